@@ -1,0 +1,55 @@
+#include "platform/behaviour.h"
+
+#include "platform/game_object.h"
+#include "platform/world.h"
+
+Behaviour::~Behaviour() {
+    for (auto& r : routines_) {
+        r->stopped = true;
+        r->root = Routine();
+    }
+}
+
+Transform& Behaviour::transform() const { return gameObject_->transform(); }
+const std::string& Behaviour::name() const { return gameObject_->name(); }
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    World::Get().Sync(this);
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    if (!routine.valid()) return {};
+    auto state = std::make_shared<RoutineState>();
+    state->owner = this;
+    state->leaf = routine.handle();
+    routine.handle().promise().state = state.get();
+    state->root = std::move(routine);
+    // A routine can only run on an object that is active and alive.
+    if (!gameObject_->activeInHierarchy() || destroying_ || gameObject_->IsDestroying()) {
+        state->stopped = true;
+        state->root = Routine();
+        return RoutineHandle(state);
+    }
+    routines_.push_back(state);
+    World::Get().Schedule(state);
+    World::Get().Resume(*state);  // runs to its first wait now
+    return RoutineHandle(state);
+}
+
+void Behaviour::StopRoutine(const RoutineHandle& handle) {
+    auto s = handle.lock();
+    if (!s || s->owner != this || s->stopped) return;
+    s->stopped = true;
+    if (!s->running) s->root = Routine();
+}
+
+void Behaviour::StopAllRoutines() {
+    for (auto& s : routines_) {
+        if (s->stopped) continue;
+        s->stopped = true;
+        if (!s->running) s->root = Routine();
+    }
+    routines_.clear();
+}
