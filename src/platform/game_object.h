@@ -83,6 +83,7 @@ public:
 private:
     friend class World;
     friend class Transform;
+    friend void DontDestroyOnLoad(GameObject* object);
     GameObject(std::string name, bool active);
     void Attach(std::unique_ptr<Behaviour> component);
     void OnHierarchyChanged(bool wasActiveInHierarchy);

@@ -1,5 +1,7 @@
 #include "platform/world.h"
 
+#include "platform/scene_manager.h"
+
 #include <algorithm>
 
 #include "platform/event_log.h"
@@ -187,6 +189,7 @@ void World::Tick(float realDelta) {
     }
     ProcessDestroys();
     Compact();
+    SceneManager::ProcessPending();
     auto hooks = frameEndHooks_;
     for (auto& h : hooks) h.second();
 }

@@ -1,0 +1,36 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/app_options.h"
+#include "platform/headless/headless_driver.h"
+#if SIDESTRIKE_HAS_SDL
+#include "platform/sdl/sdl_app.h"
+#endif
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    AppOptions options;
+    std::string error;
+    if (!AppOptions::Parse(args, options, error)) {
+        std::fprintf(stderr, "sidestrike: %s\n", error.c_str());
+        return 1;
+    }
+    if (options.help) {
+        std::fputs(AppOptions::Usage(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("sidestrike %s\n", SIDESTRIKE_VERSION);
+        return 0;
+    }
+#if SIDESTRIKE_HAS_SDL
+    if (!options.headless) return RunWindowed(options);
+#else
+    if (!options.headless) {
+        std::fprintf(stderr, "sidestrike: this build has no window; run it with --headless\n");
+        return 1;
+    }
+#endif
+    return RunHeadless(options);
+}

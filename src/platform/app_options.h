@@ -1,0 +1,30 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line, shared by the windowed game and the headless driver.
+struct AppOptions {
+    bool headless = false;
+    bool render = false;        // headless: draw every frame offscreen (screenshots)
+    bool autoplay = false;
+    bool debugOverlay = false;
+    bool help = false;
+    bool version = false;
+    std::string script;         // "-" = stdin
+    std::string events;         // "-" = stdout
+    std::string prefs;          // empty = the user's data folder
+    std::string scene;          // empty = the start scene
+    std::string clock;          // ISO 8601 local time the device clock starts at
+    std::optional<unsigned long long> seed;
+    std::optional<double> seconds;  // stop after this much real game time
+    int screenWidth = 0;        // 0 = back end default (1920x1080 headless, 1280x720 windowed)
+    int screenHeight = 0;
+
+    // Parses argv. On a bad option returns false and sets `error` to one readable line.
+    static bool Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error);
+    static const char* Usage();
+
+    // The options of the running program (set once by main).
+    static AppOptions& Current();
+};
