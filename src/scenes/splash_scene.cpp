@@ -1,6 +1,7 @@
 // The start scene. For now a title card: the real splash (analytics start, sign-in wait and the
 // tap-to-play button) replaces it.
 #include "platform/camera.h"
+#include "platform/canvas_metrics.h"
 #include "platform/game_loop.h"
 #include "platform/game_object.h"
 #include "platform/renderer.h"
@@ -11,12 +12,13 @@ namespace {
 class TitleCard : public Renderer {
 public:
     void Draw(DrawList& list) override {
+        Vector2 c = CanvasMetrics::Size();
         list.Begin(DrawSpace::Canvas, 0, 0);
-        list.Polygon({{0, 0}, {1920, 0}, {1920, 380}, {0, 380}}, Color::Hex(0x2E3440));
-        list.Polygon({{0, 380}, {1920, 380}, {1920, 1080}, {0, 1080}}, Color::Hex(0x3B4A6B));
-        list.Circle({1480, 720}, 120, Color::Hex(0xF2C14E));
-        list.Text("SIDESTRIKE", {960, 600}, 140, Color::white());
-        list.Text("tap left or right to strike", {960, 440}, 48, Color::Hex(0xD8DEE9));
+        list.Polygon({{0, 0}, {c.x, 0}, {c.x, c.y * 0.35f}, {0, c.y * 0.35f}}, Color::Hex(0x2E3440));
+        list.Polygon({{0, c.y * 0.35f}, {c.x, c.y * 0.35f}, {c.x, c.y}, {0, c.y}}, Color::Hex(0x3B4A6B));
+        list.Circle({c.x * 0.77f, c.y * 0.67f}, 120, Color::Hex(0xF2C14E));
+        list.Text("SIDESTRIKE", {c.x * 0.5f, c.y * 0.56f}, 140, Color::white());
+        list.Text("tap left or right to strike", {c.x * 0.5f, c.y * 0.41f}, 48, Color::Hex(0xD8DEE9));
     }
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/camera.h"
+#include "platform/canvas_metrics.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/renderer.h"
@@ -16,7 +17,6 @@ const char* FontCandidates[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
 };
-constexpr float RefW = 1920, RefH = 1080;
 
 SDL_Color ToSdl(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
@@ -95,10 +95,10 @@ void SdlDraw::DrawFrame() {
     Impl& m = *impl_;
     SDL_GetRendererOutputSize(m.renderer, &m.outW, &m.outH);
     m.camera = Camera::main();
-    // The canvas keeps the reference height and centres horizontally (wider screens see more sides).
-    m.canvasScale = std::min(m.outW / RefW, m.outH / RefH);
-    m.canvasX = (m.outW - RefW * m.canvasScale) * 0.5f;
-    m.canvasY = (m.outH - RefH * m.canvasScale) * 0.5f;
+    // Canvas units to output pixels (high-DPI outputs have more pixels than the screen size says).
+    m.canvasScale = CanvasMetrics::ScaleFactor() * m.outH / float(Screen::height());
+    m.canvasX = 0;
+    m.canvasY = 0;
     SDL_Color bg = ToSdl(m.camera ? m.camera->backgroundColor : Color::black());
     SDL_SetRenderDrawColor(m.renderer, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(m.renderer);
