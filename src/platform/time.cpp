@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/event_log.h"
+
 Event<float> Time::OnTimeScaleChanged;
 
 void Time::SetTimeScale(float scale) {
     scale = std::max(0.0f, scale);
     if (scale == timeScale_) return;
     timeScale_ = scale;
+    // Slow motion, pauses and dialogs all go through here, so the log sees every change.
+    EventLog::Emit("timescale", {{"value", scale}});
     OnTimeScaleChanged.Raise(scale);
 }
 
