@@ -1,0 +1,42 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "platform/application.h"
+#include "platform/input.h"
+#include "platform/pref_store.h"
+#include "platform/random.h"
+#include "platform/scene_manager.h"
+#include "platform/time.h"
+#include "platform/world.h"
+
+// Every test starts from a freshly started process: no objects, clocks at zero, no input, an empty
+// in-memory store, no scene, no quit or pause pending, and a fixed random seed. Process-wide state
+// lives on between tests otherwise, so each suite derives from this
+// (`using MySuite = EngineFixture;` then TEST_F(MySuite, ...)).
+class EngineFixture : public ::testing::Test {
+public:
+    static constexpr uint64_t Seed = 12345;  // fixed so draws are the same in every run
+
+    // Back to the start-up state; also usable inside a test (e.g. to simulate a new process).
+    static void ResetEngine() {
+        World::Get().Clear();
+        Time::Reset();
+        Input::Reset();
+        PrefStore::OpenInMemory();
+        SceneManager::Reset();
+        Application::Reset();
+        Random::InitState(Seed);
+    }
+
+protected:
+    void SetUp() override { ResetEngine(); }
+    // Objects left behind would otherwise run their hooks in the next test.
+    void TearDown() override { ResetEngine(); }
+
+    // Runs `frames` engine frames of 1/60 s real time each.
+    static void TickFrames(int frames) {
+        for (int i = 0; i < frames; ++i) World::Get().Tick(1 / 60.f);
+    }
+};
