@@ -5,6 +5,7 @@
 
 #include "platform/application.h"
 #include "platform/input.h"
+#include "platform/physics2d.h"
 #include "platform/pref_store.h"
 #include "platform/random.h"
 #include "platform/scene_manager.h"
@@ -28,6 +29,8 @@ public:
         SceneManager::Reset();
         Application::Reset();
         Random::InitState(Seed);
+        Physics2D::Reset();          // contacts of objects that no longer exist
+        Screen::SetSize(1920, 1080);  // the headless default; some tests change it
     }
 
 protected:
