@@ -1,0 +1,16 @@
+#include "core/run_time_loader.h"
+
+#include "platform/game_loop.h"
+#include "platform/resources.h"
+
+int RunTimeLoader::LoadManagers() {
+    int created = 0;
+    for (const Template* t : Resources::LoadAllTemplates(ManagersFolder))
+        if (Instantiate(*t)) ++created;
+    return created;
+}
+
+namespace {
+// The engine runs boot hooks after the store is open and before it builds the first scene.
+StartupHook loadManagersAtBoot(RunTimeLoader::StartupOrder, [] { RunTimeLoader::LoadManagers(); });
+}  // namespace
