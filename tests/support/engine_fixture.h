@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+#include "core/dispatcher.h"
+#include "core/logic.h"
+#include "core/logic_m.h"
+#include "core/singleton.h"
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/physics2d.h"
@@ -31,6 +35,12 @@ public:
         Random::InitState(Seed);
         Physics2D::Reset();          // contacts of objects that no longer exist
         Screen::SetSize(1920, 1080);  // the headless default; some tests change it
+        // The game's process-wide state: bus registrations, found singletons and their quit flags
+        // (set when World::Clear destroys kept managers), and the in-memory flags.
+        Qarvel::Patterns::Dispatcher::Reset();
+        Qarvel::Patterns::SingletonRegistry::ResetAll();
+        Logic::Reset();
+        LogicM::Reset();
     }
 
 protected:
