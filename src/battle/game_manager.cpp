@@ -1,0 +1,156 @@
+#include "battle/game_manager.h"
+
+#include "battle/boss_player.h"
+#include "battle/boss_scene_controller.h"
+#include "battle/camera_follow.h"
+#include "battle/data_manager.h"
+#include "battle/enemy_manager.h"
+#include "battle/enemy_manager_data.h"
+#include "battle/gameplay_ui.h"
+#include "battle/player.h"
+#include "battle/slow_motion_manager.h"
+#include "battle/sound_manager.h"
+#include "battle/top_ui_drop.h"
+#include "core/dispatcher.h"
+#include "core/game_info.h"
+#include "core/level_manager.h"
+#include "core/logic_m.h"
+#include "core/util_task.h"
+#include "platform/animator.h"
+#include "platform/event_log.h"
+#include "platform/pref_store.h"
+#include "platform/skeleton_graphic.h"
+#include "platform/ui/text.h"
+
+using Qarvel::Patterns::Dispatcher;
+using Qarvel::Patterns::EventID;
+
+void GameManager::Awake() {
+    Instance = this;
+    Dispatcher::RegisterListener(EventID::EnemyDead, this, &GameManager::OnEnemyDead);
+}
+
+void GameManager::OnDestroy() {
+    Dispatcher::RemoveListener(EventID::EnemyDead, this, &GameManager::OnEnemyDead);
+    if (introSubscribed_ && skeGraphicReady && skeGraphicReady->state())
+        skeGraphicReady->state()->OnComplete.Unsubscribe(this, &GameManager::OnIntroComplete);
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+void GameManager::Start() {
+    if (PrefStore::GetInt("FIRSTTIME") == 0) {
+        if (GameplayUI::Instance) GameplayUI::Instance->ShowMapSelectDialog(false);
+        StartGame();
+        if (GameplayUI::Instance) GameplayUI::Instance->BackButtonOut();
+        PrefStore::SetInt("FIRSTTIME", 1);
+    } else if (GameInfo::IsNew.Value()) {
+        if (GameplayUI::Instance) GameplayUI::Instance->ShowMapSelectDialog(true);
+    } else {
+        if (SoundManager::Instance) SoundManager::Instance->ResumeMusic();
+        if (GameplayUI::Instance) GameplayUI::Instance->ShowMapSelectDialog(false);
+        StartGame();
+    }
+    SetReadyText("GET READY");
+    if (skeGraphicReady && skeGraphicReady->state() && !introSubscribed_) {
+        skeGraphicReady->state()->OnComplete.Subscribe(this, &GameManager::OnIntroComplete);
+        introSubscribed_ = true;
+    }
+}
+
+void GameManager::StartGame() {
+    if (SoundManager::Instance) SoundManager::Instance->PauseMusic();
+    if (player) player->transform().SetPosition({transform().position().x, -5.15f, 0});
+    if (skeGraphicReady) skeGraphicReady->Unfreeze();
+    if (SoundManager::Instance) SoundManager::Instance->PlayReadyGo1();
+    ReadyTrigger();
+    StartRoutine(IntroText());
+}
+
+Routine GameManager::IntroText() {
+    co_await RealSeconds(1.5f);
+    if (SoundManager::Instance) SoundManager::Instance->PlayReadyGo2();
+    SetReadyText("FIGHT!");
+    if (ReadyAnimator) ReadyAnimator->Rebind();
+    ReadyTrigger();
+    co_await RealSeconds(0.2f);
+    if (SoundManager::Instance) {
+        SoundManager::Instance->ResumeMusic();
+        if (IsBossLevel(LevelManager::ChoiceLevel())) SoundManager::Instance->PlayBossBackgroundMusic();
+        else SoundManager::Instance->PlayEnemyBackgroundMusic();
+    }
+}
+
+void GameManager::SetReadyText(const char* text) {
+    if (!ReadyAnimator) return;
+    if (auto* label = ReadyAnimator->gameObject()->GetComponent<Text>()) label->text = text;
+}
+
+void GameManager::ReadyTrigger() {
+    if (ReadyAnimator) ReadyAnimator->SetTrigger("On");
+}
+
+void GameManager::OnIntroComplete(const std::string&) {
+    // The banner's animation may be authored to loop; the fight begins at its first completion.
+    if (introDone_) return;
+    introDone_ = true;
+    if (CameraFollow::Instance) CameraFollow::Instance->StartFollow();
+    const int level = LevelManager::ChoiceLevel();
+    const bool boss = IsBossLevel(level);
+    EventLog::Emit("level_start", Json{{"level", level}, {"boss", boss}});
+    if (!boss) {
+        if (EnemyManager* em = EnemyManager::Instance.get()) {
+            em->LoadWave(level);
+            em->GenerateWaves();
+            em->CreateWave();
+        }
+        EnemyDeadCount = 0;
+        if (player) player->SetEnabled(true);
+        if (bossPlayer) bossPlayer->SetEnabled(false);
+    } else {
+        if (player) player->SetEnabled(false);
+        if (bossPlayer) bossPlayer->SetEnabled(true);
+        if (bossSceneController) bossSceneController->StartBossGame();
+    }
+    IsGameStarted = true;
+    if (TopUIDrop::Instance) TopUIDrop::Instance->Show();
+}
+
+void GameManager::OnEnemyDead(Object*) {
+    Soul += 1;
+    EnemyDeadCount += 1;
+    if (PrefStore::GetInt("isSlow") != 0 && !LogicM::isPaused && SlowMotionManager::Instance)
+        SlowMotionManager::Instance->_SlowOnHit();
+    if (EnemyManager::Instance && EnemyDeadCount == EnemyManager::Instance->EnemyNumber) Win();
+    PrefStore::SetInt("KillEnemies", PrefStore::GetInt("KillEnemies") + 1);
+    PrefStore::Save();
+}
+
+void GameManager::Win() { Finish(true); }
+void GameManager::Lose() { Finish(false); }
+
+void GameManager::Finish(bool won) {
+    // A level ends once: the last wave's clearance and an authored kill count can both call Win,
+    // and a second report would raise the level twice and open a second dialog.
+    if (IsEnd) return;
+    if (EnemyManagerData::Instance) EnemyManagerData::Instance->isRevive = false;
+    DataManager::AddPlayTimes(1);
+    IsEnd = true;
+    coins = Soul * CoinsPerKill;
+    const int coin = coins;
+    if (won && LevelManager::ChoiceLevel() == LevelManager::CurrentLevel())
+        LevelManager::SetCurrentLevel(LevelManager::CurrentLevel() + 1);
+    EventLog::Emit("level_end", Json{{"result", won ? "win" : "lose"}, {"coins", coin}});
+    UtilTask::Schedule(
+        this,
+        [won, coin] {
+            if (SoundManager::Instance) {
+                SoundManager::Instance->PauseMusic();
+                if (won) SoundManager::Instance->PlayWinGame();
+                else SoundManager::Instance->PlayLoseGame();
+            }
+            if (!GameplayUI::Instance) return;
+            if (won && GameplayUI::Instance->winDialog) GameplayUI::Instance->winDialog->Show(coin);
+            if (!won && GameplayUI::Instance->loseDialog) GameplayUI::Instance->loseDialog->Show(coin);
+        },
+        ResultDelay);
+}

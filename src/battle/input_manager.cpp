@@ -1,0 +1,29 @@
+#include "battle/input_manager.h"
+
+#include "battle/game_manager.h"
+#include "platform/input.h"
+
+namespace {
+// The event is created with a subscriber that does nothing, so raising it never needs a test.
+Event<int> MakeTapEvent() {
+    Event<int> e;
+    static const int token = 0;
+    e.Subscribe(&token, [](int) {});
+    return e;
+}
+}  // namespace
+
+Event<int> InputManager::OnTapClicked = MakeTapEvent();
+
+int InputManager::SideOf(float x) { return static_cast<int>(x) < Screen::width() / 2 ? -1 : 1; }
+
+void InputManager::Update() {
+    if (Input::touchCount() > 0) {
+        Touch t = Input::GetTouch(0);
+        if (t.phase == TouchPhase::Began && EventSystem::IsPointerOverGameObject(t.fingerId)) return;
+    }
+    if (EventSystem::IsPointerOverGameObject()) return;
+    if (GameManager::Instance && !GameManager::Instance->IsGameStarted) return;
+    if (!Input::GetMouseButtonDown(0)) return;
+    OnTapClicked.Raise(SideOf(Input::mousePosition().x));
+}

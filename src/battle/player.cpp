@@ -1,0 +1,163 @@
+#include "battle/player.h"
+
+#include "battle/camera_follow.h"
+#include "battle/enemy_base.h"
+#include "battle/enemy_manager.h"
+#include "battle/game_manager.h"
+#include "battle/input_manager.h"
+#include "battle/player_animation.h"
+#include "battle/player_skin.h"
+#include "battle/player_weapon_trail.h"
+#include "battle/sound_manager.h"
+#include "core/logic.h"
+#include "platform/event_log.h"
+#include "platform/input.h"
+#include "platform/skeleton_animation.h"
+#include "platform/time.h"
+#include "shop/weapon_info.h"
+#include "shop/weapon_manager.h"
+
+void Player::Awake() {
+    Instance = this;
+    playerSkin = GetComponent<PlayerSkin>();
+    playerAni = GetComponent<PlayerAnimation>();
+    if (!skeAni) skeAni = GetComponent<SkeletonAnimation>();
+    if (!playerWeaponTrail) playerWeaponTrail = GetComponentInChildren<PlayerWeaponTrail>(true);
+    hipBone = skeAni ? skeAni->FindBone("body") : nullptr;
+    InputManager::OnTapClicked.Subscribe(this, &Player::InputManager_OnTapClicked);
+    PlayerAnimation::OnAttackComplete.Subscribe(this, &Player::PlayerAnimation_OnAttackComplete);
+    subscribed_ = true;
+}
+
+void Player::OnDestroy() {
+    if (subscribed_) {
+        InputManager::OnTapClicked.Unsubscribe(this, &Player::InputManager_OnTapClicked);
+        PlayerAnimation::OnAttackComplete.Unsubscribe(this, &Player::PlayerAnimation_OnAttackComplete);
+        subscribed_ = false;
+    }
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+void Player::Start() {
+    if (WeaponManager* wm = WeaponManager::Instance())
+        if (const WeaponInfo* w = wm->CurrentWeapon()) Setup(*w);
+    if (playerAni) playerAni->PlayIdle();
+}
+
+void Player::Setup(const WeaponInfo& weapon) {
+    attackRange_ = DefaultAttackRange + weapon.Range;
+    if (playerAni) playerAni->SetUp(weapon);
+}
+
+Vector3 Player::Position() const {
+    if (skeAni && hipBone) return skeAni->BoneToWorld(*hipBone);
+    return transform().position();
+}
+
+void Player::SetPosition(Vector3 world) {
+    if (skeAni && hipBone) skeAni->SetBoneWorldPosition("body", world);
+    else transform().SetPosition(world);
+}
+
+bool Player::CanQueueTap() const { return !GameManager::Instance || GameManager::Instance->IsGameStarted; }
+
+void Player::InputManager_OnTapClicked(int tapSide) {
+    if (CanQueueTap()) inputQueue.push_back(tapSide);
+}
+
+void Player::QueueTap(int tapSide) { inputQueue.push_back(tapSide); }
+
+void Player::Update() {
+    if (Input::GetKeyDown(KeyCode::LeftArrow)) inputQueue.push_back(-1);
+    if (Input::GetKeyDown(KeyCode::RightArrow)) inputQueue.push_back(1);
+
+    if (skeAni && !shadowFollowBone.empty() && skeAni->FindBone(shadowFollowBone)) {
+        Vector3 bone = skeAni->GetBoneWorldPosition(shadowFollowBone);
+        if (shadowGo) {
+            Vector3 s = shadowGo->transform().position();
+            s.x = bone.x;
+            shadowGo->transform().SetPosition(s);
+        }
+        if (hipTmp) hipTmp->SetPosition(bone);
+    }
+
+    switch (state) {
+        case PlayerState::Idle:
+            ProcessQueue();
+            break;
+        case PlayerState::Attacking: {
+            EnemyBase* enemy = markedEnemy.get();
+            if (!enemy) break;
+            Vector3 stop = (attackTarget ? attackTarget->position() : enemy->transform().position()) -
+                           Vector3{currentAttackAnimationRange * static_cast<float>(side), 0, 0};
+            Vector3 p = transform().position();
+            Vector3 d = stop - p;
+            const float step = MoveSpeed * Time::deltaTime();
+            const float len = d.magnitude();
+            const bool arrived = len <= step;
+            transform().SetPosition(arrived ? stop : p + d * (step / len));
+            // The hit lands within the strike's distance. Arriving at the stop point counts too: the
+            // hip bone can sit off the object's origin, and a strike must never hang in the air.
+            if (EnemyManager::DistanceToPlayer(enemy) < currentAttackAnimationRange || arrived) {
+                state = PlayerState::Idle;
+                enemy->TakeDamage();
+            }
+            break;
+        }
+        case PlayerState::Recovery:
+            recoveryTime += Time::deltaTime();
+            if (recoveryTime < RECOVERY_MOVE_TIME)
+                transform().Translate({MoveSpeed * Time::deltaTime() * static_cast<float>(side), 0, 0});
+            if (recoveryTime > RECOVERY_TIME) {
+                inputQueue.clear();
+                state = PlayerState::Idle;
+            }
+            break;
+        case PlayerState::Dead:
+            break;
+    }
+}
+
+void Player::ProcessQueue() {
+    if (inputQueue.empty() || state == PlayerState::Recovery || state == PlayerState::Dead) return;
+    side = inputQueue.front();
+    inputQueue.pop_front();
+    EnemyManager* em = EnemyManager::Instance.get();
+    markedEnemy = em ? em->GetFrontEnemy(side) : nullptr;
+    if (isTutorialMode) {
+        if (side != TutorialModeSide || !markedEnemy) return;
+        Strike();
+        return;
+    }
+    if (markedEnemy && EnemyManager::DistanceToPlayer(markedEnemy.get()) < AttackRange()) {
+        markedEnemy->isDead = true;
+        Strike();
+        return;
+    }
+    EventLog::Emit("miss", Json{{"side", side}});
+    if (CameraFollow::Instance) CameraFollow::Instance->ShakeDead();
+    state = PlayerState::Recovery;
+    if (playerAni) playerAni->PlayAttack(side);
+    recoveryTime = 0;
+}
+
+void Player::Strike() {
+    EventLog::Emit("strike", Json{{"side", side}});
+    state = PlayerState::Attacking;
+    currentAttackAnimationRange = playerAni ? playerAni->PlayAttack(side) : 1.0f;
+    if (attackTarget) attackTarget->SetPosition(markedEnemy->transform().position());
+    markedEnemy->Trigger();
+}
+
+void Player::Dead(int dieSide) {
+    if (state != PlayerState::Dead) {
+        state = PlayerState::Dead;
+        EventLog::Emit("player_dead", Json{{"side", dieSide}});
+        if (playerAni) playerAni->PlayDead(dieSide);
+        if (playerWeaponTrail) playerWeaponTrail->Off();
+        if (CameraFollow::Instance) CameraFollow::Instance->ShakeDead();
+        if (SoundManager::Instance) SoundManager::Instance->PlayPlayerDead();
+    }
+    if (Logic::IsEndLess) OnPlayerDeadInEndless.Raise();
+    else if (GameManager::Instance) GameManager::Instance->Lose();
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/json.h"
+
+// The waves of one normal level (assets/Waves/WaveNN.json): how many enemies of each kind a wave
+// holds, how many waves there are and how far apart a wave's enemies start. Bounds are
+// [Min, Max): the upper bound is excluded.
+struct WaveConfig {
+    float BaseSpeed = 15;              // not read by the wave code
+    int enemy01Min = 3;                // code-0 enemies per wave
+    int enemy01Max = 5;
+    int enemy02Min = 0;                // code-1 enemies per wave
+    int enemy02Max = 0;
+    int enemy03Min = 0;                // code-2 enemies per wave
+    int enemy03Max = 0;
+    int Max = 6;                       // waves in the level
+    float distanceBetweenEnemies = 12; // world units between successive spawn distances
+};
+
+void from_json(const Json& j, WaveConfig& c);
+void to_json(Json& j, const WaveConfig& c);

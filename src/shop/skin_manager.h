@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/singleton.h"
+#include "platform/event.h"
+#include "shop/skin_info.h"
+
+// Every skin record, loaded once, and which one the fighter wears. Lives from its first use to the
+// end of the program; the worn skin and each lock are kept in the store.
+class SkinManager : public Qarvel::Patterns::Singleton<SkinManager> {
+public:
+    static Event<> OnSkinChanged;  // raised after the worn skin is stored
+    static inline const std::string RESOURCE_PATH = "Players";
+    static inline const std::string DEFAULT_SKIN_ID = "-1";
+
+    // The record named by "Current_Skins" (default "-1"); nullptr, with the error logged, when no
+    // loaded record has that ID.
+    const SkinInfo* CurrentSkin() const;
+    // Stores the record's ID ("-1" for none) and raises OnSkinChanged.
+    void SetCurrentSkin(const SkinInfo* skin);
+    // Matches on the ID, whatever the name says.
+    const SkinInfo* GetSkinInfoBySkinName(const std::string& ID) const;
+    void UnlockSkin(const SkinInfo& skin);
+
+    void Load();
+
+    const SkinInfo* defaulSkin = nullptr;  // the record with ID "-1"
+    std::vector<SkinInfo> skins;           // load (name) order
+
+protected:
+    void Awake() override;
+};

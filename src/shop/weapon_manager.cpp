@@ -1,0 +1,43 @@
+#include "shop/weapon_manager.h"
+
+#include "core/game_info.h"
+#include "platform/log.h"
+#include "platform/pref_store.h"
+#include "platform/resources.h"
+
+Event<> WeaponManager::OnCurrentWeaponChanged;
+
+void WeaponManager::Awake() { Load(); }
+
+void WeaponManager::Load() {
+    weapons = Resources::LoadAll<WeaponInfo>(RESOURCE_PATH);
+    defaulWeapon = nullptr;
+    for (const WeaponInfo& w : weapons)
+        if (w.ID == DEFAULT_WEAPON) defaulWeapon = &w;
+}
+
+const WeaponInfo* WeaponManager::CurrentWeapon() const {
+    return GetWeaponByID(PrefStore::GetString("Current_Weapon", DEFAULT_WEAPON));
+}
+
+void WeaponManager::SetCurrentWeapon(const WeaponInfo* weapon) {
+    PrefStore::SetString("Current_Weapon", weapon ? weapon->ID : DEFAULT_WEAPON);
+    OnCurrentWeaponChanged.Raise();
+}
+
+const WeaponInfo* WeaponManager::GetWeaponByID(const std::string& iD) const {
+    for (const WeaponInfo& w : weapons)
+        if (w.ID == iD) return &w;
+    Log::Error("Weapon ID:  " + iD + " not exist!!");
+    return nullptr;
+}
+
+bool WeaponManager::HasAvailableWeapon() const {
+    const int coins = GameInfo::COIN.Value();
+    bool any = false;
+    for (const WeaponInfo& w : weapons)
+        if (w.IsLock() && w.Price <= coins) any = true;
+    return any;
+}
+
+void WeaponManager::UnlockWeapon(const WeaponInfo& weapon) { weapon.SetIsLock(false); }

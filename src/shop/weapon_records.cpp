@@ -1,0 +1,89 @@
+#include "platform/pref_store.h"
+#include "platform/random.h"
+#include "shop/attack_info.h"
+#include "shop/weapon_animation.h"
+#include "shop/weapon_boss_animation.h"
+#include "shop/weapon_info.h"
+#include "shop/weapon_manager.h"
+
+namespace {
+template <class T>
+void Opt(const Json& j, const char* key, T& out) {
+    if (auto it = j.find(key); it != j.end() && !it->is_null()) it->get_to(out);
+}
+}  // namespace
+
+void from_json(const Json& j, AttackInfo& a) {
+    Opt(j, "Animation", a.Animation);
+    Opt(j, "Distance", a.Distance);
+    if (auto it = j.find("Direction"); it != j.end() && it->is_array() && it->size() == 2)
+        a.Direction = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+}
+void to_json(Json& j, const AttackInfo& a) {
+    j = Json{{"Animation", a.Animation}, {"Distance", a.Distance}, {"Direction", {a.Direction.x, a.Direction.y}}};
+}
+
+void from_json(const Json& j, WeaponAnimation& a) {
+    Opt(j, "Idle", a.Idle);
+    Opt(j, "Deads", a.Deads);
+    Opt(j, "Attacks", a.Attacks);
+    Opt(j, "UpAttack", a.UpAttack);
+    Opt(j, "DownAttack", a.DownAttack);
+}
+void to_json(Json& j, const WeaponAnimation& a) {
+    j = Json{{"Idle", a.Idle}, {"Deads", a.Deads}, {"Attacks", a.Attacks}, {"UpAttack", a.UpAttack}, {"DownAttack", a.DownAttack}};
+}
+
+void from_json(const Json& j, WeaponBossAnimation& a) {
+    Opt(j, "hit", a.hit);
+    Opt(j, "attack_01", a.attack_01);
+    Opt(j, "attack_02", a.attack_02);
+    Opt(j, "attack_03", a.attack_03);
+}
+void to_json(Json& j, const WeaponBossAnimation& a) {
+    j = Json{{"hit", a.hit}, {"attack_01", a.attack_01}, {"attack_02", a.attack_02}, {"attack_03", a.attack_03}};
+}
+
+void from_json(const Json& j, WeaponInfo& w) {
+    Opt(j, "InitLock", w.InitLock);
+    Opt(j, "Icon", w.Icon);
+    Opt(j, "Icon_Current", w.Icon_Current);
+    Opt(j, "Icon_Lock", w.Icon_Lock);
+    j.at("ID").get_to(w.ID);
+    Opt(j, "DisplayName", w.DisplayName);
+    Opt(j, "Description", w.Description);
+    Opt(j, "TrailPosition1", w.TrailPosition1);
+    Opt(j, "TrailPosition2", w.TrailPosition2);
+    Opt(j, "Price", w.Price);
+    Opt(j, "Range", w.Range);
+    Opt(j, "Animations", w.Animations);
+    Opt(j, "bossAttackAnimation", w.bossAttackAnimation);
+    Opt(j, "attackClips", w.attackClips);
+    Opt(j, "UsingTrailder", w.UsingTrailder);
+}
+void to_json(Json& j, const WeaponInfo& w) {
+    j = Json{{"InitLock", w.InitLock},
+             {"Icon", w.Icon},
+             {"Icon_Current", w.Icon_Current},
+             {"Icon_Lock", w.Icon_Lock},
+             {"ID", w.ID},
+             {"DisplayName", w.DisplayName},
+             {"Description", w.Description},
+             {"TrailPosition1", w.TrailPosition1},
+             {"TrailPosition2", w.TrailPosition2},
+             {"Price", w.Price},
+             {"Range", w.Range},
+             {"Animations", w.Animations},
+             {"bossAttackAnimation", w.bossAttackAnimation},
+             {"attackClips", w.attackClips},
+             {"UsingTrailder", w.UsingTrailder}};
+}
+
+bool WeaponInfo::IsLock() const { return PrefStore::GetInt("Weapon_" + ID, 1) == 1 && InitLock; }
+void WeaponInfo::SetIsLock(bool locked) const { PrefStore::SetInt("Weapon_" + ID, locked ? 1 : 0); }
+bool WeaponInfo::IsCurrent() const { return PrefStore::GetString("Current_Weapon", WeaponManager::DEFAULT_WEAPON) == ID; }
+const std::string& WeaponInfo::GetSound() const {
+    static const std::string none;
+    if (attackClips.empty()) return none;  // an authoring fault; stay silent rather than fail mid-strike
+    return attackClips[static_cast<size_t>(Random::Range(0, static_cast<int>(attackClips.size())))];
+}
