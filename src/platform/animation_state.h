@@ -92,6 +92,9 @@ private:
     Track& TrackAt(int track);
     std::unique_ptr<TrackEntry> MakeEntry(int track, const AnimationData* animation, bool loop);
     void Advance(Track& track, float delta);
+    void StartNext(Track& track);
+    // Records the events and loop ends an entry passes going from track time t0 to t1.
+    void Notify(TrackEntry* entry, float t0, float t1);
 
     const SkeletonData* data_;
     std::vector<Track> tracks_;

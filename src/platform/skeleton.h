@@ -25,6 +25,7 @@ public:
     float WorldRotation() const;  // degrees in skeleton space (flip included)
 
     float x = 0, y = 0;  // local, units
+    float offsetX = 0, offsetY = 0;  // held on top of the setup position (placing a bone by hand)
     float rotation = 0;  // local, degrees
     float scaleX = 1, scaleY = 1;
     // World (skeleton-space) affine part, refreshed by Skeleton::UpdateWorldTransform.
@@ -45,6 +46,7 @@ public:
     void SetToSetupPose();
 
     std::string attachment;  // current attachment name; empty draws nothing
+    std::string setupAttachment;  // what the setup pose shows (the data's, until SetAttachment)
     Color color = Color::white();  // tint keyed by animations
 
 private:
@@ -72,7 +74,8 @@ public:
     bool SetSkin(const std::string& skinName);
     const SkinData* skin() const { return skin_; }
     const std::string& skinName() const;
-    // Shows an attachment on a slot ("" hides it); false (nothing changes) if the slot is unknown.
+    // Shows an attachment on a slot ("" hides it) from now on, as its new setup attachment (animations
+    // that key the slot still switch it while they play); false if the slot is unknown.
     bool SetAttachment(const std::string& slotName, const std::string& attachmentName);
     // The drawing a slot currently shows, through the active skin (null when hidden or unknown).
     const AttachmentData* GetAttachment(const Slot& slot) const;

@@ -61,14 +61,16 @@ public:
     // Skeleton space -> world (or canvas) coordinates for this object.
     Affine2 SkeletonToWorld() const;
 
+    ~SkeletonAnimation() override;
+
 protected:
     void Awake() override;
-    void OnDestroy() override;
     virtual DrawSpace space() const { return DrawSpace::World; }
     void EnsureBuilt();
 
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
     bool built_ = false;
+    std::string builtName_;  // the data name the skeleton was built from (rebuilt if it changes)
     bool registered_ = false;
 };

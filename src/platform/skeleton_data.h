@@ -116,6 +116,8 @@ public:
     static std::unique_ptr<SkeletonData> Parse(const std::string& name, const std::string& jsonText,
                                                std::string* error = nullptr);
     static void ClearCache();
+    // "#RRGGBB" or "#RRGGBBAA"; throws std::runtime_error naming `where` when malformed.
+    static Color ParseHexColor(const std::string& text, const std::string& where);
 
     int FindBone(const std::string& boneName) const;  // -1 when absent
     int FindSlot(const std::string& slotName) const;
