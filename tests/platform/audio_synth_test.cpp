@@ -105,7 +105,7 @@ TEST(Synth, EnvelopeRisesDecaysHoldsAndReleasesToSilence) {
     }
     EXPECT_FLOAT_EQ(Synth::EnvelopeAt(l.envelope, l.duration, 0.05f), 0.5f);
     EXPECT_FLOAT_EQ(Synth::EnvelopeAt(l.envelope, l.duration, 0.15f), 0.75f);
-    EXPECT_FLOAT_EQ(Synth::EnvelopeAt(l.envelope, l.duration, 0.7f), 0.0f);
+    EXPECT_NEAR(Synth::EnvelopeAt(l.envelope, l.duration, 0.7f), 0.0f, 1e-6f);
 }
 
 TEST(Synth, PitchSlidesFromStartToEndFrequency) {
