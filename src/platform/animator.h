@@ -11,7 +11,11 @@
 #include "platform/event.h"
 #include "platform/object.h"
 
+class GameObject;
 class Transform;
+
+// Animators advance in a world system after the tweens and before the camera.
+inline constexpr int AnimatorSystemOrder = 200;
 
 // One key of a float channel: the value at `time`, and the curve towards the next key.
 struct AnimatorKey {
@@ -142,14 +146,16 @@ private:
     void SendEvent(const std::string& function);
     bool Holds(const AnimatorTransition& t) const;
     bool TryTransition();
-    void EnsureParameter(const AnimatorCondition& c);
+    Parameter* Declared(const std::string& name);
+    const Parameter* Declared(const std::string& name) const;
+    void EnsureStarted();
 
     std::deque<AnimatorState> states_;         // deque: references handed out stay valid
     std::deque<AnimatorTransition> transitions_;
     std::map<std::string, Parameter> parameters_;
     int current_ = -1;       // index into states_
     float stateTime_ = 0;    // seconds
-    bool bound_ = false;
+    bool registered_ = false;
 };
 
 // Ready-made channel setters. Each holds a safe reference, so a channel of a destroyed target

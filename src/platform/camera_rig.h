@@ -7,7 +7,12 @@
 #include "platform/object.h"
 
 class Camera;
+class CameraShake;
 class Transform;
+
+// The camera system runs after the tweens and animators: shakes come off, rigs follow and zoom,
+// shakes go back on.
+inline constexpr int CameraSystemOrder = 300;
 
 // Something the camera follows: its position plus an offset, weighted per axis by an influence that
 // ramps up over `duration` seconds after it is added (and down again when it is removed).
@@ -63,8 +68,8 @@ public:
     // Authored follow settings.
     bool FollowHorizontal = true;
     bool FollowVertical = true;
-    float HorizontalFollowSmoothness = 0.15f;  // seconds to close most of the gap; 0 snaps
-    float VerticalFollowSmoothness = 0.15f;    // seconds
+    float HorizontalFollowSmoothness = 0.15f;  // seconds in which about 2/3 of the gap closes; 0 snaps
+    float VerticalFollowSmoothness = 0.15f;    // seconds, as above
     Vector2 OverallOffset;                     // world units added to the follow point
     bool IgnoreTimeScale = false;              // follow and zoom on real time
     float fieldOfView = 60;                    // degrees, changed by DollyZoom
@@ -79,14 +84,20 @@ protected:
 private:
     struct ZoomRun {
         enum class Kind { Size, Fov } kind = Kind::Size;
-        float from = 0;      // Size: added amount so far; Fov: start angle
+        float from = 0;      // Fov: start angle, degrees
         float change = 0;    // total change of size, or of angle
         float applied = 0;   // size change already applied
         float duration = 0;  // seconds
         float elapsed = 0;
         Ease ease = Ease::InOutQuad;
-        float keptHeight = 0;  // Fov: half height framed at the focus distance
     };
+    void StartZoom(ZoomRun run);
     std::vector<CameraTarget> targets_;
     std::vector<ZoomRun> zooms_;
 };
+
+namespace CameraSystem {
+// Engine: rigs and shakes join the camera system when they wake.
+void Register(CameraRig* rig);
+void Register(CameraShake* shake);
+}  // namespace CameraSystem

@@ -37,7 +37,8 @@ public:
                Vector3 rotation = {}, float smoothness = 0.1f, bool ignoreTimeScale = false);
     // Ends every running shake at once; the camera snaps back to rest.
     void StopShaking();
-    bool IsShaking() const { return !shakes_.empty(); }
+    // True until the camera has settled back after the last jolt.
+    bool IsShaking() const { return !shakes_.empty() || !(smoothed_ == Vector3{}); }
     Vector3 CurrentOffset() const { return offset_; }      // world units now added to the camera
     float CurrentRotation() const { return rotation_; }    // degrees now added about z
 
@@ -53,9 +54,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    float NextRandom();
     struct Run {
         ShakePreset preset;
         std::vector<Vector3> jolts;  // target offset (x, y) and tilt (z) at each jolt
+        Vector3 At() const;
         float elapsed = 0;
     };
     std::vector<Run> shakes_;
@@ -66,5 +69,7 @@ private:
     Vector3 lastWritten_;     // camera position after our last write
     float lastWrittenZ_ = 0;  // camera world rotation after our last write
     bool applied_ = false;
-    unsigned seed_ = 0x9E3779B9u;
+    float settle_ = 0.1f;     // smoothness used while settling after the last shake
+    float settling_ = 0;      // seconds spent settling
+    unsigned seed_ = 0;       // this component's own jolt generator
 };

@@ -12,6 +12,9 @@ class Sequence;
 // Yoyo plays the previous loop backwards (there and back is two loops).
 enum class LoopType { Restart, Yoyo };
 
+// Tweens advance in a world system after routines, before the animators and the camera.
+inline constexpr int TweenSystemOrder = 100;
+
 // Handle to one running tween (made by the helpers in platform/tweens.h) or sequence. Copies share
 // the tween; a handle to a finished or killed tween is inert, so keeping one is always safe.
 // A tween plays from the frame after it was created: after its delay it takes its start value from
@@ -42,11 +45,12 @@ public:
     Tween& OnUpdate(std::function<void()> callback);        // after every applied step
     Tween& OnStepComplete(std::function<void()> callback);  // at the end of every loop
     Tween& OnComplete(std::function<void()> callback);      // once, at the very end
-    Tween& OnKill(std::function<void()> callback);          // once, however it ends
+    Tween& OnKill(std::function<void()> callback);          // once, when killed or completed
+    // (A tween whose target died ends silently: its callbacks would touch the dead object.)
 
     // Stops it where it is; with `complete` it first jumps to the end and runs OnComplete.
     void Kill(bool complete = false);
-    // Jumps to the end (the end of the last loop) and completes. Endless tweens just stop there.
+    // Jumps to the end (of the last loop; of the current one if endless) and completes.
     void Complete();
     void Pause();
     void Play();
