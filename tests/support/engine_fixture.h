@@ -14,6 +14,7 @@
 #include "platform/random.h"
 #include "platform/scene_manager.h"
 #include "platform/time.h"
+#include "platform/tweens.h"
 #include "platform/world.h"
 
 // Every test starts from a freshly started process: no objects, clocks at zero, no input, an empty
@@ -27,6 +28,7 @@ public:
     // Back to the start-up state; also usable inside a test (e.g. to simulate a new process).
     static void ResetEngine() {
         World::Get().Clear();
+        Tweens::KillAll();  // value tweens have no target that the clear could have killed
         Time::Reset();
         Input::Reset();
         PrefStore::OpenInMemory();
