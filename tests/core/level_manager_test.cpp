@@ -1,0 +1,64 @@
+#include "core/level_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/pref_store.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using LevelManagerBounds = EngineFixture;
+
+TEST_F(LevelManagerBounds, BothLevelsReadOneOnAFreshInstallWithoutStoringIt) {
+    EXPECT_EQ(LevelManager::CurrentLevel(), 1);
+    EXPECT_EQ(LevelManager::ChoiceLevel(), 1);
+    EXPECT_FALSE(PrefStore::HasKey("LevelManager_CurrentLevel"));
+    EXPECT_FALSE(PrefStore::HasKey("LevelManager_ChoiceLevel"));
+}
+
+TEST_F(LevelManagerBounds, WritesFollowTheirBoundsAndAreStoredAsPlainIntegers) {
+    struct Case {
+        bool current;  // CurrentLevel, else ChoiceLevel
+        int before;
+        int written;
+        int after;
+    };
+    const std::vector<Case> cases = {
+        {true, 7, 8, 8},     {true, 7, 50, 50},   {true, 50, 51, 50}, {true, 7, 51, 7},
+        {true, 7, 0, 0},     {true, 7, -3, -3},   {false, 7, 12, 12}, {false, 7, 50, 50},
+        {false, 7, 60, 50},  {false, 7, 51, 50},  {false, 7, 0, 0},   {false, 7, -2, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.current ? "CurrentLevel " : "ChoiceLevel ") << c.before << " <- "
+                                        << c.written);
+        const char* key = c.current ? "LevelManager_CurrentLevel" : "LevelManager_ChoiceLevel";
+        PrefStore::SetInt(key, c.before);
+
+        if (c.current)
+            LevelManager::SetCurrentLevel(c.written);
+        else
+            LevelManager::SetChoiceLevel(c.written);
+
+        EXPECT_EQ(c.current ? LevelManager::CurrentLevel() : LevelManager::ChoiceLevel(), c.after);
+        EXPECT_EQ(PrefStore::ToJson()["int"][key], c.after);
+    }
+}
+
+TEST_F(LevelManagerBounds, AnIgnoredWriteLeavesAFreshStoreWithoutTheKey) {
+    LevelManager::SetCurrentLevel(51);
+
+    EXPECT_FALSE(PrefStore::HasKey("LevelManager_CurrentLevel"));
+    EXPECT_EQ(LevelManager::CurrentLevel(), 1);
+}
+
+TEST_F(LevelManagerBounds, WritesDoNotFlushTheStore) {
+    LevelManager::SetChoiceLevel(10);
+    LevelManager::SetCurrentLevel(10);
+
+    EXPECT_TRUE(PrefStore::Dirty());
+    EXPECT_EQ(LevelManager::ChoiceLevel() % 10, 0);
+}
+
+}  // namespace
