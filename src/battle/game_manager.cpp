@@ -57,6 +57,12 @@ void GameManager::Start() {
     }
 }
 
+Routine GameManager::IntroWithoutBanner() {
+    // Without a playable banner nothing would ever start the fight; its authored length stands in.
+    co_await RealSeconds(IntroLength);
+    OnIntroComplete("");
+}
+
 void GameManager::StartGame() {
     if (SoundManager::Instance) SoundManager::Instance->PauseMusic();
     if (player) player->transform().SetPosition({transform().position().x, -5.15f, 0});
@@ -64,6 +70,7 @@ void GameManager::StartGame() {
     if (SoundManager::Instance) SoundManager::Instance->PlayReadyGo1();
     ReadyTrigger();
     StartRoutine(IntroText());
+    if (!skeGraphicReady || !skeGraphicReady->state()) StartRoutine(IntroWithoutBanner());
 }
 
 Routine GameManager::IntroText() {

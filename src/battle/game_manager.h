@@ -20,6 +20,7 @@ public:
     static inline Ref<GameManager> Instance;
     static constexpr float ResultDelay = 1.8f;  // seconds of game time before the result dialog
     static constexpr int CoinsPerKill = 3;
+    static constexpr float IntroLength = 1.7f;  // seconds (real) of the banner, used when it cannot play
 
     void StartGame();
     void OnEnemyDead(Object* enemy);
@@ -49,6 +50,7 @@ private:
     void OnIntroComplete(const std::string& animationName);
     void Finish(bool won);
     Routine IntroText();
+    Routine IntroWithoutBanner();
 
     bool introSubscribed_ = false;
     bool introDone_ = false;

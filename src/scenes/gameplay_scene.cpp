@@ -1,0 +1,184 @@
+// The adventure battle scene: camera, street, fighter, enemy waves, the level flow and the parts of
+// the HUD the flow reaches. The level controller is built first, so it hears of every kill before
+// the waves do and the last kill is counted before the level is won.
+#include "battle/bonus_cash.h"
+#include "battle/boss_player.h"
+#include "battle/boss_scene_controller.h"
+#include "battle/camera_follow.h"
+#include "battle/enemy_manager.h"
+#include "battle/enemy_manager_data.h"
+#include "battle/game_manager.h"
+#include "battle/gameplay_ui.h"
+#include "battle/input_manager.h"
+#include "battle/player.h"
+#include "battle/player_animation.h"
+#include "battle/player_skin.h"
+#include "battle/player_weapon_trail.h"
+#include "battle/progress_bar.h"
+#include "battle/slow_motion_manager.h"
+#include "battle/sound_manager.h"
+#include "battle/top_ui_drop.h"
+#include "battle/trail_renderer.h"
+#include "platform/animator.h"
+#include "platform/camera.h"
+#include "platform/canvas_metrics.h"
+#include "platform/game_object.h"
+#include "platform/renderer.h"
+#include "platform/resources.h"
+#include "platform/scene_manager.h"
+#include "platform/skeleton_animation.h"
+#include "platform/skeleton_graphic.h"
+#include "platform/sprite_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace {
+constexpr float GroundY = -5.15f;  // world y of the fighter's and the enemies' feet
+
+// The street until the scenery arrives: sky, far buildings, pavement and kerb, following the camera.
+class StreetBackdrop : public Renderer {
+public:
+    void Draw(DrawList& list) override {
+        Camera* cam = Camera::main();
+        if (!cam) return;
+        const float h = cam->orthographicSize, w = h * cam->aspect();
+        const Vector3 c = cam->transform().position();
+        const float l = c.x - w - 1, r = c.x + w + 1, top = c.y + h + 1, bottom = c.y - h - 1;
+        list.Begin(DrawSpace::World, -10, 0);
+        list.Polygon({{l, GroundY}, {r, GroundY}, {r, top}, {l, top}}, Color::Hex(0x3B4A6B));
+        // Buildings repeat every 14 units so the skyline scrolls with the fight.
+        for (float x = std::floor(l / 14) * 14; x < r; x += 14) {
+            list.Polygon({{x, GroundY}, {x + 9, GroundY}, {x + 9, GroundY + 15}, {x, GroundY + 15}}, Color::Hex(0x2E3A55));
+            list.Polygon({{x + 9.5f, GroundY}, {x + 13.5f, GroundY}, {x + 13.5f, GroundY + 10}, {x + 9.5f, GroundY + 10}},
+                         Color::Hex(0x28324A));
+        }
+        list.Polygon({{l, bottom}, {r, bottom}, {r, GroundY}, {l, GroundY}}, Color::Hex(0x4C4F57));
+        list.Polygon({{l, GroundY - 0.35f}, {r, GroundY - 0.35f}, {r, GroundY}, {l, GroundY}}, Color::Hex(0x7A7D86));
+    }
+};
+
+SkeletonAnimation* BuildFighter(Transform* parent) {
+    GameObject* go = GameObject::Create("player", parent);
+    go->transform().SetPosition({0, GroundY, 0});
+
+    GameObject* shadow = GameObject::Create("shadowGo", parent);
+    shadow->transform().SetPosition({0, GroundY, 0});
+    auto* shadowSprite = shadow->AddComponent<SpriteRenderer>();
+    shadowSprite->sprite = "shadow";
+    shadowSprite->size = {2.6f, 0.55f};
+    shadowSprite->color = Color(0, 0, 0, 0.4f);
+    shadowSprite->sortingLayer = 1;
+
+    auto* ske = go->AddComponent<SkeletonAnimation>();
+    ske->skeletonDataName = "Fighter";
+    ske->sortingLayer = 2;
+    ske->sortingOrder = 10;
+    go->AddComponent<PlayerSkin>();
+    auto* ani = go->AddComponent<PlayerAnimation>();
+    ani->skeAni = ske;
+    ani->AttackEventName = "hit";
+
+    GameObject* trailGo = GameObject::Create("Trail", &go->transform());
+    GameObject* base = GameObject::Create("baseTransfrom", &trailGo->transform());
+    GameObject* tip = GameObject::Create("tipTransfrom", &trailGo->transform());
+    auto* trail = trailGo->AddComponent<TrailRenderer>();
+    trail->base = &base->transform();
+    trail->tip = &tip->transform();
+    trail->sortingLayer = 2;
+    trail->sortingOrder = 11;
+    auto* weaponTrail = trailGo->AddComponent<PlayerWeaponTrail>();
+    weaponTrail->baseTransfrom = &base->transform();
+    weaponTrail->tipTransfrom = &tip->transform();
+    weaponTrail->skeAni = ske;
+    weaponTrail->trailGo = trailGo;
+    weaponTrail->trail = trail;
+    weaponTrail->Use = true;
+
+    auto* player = go->AddComponent<Player>();
+    player->skeAni = ske;
+    player->playerWeaponTrail = weaponTrail;
+    player->attackTarget = &GameObject::Create("attackTarget", parent)->transform();
+    player->shadowGo = shadow;
+    player->shadowFollowBone = "body";
+    player->hipTmp = &GameObject::Create("hipTmp", parent)->transform();
+    return ske;
+}
+
+void BuildGamePlay() {
+    EnemyManagerData::GetOrCreate();
+
+    // The level controller first (see the note at the top).
+    GameObject* gmGo = GameObject::Create("GameManager");
+    auto* gm = gmGo->AddComponent<GameManager>();
+
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, GroundY + 14, -10});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = 19;
+    camera->backgroundColor = Color::Hex(0x1B2233);
+    cam->AddComponent<CameraFollow>();
+    GameObject::Create("Street")->AddComponent<StreetBackdrop>();
+
+    GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    GameObject::Create("SlowMotionManager")->AddComponent<SlowMotionManager>();
+    GameObject::Create("InputManager")->AddComponent<InputManager>();
+
+    SkeletonAnimation* fighter = BuildFighter(nullptr);
+    auto* player = fighter->gameObject()->GetComponent<Player>();
+    GameObject* bossGo = GameObject::Create("bossPlayer");
+    auto* bossPlayer = bossGo->AddComponent<BossPlayer>();
+    bossPlayer->SetEnabled(false);
+    auto* boss = GameObject::Create("bossSceneController")->AddComponent<BossSceneController>();
+
+    // HUD: the intro banner and text, and the dialogs the flow opens.
+    Canvas* canvas = Canvas::Create("GameplayCanvas", 10);
+    const Vector2 size = CanvasMetrics::Size();
+    GameObject* bannerGo = GameObject::Create("skeGraphicReady", &canvas->gameObject()->transform());
+    bannerGo->transform().SetPosition({size.x / 2, size.y * 0.62f, 0});
+    auto* banner = bannerGo->AddComponent<SkeletonGraphic>();
+    banner->skeletonDataName = "IntroBanner";
+    banner->startingAnimation = "ready";
+    banner->startingLoop = false;
+    banner->freeze = true;
+
+    auto* readyRt = RectTransform::Create("ReadyText", canvas->rectTransform());
+    readyRt->SetAnchors({0.5f, 0.62f}).SetSizeDelta({1200, 200});
+    auto* readyText = readyRt->gameObject()->AddComponent<Text>();
+    readyText->fontSize = 140;
+    readyText->color = Color::white();
+    auto* readyAnimator = readyRt->gameObject()->AddComponent<Animator>();
+    readyAnimator->AddState("Hidden").AddChannel("scale", Channels::Scale(readyRt->transform()), {{0, 0}});
+    readyAnimator->AddState("Pop").AddChannel("scale", Channels::Scale(readyRt->transform()),
+                                              {{0, 0, Ease::OutBack}, {0.25f, 1}, {1.2f, 1}, {1.4f, 0}});
+    readyAnimator->AddTrigger("On");
+    readyAnimator->AddTransition("", "Pop").WhenTrigger("On");
+
+    auto* uiGo = GameObject::Create("GameplayUI");
+    auto* ui = uiGo->AddComponent<GameplayUI>();
+    GameObject* select = GameObject::Create("selectMapDialog", &uiGo->transform(), false);
+    ui->selectMapDialog = select->AddComponent<SelectMapDialog>();
+    ui->winDialog = GameObject::Create("winDialog", &uiGo->transform())->AddComponent<WinDialog>();
+    ui->loseDialog = GameObject::Create("loseDialog", &uiGo->transform())->AddComponent<LoseDialog>();
+    ui->backButtonGo = GameObject::Create("backButtonGo", &uiGo->transform());
+    GameObject::Create("ProgressBar", &uiGo->transform())->AddComponent<ProgressBar>();
+    GameObject::Create("TopUIDrop", &uiGo->transform())->AddComponent<TopUIDrop>();
+    auto* bonus = GameObject::Create("bonusCash", &uiGo->transform())->AddComponent<BonusCash>();
+
+    auto* em = GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();
+    em->enemyD1Template = Resources::LoadTemplate("Enemies/EnemyD1");
+    em->enemyD2Template = Resources::LoadTemplate("Enemies/EnemyD2");
+    em->enemyD3Template = Resources::LoadTemplate("Enemies/EnemyD3");
+    em->bonusCash = bonus;
+    em->EnemyNumber = 0;  // the level is won by clearing its last wave
+
+    gm->skeGraphicReady = banner;
+    gm->bossSceneController = boss;
+    gm->player = player;
+    gm->bossPlayer = bossPlayer;
+    gm->ReadyAnimator = readyAnimator;
+}
+
+SceneRegistrar registrar("GamePlay", &BuildGamePlay);
+}  // namespace
