@@ -73,10 +73,11 @@ public:
     };
     const std::vector<Particle>& particles() const { return particles_; }
 
+    ~ParticleSystem() override;
+
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     void Spawn(int count);
