@@ -1,0 +1,237 @@
+#include "platform/services/http_client.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <deque>
+#include <mutex>  // std::once_flag for curl's one-time set-up
+#include <thread>
+#include <vector>
+
+#include "platform/app_options.h"
+#include "platform/application.h"
+#include "platform/headless/driver_commands.h"
+#include "platform/services/service_pump.h"
+#include "platform/time.h"
+
+namespace {
+const char* const NetworkDown = "network down";
+
+// What the worker fills in. The worker writes every field before `finished` (release); the game
+// thread reads them only after seeing it (acquire), so no lock is needed.
+struct Transfer {
+    std::string url;
+    HttpOptions options;
+    std::atomic<bool> finished{false};
+    std::atomic<bool> abandon{false};
+    int status = 0;
+    std::string body;
+    std::string error;
+};
+
+struct Live {
+    std::shared_ptr<HttpRequest> request;
+    Http::Callback done;
+    std::shared_ptr<Transfer> transfer;  // network requests
+    std::thread worker;
+    double startedAt = 0;  // headless: realtime when asked
+    long frame = 0;        // never answered in the frame that asked
+    bool headless = false;
+};
+
+struct Answer {
+    int status = 0;
+    std::string body;
+    bool down = false;
+};
+
+size_t Write(char* data, size_t size, size_t n, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    size_t bytes = size * n;
+    if (t->body.size() + bytes > t->options.maxBodyBytes) return 0;  // curl fails the transfer
+    t->body.append(data, bytes);
+    return bytes;
+}
+
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<Transfer*>(user)->abandon.load() ? 1 : 0;
+}
+
+void Run(std::shared_ptr<Transfer> t) {
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        t->error = "cannot start a transfer";
+        t->finished.store(true, std::memory_order_release);
+        return;
+    }
+    std::string agent = std::string("Sidestrike/") + Application::version();
+    curl_easy_setopt(curl, CURLOPT_URL, t->url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, t->options.connectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, t->options.totalTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Write);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, t.get());
+    CURLcode rc = curl_easy_perform(curl);
+    if (rc == CURLE_OK) {
+        long code = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+        t->status = static_cast<int>(code);
+    } else {
+        t->error = rc == CURLE_WRITE_ERROR ? "answer too long" : curl_easy_strerror(rc);
+        t->body.clear();
+    }
+    curl_easy_cleanup(curl);
+    t->finished.store(true, std::memory_order_release);
+}
+
+class Client {
+public:
+    ~Client() { Reset(); }
+
+    std::shared_ptr<HttpRequest> Get(const std::string& url, Http::Callback done, HttpOptions options) {
+        EnsurePolling();
+        Live l;
+        l.request = std::make_shared<HttpRequest>(url);
+        l.done = std::move(done);
+        l.startedAt = Time::realtimeAsDouble();
+        l.frame = Time::frameCount();
+        l.headless = AppOptions::Current().headless;
+        if (!Http::IsValidUrl(url)) {
+            l.transfer = std::make_shared<Transfer>();
+            l.transfer->error = "only http and https URLs are fetched";
+            l.transfer->finished.store(true);
+        } else if (l.headless) {
+            l.transfer = std::make_shared<Transfer>();
+            l.transfer->options = options;
+        } else {
+            static std::once_flag init;
+            std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+            l.transfer = std::make_shared<Transfer>();
+            l.transfer->url = url;
+            l.transfer->options = options;
+            l.worker = std::thread(Run, l.transfer);
+        }
+        auto request = l.request;
+        live_.push_back(std::move(l));
+        return request;
+    }
+
+    void Poll() {
+        // Deliveries may start new requests: walk by index over what existed at the start.
+        size_t count = live_.size();
+        std::vector<Live> finished;
+        for (size_t i = 0; i < count;) {
+            Live& l = live_[i];
+            bool ready = false;
+            if (l.request->isCancelled()) {
+                l.transfer->abandon.store(true);
+                if (!l.worker.joinable() || l.transfer->finished.load(std::memory_order_acquire)) ready = true;
+            } else if (Time::frameCount() > l.frame) {
+                if (l.worker.joinable() || l.transfer->finished.load(std::memory_order_acquire)) {
+                    ready = l.transfer->finished.load(std::memory_order_acquire);
+                } else if (l.headless) {
+                    ready = AnswerHeadless(l);
+                }
+            }
+            if (ready) {
+                finished.push_back(std::move(l));
+                live_.erase(live_.begin() + static_cast<long>(i));
+                --count;
+            } else {
+                ++i;
+            }
+        }
+        for (auto& l : finished) {
+            if (l.worker.joinable()) l.worker.join();
+            if (l.request->isCancelled()) continue;
+            l.request->Complete(l.transfer->status, std::move(l.transfer->body), std::move(l.transfer->error));
+            if (l.done) l.done(*l.request);
+        }
+    }
+
+    void Queue(Answer a) { answers_.push_back(std::move(a)); }
+    int Pending() const { return static_cast<int>(live_.size()); }
+
+    void Reset() {
+        for (auto& l : live_)
+            if (l.transfer) l.transfer->abandon.store(true);
+        for (auto& l : live_)
+            if (l.worker.joinable()) l.worker.join();
+        live_.clear();
+        answers_.clear();
+    }
+
+private:
+    bool AnswerHeadless(Live& l) {
+        Transfer& t = *l.transfer;
+        if (!answers_.empty()) {
+            Answer a = std::move(answers_.front());
+            answers_.pop_front();
+            if (a.down) t.error = NetworkDown;
+            t.status = a.status;
+            t.body = std::move(a.body);
+            t.finished.store(true);
+            return true;
+        }
+        if (Time::realtimeAsDouble() - l.startedAt >= t.options.totalTimeoutMs / 1000.0 - 1e-9) {
+            t.error = NetworkDown;
+            t.finished.store(true);
+            return true;
+        }
+        return false;
+    }
+    void EnsurePolling() {
+        if (polling_) return;
+        polling_ = true;
+        ServicePump::AddPoller([this] { Poll(); });
+    }
+
+    std::vector<Live> live_;
+    std::deque<Answer> answers_;
+    bool polling_ = false;
+};
+
+Client& C() {
+    static Client client;
+    return client;
+}
+
+const bool netCommand = [] {
+    DriverCommands::Register("net", [](const std::vector<std::string>& args) -> std::string {
+        if (args.empty()) return "net needs BODY, status N or down";
+        if (args.size() == 1 && args[0] == "down") Http::AnswerNextWithNetworkDown();
+        else if (args.size() == 2 && args[0] == "status") Http::AnswerNextWithStatus(std::atoi(args[1].c_str()));
+        else Http::AnswerNextWithBody(args[0]);
+        return "";
+    });
+    return true;
+}();
+}  // namespace
+
+bool Http::IsValidUrl(const std::string& url) {
+    for (unsigned char c : url)
+        if (c <= ' ' || c == 0x7F) return false;
+    for (const char* scheme : {"http://", "https://"}) {
+        std::string s = scheme;
+        if (url.size() > s.size() && url.compare(0, s.size(), s) == 0) return url[s.size()] != '/';
+    }
+    return false;
+}
+
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url, Callback done, HttpOptions options) {
+    return C().Get(url, std::move(done), options);
+}
+int Http::Pending() { return C().Pending(); }
+void Http::AnswerNextWithBody(const std::string& body) { C().Queue(Answer{200, body, false}); }
+void Http::AnswerNextWithStatus(int status) { C().Queue(Answer{status, "", false}); }
+void Http::AnswerNextWithNetworkDown() { C().Queue(Answer{0, "", true}); }
+void Http::Reset() { C().Reset(); }

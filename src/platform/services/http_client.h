@@ -1,0 +1,65 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+// Limits of one HTTP GET. A request that hits either time-out fails rather than waiting forever.
+struct HttpOptions {
+    long connectTimeoutMs = 10000;         // milliseconds to reach the server
+    long totalTimeoutMs = 20000;           // milliseconds for the whole exchange
+    size_t maxBodyBytes = 1024 * 1024;     // longer answers fail instead of filling memory
+};
+
+// One GET and, once done, its outcome. The outcome appears on the game thread only (it is copied in
+// at a services step), so reading it from game code never races the worker.
+class HttpRequest {
+public:
+    explicit HttpRequest(std::string url) : url_(std::move(url)) {}
+
+    const std::string& url() const { return url_; }
+    bool isDone() const { return done_; }
+    int status() const { return status_; }                // HTTP status; 0 when no answer came
+    const std::string& body() const { return body_; }
+    const std::string& error() const { return error_; }   // empty when an answer came
+    // An answer with a 2xx status.
+    bool ok() const { return done_ && error_.empty() && status_ >= 200 && status_ < 300; }
+    // The callback will not run; the transfer is abandoned.
+    void Cancel() { cancelled_ = true; }
+    bool isCancelled() const { return cancelled_; }
+
+    // Services: records the outcome.
+    void Complete(int status, std::string body, std::string error) {
+        status_ = status;
+        body_ = std::move(body);
+        error_ = std::move(error);
+        done_ = true;
+    }
+
+private:
+    std::string url_;
+    std::string body_;
+    std::string error_;
+    int status_ = 0;
+    bool done_ = false;
+    bool cancelled_ = false;
+};
+
+// HTTP GET, asynchronous: the transfer runs on a worker thread (libcurl) and its outcome is handed
+// to the game thread at the next services step, where `done` runs. Only http and https URLs are
+// fetched. Headless runs never touch the network: the driver's `net BODY`, `net status N` and
+// `net down` answer the requests in turn, and a request nobody answers fails as "network down"
+// after its total time-out of game real time.
+class Http {
+public:
+    using Callback = std::function<void(const HttpRequest&)>;
+    static std::shared_ptr<HttpRequest> Get(const std::string& url, Callback done = {}, HttpOptions options = {});
+    static bool IsValidUrl(const std::string& url);
+    static int Pending();
+    // Headless: the answer for the next request (what the `net` command does).
+    static void AnswerNextWithBody(const std::string& body);
+    static void AnswerNextWithStatus(int status);
+    static void AnswerNextWithNetworkDown();
+    // Abandons every transfer, waits for the workers and forgets queued answers (tests, shutdown).
+    static void Reset();
+};
