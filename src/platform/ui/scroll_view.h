@@ -14,8 +14,9 @@ class RectTransform;
 // size of this view's rectangle, laid side by side. Dragging moves the pages with the finger; on
 // release the view eases to the nearest page, or to the next one in the swipe's direction after a
 // fast swipe. Previous and next buttons and page indicators are optional. startingPage is applied
-// on the first frame; page indices are clamped to the pages. Runs on real time, so it still works
-// while the game is paused. Children outside the view are masked (not hit, not found by name).
+// at the end of the first frame (after every Start and Update, so a dialog's first frame can still
+// set it) unless SetPage came first; page indices are clamped to the pages. Runs on real time, so it
+// still works while the game is paused. Children outside the view are masked (not hit, not found by name).
 //
 //   auto* view = RectTransform::Create("scrollSnap", dialog);
 //   auto* snap = view->gameObject()->AddComponent<PagedScrollView>();
@@ -50,8 +51,6 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override;
-    void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
 
@@ -62,6 +61,7 @@ private:
     float Offset() const;
     void ChangePage(int page);
     void UpdateIndicators();
+    void WireButtons();
     void OnPrevious() { PreviousPage(); }
     void OnNext() { NextPage(); }
 
@@ -73,5 +73,6 @@ private:
     float dragStartOffset_ = 0;
     int dragStartPage_ = 0;
     float velocity_ = 0;       // canvas units per second along the axis, smoothed over the drag
-    double lastDragTime_ = 0;
+    double lastDragTime_ = 0;  // real seconds
+    Ref<Button> wiredPrevious_, wiredNext_;
 };

@@ -1,0 +1,195 @@
+#include "platform/ui/rect_transform.h"
+
+#include <cmath>
+
+#include "platform/canvas_metrics.h"
+#include "platform/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_system.h"
+
+namespace {
+Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+}  // namespace
+
+RectTransform::RectTransform() { UiSystem::EnsureInstalled(); }
+
+RectTransform* RectTransform::Create(const std::string& name, RectTransform* parent) {
+    return Create(name, parent ? &parent->transform() : nullptr);
+}
+
+RectTransform* RectTransform::Create(const std::string& name, Transform* parent) {
+    GameObject* g = GameObject::Create(name, parent);
+    return g->AddComponent<RectTransform>();
+}
+
+void RectTransform::Awake() { SyncTransform(); }
+
+bool RectTransform::IsCanvasRoot() const {
+    Canvas* c = gameObject()->GetComponent<Canvas>();
+    return c && c->isRootCanvas();
+}
+
+RectTransform* RectTransform::parentRect() const {
+    Transform* p = gameObject()->transform().parent();
+    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::ParentLocalRect() const {
+    RectTransform* p = parentRect();
+    return p ? p->rect() : Rect{};
+}
+
+Vector2 RectTransform::size() const {
+    if (IsCanvasRoot()) return CanvasMetrics::Size();
+    Vector2 parent = ParentLocalRect().size();
+    Vector2 s = Mul(anchorMax_ - anchorMin_, parent) + sizeDelta_;
+    return {std::max(0.0f, s.x), std::max(0.0f, s.y)};
+}
+
+Rect RectTransform::rect() const {
+    Vector2 s = size();
+    if (IsCanvasRoot()) return {0, 0, s.x, s.y};
+    return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    Rect p = ParentLocalRect();
+    Vector2 lo = p.min() + Mul(anchorMin_, p.size());
+    Vector2 hi = p.min() + Mul(anchorMax_, p.size());
+    return lo + Mul(hi - lo, pivot_);
+}
+
+void RectTransform::SyncTransform() const {
+    Transform& t = gameObject()->transform();
+    Vector3 lp = t.localPosition();
+    if (IsCanvasRoot()) {
+        if (lp.x != 0 || lp.y != 0) t.SetLocalPosition({0, 0, lp.z});
+        anchoredPosition_ = {};
+        writtenLocal_ = {};
+        written_ = true;
+        return;
+    }
+    Vector2 ref = AnchorReference();
+    // Someone moved the Transform since layout last wrote it (a tween, SetParent keeping the world
+    // position): that move is the new anchored position.
+    if (written_ && (lp.x != writtenLocal_.x || lp.y != writtenLocal_.y)) anchoredPosition_ = Vector2(lp.x, lp.y) - ref;
+    Vector2 want = ref + anchoredPosition_;
+    if (want.x != lp.x || want.y != lp.y) t.SetLocalPosition({want.x, want.y, lp.z});
+    writtenLocal_ = want;
+    written_ = true;
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    SyncTransform();
+    return anchoredPosition_;
+}
+
+RectTransform& RectTransform::SetAnchorMin(Vector2 v) {
+    SyncTransform();
+    anchorMin_ = v;
+    SyncTransform();
+    return *this;
+}
+
+RectTransform& RectTransform::SetAnchorMax(Vector2 v) {
+    SyncTransform();
+    anchorMax_ = v;
+    SyncTransform();
+    return *this;
+}
+
+RectTransform& RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    SyncTransform();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    SyncTransform();
+    return *this;
+}
+
+RectTransform& RectTransform::SetPivot(Vector2 v) {
+    SyncTransform();
+    pivot_ = v;
+    SyncTransform();
+    return *this;
+}
+
+RectTransform& RectTransform::SetAnchoredPosition(Vector2 v) {
+    SyncTransform();
+    anchoredPosition_ = v;
+    SyncTransform();
+    return *this;
+}
+
+RectTransform& RectTransform::SetSizeDelta(Vector2 v) {
+    SyncTransform();
+    sizeDelta_ = v;
+    SyncTransform();
+    return *this;
+}
+
+RectTransform& RectTransform::SetSize(Vector2 s) {
+    Vector2 parent = ParentLocalRect().size();
+    return SetSizeDelta(s - Mul(anchorMax_ - anchorMin_, parent));
+}
+
+RectTransform& RectTransform::Stretch(float left, float bottom, float right, float top) {
+    SyncTransform();
+    anchorMin_ = {0, 0};
+    anchorMax_ = {1, 1};
+    sizeDelta_ = {-(left + right), -(bottom + top)};
+    anchoredPosition_ = {left - pivot_.x * (left + right), bottom - pivot_.y * (bottom + top)};
+    SyncTransform();
+    return *this;
+}
+
+namespace {
+// Lays out every RectTransform from the root down to `rt`, so world positions read right.
+void SyncChain(const RectTransform* rt) {
+    std::vector<const RectTransform*> chain;
+    for (const RectTransform* r = rt; r; r = r->parentRect()) chain.push_back(r);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncTransform();
+}
+}  // namespace
+
+std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
+    SyncChain(this);
+    Rect r = rect();
+    const Transform& t = gameObject()->transform();
+    return {Vector2(t.TransformPoint({r.x, r.y, 0})), Vector2(t.TransformPoint({r.x, r.y + r.height, 0})),
+            Vector2(t.TransformPoint({r.x + r.width, r.y + r.height, 0})), Vector2(t.TransformPoint({r.x + r.width, r.y, 0}))};
+}
+
+Rect RectTransform::canvasRect() const {
+    auto c = GetWorldCorners();
+    Vector2 lo = c[0], hi = c[0];
+    for (Vector2 p : c) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return Rect::MinMax(lo, hi);
+}
+
+Vector2 RectTransform::canvasCenter() const {
+    SyncChain(this);
+    return gameObject()->transform().TransformPoint(rect().center());
+}
+
+Vector2 RectTransform::screenCenter() const { return CanvasMetrics::ToScreen(canvasCenter()); }
+
+bool RectTransform::CanvasToLocal(Vector2 canvas, Vector2& local) const {
+    SyncChain(this);
+    const Transform& t = gameObject()->transform();
+    Vector3 s = t.lossyScale();
+    if (std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f) return false;
+    local = t.InverseTransformPoint(canvas);
+    return true;
+}
+
+bool RectTransform::ContainsCanvasPoint(Vector2 canvas) const {
+    Vector2 local;
+    return CanvasToLocal(canvas, local) && rect().Contains(local);
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
+    return ContainsCanvasPoint(CanvasMetrics::FromScreen(screen));
+}

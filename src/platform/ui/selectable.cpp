@@ -1,0 +1,45 @@
+#include "platform/ui/selectable.h"
+
+#include "platform/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+
+void Selectable::Awake() {
+    UiSystem::EnsureInstalled();
+    if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
+bool Selectable::IsInteractable() const {
+    return interactable && isActiveAndEnabled() && CanvasGroup::Of(gameObject()).interactable;
+}
+
+void Selectable::OnPointerDown(const PointerEventData&) {
+    if (IsInteractable()) pressed_ = true;
+    LateUpdate();
+}
+
+void Selectable::OnPointerUp(const PointerEventData&) {
+    pressed_ = false;
+    LateUpdate();
+}
+
+void Selectable::OnDisable() {
+    pressed_ = false;
+    if (Graphic* g = targetGraphic.get()) g->stateTint = Color::white();
+}
+
+void Selectable::LateUpdate() {
+    Graphic* g = targetGraphic.get();
+    if (!g) return;
+    g->stateTint = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
+}
+
+void Button::Press() {
+    if (IsInteractable()) onClick.Raise();
+}
+
+void Button::OnPointerClick(const PointerEventData&) { Press(); }

@@ -1,0 +1,120 @@
+#include "platform/ui/ui_tree.h"
+
+#include <algorithm>
+
+#include "platform/game_object.h"
+#include "platform/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/rect_transform.h"
+
+namespace UiTree {
+
+bool Masks::Contains(int mask, Vector2 p) const {
+    for (int m = mask; m >= 0; m = nodes[static_cast<size_t>(m)].parent)
+        if (!nodes[static_cast<size_t>(m)].rect->ContainsCanvasPoint(p)) return false;
+    return true;
+}
+
+bool Masks::Overlaps(int mask, const Rect& r) const {
+    for (int m = mask; m >= 0; m = nodes[static_cast<size_t>(m)].parent)
+        if (!nodes[static_cast<size_t>(m)].rect->canvasRect().Overlaps(r)) return false;
+    return true;
+}
+
+namespace {
+RectTransform* ActiveMask(const GameObject* g) {
+    auto* m = g->GetComponent<RectMask>();
+    if (!m || !m->isActiveAndEnabled()) return nullptr;
+    return g->GetComponent<RectTransform>();
+}
+
+// Hierarchy order, parents before children; inactive subtrees are skipped. Lays out as it goes.
+void Walk(GameObject* g, int mask, Masks& masks, std::vector<Entry>& out) {
+    if (!g->activeInHierarchy() || g->IsDestroying()) return;
+    if (auto* rt = g->GetComponent<RectTransform>()) rt->SyncTransform();
+    for (Graphic* gr : g->GetComponents<Graphic>()) out.push_back({gr, mask});
+    if (RectTransform* m = ActiveMask(g)) {
+        masks.nodes.push_back({m, mask});
+        mask = static_cast<int>(masks.nodes.size()) - 1;
+    }
+    auto children = g->transform().children();  // a copy: layout never reparents, but be safe
+    for (Transform* c : children) Walk(c->gameObject(), mask, masks, out);
+}
+
+void FindRootCanvases(GameObject* g, std::vector<Canvas*>& out) {
+    if (g->IsDestroying()) return;
+    if (auto* c = g->GetComponent<Canvas>()) {
+        out.push_back(c);
+        return;
+    }
+    for (Transform* t : g->transform().children()) FindRootCanvases(t->gameObject(), out);
+}
+}  // namespace
+
+std::vector<Canvas*> RootCanvases() {
+    std::vector<Canvas*> out;
+    for (GameObject* root : World::Get().Roots()) FindRootCanvases(root, out);
+    return out;
+}
+
+int MaskOf(const GameObject* object, Masks& masks) {
+    std::vector<RectTransform*> chain;  // innermost first
+    for (const GameObject* g = object; g;) {
+        if (RectTransform* m = ActiveMask(g)) chain.push_back(m);
+        Transform* p = g->transform().parent();
+        g = p ? p->gameObject() : nullptr;
+    }
+    int mask = -1;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        // A mask on the object itself clips its children, not the object.
+        if (*it == object->GetComponent<RectTransform>() && ActiveMask(object)) continue;
+        masks.nodes.push_back({*it, mask});
+        mask = static_cast<int>(masks.nodes.size()) - 1;
+    }
+    return mask;
+}
+
+Layer CollectCanvas(Canvas* canvas, Masks& masks) {
+    Layer layer;
+    layer.canvas = canvas;
+    auto roots = RootCanvases();
+    layer.rank = static_cast<int>(std::find(roots.begin(), roots.end(), canvas) - roots.begin());
+    Walk(canvas->gameObject(), -1, masks, layer.entries);
+    std::stable_sort(layer.entries.begin(), layer.entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.graphic->sortingLayer != b.graphic->sortingLayer) return a.graphic->sortingLayer < b.graphic->sortingLayer;
+        return a.graphic->sortingOrder < b.graphic->sortingOrder;
+    });
+    return layer;
+}
+
+Frame Collect() {
+    Frame f;
+    auto roots = RootCanvases();
+    std::vector<Layer> layers;
+    // Graphics outside any canvas draw on canvas layer 0, in creation order, below canvases of order 0.
+    Layer loose;
+    loose.rank = -1;
+    for (Graphic* g : FindObjectsOfType<Graphic>())
+        if (!g->canvas()) {
+            if (auto* rt = g->GetComponent<RectTransform>()) rt->SyncTransform();
+            loose.entries.push_back({g, MaskOf(g->gameObject(), f.masks)});
+        }
+    std::stable_sort(loose.entries.begin(), loose.entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.graphic->sortingOrder < b.graphic->sortingOrder; });
+    if (!loose.entries.empty()) layers.push_back(std::move(loose));
+    for (Canvas* c : roots) {
+        if (!c->isActiveAndEnabled() || !c->visible) continue;
+        layers.push_back(CollectCanvas(c, f.masks));
+    }
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+        int oa = a.canvas ? a.canvas->sortingOrder : 0, ob = b.canvas ? b.canvas->sortingOrder : 0;
+        if (oa != ob) return oa < ob;
+        return a.rank < b.rank;
+    });
+    f.layers = std::move(layers);
+    return f;
+}
+
+}  // namespace UiTree
