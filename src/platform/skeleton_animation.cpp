@@ -116,14 +116,13 @@ void SkeletonAnimation::Awake() {
 
 void SkeletonAnimation::EnsureBuilt() {
     if (built_ && builtName_ == skeletonDataName) return;
+    // Without a name yet (AddComponent outside a build runs Awake before fields are set) there is
+    // nothing to build; the first use after the name is set builds it.
+    if (skeletonDataName.empty()) return;
     built_ = true;
     builtName_ = skeletonDataName;
     skeleton_.reset();
     state_.reset();
-    if (skeletonDataName.empty()) {
-        Log::Error("SkeletonAnimation on " + name() + " has no skeleton data name");
-        return;
-    }
     const SkeletonData* data = SkeletonData::Load(skeletonDataName);
     if (!data) return;  // the loader has logged why
     skeleton_ = std::make_unique<Skeleton>(*data);
