@@ -1,5 +1,7 @@
 #include "platform/behaviour.h"
 
+#include <algorithm>
+
 #include "platform/game_object.h"
 #include "platform/world.h"
 
@@ -32,6 +34,10 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
         state->root = Routine();
         return RoutineHandle(state);
     }
+    // A behaviour that starts a routine per tap must not accumulate the finished ones.
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const std::shared_ptr<RoutineState>& r) { return r->done || r->stopped; }),
+                    routines_.end());
     routines_.push_back(state);
     World::Get().Schedule(state);
     World::Get().Resume(*state);  // runs to its first wait now

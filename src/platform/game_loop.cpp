@@ -73,7 +73,9 @@ void GameLoop::Frame(float realDelta) {
 
 void GameLoop::Shutdown() {
     Application::NotifyQuit();
-    EventLog::Emit("quit");
     World::Get().Clear();
+    // Destroy hooks of the torn-down objects may still have written to the store.
+    if (PrefStore::Dirty()) PrefStore::Save();
+    EventLog::Emit("quit");
     EventLog::CloseFile();
 }

@@ -45,7 +45,7 @@ GameObject* GameObject::Find(const std::string& path) {
         if (root->destroying_ || !root->activeSelf_ || root->name_ != head) continue;
         if (slash == std::string::npos) return root;
         Transform* t = root->transform_->Find(path.substr(slash + 1));
-        if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+        if (t && !t->gameObject()->destroying_ && t->gameObject()->activeInHierarchy()) return t->gameObject();
     }
     // Not a root path: any active object with that name.
     if (slash == std::string::npos)

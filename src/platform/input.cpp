@@ -1,6 +1,7 @@
 #include "platform/input.h"
 
 #include <array>
+#include <utility>
 
 #include "platform/event_log.h"
 
@@ -12,6 +13,8 @@ struct State {
     std::array<bool, static_cast<size_t>(KeyCode::Count)> keyDown{}, key{}, keyUp{};
     // A press and release inside one frame still reads as a press this frame and a release next.
     bool releasePending = false;
+    // The same for fingers: the end of a touch that began this frame is held for the next frame.
+    std::vector<std::pair<int, TouchPhase>> touchEndPending;
 };
 State& S() {
     static State s;
@@ -49,9 +52,12 @@ void Input::BeginFrame() {
     for (Touch t : s.touches) {
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
         t.phase = TouchPhase::Stationary;
+        for (auto& [finger, phase] : s.touchEndPending)
+            if (finger == t.fingerId) t.phase = phase;
         kept.push_back(t);
     }
     s.touches = kept;
+    s.touchEndPending.clear();
 }
 
 void Input::PointerDown(Vector2 p) {
@@ -82,8 +88,12 @@ void Input::TouchEvent(int fingerId, Vector2 position, TouchPhase phase) {
     for (Touch& t : touches)
         if (t.fingerId == fingerId) {
             t.position = position;
-            // A touch that began this frame keeps reading as Began until the next frame.
-            if (!(t.phase == TouchPhase::Began && phase == TouchPhase::Moved)) t.phase = phase;
+            // A touch that began this frame keeps reading as Began until the next frame; if it also
+            // ended, the end shows next frame so the tap is not lost.
+            if (t.phase == TouchPhase::Began && (phase == TouchPhase::Ended || phase == TouchPhase::Canceled))
+                S().touchEndPending.emplace_back(fingerId, phase);
+            else if (!(t.phase == TouchPhase::Began && phase == TouchPhase::Moved))
+                t.phase = phase;
             return;
         }
     touches.push_back(Touch{fingerId, position, phase});

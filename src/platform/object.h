@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,9 +47,12 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     operator T*() const { return get(); }
 
+    // Exact overloads for each pointer form, so `ref == ptr` never competes with the conversion to T*.
     template <class U>
     bool operator==(const Ref<U>& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
+    bool operator==(T* p) const { return get() == p; }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
 private:
     void Reset(T* p) {

@@ -130,6 +130,13 @@ bool PrefStore::Save() {
         std::remove(tmp.c_str());
         return false;
     }
+    // The rename itself lives in the folder's entry; flush that too so a power cut keeps it.
+    std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     s.dirty = false;
     EventLog::Emit("prefs_saved", {{"path", s.path}});
     return true;
@@ -139,8 +146,19 @@ void PrefStore::Open(const std::string& path) {
     Store& s = S();
     s = Store{};
     s.path = path;
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) return;  // no store yet: a fresh install
+    if (!std::filesystem::is_regular_file(status)) {
+        // Not ours to move: saving will fail and say so, play goes on from defaults.
+        Log::Error("PrefStore: " + path + " is not a file; starting from defaults");
+        return;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return;  // no store yet: a fresh install
+    if (!in) {
+        Log::Error("PrefStore: cannot read " + path + ": " + std::strerror(errno) + "; starting from defaults");
+        return;
+    }
     std::stringstream ss;
     ss << in.rdbuf();
     in.close();
@@ -150,10 +168,17 @@ void PrefStore::Open(const std::string& path) {
         for (const char* section : {"int", "float", "string"})
             if (j.contains(section) && !j[section].is_object()) shapeOk = false;
     if (!shapeOk) {
+        // Kept for inspection; a second bad file within the same second must not replace the first.
         std::string aside = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-        std::error_code ec;
+        for (int n = 1; std::filesystem::exists(aside, ec); ++n)
+            aside = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" +
+                    std::to_string(n);
         std::filesystem::rename(path, aside, ec);
-        Log::Warning("PrefStore: " + path + " does not parse; moved it to " + aside + " and started from defaults");
+        if (ec)
+            Log::Warning("PrefStore: " + path + " does not parse and could not be moved aside (" + ec.message() +
+                         "); started from defaults");
+        else
+            Log::Warning("PrefStore: " + path + " does not parse; moved it to " + aside + " and started from defaults");
         return;
     }
     int skipped = 0;

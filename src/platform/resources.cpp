@@ -25,12 +25,13 @@ std::optional<Json> Resources::LoadJson(const std::string& path) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    Json j = Json::parse(ss.str(), nullptr, false);
-    if (j.is_discarded()) {
-        Log::Error("Resources: " + file.string() + " is not valid JSON");
+    try {
+        return Json::parse(ss.str());
+    } catch (const Json::parse_error& e) {
+        // The library's text says where (line and column), which is what the author needs.
+        Log::Error("Resources: " + file.string() + " is not valid JSON: " + e.what());
         return std::nullopt;
     }
-    return j;
 }
 
 std::vector<std::string> Resources::ListFolder(const std::string& folder) {

@@ -12,7 +12,10 @@ struct State {
     std::string active;
     std::string pending;
     int framesToWait = 0;
-    std::unique_ptr<SceneManager::AsyncOperation> op;
+    // Callers hold these by pointer (often in an Until), so they live until Reset. Every operation
+    // still waiting completes with the next load, including ones a later request superseded.
+    std::vector<std::unique_ptr<SceneManager::AsyncOperation>> ops;
+    std::vector<SceneManager::AsyncOperation*> waiting;
 };
 State& S() {
     static State s;
@@ -46,8 +49,9 @@ const SceneManager::AsyncOperation* SceneManager::LoadSceneAsync(const std::stri
     }
     S().pending = name;
     S().framesToWait = 1;
-    S().op = std::make_unique<AsyncOperation>();
-    return S().op.get();
+    S().ops.push_back(std::make_unique<AsyncOperation>());
+    S().waiting.push_back(S().ops.back().get());
+    return S().ops.back().get();
 }
 
 const std::string& SceneManager::ActiveSceneName() { return S().active; }
@@ -57,7 +61,7 @@ void SceneManager::ProcessPending() {
     if (s.pending.empty()) return;
     if (s.framesToWait > 0) {
         --s.framesToWait;
-        if (s.op) s.op->progress = 0.9f;
+        for (AsyncOperation* op : s.waiting) op->progress = 0.9f;
         return;
     }
     std::string name = std::move(s.pending);
@@ -68,10 +72,11 @@ void SceneManager::ProcessPending() {
         World::BuildScope scope;
         s.scenes[name]();
     }
-    if (s.op) {
-        s.op->progress = 1;
-        s.op->isDone = true;
+    for (AsyncOperation* op : s.waiting) {
+        op->progress = 1;
+        op->isDone = true;
     }
+    s.waiting.clear();
     EventLog::Emit("scene", {{"name", name}});
 }
 
@@ -79,5 +84,6 @@ void SceneManager::Reset() {
     S().pending.clear();
     S().active.clear();
     S().framesToWait = 0;
-    S().op.reset();
+    S().waiting.clear();
+    S().ops.clear();
 }

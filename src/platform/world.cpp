@@ -261,17 +261,23 @@ void World::DestroyNow(GameObject* g) {
         o->destroying_ = true;
         for (Transform* c : o->transform_->children()) stack.push_back(c->gameObject());
     }
+    // By index: a hook may add a component to its own object, which would move the vector.
     for (GameObject* o : tree)
-        for (auto& c : o->components_) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Behaviour* c = o->components_[i].get();
             c->destroying_ = true;
-            Sync(c.get());
+            Sync(c);
         }
     for (GameObject* o : tree)
-        for (auto& c : o->components_)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Behaviour* c = o->components_[i].get();
+            c->destroying_ = true;
+            Sync(c);  // one added by an OnDisable above is disabled too
             if (c->awoken_ && !c->destroyed_) {
                 c->destroyed_ = true;
                 c->OnDestroy();
             }
+        }
     // Hooks may have parented new objects under the tree; they go with it.
     tree.clear();
     stack.push_back(g);
@@ -311,8 +317,11 @@ void World::DestroySceneObjects() {
 }
 
 void World::Clear() {
-    for (GameObject* root : Roots()) RequestDestroy(root, 0);
-    ProcessDestroys();
+    // Destroy hooks may create objects (a manager re-spawning a helper); those go too.
+    for (int pass = 0; pass < 8 && !objects_.empty(); ++pass) {
+        for (GameObject* root : Roots()) RequestDestroy(root, 0);
+        ProcessDestroys();
+    }
     delayedDestroys_.clear();
     pendingActivation_.clear();
     holes_ = true;

@@ -11,6 +11,7 @@
 #include "platform/headless/driver_commands.h"
 #include "platform/headless/script.h"
 #include "platform/input.h"
+#include "platform/pref_store.h"
 #include "platform/time.h"
 
 HeadlessRender::FrameHook HeadlessRender::frame = nullptr;
@@ -109,6 +110,16 @@ public:
                 }
                 Step();
             }
+        } else if (c.name == "pref") {
+            // Scenario set-up: put the store in a known state (coins, unlocked levels, ...).
+            const std::string& key = a[1];
+            if (a[0] == "int") PrefStore::SetInt(key, std::stoi(a[2]));
+            else if (a[0] == "float") PrefStore::SetFloat(key, std::stof(a[2]));
+            else if (a[0] == "string") {
+                std::string text;
+                for (size_t i = 2; i < a.size(); ++i) text += (i > 2 ? " " : "") + a[i];
+                PrefStore::SetString(key, text);
+            } else PrefStore::DeleteKey(key);
         } else if (c.name == "quit") {
             throw Stop{};
         } else if (c.name == "screenshot" && !DriverCommands::Find(c.name)) {
@@ -162,13 +173,14 @@ int RunHeadless(const AppOptions& options) {
             return 1;
         }
     }
-    if (!GameLoop::Boot(options, error)) {
-        std::fprintf(stderr, "sidestrike: %s\n", error.c_str());
-        return 1;
-    }
     int code = 0;
     {
+        // Listening before boot, so `until scene name=...` also sees the first scene.
         Driver driver(options);
+        if (!GameLoop::Boot(options, error)) {
+            std::fprintf(stderr, "sidestrike: %s\n", error.c_str());
+            return 1;
+        }
         try {
             for (const auto& c : script) {
                 std::string why = driver.Run(c);

@@ -1,5 +1,6 @@
 #include "platform/headless/script.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 
@@ -53,6 +54,18 @@ std::string Check(ScriptCommand& c) {
         if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) return "autoplay needs on or off";
     } else if (n == "screenshot") {
         if (a.size() != 1) return "screenshot needs one file name";
+    } else if (n == "pref") {
+        char* end = nullptr;
+        bool typed = a.size() >= 3 && (a[0] == "int" || a[0] == "float" || a[0] == "string");
+        if (!(typed || (a.size() == 2 && a[0] == "delete")))
+            return "pref needs int|float|string KEY VALUE or delete KEY";
+        if (a[0] == "int") {
+            long v = std::strtol(a[2].c_str(), &end, 10);
+            if (a.size() != 3 || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return "pref int needs a whole number";
+        } else if (a[0] == "float") {
+            std::strtof(a[2].c_str(), &end);
+            if (a.size() != 3 || *end != '\0') return "pref float needs a number";
+        }
     } else if (n == "quit") {
         if (!count(0, 0)) return "quit takes nothing more";
     } else {

@@ -6,7 +6,7 @@
 // One parsed line of a driver script.
 struct ScriptCommand {
     int line = 0;
-    std::string name;               // wait, tap, key, click, until, ads, net, clock, autoplay, screenshot, quit
+    std::string name;               // wait, tap, key, click, until, pref, ads, net, clock, autoplay, screenshot, quit
     std::vector<std::string> args;  // the words after the name
     // `until` only:
     std::string event;
