@@ -79,7 +79,21 @@ class Rig:
         }
 
     # Animation from a list of (time, pose) keys; pose: {"bone": deg, "bone@": (x, y), "bone%": (sx, sy)}
+    def resolve(self, pose):
+        """Turns "bone=" keys (absolute design-frame angles) into rotation offsets from the setup pose."""
+        if not any(k.endswith("=") for k in pose):
+            return pose
+        out = {k: v for k, v in pose.items() if not k.endswith("=")}
+        total = {}
+        for (name, parent, _x, _y, rot, _l, _sx) in self.bones:
+            inherited = total.get(parent, 0.0) if parent else 0.0
+            if name + "=" in pose:
+                out[name] = pose[name + "="] - rot - inherited
+            total[name] = inherited + out.get(name, 0.0)
+        return out
+
     def anim(self, name, keys, events=(), duration=None, slots=None, loop=False, curve="inout"):
+        keys = [(t, self.resolve(pose)) for t, pose in keys]
         bones = {}
         moved = {}
         for _, pose in keys:
@@ -461,16 +475,17 @@ def build_weapon_set(r, w):
     # Idle: the guard, weapon held ready; a spear is held level, a heavy axe rests on the shoulder.
     idle_extra = {}
     if style == "thrust":
-        idle_extra = {"weapon": -60}
+        idle_extra = {"weapon=": 12}
     if style == "heavy":
-        idle_extra = {"weapon": 30}
-    k0 = {"body@": (0, 0), **{k: v for k, v in idle_extra.items()}}
-    k1 = {"body@": (0, -0.04), "torso": -2, "head": 2, "arm_front_upper": 4, "arm_back_upper": -3,
+        idle_extra = {"arm_front_upper=": -75, "arm_front_lower=": 95, "weapon=": 140}  # on the shoulder
+    k0 = {"body@": (0, 0), **idle_extra}
+    k1 = {"body@": (0, -0.04), "torso": -2, "head": 2, "arm_back_upper": -3,
           "leg_front_upper": 3, "leg_front_lower": -5, "leg_back_upper": 3, "leg_back_lower": -5,
           **{k: v + 3 for k, v in idle_extra.items()}}
     r.anim(f"{w}/idle", [(0, k0), (0.7, k1), (1.4, k0)], slots=slots, loop=True)
 
     def strike(name, windup, impact, follow, total, hit_frac=0.45, events=None):
+        # Absolute angles hold whatever the rest of the pose does, so each key stands alone.
         t_w = total * 0.3
         t_hit = total * hit_frac
         keys = [(0, dict(idle_extra)), (t_w, windup), (t_hit, impact), (total * 0.75, follow), (total, dict(idle_extra))]
@@ -479,88 +494,80 @@ def build_weapon_set(r, w):
 
     lunge = {"swing": 0.35, "stab": 0.45, "thrust": 0.6, "heavy": 0.25, "slash": 0.5}[style]
     T = 0.4 * sp
+    A = "arm_front_upper="
+    L = "arm_front_lower="
+    W = "weapon="
+    legs_lunge = {"leg_front_upper": 24, "leg_front_lower": -10, "leg_back_upper": -20}
     if style in ("swing", "heavy", "slash"):
-        # attack_1: overhead chop; attack_2: backhand sweep; attack_3: spinning side slash.
+        # attack_1: overhead chop; attack_2: rising backhand sweep; attack_3: flat cut at chest height.
         strike(f"{w}/attack_1",
-               {"arm_front_upper": 150, "arm_front_lower": 10, "weapon": 40, "torso": 10, "head": 4, "body@": (-0.05, 0.05)},
-               {"arm_front_upper": 25, "arm_front_lower": -40, "weapon": -95, "torso": -16, "head": -6, "body@": (lunge, -0.08),
-                "leg_front_upper": 22, "leg_back_upper": -18, "arm_back_upper": -30},
-               {"arm_front_upper": 5, "arm_front_lower": -30, "weapon": -110, "torso": -12, "body@": (lunge * 0.9, -0.1),
-                "leg_front_upper": 18, "leg_back_upper": -14},
+               {A: 115, L: 160, W: 175, "torso": 10, "head": 4, "body@": (-0.05, 0.05), "arm_back_upper": -20},
+               {A: -10, L: -20, W: -35, "torso": -16, "head": -6, "body@": (lunge, -0.08), "arm_back_upper": -40, **legs_lunge},
+               {A: -35, L: -50, W: -70, "torso": -12, "body@": (lunge * 0.9, -0.1), "arm_back_upper": -35, **legs_lunge},
                T)
         strike(f"{w}/attack_2",
-               {"arm_front_upper": -35, "arm_front_lower": 60, "weapon": 70, "torso": 14, "body@": (-0.08, 0)},
-               {"arm_front_upper": 85, "arm_front_lower": -55, "weapon": -60, "torso": -14, "body@": (lunge, -0.04),
-                "leg_front_upper": 18, "leg_back_upper": -12, "arm_back_upper": 25},
-               {"arm_front_upper": 100, "arm_front_lower": -50, "weapon": -50, "torso": -10, "body@": (lunge * 0.9, -0.04)},
+               {A: -120, L: -150, W: -165, "torso": 14, "body@": (-0.08, -0.05), "arm_back_upper": 20},
+               {A: 15, L: 25, W: 20, "torso": -14, "body@": (lunge, -0.04), "arm_back_upper": 25, **legs_lunge},
+               {A: 60, L: 90, W: 110, "torso": -8, "body@": (lunge * 0.9, -0.02), **legs_lunge},
                T * 1.05)
         strike(f"{w}/attack_3",
-               {"arm_front_upper": 110, "arm_front_lower": 30, "weapon": 60, "torso": 18, "body": 8, "body@": (-0.1, 0.1)},
-               {"arm_front_upper": 45, "arm_front_lower": -60, "weapon": -80, "torso": -20, "body": -8, "body@": (lunge * 1.1, -0.12),
+               {A: 70, L: 130, W: 160, "torso": 18, "body": 6, "body@": (-0.1, 0.05)},
+               {A: -5, L: 0, W: -5, "torso": -20, "body": -6, "body@": (lunge * 1.1, -0.12),
                 "leg_front_upper": 30, "leg_front_lower": -25, "leg_back_upper": -25},
-               {"arm_front_upper": 20, "arm_front_lower": -45, "weapon": -100, "torso": -14, "body@": (lunge, -0.12),
-                "leg_front_upper": 25, "leg_back_upper": -20},
+               {A: -30, L: -45, W: -60, "torso": -14, "body@": (lunge, -0.12), "leg_front_upper": 25, "leg_back_upper": -20},
                T * 1.1)
     else:
-        # Stabs and thrusts: the arm drives straight forward.
+        # Stabs and thrusts: the fist is drawn back to the hip and driven straight forward.
         strike(f"{w}/attack_1",
-               {"arm_front_upper": -40, "arm_front_lower": -40, "weapon": -30, "torso": 8, "body@": (-0.1, 0), "arm_back_upper": 20},
-               {"arm_front_upper": 58, "arm_front_lower": -62, "weapon": -72, "torso": -14, "body@": (lunge, -0.05),
-                "leg_front_upper": 24, "leg_back_upper": -20, "arm_back_upper": -25},
-               {"arm_front_upper": 50, "arm_front_lower": -55, "weapon": -70, "torso": -10, "body@": (lunge * 0.9, -0.05)},
+               {A: -115, L: 5, W: 0, "torso": 8, "body@": (-0.1, 0), "arm_back_upper": 20},
+               {A: 0, L: 0, W: 0, "torso": -14, "body@": (lunge, -0.05), "arm_back_upper": -25, **legs_lunge},
+               {A: -5, L: -5, W: -5, "torso": -10, "body@": (lunge * 0.9, -0.05), **legs_lunge},
                T)
         strike(f"{w}/attack_2",
-               {"arm_front_upper": -20, "arm_front_lower": 20, "weapon": 20, "torso": 10, "body@": (-0.1, -0.1), "leg_front_lower": -20},
-               {"arm_front_upper": 70, "arm_front_lower": -40, "weapon": -60, "torso": -18, "body@": (lunge, -0.25),
+               {A: -105, L: -15, W: -15, "torso": 10, "body@": (-0.1, -0.1), "leg_front_lower": -20},
+               {A: -20, L: -20, W: -20, "torso": -18, "body@": (lunge, -0.28),
                 "leg_front_upper": 35, "leg_front_lower": -40, "leg_back_upper": -25, "leg_back_lower": -10},
-               {"arm_front_upper": 60, "arm_front_lower": -40, "weapon": -62, "torso": -14, "body@": (lunge * 0.9, -0.22),
-                "leg_front_upper": 30, "leg_front_lower": -35},
+               {A: -22, L: -22, W: -22, "torso": -14, "body@": (lunge * 0.9, -0.25), "leg_front_upper": 30, "leg_front_lower": -35},
                T * 1.05)
         strike(f"{w}/attack_3",
-               {"arm_front_upper": 120, "arm_front_lower": 20, "weapon": 20, "torso": 12, "body@": (-0.05, 0.1)},
-               {"arm_front_upper": 40, "arm_front_lower": -50, "weapon": -110, "torso": -18, "body@": (lunge, -0.1),
-                "leg_front_upper": 25, "leg_back_upper": -20},
-               {"arm_front_upper": 30, "arm_front_lower": -45, "weapon": -100, "torso": -12, "body@": (lunge * 0.9, -0.1)},
+               {A: 130, L: 60, W: 10, "torso": 12, "body@": (-0.05, 0.1)},
+               {A: 25, L: -5, W: -30, "torso": -18, "body@": (lunge, -0.1), **legs_lunge},
+               {A: 15, L: -15, W: -35, "torso": -12, "body@": (lunge * 0.9, -0.1), **legs_lunge},
                T * 1.1)
     # The up-strike rises from a crouch; the down-strike that always follows it comes from above.
     strike(f"{w}/attack_up",
-           {"arm_front_upper": -50, "arm_front_lower": 10, "weapon": -70, "torso": -10, "body@": (0, -0.3),
+           {A: -85, L: -120, W: -150, "torso": -10, "body@": (0, -0.3),
             "leg_front_upper": 30, "leg_front_lower": -45, "leg_back_upper": 15, "leg_back_lower": -40},
-           {"arm_front_upper": 160, "arm_front_lower": -20, "weapon": 30, "torso": 10, "body@": (lunge * 0.8, 0.35),
-            "leg_front_upper": 10, "leg_back_upper": -25, "foot_back": -20},
-           {"arm_front_upper": 165, "arm_front_lower": -10, "weapon": 35, "torso": 8, "body@": (lunge * 0.8, 0.3)},
+           {A: 115, L: 105, W: 95, "torso": 10, "body@": (lunge * 0.8, 0.35), "leg_front_upper": 10, "leg_back_upper": -25,
+            "foot_back": -20},
+           {A: 125, L: 120, W: 110, "torso": 8, "body@": (lunge * 0.8, 0.3)},
            T)
     strike(f"{w}/attack_down",
-           {"arm_front_upper": 170, "arm_front_lower": 0, "weapon": 45, "torso": 12, "body@": (0, 0.25)},
-           {"arm_front_upper": 10, "arm_front_lower": -30, "weapon": -120, "torso": -22, "body@": (lunge, -0.35),
+           {A: 120, L: 150, W: 170, "torso": 12, "body@": (0, 0.25)},
+           {A: -30, L: -45, W: -60, "torso": -22, "body@": (lunge, -0.35),
             "leg_front_upper": 35, "leg_front_lower": -50, "leg_back_upper": -10, "leg_back_lower": -30},
-           {"arm_front_upper": 0, "arm_front_lower": -20, "weapon": -115, "torso": -18, "body@": (lunge * 0.9, -0.3),
-            "leg_front_upper": 30, "leg_front_lower": -45},
+           {A: -45, L: -60, W: -80, "torso": -18, "body@": (lunge * 0.9, -0.3), "leg_front_upper": 30, "leg_front_lower": -45},
            T)
     # Boss fight: bigger, slower strikes; the third is a double cut with two impacts.
     BT = 0.6 * sp
     strike(f"{w}/boss_attack_1",
-           {"arm_front_upper": 150, "arm_front_lower": 15, "weapon": 45, "torso": 12, "body@": (-0.1, 0.1)},
-           {"arm_front_upper": 20, "arm_front_lower": -45, "weapon": -100, "torso": -20, "body@": (0.9, -0.12),
-            "leg_front_upper": 30, "leg_back_upper": -25},
-           {"arm_front_upper": 10, "arm_front_lower": -35, "weapon": -110, "torso": -14, "body@": (0.7, -0.1)},
+           {A: 120, L: 165, W: 180, "torso": 12, "body@": (-0.1, 0.1)},
+           {A: -10, L: -25, W: -40, "torso": -20, "body@": (0.9, -0.12), **legs_lunge},
+           {A: -35, L: -50, W: -70, "torso": -14, "body@": (0.7, -0.1), **legs_lunge},
            BT)
     strike(f"{w}/boss_attack_2",
-           {"arm_front_upper": -40, "arm_front_lower": 50, "weapon": 60, "torso": 15, "body@": (-0.15, 0)},
-           {"arm_front_upper": 95, "arm_front_lower": -55, "weapon": -55, "torso": -16, "body@": (1.0, 0.0),
-            "leg_front_upper": 25, "leg_back_upper": -20},
-           {"arm_front_upper": 110, "arm_front_lower": -45, "weapon": -45, "torso": -10, "body@": (0.8, 0.0)},
+           {A: -120, L: -150, W: -165, "torso": 15, "body@": (-0.15, 0)},
+           {A: 15, L: 25, W: 20, "torso": -16, "body@": (1.0, 0.0), **legs_lunge},
+           {A: 60, L: 95, W: 115, "torso": -10, "body@": (0.8, 0.0), **legs_lunge},
            BT)
     BT3 = 0.9 * sp
     keys = [
         (0, dict(idle_extra)),
-        (BT3 * 0.15, {"arm_front_upper": 150, "weapon": 40, "torso": 10, "body@": (0, 0.1)}),
-        (BT3 * 0.3, {"arm_front_upper": 20, "arm_front_lower": -45, "weapon": -100, "torso": -18, "body@": (0.8, -0.1),
-                     "leg_front_upper": 25, "leg_back_upper": -20}),
-        (BT3 * 0.45, {"arm_front_upper": -30, "arm_front_lower": 50, "weapon": 60, "torso": 10, "body@": (0.8, 0)}),
-        (BT3 * 0.6, {"arm_front_upper": 95, "arm_front_lower": -55, "weapon": -55, "torso": -18, "body@": (1.1, -0.05),
-                     "leg_front_upper": 30, "leg_back_upper": -25}),
-        (BT3 * 0.8, {"arm_front_upper": 100, "arm_front_lower": -45, "weapon": -45, "torso": -10, "body@": (0.9, 0)}),
+        (BT3 * 0.15, {A: 120, L: 160, W: 175, "torso": 10, "body@": (0, 0.1)}),
+        (BT3 * 0.3, {A: -10, L: -25, W: -40, "torso": -18, "body@": (0.8, -0.1), **legs_lunge}),
+        (BT3 * 0.45, {A: -115, L: -145, W: -160, "torso": 10, "body@": (0.8, 0)}),
+        (BT3 * 0.6, {A: 15, L: 25, W: 20, "torso": -18, "body@": (1.1, -0.05), **legs_lunge}),
+        (BT3 * 0.8, {A: 60, L: 90, W: 110, "torso": -10, "body@": (0.9, 0)}),
         (BT3, dict(idle_extra)),
     ]
     r.anim(f"{w}/boss_attack_3", keys, events=[(round(BT3 * 0.3, 3), "hit"), (round(BT3 * 0.6, 3), "hit")], slots=slots)
@@ -618,10 +625,10 @@ def punch(front=True, lunge=0.4, t=0.36):
     arm = "arm_front" if front else "arm_back"
     return ([
         (0, {}),
-        (t * 0.35, {f"{arm}_upper": -30, f"{arm}_lower": 40, "torso": 10, "body@": (-0.1, 0)}),
-        (t * 0.55, {f"{arm}_upper": 70, f"{arm}_lower": -40, "torso": -18, "body@": (lunge, -0.05),
+        (t * 0.35, {f"{arm}_upper=": -115, f"{arm}_lower=": 45, "torso": 10, "body@": (-0.1, 0)}),
+        (t * 0.55, {f"{arm}_upper=": 0, f"{arm}_lower=": 0, "torso": -18, "body@": (lunge, -0.05),
                     "leg_front_upper": 22, "leg_back_upper": -18}),
-        (t * 0.8, {f"{arm}_upper": 65, f"{arm}_lower": -35, "torso": -14, "body@": (lunge, -0.05)}),
+        (t * 0.8, {f"{arm}_upper=": -5, f"{arm}_lower=": -5, "torso": -14, "body@": (lunge, -0.05)}),
         (t, {}),
     ], [(round(t * 0.55, 3), "hit")])
 
@@ -713,10 +720,10 @@ def build_brute():
                           "shield_rim": "#5b5f66"})
     enemy_common_anims(r, (
         [(0, {}),
-         (0.18, {"arm_front_upper": 140, "arm_front_lower": 10, "club": 30, "torso": 10, "body@": (-0.1, 0.05)}),
-         (0.3, {"arm_front_upper": 10, "arm_front_lower": -30, "club": -80, "torso": -16, "body@": (0.45, -0.1),
+         (0.18, {"arm_front_upper=": 115, "arm_front_lower=": 160, "club=": 170, "torso": 10, "body@": (-0.1, 0.05)}),
+         (0.3, {"arm_front_upper=": -10, "arm_front_lower=": -20, "club=": -30, "torso": -16, "body@": (0.45, -0.1),
                 "leg_front_upper": 20, "leg_back_upper": -15}),
-         (0.42, {"arm_front_upper": 0, "arm_front_lower": -25, "club": -85, "torso": -12, "body@": (0.4, -0.1)}),
+         (0.42, {"arm_front_upper=": -25, "arm_front_lower=": -40, "club=": -55, "torso": -12, "body@": (0.4, -0.1)}),
          (0.55, {})],
         [(0.3, "hit")]), (
         # Shield bash.
@@ -773,18 +780,18 @@ def build_thrower():
                           "shoes": "#1c1c22", "hood": "#4a4f86", "eyes": "#ffd34d", "mask": "#2a2d4f"})
     throw = ([
         (0, {}),
-        (0.14, {"arm_front_upper": 150, "arm_front_lower": 20, "knife": 40, "torso": 14, "body@": (-0.1, 0)}),
-        (0.24, {"arm_front_upper": 40, "arm_front_lower": -40, "knife": -60, "torso": -16, "body@": (0.2, 0),
+        (0.14, {"arm_front_upper=": 120, "arm_front_lower=": 160, "knife=": 170, "torso": 14, "body@": (-0.1, 0)}),
+        (0.24, {"arm_front_upper=": 20, "arm_front_lower=": 10, "knife=": 0, "torso": -16, "body@": (0.2, 0),
                 "leg_front_upper": 18, "leg_back_upper": -14}),
-        (0.4, {"arm_front_upper": 20, "arm_front_lower": -20, "torso": -8, "body@": (0.15, 0)}),
+        (0.4, {"arm_front_upper=": 0, "arm_front_lower=": -10, "knife=": -20, "torso": -8, "body@": (0.15, 0)}),
         (0.5, {}),
     ], [(0.24, "hit")])
     slash = ([
         (0, {}),
-        (0.12, {"arm_front_upper": -40, "arm_front_lower": 60, "torso": 10, "body@": (-0.1, 0)}),
-        (0.22, {"arm_front_upper": 80, "arm_front_lower": -50, "knife": -40, "torso": -18, "body@": (0.55, -0.05),
+        (0.12, {"arm_front_upper=": -110, "arm_front_lower=": 40, "knife=": 60, "torso": 10, "body@": (-0.1, 0)}),
+        (0.22, {"arm_front_upper=": 10, "arm_front_lower=": 0, "knife=": -10, "torso": -18, "body@": (0.55, -0.05),
                 "leg_front_upper": 25, "leg_back_upper": -20}),
-        (0.36, {"arm_front_upper": 90, "arm_front_lower": -40, "torso": -12, "body@": (0.5, -0.05)}),
+        (0.36, {"arm_front_upper=": 30, "arm_front_lower=": 20, "knife=": 10, "torso": -12, "body@": (0.5, -0.05)}),
         (0.46, {}),
     ], [(0.22, "hit")])
     enemy_common_anims(r, slash, throw, run_lean=-16, run_stride=40)
@@ -795,9 +802,9 @@ def build_thrower():
         (0.18, {"body@": (-0.3, 0.6), "body": 300, "torso": -20, "leg_front_upper": 60, "leg_back_upper": 60,
                 "leg_front_lower": -90, "leg_back_lower": -90, "arm_front_upper": 90, "arm_back_upper": 90}),
         (0.3, {"body@": (0, -0.35), "body": 360, "torso": -15, "leg_front_upper": 45, "leg_back_upper": 10,
-               "leg_front_lower": -70, "leg_back_lower": -60, "arm_front_upper": 150, "arm_front_lower": 20, "knife": 40}),
+               "leg_front_lower": -70, "leg_back_lower": -60, "arm_front_upper=": 125, "arm_front_lower=": 160, "knife=": 170}),
         (0.45, {"body@": (0.15, -0.2), "body": 360, "torso": -18, "leg_front_upper": 35, "leg_back_upper": 5,
-                "leg_front_lower": -50, "leg_back_lower": -40, "arm_front_upper": 40, "arm_front_lower": -40, "knife": -60}),
+                "leg_front_lower": -50, "leg_back_lower": -40, "arm_front_upper=": 20, "arm_front_lower=": 10, "knife=": 0}),
         (0.6, {"body@": (0.1, 0), "body": 360, "arm_front_upper": 20, "arm_front_lower": -20}),
         (0.75, {"body": 360}),
     ], events=[(0.45, "throw")], curve="linear")
@@ -835,43 +842,42 @@ def boss_anims(r, weapon_bone):
                "arm_front_lower": 30, "arm_back_lower": 30}),
         (1.8, {}),
     ], events=[(0.45, "appear")], curve="inout")
-    wb = weapon_bone
+    A, L, W = "arm_front_upper=", "arm_front_lower=", weapon_bone + "="
     r.anim("attack_1", [
         (0, {}),
-        (0.3, {"arm_front_upper": 150, "arm_front_lower": 20, wb: 30, "torso": 14, "body@": (-0.2, 0.1)}),
-        (0.45, {"arm_front_upper": 20, "arm_front_lower": -40, wb: -90, "torso": -20, "body@": (1.2, -0.2),
-                "leg_front_upper": 25, "leg_back_upper": -20}),
-        (0.7, {"arm_front_upper": 10, "arm_front_lower": -30, wb: -95, "torso": -15, "body@": (1.0, -0.2)}),
+        (0.3, {A: 115, L: 160, W: 175, "torso": 14, "body@": (-0.2, 0.1)}),
+        (0.45, {A: -10, L: -25, W: -40, "torso": -20, "body@": (1.2, -0.2), "leg_front_upper": 25, "leg_back_upper": -20}),
+        (0.7, {A: -30, L: -45, W: -65, "torso": -15, "body@": (1.0, -0.2)}),
         (1.0, {}),
     ], events=[(0.45, "hit")])
     r.anim("attack_2", [
         (0, {}),
-        (0.25, {"arm_front_upper": -40, "arm_front_lower": 60, wb: 60, "torso": 18, "body@": (-0.3, 0)}),
-        (0.4, {"arm_front_upper": 95, "arm_front_lower": -55, wb: -55, "torso": -18, "body@": (1.4, 0),
-               "leg_front_upper": 25, "leg_back_upper": -20}),
-        (0.65, {"arm_front_upper": 105, "arm_front_lower": -45, wb: -45, "torso": -12, "body@": (1.2, 0)}),
+        (0.25, {A: -120, L: -150, W: -165, "torso": 18, "body@": (-0.3, 0)}),
+        (0.4, {A: 15, L: 20, W: 15, "torso": -18, "body@": (1.4, 0), "leg_front_upper": 25, "leg_back_upper": -20}),
+        (0.65, {A: 60, L: 95, W: 115, "torso": -12, "body@": (1.2, 0)}),
         (0.95, {}),
     ], events=[(0.4, "hit")])
     # attack_3: a lunge with the free hand (a shove or a claw).
     r.anim("attack_3", [
         (0, {}),
-        (0.25, {"arm_back_upper": -40, "arm_back_lower": 30, "torso": 15, "body@": (-0.3, 0.05)}),
-        (0.4, {"arm_back_upper": 85, "arm_back_lower": -20, "torso": -22, "body@": (1.6, -0.1), "leg_front_upper": 30,
+        (0.25, {"arm_back_upper=": -120, "arm_back_lower=": -40, "torso": 15, "body@": (-0.3, 0.05)}),
+        (0.4, {"arm_back_upper=": 0, "arm_back_lower=": 5, "torso": -22, "body@": (1.6, -0.1), "leg_front_upper": 30,
                "leg_back_upper": -25}),
-        (0.7, {"arm_back_upper": 80, "arm_back_lower": -15, "torso": -15, "body@": (1.3, -0.1)}),
+        (0.7, {"arm_back_upper=": -5, "arm_back_lower=": 0, "torso": -15, "body@": (1.3, -0.1)}),
         (1.0, {}),
     ], events=[(0.4, "hit")])
     # The finisher: a long wind-up, a leap and a crushing blow; "kill" at the impact.
+    up = {A: 150, L: 170, W: 178, "arm_back_upper=": 140, "arm_back_lower=": 165}
+    down = {A: -20, L: -35, W: -50, "arm_back_upper=": -15, "arm_back_lower=": -30}
     r.anim("end_attack", [
         (0, {}),
-        (0.4, {"arm_front_upper": 160, "arm_back_upper": 150, "arm_front_lower": 10, wb: 40, "torso": 20, "head": 15,
-               "body@": (-0.4, -0.3), "leg_front_upper": 30, "leg_front_lower": -50, "leg_back_upper": 20, "leg_back_lower": -50}),
-        (0.75, {"arm_front_upper": 165, "arm_back_upper": 160, wb: 45, "torso": 10, "body@": (1.5, 2.2),
-                "leg_front_upper": 50, "leg_front_lower": -80, "leg_back_upper": -20, "leg_back_lower": -60}),
-        (0.95, {"arm_front_upper": 10, "arm_back_upper": 20, "arm_front_lower": -30, wb: -110, "torso": -30, "head": -10,
-                "body@": (3.0, -0.5), "leg_front_upper": 45, "leg_front_lower": -70, "leg_back_upper": 10, "leg_back_lower": -60}),
-        (1.4, {"arm_front_upper": 5, "arm_back_upper": 15, "arm_front_lower": -25, wb: -105, "torso": -25,
-               "body@": (3.0, -0.45), "leg_front_upper": 40, "leg_front_lower": -65, "leg_back_lower": -55}),
+        (0.4, {**up, "torso": 20, "head": 15, "body@": (-0.4, -0.3), "leg_front_upper": 30, "leg_front_lower": -50,
+               "leg_back_upper": 20, "leg_back_lower": -50}),
+        (0.75, {**up, "torso": 10, "body@": (1.5, 2.2), "leg_front_upper": 50, "leg_front_lower": -80, "leg_back_upper": -20,
+                "leg_back_lower": -60}),
+        (0.95, {**down, "torso": -30, "head": -10, "body@": (3.0, -0.5), "leg_front_upper": 45, "leg_front_lower": -70,
+                "leg_back_upper": 10, "leg_back_lower": -60}),
+        (1.4, {**down, "torso": -25, "body@": (3.0, -0.45), "leg_front_upper": 40, "leg_front_lower": -65, "leg_back_lower": -55}),
         (1.8, {}),
     ], events=[(0.95, "kill")])
     r.anim("hit", [
