@@ -293,14 +293,15 @@ def run_anim(rig, name, period, stride=38, lean=-12, bounce=0.12, arms=40, extra
 def fall_back(rig, name, length=1.0, extra=None, events=()):
     """Knocked onto the back; the hips drop and the figure lies facing up."""
     e = extra or {}
+    k = (rig.abs["body"][1] * (1 - 0.3 / 1.55)) / 1.25  # bigger figures fall further
     keys = [
         (0, {}),
-        (0.12, {"body@": (-0.25, 0.05), "torso": 25, "head": 20, "arm_front_upper": 60, "arm_back_upper": 70, **e.get("a", {})}),
-        (0.45, {"body@": (-0.9, -0.7), "body": 55, "torso": 20, "head": 15, "arm_front_upper": 110, "arm_back_upper": 120,
-                "leg_front_upper": 40, "leg_back_upper": 20, "leg_front_lower": -20, **e.get("b", {})}),
-        (length, {"body@": (-1.3, -1.25), "body": 85, "torso": 5, "head": 5, "arm_front_upper": 150, "arm_back_upper": 140,
-                  "arm_front_lower": -10, "leg_front_upper": 75, "leg_back_upper": 70, "leg_front_lower": -15,
-                  "leg_back_lower": -5, "foot_front": 10, **e.get("c", {})}),
+        (0.12, {"body@": (-0.25 * k, 0.05 * k), "torso": 25, "head": 20, "arm_front_upper": 60, "arm_back_upper": 70, **e.get("a", {})}),
+        (0.45, {"body@": (-0.9 * k, -0.7 * k), "body": 55, "torso": 20, "head": 15, "arm_front_upper": 110, "arm_back_upper": 120,
+                "leg_front_upper": 10, "leg_back_upper": -5, "leg_front_lower": -30, **e.get("b", {})}),
+        (length, {"body@": (-1.3 * k, -1.25 * k), "body": 85, "torso": 5, "head": 5, "arm_front_upper": 150, "arm_back_upper": 140,
+                  "arm_front_lower": -10, "leg_front_upper": -8, "leg_back_upper": -18, "leg_front_lower": -12,
+                  "leg_back_lower": 4, "foot_front": 10, **e.get("c", {})}),
     ]
     rig.anim(name, keys, events=events, curve="out")
 
@@ -308,13 +309,14 @@ def fall_back(rig, name, length=1.0, extra=None, events=()):
 def fall_forward(rig, name, length=1.0, extra=None):
     """Buckles at the knees and falls face down."""
     e = extra or {}
+    k = (rig.abs["body"][1] * (1 - 0.3 / 1.55)) / 1.25  # bigger figures fall further
     keys = [
         (0, {}),
-        (0.15, {"body@": (0.1, -0.2), "torso": -25, "head": -15, "leg_front_lower": -40, "leg_back_lower": -50,
+        (0.15, {"body@": (0.1 * k, -0.2 * k), "torso": -25, "head": -15, "leg_front_lower": -40, "leg_back_lower": -50,
                 "leg_front_upper": 20, "leg_back_upper": 25, "arm_front_upper": -20, **e.get("a", {})}),
-        (0.5, {"body@": (0.5, -0.85), "body": -35, "torso": -30, "head": -10, "leg_front_upper": 40, "leg_back_upper": 35,
+        (0.5, {"body@": (0.5 * k, -0.85 * k), "body": -35, "torso": -30, "head": -10, "leg_front_upper": 40, "leg_back_upper": 35,
                "leg_front_lower": -80, "leg_back_lower": -85, "arm_front_upper": 40, "arm_back_upper": 50, **e.get("b", {})}),
-        (length, {"body@": (0.9, -1.3), "body": -80, "torso": -8, "head": 8, "leg_front_upper": 10, "leg_back_upper": 5,
+        (length, {"body@": (0.9 * k, -1.3 * k), "body": -80, "torso": -8, "head": 8, "leg_front_upper": 10, "leg_back_upper": 5,
                   "leg_front_lower": -15, "leg_back_lower": -10, "arm_front_upper": 100, "arm_back_upper": 110,
                   "arm_front_lower": 10, **e.get("c", {})}),
     ]
@@ -455,9 +457,9 @@ def build_fighter():
         (0, {}),
         (0.2, {"body@": (-0.4, -0.1), "body": 20, "torso": 30, "head": 30, "arm_front_upper": 80, "arm_back_upper": 90}),
         (0.7, {"body@": (-1.0, -1.0), "body": 90, "torso": 10, "head": 10, "arm_front_upper": 140, "arm_back_upper": 150,
-               "leg_front_upper": 60, "leg_back_upper": 80, "leg_front_lower": -30}),
+               "leg_front_upper": 0, "leg_back_upper": -25, "leg_front_lower": -30}),
         (1.0, {"body@": (-1.1, -1.25), "body": 92, "torso": 0, "head": 0, "arm_front_upper": 150, "arm_back_upper": 150,
-               "leg_front_upper": 70, "leg_back_upper": 85, "leg_front_lower": -10}),
+               "leg_front_upper": -6, "leg_back_upper": -30, "leg_front_lower": -10}),
     ], curve="out")
     write(r)
     return r
