@@ -221,8 +221,12 @@ void Animator::ApplyPose(const AnimatorState& s, float time) {
 // pass of the state.
 void Animator::FireEvents(const AnimatorState& s, float from, float to, bool includeFrom) {
     std::vector<std::string> due;  // handlers may change the animator; collect first
-    for (const auto& e : s.events)
-        if ((e.time > from || (includeFrom && e.time >= from)) && e.time <= to) due.push_back(e.function);
+    for (const auto& e : s.events) {
+        // Shifted a hair earlier, so an event at 0.5 s fires on the frame whose float sum of
+        // deltas lands just short of 0.5, and still only once.
+        float t = std::max(0.0f, e.time - 1e-5f);
+        if ((t > from || (includeFrom && t >= from)) && t <= to) due.push_back(e.function);
+    }
     for (const auto& f : due) SendEvent(f);
 }
 
