@@ -99,7 +99,7 @@ void EnemyManager::CreateWave() {
     const int count = std::min(d.enemyInWaveNumber, static_cast<int>(d.enemyChars.size()));
     d.enemyInWaveNumber = count;
     EventLog::Emit("wave", Json{{"index", w}, {"size", count}});
-    SpawnFromChars(count, waveConfig.distanceBetweenEnemies, 16 + 0.15f * static_cast<float>(level) + 0.5f * static_cast<float>(w) + static_cast<float>(a));
+    SpawnFromChars(count, waveConfig.distanceBetweenEnemies, WaveSpeed(level, w, a));
     d.enemiesChars[static_cast<size_t>(d.waveIndex - 1)] = std::move(saved);
 }
 

@@ -23,6 +23,10 @@ public:
     void GenerateWaves();
     void CreateWave();
     void CreatEndlessWave(int Wave);  // Wave counts from 1
+    // Run speed of an adventure wave: level, wave index from 0 and the wave's offset in [-2, 2).
+    static float WaveSpeed(int level, int waveIndex, int offset) {
+        return 16 + 0.15f * static_cast<float>(level) + 0.5f * static_cast<float>(waveIndex) + static_cast<float>(offset);
+    }
     // Creates one enemy of type code '0', '1' or '2' on `side` (-1/+1) at `startDistance` units.
     EnemyBase* CreateEnemy(char Type, int side, float startDistance);
 

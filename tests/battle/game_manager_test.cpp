@@ -1,0 +1,110 @@
+#include "battle/game_manager.h"
+
+#include "battle/gameplay_ui.h"
+#include "battle_fixture.h"
+#include "core/game_info.h"
+#include "core/level_manager.h"
+#include "platform/pref_store.h"
+
+using AdventureFlow = BattleFixture;
+
+TEST_F(AdventureFlow, FreshStoreStartsLevelOneAtOnceAndStoresFirstTime) {
+    LoadBattle();
+    EXPECT_EQ(PrefStore::GetInt("FIRSTTIME"), 1);
+    ASSERT_TRUE(GameplayUI::Instance);
+    EXPECT_FALSE(GameplayUI::Instance->selectMapDialog->gameObject()->activeSelf());
+    EXPECT_FALSE(GameplayUI::Instance->backButtonGo->activeSelf());
+    EXPECT_TRUE(events.Of("level_start").empty());  // the intro is still running
+    TickSeconds(1.8f);
+    auto starts = events.Of("level_start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["level"], 1);
+    EXPECT_EQ(starts[0]["boss"], false);
+    EXPECT_FALSE(events.Of("wave").empty());
+}
+
+TEST_F(AdventureFlow, EnteringFromTheMenuLaterShowsTheLevelSelectAndWaits) {
+    PrefStore::SetInt("FIRSTTIME", 1);
+    LoadBattle();
+    TickSeconds(3);
+    EXPECT_TRUE(GameplayUI::Instance->selectMapDialog->gameObject()->activeSelf());
+    EXPECT_FALSE(GameManager::Instance->IsGameStarted);
+    EXPECT_TRUE(events.Of("level_start").empty());
+}
+
+TEST_F(AdventureFlow, TapsBeforeTheIntroEndsAreIgnored) {
+    LoadBattle();
+    Tap(-1);
+    Tap(1);
+    EXPECT_EQ(P().QueuedTaps(), 0u);
+    TickSeconds(1.8f);
+    ASSERT_TRUE(GameManager::Instance->IsGameStarted);
+    Tap(1);
+    EXPECT_EQ(events.Of("miss").size(), 1u);
+}
+
+TEST_F(AdventureFlow, BossLevelLoadsNoWavesAndHandsOverToTheBossFight) {
+    LevelManager::SetChoiceLevel(20);
+    StartFight();
+    EXPECT_TRUE(events.Of("wave").empty());
+    EXPECT_FALSE(P().enabled());
+    auto starts = events.Of("level_start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["boss"], true);
+    bool bossStarted = false, bossMusic = false;
+    for (const Json& p : events.Of("pending")) {
+        bossStarted |= p["call"] == "BossSceneController.StartBossGame";
+        bossMusic |= p["call"] == "SoundManager.PlayBossBackgroundMusic";
+    }
+    EXPECT_TRUE(bossStarted);
+    EXPECT_TRUE(bossMusic);
+}
+
+TEST_F(AdventureFlow, CoinsAreThreePerKillAndTheLoseDialogOpensAfterTheScaledDelay) {
+    EmptyStreet();
+    for (int i = 0; i < 12; ++i) GameManager::Instance->OnEnemyDead(nullptr);
+    GameManager::Instance->Lose();
+    auto ends = events.Of("level_end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["result"], "lose");
+    EXPECT_EQ(ends[0]["coins"], 36);
+    auto dialogOpened = [&] {
+        for (const Json& p : events.Of("pending"))
+            if (p["call"] == "LoseDialog.Show" && p["coin"] == 36) return true;
+        return false;
+    };
+    Time::SetTimeScale(0.5f);
+    TickSeconds(3.4f);  // 1.7 s of game time
+    EXPECT_FALSE(dialogOpened());
+    TickSeconds(0.4f);
+    EXPECT_TRUE(dialogOpened());
+    EXPECT_EQ(PrefStore::GetInt("KillEnemies"), 12);
+}
+
+struct LevelRaise {
+    int choice, current, expected;
+};
+class CurrentLevelAfterWin : public BattleFixture, public ::testing::WithParamInterface<LevelRaise> {};
+
+TEST_P(CurrentLevelAfterWin, RisesOnlyWhenTheChosenLevelIsTheCurrentOneAndNeverPastFifty) {
+    const LevelRaise c = GetParam();
+    EmptyStreet();
+    LevelManager::SetChoiceLevel(c.choice);
+    LevelManager::SetCurrentLevel(c.current);
+    GameManager::Instance->Win();
+    EXPECT_EQ(LevelManager::CurrentLevel(), c.expected);
+    EXPECT_EQ(PrefStore::ToJson()["int"]["LevelManager_CurrentLevel"], c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CurrentLevelAfterWin,
+                         ::testing::Values(LevelRaise{7, 7, 8}, LevelRaise{3, 7, 7}, LevelRaise{50, 50, 50}));
+
+TEST_F(AdventureFlow, ALevelEndsOnceEvenWhenItIsReportedTwice) {
+    EmptyStreet();
+    GameManager::Instance->OnEnemyDead(nullptr);
+    GameManager::Instance->Win();
+    GameManager::Instance->Win();
+    GameManager::Instance->Lose();
+    EXPECT_EQ(events.Of("level_end").size(), 1u);
+    EXPECT_EQ(LevelManager::CurrentLevel(), 2);
+}
