@@ -265,7 +265,11 @@ TEST_F(UiPointer, FindClickableNarrowsByAncestorsAndSkipsHiddenWidgets) {
     EXPECT_FALSE(WidgetQuery::FindClickable("shopDialog/okButton"));
     EXPECT_FALSE(WidgetQuery::FindClickable("cancelButton"));
 
-    // Of two matches the one drawn on top wins.
+    // Of two matches the one drawn on top wins, unless a panel covers it.
+    EXPECT_EQ(*WidgetQuery::FindClickable("okButton"), loseAt);
+    auto* cover = Box("cover", canvas->rectTransform(), {1440, 540}, {900, 900});
+    EXPECT_EQ(*WidgetQuery::FindClickable("okButton"), winAt);
+    cover->gameObject()->SetActive(false);
     EXPECT_EQ(*WidgetQuery::FindClickable("okButton"), loseAt);
     lose->gameObject()->SetActive(false);
     EXPECT_EQ(*WidgetQuery::FindClickable("okButton"), winAt);

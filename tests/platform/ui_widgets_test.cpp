@@ -11,6 +11,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
@@ -59,6 +60,12 @@ public:
         rt->SetAnchors({0, 0}).SetAnchoredPosition(centre).SetSizeDelta(size);
         rt->gameObject()->AddComponent<Image>();
         return rt;
+    }
+    static void ExpectNear(const Rect& got, const Rect& want) {
+        EXPECT_NEAR(got.x, want.x, 0.01f);
+        EXPECT_NEAR(got.y, want.y, 0.01f);
+        EXPECT_NEAR(got.width, want.width, 0.01f);
+        EXPECT_NEAR(got.height, want.height, 0.01f);
     }
     static std::vector<DrawCommand> CanvasCommands() {
         DrawList list;
@@ -362,4 +369,29 @@ TEST_F(UiWidgets, CanvasesStackBySortingOrderThenCreation) {
     auto order = UiSystem::DrawOrder();
     ASSERT_EQ(order.size(), 4u);
     EXPECT_EQ(order.back()->name(), "b");
+}
+
+TEST_F(UiWidgets, LayoutGroupsPlaceActiveChildrenInOrder) {
+    auto* grid = RectTransform::Create("levelGrid", canvas->rectTransform());
+    grid->SetAnchors({0, 0}).SetPivot({0, 0}).SetSizeDelta({1000, 800});
+    auto* layout = grid->gameObject()->AddComponent<LayoutGroup>();
+    layout->kind = LayoutGroup::Kind::Grid;
+    layout->cellSize = {200, 100};
+    layout->columns = 3;
+    layout->spacing = 10;
+    layout->paddingLeft = 20;
+    layout->paddingTop = 30;
+    std::vector<RectTransform*> items;
+    for (int i = 0; i < 5; ++i) items.push_back(RectTransform::Create("item" + std::to_string(i), grid));
+    items[1]->gameObject()->SetActive(false);
+    Frame();
+    // Active items 0, 2, 3, 4 fill cells 0..3: three in the first row, one in the second.
+    ExpectNear(items[0]->canvasRect(), {20, 800 - 30 - 100, 200, 100});
+    ExpectNear(items[2]->canvasRect(), {20 + 210, 800 - 30 - 100, 200, 100});
+    ExpectNear(items[4]->canvasRect(), {20, 800 - 30 - 210, 200, 100});
+
+    layout->kind = LayoutGroup::Kind::Vertical;
+    items[3]->SetSizeDelta({300, 50});
+    layout->Layout();
+    EXPECT_NEAR(items[3]->canvasRect().y, 800 - 30 - 100 - 10 - 100 - 10 - 50, 0.01f);
 }

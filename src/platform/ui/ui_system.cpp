@@ -239,7 +239,14 @@ Found Find(const std::string& path) {
         if (screen.x < 0 || screen.y < 0 || screen.x > screenSize.x || screen.y > screenSize.y) continue;
         int mask = UiTree::MaskOf(g, frame.masks);
         if (mask >= 0 && !frame.masks.Contains(mask, centre)) continue;
-        int score = g->GetComponent<Button>() ? 3 : g->GetComponent<Selectable>() ? 2 : graphics.empty() ? 0 : 1;
+        // Buttons first, then other widgets that take the pointer, then pictures; among equals one
+        // that a tap on its centre really reaches (not covered by a panel), then the one on top.
+        int kind = g->GetComponent<Button>() ? 3 : g->GetComponent<Selectable>() ? 2 : graphics.empty() ? 0 : 1;
+        GameObject* hit = HitObject(screen);
+        bool reached = false;
+        for (const GameObject* h = hit; h && !reached; h = h->transform().parent() ? h->transform().parent()->gameObject() : nullptr)
+            reached = h == g;
+        int score = kind * 2 + (reached ? 1 : 0);
         if (score > bestScore || (score == bestScore && r->second > bestRank)) {
             bestScore = score;
             bestRank = r->second;

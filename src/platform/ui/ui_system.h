@@ -30,7 +30,7 @@ public:
     static bool IsOverWidget(Vector2 screen) { return Raycast(screen) != nullptr; }
     // Screen centre of the active, visible widget named after the last part of `path`, whose
     // ancestors include the earlier parts in order ("dialog/okButton"). Buttons win over other
-    // matches, then the one drawn on top.
+    // matches, then one that a tap on its centre reaches (not covered), then the one drawn on top.
     static std::optional<Vector2> FindClickable(const std::string& path);
     static GameObject* FindWidget(const std::string& path);
 
