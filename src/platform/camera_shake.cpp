@@ -117,9 +117,10 @@ void CameraShake::Unapply() {
     Camera* cam = appliedTo_.get();
     if (!cam) return;
     Transform& t = cam->transform();
-    // Someone else placed the camera since our write: their position is the new rest.
-    if (Near(t.position(), lastWritten_)) t.SetPosition(t.position() - offset_);
-    if (std::fabs(std::remainder(t.eulerZ() - lastWrittenZ_, 360.0f)) < 1e-3f) t.SetEulerZ(t.eulerZ() - rotation_);
+    // Back to the exact rest, unless someone else placed the camera since our write: then their
+    // placement is the new rest.
+    if (Near(t.position(), lastWritten_)) t.SetPosition(rest_);
+    if (std::fabs(std::remainder(t.eulerZ() - lastWrittenZ_, 360.0f)) < 1e-3f) t.SetEulerZ(restZ_);
 }
 
 void CameraShake::Step() {
@@ -148,8 +149,10 @@ void CameraShake::Step() {
     rotation_ = smoothed_.z;
     if (smoothed_ == Vector3{}) return;
     Transform& t = cam->transform();
-    t.SetPosition(t.position() + offset_);
-    if (rotation_ != 0) t.SetEulerZ(t.eulerZ() + rotation_);
+    rest_ = t.position();
+    restZ_ = t.eulerZ();
+    t.SetPosition(rest_ + offset_);
+    if (rotation_ != 0) t.SetEulerZ(restZ_ + rotation_);
     appliedTo_ = cam;
     lastWritten_ = t.position();
     lastWrittenZ_ = t.eulerZ();

@@ -66,6 +66,8 @@ private:
     Vector3 offset_;     // applied to the camera now
     float rotation_ = 0;
     Ref<Camera> appliedTo_;
+    Vector3 rest_;            // camera position before our last write
+    float restZ_ = 0;         // camera rotation before our last write, degrees
     Vector3 lastWritten_;     // camera position after our last write
     float lastWrittenZ_ = 0;  // camera world rotation after our last write
     bool applied_ = false;
