@@ -6,6 +6,7 @@
 #include "platform/headless/headless_driver.h"
 #if SIDESTRIKE_HAS_SDL
 #include "platform/sdl/sdl_app.h"
+#include "platform/sdl/sdl_offscreen.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -26,6 +27,12 @@ int main(int argc, char** argv) {
     }
 #if SIDESTRIKE_HAS_SDL
     if (!options.headless) return RunWindowed(options);
+    if (options.render) {
+        HeadlessOffscreen::Install();
+        int code = RunHeadless(options);
+        HeadlessOffscreen::Shutdown();
+        return code;
+    }
 #else
     if (!options.headless) {
         std::fprintf(stderr, "sidestrike: this build has no window; run it with --headless\n");

@@ -1,12 +1,16 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/draw_list.h"
 
 struct SDL_Renderer;
+class Camera;
 
 // Rasterises a frame's draw list with an SDL renderer: world commands through the main camera,
-// canvas commands through the 1920x1080 reference canvas scaled to the output.
+// canvas commands through the 1920x1080 reference canvas scaled to the output. Shapes get a one-pixel
+// soft fringe so edges look smooth even on the software renderer; sprites are drawings of the art
+// library; rendered texts are kept between frames, so a steady HUD costs no font work.
 class SdlDraw {
 public:
     explicit SdlDraw(SDL_Renderer* renderer);
@@ -14,11 +18,25 @@ public:
     SdlDraw(const SdlDraw&) = delete;
     SdlDraw& operator=(const SdlDraw&) = delete;
 
-    // Collects every renderer's commands and draws them; the caller presents.
+    // Clears to the camera's background, collects every renderer's commands and draws them; the
+    // caller presents or reads the pixels.
     void DrawFrame();
+    // Draws into this part of the output only (pixels, origin top left), with black around it;
+    // a zero size means the whole output.
+    void SetArea(int x, int y, int w, int h);
+    // Draws an already collected, sorted list over whatever is in the output.
+    void DrawCommands(const DrawList& list, const Camera* camera);
+
+    // Counters of the last frame, for benchmarks and the texture-cache tests.
+    struct Stats {
+        int commands = 0;
+        int triangles = 0;
+        int textRendered = 0;  // texts that had to be rendered this frame (cache misses)
+        int textCached = 0;    // textures in the cache after the frame
+    };
+    const Stats& stats() const;
 
 private:
-    void Draw(const DrawCommand& c);
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };

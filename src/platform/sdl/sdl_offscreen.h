@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/math.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+class SdlDraw;
+
+// A software renderer drawing into a memory surface: no window, no display and no video subsystem,
+// so frames and screenshots work on build machines and in tests. The surface is opaque RGB.
+class SdlOffscreen {
+public:
+    SdlOffscreen(int width, int height);
+    ~SdlOffscreen();
+    SdlOffscreen(const SdlOffscreen&) = delete;
+    SdlOffscreen& operator=(const SdlOffscreen&) = delete;
+
+    bool ok() const { return renderer_ != nullptr; }
+    int width() const;
+    int height() const;
+    // Clears and draws every renderer of the world.
+    void DrawFrame();
+    std::string SavePng(const std::string& file) const;
+    // The colour at pixel (x, y), origin top left; alpha is always 1.
+    Color Pixel(int x, int y) const;
+
+    SdlDraw& draw() { return *draw_; }
+    SDL_Renderer* renderer() { return renderer_; }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlDraw> draw_;
+};
+
+// `--headless --render`: after every headless frame the world is drawn offscreen at the screen size,
+// and the driver's `screenshot FILE` saves that frame. Install before RunHeadless, shut down after.
+namespace HeadlessOffscreen {
+void Install();
+void Shutdown();
+}  // namespace HeadlessOffscreen

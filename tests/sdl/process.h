@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// A child program started by a test, ended by its own id when the test is done.
+class ChildProcess {
+public:
+    // Starts `argv` with extra environment entries ("NAME=value"); stdout/stderr go to `logFile`.
+    // `passFd`, when given, is handed to the program as its descriptor 3.
+    ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& logFile,
+                 int passFd = -1);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    int pid() const { return pid_; }
+    bool running();
+    // Sends SIGTERM and waits up to `seconds`, then SIGKILL. Returns the exit status (-1 if killed).
+    int Stop(double seconds = 10);
+    // Waits for the program to end by itself, up to `seconds`; -1 if it had to be killed.
+    int Wait(double seconds);
+
+private:
+    int pid_ = -1;
+    int status_ = -1;
+    bool reaped_ = false;
+};
+
+// Runs a command to its end and returns its standard output ("" when it fails).
+std::string RunAndRead(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
+bool OnPath(const std::string& program);
+std::string ReadFile(const std::string& path);
