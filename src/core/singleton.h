@@ -100,10 +100,10 @@ private:
         Application::OnApplicationQuit.Subscribe(&applicationIsQuitting, [] { applicationIsQuitting = true; });
     }
 
-    static inline Ref<T> _instance;             // the one instance; empty until found or created
-    static inline std::recursive_mutex _lock;   // recursive: T's Awake may read Instance
+    static inline Ref<T> _instance;            // the one instance; empty until found or created
+    static inline std::recursive_mutex _lock;  // recursive: T's Awake may read Instance
     static inline bool applicationIsQuitting = false;
-    static inline bool hooked_ = false;         // quit handler and reset registered
+    static inline bool hooked_ = false;  // quit handler and reset registered
 };
 
 }  // namespace Qarvel::Patterns

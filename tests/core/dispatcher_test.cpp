@@ -158,7 +158,8 @@ protected:
 TEST_F(DispatcherBus, AfterASceneReloadAPostReachesOnlyTheLiveScenesListeners) {
     KillCounter::kills = 0;
     KillCounter::destroyedCounters = 0;
-    SceneManager::RegisterScene("CoreTestBattle", [] { GameObject::Create("GameManager")->AddComponent<KillCounter>(); });
+    SceneManager::RegisterScene("CoreTestBattle",
+                                [] { GameObject::Create("GameManager")->AddComponent<KillCounter>(); });
 
     SceneManager::LoadScene("CoreTestBattle");
     TickFrames(1);

@@ -26,9 +26,9 @@ TEST_F(LevelManagerBounds, WritesFollowTheirBoundsAndAreStoredAsPlainIntegers) {
         int after;
     };
     const std::vector<Case> cases = {
-        {true, 7, 8, 8},     {true, 7, 50, 50},   {true, 50, 51, 50}, {true, 7, 51, 7},
-        {true, 7, 0, 0},     {true, 7, -3, -3},   {false, 7, 12, 12}, {false, 7, 50, 50},
-        {false, 7, 60, 50},  {false, 7, 51, 50},  {false, 7, 0, 0},   {false, 7, -2, -2},
+        {true, 7, 8, 8},    {true, 7, 50, 50},  {true, 50, 51, 50}, {true, 7, 51, 7},
+        {true, 7, 0, 0},    {true, 7, -3, -3},  {false, 7, 12, 12}, {false, 7, 50, 50},
+        {false, 7, 60, 50}, {false, 7, 51, 50}, {false, 7, 0, 0},   {false, 7, -2, -2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.current ? "CurrentLevel " : "ChoiceLevel ") << c.before << " <- "

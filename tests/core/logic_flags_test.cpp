@@ -13,11 +13,20 @@ namespace {
 using LogicFlags = EngineFixture;
 
 std::vector<bool*> AllFlags() {
-    return {&Logic::IsEndLess,          &LogicM::isLoadingAdventure, &LogicM::isLoadingEndless,
-            &LogicM::isLoadingUpgrade,  &LogicM::isLoadingUpgradeMain, &LogicM::isLoadingHome,
-            &LogicM::isLoadingHomeShop, &LogicM::isPaused,           &LogicM::isDoubleCoinsWin,
-            &LogicM::isDoubleCoinsLose, &LogicM::isDoubleCoinsEndless, &LogicM::isFreeCoins,
-            &LogicM::isRevive,          &LogicM::isRewardCoins};
+    return {&Logic::IsEndLess,
+            &LogicM::isLoadingAdventure,
+            &LogicM::isLoadingEndless,
+            &LogicM::isLoadingUpgrade,
+            &LogicM::isLoadingUpgradeMain,
+            &LogicM::isLoadingHome,
+            &LogicM::isLoadingHomeShop,
+            &LogicM::isPaused,
+            &LogicM::isDoubleCoinsWin,
+            &LogicM::isDoubleCoinsLose,
+            &LogicM::isDoubleCoinsEndless,
+            &LogicM::isFreeCoins,
+            &LogicM::isRevive,
+            &LogicM::isRewardCoins};
 }
 
 TEST_F(LogicFlags, AllStartFalseAndAreNeverStored) {

@@ -90,8 +90,9 @@ TEST_F(RunTimeLoaderManagers, ASecondLoadLeavesOneManager) {
 TEST_F(RunTimeLoaderManagers, BootCreatesTheManagersBeforeTheFirstSceneIsBuilt) {
     static bool managerPresentWhenSceneBuilt = false;
     managerPresentWhenSceneBuilt = false;
-    SceneManager::RegisterScene("CoreTestFirstScene",
-                                [] { managerPresentWhenSceneBuilt = GameObject::Find("CoreTestProbeManager") != nullptr; });
+    SceneManager::RegisterScene("CoreTestFirstScene", [] {
+        managerPresentWhenSceneBuilt = GameObject::Find("CoreTestProbeManager") != nullptr;
+    });
     auto prefs = std::filesystem::temp_directory_path() / ("core_boot_prefs_" + std::to_string(getpid()) + ".json");
     AppOptions options;
     options.headless = true;

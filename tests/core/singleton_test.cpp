@@ -80,7 +80,8 @@ TEST_F(SingletonInstance, AnInstanceAlreadyInTheSceneIsUsedAndNamed) {
     EventCapture capture;
 
     EXPECT_EQ(CoreTestCatalogue::Instance(), placed);
-    EXPECT_EQ(capture.Logs("info"), (std::vector<std::string>{"[Singleton] Using instance already created: CatalogueHolder"}));
+    EXPECT_EQ(capture.Logs("info"),
+              (std::vector<std::string>{"[Singleton] Using instance already created: CatalogueHolder"}));
     EXPECT_FALSE(holder->keptAcrossLoads());
     EXPECT_EQ(LiveCatalogues(), 1);
 }

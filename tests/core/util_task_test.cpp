@@ -40,7 +40,8 @@ TEST_F(UtilTaskSchedule, TheDelayIsInScaledGameTime) {
         Time::SetTimeScale(c.timeScale);
         int runs = 0;
 
-        UtilTask::Schedule(host, [&runs] { ++runs; }, c.delay);
+        UtilTask::Schedule(
+            host, [&runs] { ++runs; }, c.delay);
 
         float ranAt = RealTimeOfAction(runs, c.expectReal + 1);
         EXPECT_NEAR(ranAt, c.expectReal, 1 / 60.f + 1e-4f);
@@ -52,7 +53,8 @@ TEST_F(UtilTaskSchedule, TheDelayIsInScaledGameTime) {
 TEST_F(UtilTaskSchedule, APauseHoldsTheActionUntilTimeRunsAgain) {
     auto* host = GameObject::Create("host")->AddComponent<Host>();
     int runs = 0;
-    UtilTask::Schedule(host, [&runs] { ++runs; }, 1.0f);
+    UtilTask::Schedule(
+        host, [&runs] { ++runs; }, 1.0f);
     TickFrames(30);  // half a second
     Time::SetTimeScale(0);
 
@@ -82,7 +84,8 @@ TEST_F(UtilTaskSchedule, TheActionIsDroppedWhenItsBehaviourStopsFirst) {
         ResetEngine();
         auto* host = GameObject::Create("host")->AddComponent<Host>();
         int runs = 0;
-        UtilTask::Schedule(host, [&runs] { ++runs; }, 0.5f);
+        UtilTask::Schedule(
+            host, [&runs] { ++runs; }, 0.5f);
         TickFrames(10);
 
         c.stop(host);
@@ -97,7 +100,8 @@ TEST_F(UtilTaskSchedule, AnInactiveBehaviourSchedulesNothing) {
     host->gameObject()->SetActive(false);
     int runs = 0;
 
-    RoutineHandle handle = UtilTask::Schedule(host, [&runs] { ++runs; }, 0.1f);
+    RoutineHandle handle = UtilTask::Schedule(
+        host, [&runs] { ++runs; }, 0.1f);
     host->gameObject()->SetActive(true);
     TickFrames(60);
 

@@ -34,7 +34,10 @@ TEST_F(ValueWraperStore, WritesTheCompactValueRecordForEveryStoredType) {
         {[&] { coins.SetValue(-17); }, "TestInt", R"({"value":-17})"},
         {[&] { sound.SetValue(true); }, "TestBool", R"({"value":true})"},
         {[&] { sound.SetValue(false); }, "TestBool", R"({"value":false})"},
-        {[&] { names.SetValue({"a", "b"}); }, "TestList", R"({"value":["a","b"]})"},
+        {[&] {
+             names.SetValue({"a", "b"});
+         },
+         "TestList", R"({"value":["a","b"]})"},
         {[&] { names.SetValue({}); }, "TestList", R"({"value":[]})"},
     };
     for (const Case& c : cases) {
