@@ -10,7 +10,11 @@
 void Selectable::Awake() {
     UiSystem::EnsureInstalled();
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
-    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
+Graphic* Selectable::target() const {
+    if (Graphic* g = targetGraphic.get()) return g;
+    return GetComponent<Graphic>();  // the usual case: the image of the button itself
 }
 
 bool Selectable::IsInteractable() const {
@@ -19,21 +23,23 @@ bool Selectable::IsInteractable() const {
 
 void Selectable::OnPointerDown(const PointerEventData&) {
     if (IsInteractable()) pressed_ = true;
-    LateUpdate();
+    ApplyTint();
 }
 
 void Selectable::OnPointerUp(const PointerEventData&) {
     pressed_ = false;
-    LateUpdate();
+    ApplyTint();
 }
 
 void Selectable::OnDisable() {
     pressed_ = false;
-    if (Graphic* g = targetGraphic.get()) g->stateTint = Color::white();
+    if (Graphic* g = target()) g->stateTint = Color::white();
 }
 
-void Selectable::LateUpdate() {
-    Graphic* g = targetGraphic.get();
+void Selectable::LateUpdate() { ApplyTint(); }
+
+void Selectable::ApplyTint() {
+    Graphic* g = target();
     if (!g) return;
     g->stateTint = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
 }

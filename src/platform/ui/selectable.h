@@ -20,6 +20,8 @@ public:
     // interactable, active, enabled and not locked by a canvas group.
     bool IsInteractable() const;
     bool isPressed() const { return pressed_; }
+    // targetGraphic, or the first graphic on this object when unset.
+    Graphic* target() const;
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
@@ -28,6 +30,7 @@ protected:
     void Awake() override;
     void LateUpdate() override;  // applies the state tint
     void OnDisable() override;
+    void ApplyTint();
 
     bool pressed_ = false;
 };
