@@ -126,6 +126,9 @@ void Player::ProcessQueue() {
     markedEnemy = em ? em->GetFrontEnemy(side) : nullptr;
     if (isTutorialMode) {
         if (side != TutorialModeSide || !markedEnemy) return;
+        // Committed like any strike: a frozen enemy must not strike by contact while the fighter
+        // dashes in, or a strike shorter than the contact distance would lose to it.
+        markedEnemy->isDead = true;
         Strike();
         return;
     }

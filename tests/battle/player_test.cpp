@@ -1,0 +1,147 @@
+#include "battle/player.h"
+
+#include "battle/enemy01.h"
+#include "battle/input_manager.h"
+#include "battle/player_animation.h"
+#include "battle_fixture.h"
+#include "platform/pref_store.h"
+
+namespace {
+// Every kind's tutorial already seen, so reach and timing rules apply undisturbed.
+void TutorialsDone() { PrefStore::SetString("TutorialMode", "123"); }
+}  // namespace
+
+using TapInput = BattleFixture;
+
+struct TapSide {
+    float x;
+    int side;
+};
+class ScreenHalves : public BattleFixture, public ::testing::WithParamInterface<TapSide> {};
+
+TEST_P(ScreenHalves, TheHalvedWidthSplitsLeftFromRight) {
+    Screen::SetSize(1080, 1920);
+    EmptyStreet();
+    int seen = 0;
+    static const int token = 0;
+    InputManager::OnTapClicked.Subscribe(&token, [&](int s) { seen = s; });
+    Input::PointerDown({GetParam().x, 800});
+    TickFrames(1);
+    InputManager::OnTapClicked.Unsubscribe(&token);
+    EXPECT_EQ(seen, GetParam().side);
+    EXPECT_EQ(InputManager::SideOf(GetParam().x), GetParam().side);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pixels, ScreenHalves, ::testing::Values(TapSide{539, -1}, TapSide{540, 1}, TapSide{0, -1}, TapSide{1079, 1}));
+
+using PlayerCombat = BattleFixture;
+
+TEST_F(PlayerCombat, ReachIsTheDefaultRangePlusTheWeaponRange) {
+    TutorialsDone();
+    EmptyStreet();
+    ASSERT_FLOAT_EQ(P().AttackRange(), 5.5f);
+    Place('0', 1, 5.4f);
+    Tap(1);
+    EXPECT_EQ(events.Of("strike").size(), 1u);
+    EXPECT_TRUE(events.Of("miss").empty());
+
+    TickSeconds(0.5f);
+    ASSERT_EQ(P().state, PlayerState::Idle);
+    events.Clear();
+    EnemyBase* far = Place('0', -1, 5.5f);
+    Tap(-1);
+    EXPECT_TRUE(events.Of("strike").empty());
+    EXPECT_EQ(events.Of("miss").size(), 1u);
+    EXPECT_FALSE(far->isDead);
+}
+
+TEST_F(PlayerCombat, AMissLungesShakesAndIgnoresTapsForHalfASecond) {
+    TutorialsDone();
+    EmptyStreet();
+    const float startX = P().transform().position().x;
+    events.Clear();
+    Tap(1);
+    ASSERT_EQ(events.Of("miss").size(), 1u);
+    EXPECT_EQ(P().state, PlayerState::Recovery);
+    bool shook = false;
+    for (const Json& p : events.Of("pending")) shook |= p["call"] == "CameraFollow.ShakeDead";
+    EXPECT_TRUE(shook);
+    TickSeconds(0.1f);
+    const float lunge = P().transform().position().x - startX;
+    EXPECT_NEAR(lunge, 5, 1.7f);  // 0.05 s at 100 units per second, in whole frames
+    Place('0', 1, 4);
+    Tap(1);  // during the recovery: discarded when it ends
+    TickSeconds(0.45f);
+    EXPECT_EQ(P().state, PlayerState::Idle);
+    EXPECT_EQ(P().QueuedTaps(), 0u);
+    EXPECT_TRUE(events.Of("strike").empty());
+}
+
+TEST_F(PlayerCombat, QueuedTapsPlayInOrder) {
+    TutorialsDone();
+    EmptyStreet();
+    Place('0', -1, 2);
+    Place('0', 1, 2);
+    Place('0', -1, 3.2f);  // beyond contact once the fighter has struck the first one
+    P().QueueTap(-1);
+    P().QueueTap(1);
+    P().QueueTap(-1);
+    TickSeconds(1);
+    auto strikes = events.Of("strike");
+    ASSERT_EQ(strikes.size(), 3u);
+    EXPECT_EQ(strikes[0]["side"], -1);
+    EXPECT_EQ(strikes[1]["side"], 1);
+    EXPECT_EQ(strikes[2]["side"], -1);
+    EXPECT_EQ(events.Of("enemy_dead").size(), 3u);
+}
+
+TEST_F(PlayerCombat, AnUpStrikeIsAlwaysFollowedByTheDownStrike) {
+    EmptyStreet();
+    PlayerAnimation* ani = P().playerAni.get();
+    int ups = 0;
+    for (int i = 0; i < 60; ++i) {
+        const AttackInfo* before = ani->lastAttack();
+        ani->PlayAttack(1);
+        const AttackInfo* now = ani->lastAttack();
+        if (before && before->Animation == "T/attack_up") {
+            ++ups;
+            EXPECT_EQ(now->Animation, "T/attack_down");
+        } else if (before) {
+            EXPECT_NE(now, before);  // a different record every time
+        }
+    }
+    EXPECT_GT(ups, 0);
+}
+
+TEST_F(PlayerCombat, DuringATutorialOnlyItsSideStrikesAndReachIsNotTested) {
+    EmptyStreet();
+    EnemyBase* right = Place('0', 1, 5.0f);
+    EnemyBase* left = Place('0', -1, 5.8f);
+    ASSERT_TRUE(P().isTutorialMode);
+    ASSERT_EQ(P().TutorialModeSide, 1);
+    // Beyond reach now, while the tutorial still asks for the right side.
+    right->transform().SetPosition(P().transform().position() + Vector3{8, 0, 0});
+    P().QueueTap(-1);
+    TickFrames(2);
+    EXPECT_TRUE(events.Of("strike").empty());
+    EXPECT_TRUE(events.Of("miss").empty());
+    P().QueueTap(1);
+    TickFrames(2);
+    auto strikes = events.Of("strike");
+    ASSERT_EQ(strikes.size(), 1u);
+    EXPECT_EQ(strikes[0]["side"], 1);
+    EXPECT_EQ(P().markedEnemy.get(), right);
+    TickSeconds(0.5f);
+    EXPECT_EQ(right->state, EnemyBaseState::Dead);
+    EXPECT_FALSE(left->isDead);
+    EXPECT_TRUE(events.Of("player_dead").empty());
+}
+
+TEST_F(PlayerCombat, DyingTwiceReportsTheLossOnceAndDiesOnce) {
+    EmptyStreet();
+    P().Dead(1);
+    P().Dead(1);
+    EXPECT_EQ(events.Of("player_dead").size(), 1u);
+    EXPECT_EQ(events.Of("level_end").size(), 1u);
+    EXPECT_EQ(P().state, PlayerState::Dead);
+}
