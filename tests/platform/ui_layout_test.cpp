@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "../support/engine_fixture.h"
 #include "platform/canvas_metrics.h"
 #include "platform/game_loop.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
-#include "../support/engine_fixture.h"
 
 namespace {
 class UiLayout : public EngineFixture {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/engine_fixture.h"
 #include "platform/event_log.h"
 #include "platform/game_loop.h"
 #include "platform/input.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
-#include "../support/engine_fixture.h"
 
 namespace {
 class UiPointer : public EngineFixture {
@@ -117,7 +117,10 @@ TEST_F(UiPointer, ClickIsWithheldWhenTheButtonCannotTakeIt) {
         {"group not interactable",
          [](UiPointer&, Button* b) { b->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }, 0},
         {"panel drawn on top",
-         [](UiPointer& t, Button*) { t.Box("blocker", t.canvas->rectTransform(), {960, 540}, {1920, 1080}); }, 0},
+         [](UiPointer& t, Button*) {
+             t.Box("blocker", t.canvas->rectTransform(), {960, 540}, {1920, 1080});
+         },
+         0},
         {"panel on top lets raycasts through",
          [](UiPointer& t, Button*) {
              auto* p = t.Box("overlay", t.canvas->rectTransform(), {960, 540}, {1920, 1080});
@@ -126,7 +129,9 @@ TEST_F(UiPointer, ClickIsWithheldWhenTheButtonCannotTakeIt) {
          1},
         {"panel on top is no raycast target",
          [](UiPointer& t, Button*) {
-             t.Box("overlay", t.canvas->rectTransform(), {960, 540}, {1920, 1080})->GetComponent<Image>()->raycastTarget = false;
+             t.Box("overlay", t.canvas->rectTransform(), {960, 540}, {1920, 1080})
+                 ->GetComponent<Image>()
+                 ->raycastTarget = false;
          },
          1},
         {"panel behind",
@@ -136,14 +141,17 @@ TEST_F(UiPointer, ClickIsWithheldWhenTheButtonCannotTakeIt) {
          },
          1},
         {"canvas above",
-         [](UiPointer& t, Button*) { t.Box("curtain", Canvas::Create("Curtain", 5)->rectTransform(), {960, 540}, {1920, 1080}); },
+         [](UiPointer& t, Button*) {
+             t.Box("curtain", Canvas::Create("Curtain", 5)->rectTransform(), {960, 540}, {1920, 1080});
+         },
          0},
         {"canvas below made later",
          [](UiPointer& t, Button*) {
              t.Box("backdrop", Canvas::Create("Backdrop", -1)->rectTransform(), {960, 540}, {1920, 1080});
          },
          1},
-        {"label over the button", [](UiPointer&, Button* b) {
+        {"label over the button",
+         [](UiPointer&, Button* b) {
              auto* label = RectTransform::Create("label", b->GetComponent<RectTransform>());
              label->Stretch();
              label->gameObject()->AddComponent<Text>()->text = "OK";
@@ -315,7 +323,8 @@ TEST_F(UiPointer, DragGoesToTheDraggableAndDropsOnTheTargetFirst) {
     // A picture following the finger that does not block: the drop still lands on the slot.
     auto* follower = Box("dragObject", canvas->rectTransform(), {0, 0}, {120, 120});
     follower->GetComponent<Image>()->raycastTarget = false;
-    drag->onDrag.Subscribe(follower, [follower](const PointerEventData& e) { follower->transform().SetPosition(e.canvasPosition()); });
+    drag->onDrag.Subscribe(
+        follower, [follower](const PointerEventData& e) { follower->transform().SetPosition(e.canvasPosition()); });
 
     Input::PointerDown({300, 300});
     Frame();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "../support/engine_fixture.h"
 #include "platform/draw_list.h"
 #include "platform/game_loop.h"
 #include "platform/input.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_system.h"
-#include "../support/engine_fixture.h"
 
 namespace {
 class UiWidgets : public EngineFixture {

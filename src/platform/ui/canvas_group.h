@@ -8,9 +8,9 @@
 // longer count as "over a widget" either). As a Colorable, fade tweens move `alpha`.
 class CanvasGroup : public Behaviour, public Colorable {
 public:
-    float alpha = 1;              // 0..1, multiplies the drawn alpha of everything below
-    bool interactable = true;     // false: selectables below ignore the pointer
-    bool blocksRaycasts = true;   // false: graphics below are not hit
+    float alpha = 1;                  // 0..1, multiplies the drawn alpha of everything below
+    bool interactable = true;         // false: selectables below ignore the pointer
+    bool blocksRaycasts = true;       // false: graphics below are not hit
     bool ignoreParentGroups = false;  // stop at this group when combining with groups above
 
     Color GetColor() const override { return {1, 1, 1, alpha}; }

@@ -8,7 +8,8 @@
 // DragListener / DropListener directly (pointer_handlers.h).
 //
 //   auto* icon = skillIcon->AddComponent<DragDropEvents>();
-//   icon->onDrag.Subscribe(this, [](const PointerEventData& e) { dragObject->transform().SetPosition(e.canvasPosition()); });
+//   icon->onDrag.Subscribe(this, [](const PointerEventData& e) {
+//   dragObject->transform().SetPosition(e.canvasPosition()); });
 class DragDropEvents : public Behaviour, public DragListener, public DropListener {
 public:
     Event<const PointerEventData&> onBeginDrag;

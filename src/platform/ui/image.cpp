@@ -70,7 +70,8 @@ void Image::DrawGraphic(DrawList& list) {
         Vector2 size{r.width * s.x, r.height * s.y};
         // The art is clipped from its left or bottom edge; a fill from the other edge mirrors it.
         if (fromEnd && fill < 1) (horizontal ? size.x : size.y) *= -1;
-        list.Sprite(sprite, Affine2::TRS(centre, t.eulerZ(), size), c, horizontal ? Vector2{fill, 1} : Vector2{1, fill});
+        list.Sprite(sprite, Affine2::TRS(centre, t.eulerZ(), size), c,
+                    horizontal ? Vector2{fill, 1} : Vector2{1, fill});
         return;
     }
 

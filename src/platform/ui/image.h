@@ -16,11 +16,11 @@ public:
     enum class FillMethod { Horizontal, Vertical };
     enum class FillOrigin { Start, End };  // Start: left or bottom; End: right or top
 
-    std::string sprite;                    // art library drawing name; empty draws a panel
-    float fillAmount = 1;                  // 0..1, share shown
+    std::string sprite;    // art library drawing name; empty draws a panel
+    float fillAmount = 1;  // 0..1, share shown
     FillMethod fillMethod = FillMethod::Horizontal;
     FillOrigin fillOrigin = FillOrigin::Start;
-    float cornerRadius = 12;               // canvas units, panels only; clamped to half the short side
+    float cornerRadius = 12;  // canvas units, panels only; clamped to half the short side
 
     void DrawGraphic(DrawList& list) override;
 };

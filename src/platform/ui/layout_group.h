@@ -16,12 +16,12 @@ public:
     enum class Kind { Horizontal, Vertical, Grid };
 
     Kind kind = Kind::Vertical;
-    float spacing = 16;              // canvas units between children (both axes in a grid)
-    float paddingLeft = 0;           // canvas units
-    float paddingTop = 0;            // canvas units
-    Vector2 cellSize{100, 100};      // grid only, canvas units
-    int columns = 3;                 // grid only
-    bool centre = false;             // rows and grids: centre the whole block horizontally
+    float spacing = 16;          // canvas units between children (both axes in a grid)
+    float paddingLeft = 0;       // canvas units
+    float paddingTop = 0;        // canvas units
+    Vector2 cellSize{100, 100};  // grid only, canvas units
+    int columns = 3;             // grid only
+    bool centre = false;         // rows and grids: centre the whole block horizontally
 
     // Places the children now.
     void Layout();

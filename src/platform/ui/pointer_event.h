@@ -11,10 +11,10 @@ struct PointerEventData {
     static constexpr int MousePointer = -1;  // pointerId of the mouse; fingers use their finger id
 
     int pointerId = MousePointer;
-    Vector2 position;       // current position, screen pixels
-    Vector2 delta;          // movement since the previous event of this pointer, screen pixels
-    Vector2 pressPosition;  // where the press began, screen pixels
-    bool dragging = false;  // a drag has begun (the pointer moved past the drag threshold)
+    Vector2 position;              // current position, screen pixels
+    Vector2 delta;                 // movement since the previous event of this pointer, screen pixels
+    Vector2 pressPosition;         // where the press began, screen pixels
+    bool dragging = false;         // a drag has begun (the pointer moved past the drag threshold)
     Ref<GameObject> pointerPress;  // object whose handler took the press, if any
     Ref<GameObject> pointerDrag;   // object whose handler takes the drag, if any
 

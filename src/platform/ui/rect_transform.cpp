@@ -156,7 +156,8 @@ std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
     Rect r = rect();
     const Transform& t = gameObject()->transform();
     return {Vector2(t.TransformPoint({r.x, r.y, 0})), Vector2(t.TransformPoint({r.x, r.y + r.height, 0})),
-            Vector2(t.TransformPoint({r.x + r.width, r.y + r.height, 0})), Vector2(t.TransformPoint({r.x + r.width, r.y, 0}))};
+            Vector2(t.TransformPoint({r.x + r.width, r.y + r.height, 0})),
+            Vector2(t.TransformPoint({r.x + r.width, r.y, 0}))};
 }
 
 Rect RectTransform::canvasRect() const {

@@ -13,8 +13,8 @@ float EaseOutCubic(float t) {
     float u = 1 - t;
     return 1 - u * u * u;
 }
-constexpr float Rubber = 0.35f;        // share of a drag past the first or last page that moves the content
-constexpr double StillAfter = 0.1;     // seconds without movement after which a release is no swipe
+constexpr float Rubber = 0.35f;     // share of a drag past the first or last page that moves the content
+constexpr double StillAfter = 0.1;  // seconds without movement after which a release is no swipe
 }  // namespace
 
 void PagedScrollView::Awake() {
@@ -76,7 +76,8 @@ void PagedScrollView::LayoutPages() {
         auto* page = g->GetComponent<RectTransform>();
         if (!page) page = g->AddComponent<RectTransform>();
         Vector2 at = horizontal ? Vector2{i * step, 0} : Vector2{0, -i * step};
-        if (page->anchorMin() != Vector2{0, 0} || page->anchorMax() != Vector2{1, 1} || page->sizeDelta() != Vector2{0, 0})
+        if (page->anchorMin() != Vector2{0, 0} || page->anchorMax() != Vector2{1, 1} ||
+            page->sizeDelta() != Vector2{0, 0})
             page->SetAnchors({0, 0}, {1, 1}).SetSizeDelta({0, 0});
         if (page->anchoredPosition() != at) page->SetAnchoredPosition(at);
         ++i;

@@ -27,12 +27,12 @@ public:
     Event<int> onPageChanged;  // the page the view now settles on
 
     Ref<RectTransform> content;
-    bool horizontal = true;            // false: pages stacked downwards
+    bool horizontal = true;  // false: pages stacked downwards
     int startingPage = 0;
-    float snapDuration = 0.3f;         // seconds of real time for the ease to a page
-    float swipeVelocity = 800;         // canvas units per second that turn a release into a page turn
-    Ref<Button> previousButton;        // optional: shows the previous page
-    Ref<Button> nextButton;            // optional
+    float snapDuration = 0.3f;                    // seconds of real time for the ease to a page
+    float swipeVelocity = 800;                    // canvas units per second that turn a release into a page turn
+    Ref<Button> previousButton;                   // optional: shows the previous page
+    Ref<Button> nextButton;                       // optional
     std::vector<Ref<GameObject>> pageIndicators;  // optional: indicator i is active on page i only
 
     int currentPage() const { return page_; }

@@ -12,7 +12,7 @@ class Graphic;
 class Selectable : public Behaviour, public PointerListener {
 public:
     bool interactable = true;
-    Ref<Graphic> targetGraphic;                        // tinted by state; found on this object if unset
+    Ref<Graphic> targetGraphic;  // tinted by state; found on this object if unset
     Color normalColor = Color::white();
     Color pressedColor = Color(0.78f, 0.78f, 0.78f, 1);  // multiplies the graphic's colour while held
     Color disabledColor = Color(0.78f, 0.78f, 0.78f, 0.5f);

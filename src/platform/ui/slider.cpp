@@ -48,13 +48,17 @@ void Slider::UpdateVisuals() {
     bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
     float lo = reversed ? 1 - t : 0, hi = reversed ? 1 : t;
     if (RectTransform* f = fillRect.get()) {
-        if (vertical) f->SetAnchors({0, lo}, {1, hi});
-        else f->SetAnchors({lo, 0}, {hi, 1});
+        if (vertical)
+            f->SetAnchors({0, lo}, {1, hi});
+        else
+            f->SetAnchors({lo, 0}, {hi, 1});
     }
     if (RectTransform* h = handleRect.get()) {
         float at = reversed ? 1 - t : t;
-        if (vertical) h->SetAnchors({0, at}, {1, at});
-        else h->SetAnchors({at, 0}, {at, 1});
+        if (vertical)
+            h->SetAnchors({0, at}, {1, at});
+        else
+            h->SetAnchors({at, 0}, {at, 1});
     }
 }
 
@@ -70,7 +74,8 @@ void Slider::SetFromPointer(const PointerEventData& e) {
     if (!track->CanvasToLocal(e.canvasPosition(), local)) return;
     Rect r = track->rect();
     bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
-    float t = vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0) : (r.width > 0 ? (local.x - r.x) / r.width : 0);
+    float t =
+        vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0) : (r.width > 0 ? (local.x - r.x) / r.width : 0);
     if (direction == Direction::RightToLeft || direction == Direction::TopToBottom) t = 1 - t;
     SetNormalizedValue(t);
 }

@@ -27,9 +27,9 @@ public:
     bool wholeNumbers = false;
 
     float value() const { return value_; }
-    void SetValue(float v);              // clamps; raises onValueChanged on a change
+    void SetValue(float v);  // clamps; raises onValueChanged on a change
     void SetValueWithoutNotify(float v);
-    float normalizedValue() const;       // 0..1 between min and max
+    float normalizedValue() const;  // 0..1 between min and max
     void SetNormalizedValue(float t);
 
     void OnPointerDown(const PointerEventData& e) override;

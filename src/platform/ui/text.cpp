@@ -46,9 +46,9 @@ void Text::DrawGraphic(DrawList& list) {
     float x = column == 0 ? r.x : column == 1 ? r.x + r.width * 0.5f : r.x + r.width;
     float advance = fontSize * lineSpacing;
     float block = (lines.size() - 1) * advance;  // first to last line middle
-    float first = row == 0 ? r.y + r.height - fontSize * 0.5f
-                : row == 1 ? r.y + r.height * 0.5f + block * 0.5f
-                           : r.y + fontSize * 0.5f + block;
+    float first = row == 0   ? r.y + r.height - fontSize * 0.5f
+                  : row == 1 ? r.y + r.height * 0.5f + block * 0.5f
+                             : r.y + fontSize * 0.5f + block;
     const Transform& t = transform();
     float size = fontSize * std::fabs(t.lossyScale().y);
     if (size <= 0) return;

@@ -4,7 +4,17 @@
 #include "platform/ui/graphic.h"
 
 // Where text sits inside its rectangle.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // A label: `text` drawn at `fontSize` in `color`, aligned inside its rectangle. Lines break at '\n'.
 // <color=...>...</color> markup is kept in `text` but drawn as plain text. Labels do not block the
@@ -19,9 +29,9 @@ public:
     Text() { raycastTarget = false; }
 
     std::string text;
-    float fontSize = 36;                          // canvas units (line height)
+    float fontSize = 36;  // canvas units (line height)
     TextAnchor alignment = TextAnchor::MiddleCenter;
-    float lineSpacing = 1.2f;                     // line advance as a multiple of fontSize
+    float lineSpacing = 1.2f;  // line advance as a multiple of fontSize
 
     // `text` without markup tags, as it is drawn.
     std::string plainText() const;

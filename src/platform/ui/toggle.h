@@ -17,7 +17,7 @@ public:
     Ref<Graphic> graphic;  // shown while on
 
     bool isOn() const { return isOn_; }
-    void SetIsOn(bool on);              // raises onValueChanged on a change
+    void SetIsOn(bool on);  // raises onValueChanged on a change
     void SetIsOnWithoutNotify(bool on);
 
     void OnPointerClick(const PointerEventData& e) override;

@@ -5,7 +5,6 @@
 #include "platform/canvas_metrics.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
-#include "platform/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/pointer_handlers.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_tree.h"
+#include "platform/world.h"
 
 namespace {
 
@@ -103,8 +103,7 @@ void Release(Pointer& p, Vector2 at, bool cancelled) {
     if (click && HandlerFor<PointerListener>(over) == press)
         Send<PointerListener>(press, [&](PointerListener* l) { l->OnPointerClick(data); });
     if (data.dragging) {
-        if (!cancelled)
-            Send<DropListener>(HandlerFor<DropListener>(over), [&](DropListener* l) { l->OnDrop(data); });
+        if (!cancelled) Send<DropListener>(HandlerFor<DropListener>(over), [&](DropListener* l) { l->OnDrop(data); });
         Send<DragListener>(data.pointerDrag.get(), [&](DragListener* l) { l->OnEndDrag(data); });
     }
 }
@@ -128,10 +127,14 @@ void Tick() {
 
     Pointer& mouse = pointers[PointerEventData::MousePointer];
     Vector2 mp = Input::mousePosition();
-    if (!mouse.down && Input::GetMouseButtonDown(0) && Input::GetMouseButton(0)) Press(mouse, PointerEventData::MousePointer, mp);
-    else if (mouse.down && Input::GetMouseButtonUp(0)) Release(mouse, mp, false);
-    else if (mouse.down && !Input::GetMouseButton(0)) Release(mouse, mp, true);  // input was reset under us
-    else if (mouse.down) Move(mouse, mp);
+    if (!mouse.down && Input::GetMouseButtonDown(0) && Input::GetMouseButton(0))
+        Press(mouse, PointerEventData::MousePointer, mp);
+    else if (mouse.down && Input::GetMouseButtonUp(0))
+        Release(mouse, mp, false);
+    else if (mouse.down && !Input::GetMouseButton(0))
+        Release(mouse, mp, true);  // input was reset under us
+    else if (mouse.down)
+        Move(mouse, mp);
 
     std::vector<int> seen{PointerEventData::MousePointer};
     for (int i = 0; i < Input::touchCount(); ++i) {
@@ -167,7 +170,9 @@ void Tick() {
 
 struct Provider : WidgetQuery::Provider {
     bool IsOverWidget(Vector2 screen) const override { return UiSystem::IsOverWidget(screen); }
-    std::optional<Vector2> FindClickable(const std::string& path) const override { return UiSystem::FindClickable(path); }
+    std::optional<Vector2> FindClickable(const std::string& path) const override {
+        return UiSystem::FindClickable(path);
+    }
 };
 const Provider provider;
 
@@ -244,7 +249,8 @@ Found Find(const std::string& path) {
         int kind = g->GetComponent<Button>() ? 3 : g->GetComponent<Selectable>() ? 2 : graphics.empty() ? 0 : 1;
         GameObject* hit = HitObject(screen);
         bool reached = false;
-        for (const GameObject* h = hit; h && !reached; h = h->transform().parent() ? h->transform().parent()->gameObject() : nullptr)
+        for (const GameObject* h = hit; h && !reached;
+             h = h->transform().parent() ? h->transform().parent()->gameObject() : nullptr)
             reached = h == g;
         int score = kind * 2 + (reached ? 1 : 0);
         if (score > bestScore || (score == bestScore && r->second > bestRank)) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "platform/game_object.h"
-#include "platform/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/world.h"
 
 namespace UiTree {
 
@@ -83,7 +83,8 @@ Layer CollectCanvas(Canvas* canvas, Masks& masks) {
     layer.rank = static_cast<int>(std::find(roots.begin(), roots.end(), canvas) - roots.begin());
     Walk(canvas->gameObject(), -1, masks, layer.entries);
     std::stable_sort(layer.entries.begin(), layer.entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.graphic->sortingLayer != b.graphic->sortingLayer) return a.graphic->sortingLayer < b.graphic->sortingLayer;
+        if (a.graphic->sortingLayer != b.graphic->sortingLayer)
+            return a.graphic->sortingLayer < b.graphic->sortingLayer;
         return a.graphic->sortingOrder < b.graphic->sortingOrder;
     });
     return layer;
