@@ -24,15 +24,15 @@ public:
 using ArtRaster = EngineFixture;
 }  // namespace
 
-// Drawn into a 256-pixel box in the middle of a 512-pixel black square: something shows inside the
-// box and nothing outside it (one pixel of soft edge allowed).
+// Drawn into a 256-pixel box on grey: something shows inside the box and nothing outside it (two
+// pixels of soft edge allowed).
 TEST_F(ArtRaster, EveryDrawingPaintsInsideItsBoxOnly) {
-    Screen::SetSize(1080, 1080);  // canvas scale 1: canvas units are pixels
+    Screen::SetSize(1920, 1080);  // the reference canvas: canvas units are pixels
     auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
-    cam->backgroundColor = Color::black();
+    cam->backgroundColor = Color(0.5f, 0.5f, 0.5f);  // black and white drawings both show
     auto* d = GameObject::Create("drawing")->AddComponent<OneDrawing>();
     TickFrames(1);
-    SdlOffscreen out(1080, 1080);
+    SdlOffscreen out(1920, 1080);
     ASSERT_TRUE(out.ok());
     ASSERT_FALSE(ArtLibrary::Names().empty());
     for (const std::string& name : ArtLibrary::Names()) {
@@ -43,7 +43,7 @@ TEST_F(ArtRaster, EveryDrawingPaintsInsideItsBoxOnly) {
         int inside = 0, outside = 0;
         for (int y = y0 - 12; y < y1 + 12; ++y)
             for (int x = x0 - 12; x < x1 + 12; ++x) {
-                bool lit = !Near(out.Pixel(x, y), Color::black(), 0.02f);
+                bool lit = !Near(out.Pixel(x, y), Color(0.5f, 0.5f, 0.5f), 0.01f);
                 bool in = x >= x0 - 2 && x < x1 + 2 && y >= y0 - 2 && y < y1 + 2;
                 if (lit) (in ? inside : outside)++;
             }

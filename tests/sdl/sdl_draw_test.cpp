@@ -103,11 +103,11 @@ TEST_F(SdlDrawFrame, CameraPositionZoomAndRotationMoveTheWorldButNotTheCanvas) {
     EXPECT_TRUE(Near(out.Pixel(960, 540), Color::Hex(0x00FF00)));
     EXPECT_TRUE(Near(out.Pixel(960 + 100, 540), Color::Hex(0x00FF00)));  // radius is now 108 pixels
     EXPECT_TRUE(Near(out.Pixel(960 - 432, 540), Color::red()));
-    // A camera turned a quarter left shows world +x going up the screen.
+    // A camera turned a quarter to the left sees world +x towards the bottom of the screen.
     cam->transform().SetPosition({0, 0, -10});
     cam->transform().SetEulerZ(90);
     out.DrawFrame();
-    EXPECT_TRUE(Near(out.Pixel(960, 540 - 432), Color::Hex(0x00FF00)));
+    EXPECT_TRUE(Near(out.Pixel(960, 540 + 432), Color::Hex(0x00FF00)));
     // The canvas square stays in the bottom-left corner throughout.
     EXPECT_TRUE(Near(out.Pixel(50, 1030), Color::Hex(0x0000FF)));
 }

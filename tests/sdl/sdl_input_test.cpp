@@ -83,8 +83,9 @@ TEST_F(SdlInputEvents, TheFirstFingerIsThePointerAndEveryFingerIsATouch) {
     in.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID));
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
     in.Handle(Finger(SDL_FINGERUP, 7, 0.75f, 0.5f));
-    Input::BeginFrame();
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    Input::BeginFrame();  // an ended touch is seen for one frame
     EXPECT_EQ(Input::touchCount(), 1);
 }
 

@@ -230,10 +230,16 @@ Build ShadowMaster() {  // boss 1
     return b;
 }
 
+// A head alone, centred and grown until its headgear touches the box's margin.
 void HeadOnly(ArtPen pen, const Build& b) {
     InkedFigure f;
-    Head(f, {0, -0.1f}, 0.3f, b);
-    f.Paint(pen, Ink, 0.03f);
+    Head(f, {0, 0}, 0.3f, b);
+    ArtDrawing head;
+    ArtPen raw(head);
+    f.Paint(raw, Ink, 0.03f);
+    auto [lo, hi] = head.Bounds();
+    float scale = 0.96f / std::max(hi.x - lo.x, hi.y - lo.y);
+    pen.Place(head, Affine2::TRS((lo + hi) * -0.5f * scale, 0, {scale, scale}));
 }
 
 // Neutral parts in light greys: a skeleton's skin colour multiplies them into its own palette.

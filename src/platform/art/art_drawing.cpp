@@ -97,7 +97,7 @@ std::vector<Vector2> ArtGeometry::Offset(const std::vector<Vector2>& p, float di
             continue;
         }
         m = m / len;
-        float cosHalf = std::max(0.35f, m.x * n2.x + m.y * n2.y);  // clamps the mitre of sharp tips
+        float cosHalf = std::max(0.5f, m.x * n2.x + m.y * n2.y);  // sharp tips: at most twice as far
         out.push_back(cur + m * (distance / cosHalf));
     }
     return out;

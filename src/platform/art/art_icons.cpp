@@ -121,7 +121,7 @@ void Heart(ArtPen& p) {
         float t = i * Mathf::PI * 2 / 48;
         float x = 16 * std::pow(std::sin(t), 3.0f);
         float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
-        h.push_back({x / 34.0f, y / 34.0f + 0.04f});
+        h.push_back({x / 37.0f, y / 37.0f + 0.04f});
     }
     p.Poly(ArtGeometry::Offset(h, 0.03f), Ink);
     p.Poly(h, Red);

@@ -146,7 +146,7 @@ void Markers(ArtCatalog& c) {
 
 // Seven-segment digits with hexagonal segments: bold and legible at any size.
 void Digits(ArtCatalog& c) {
-    const float w = 0.3f, h = 0.46f, t = 0.085f;
+    const float w = 0.27f, h = 0.36f, t = 0.08f;  // outline included, the digit spans the box height
     auto seg = [&](Vector2 a, Vector2 b) {  // a hexagon from a to b, t thick
         Vector2 d = b - a;
         float len = d.magnitude();

@@ -32,7 +32,7 @@ void Sky(ArtPen& p, const Palette& c) {
     const int bands = 8;
     for (int i = 0; i < bands; ++i) {
         float y0 = Curb + (0.5f - Curb) * i / bands, y1 = Curb + (0.5f - Curb) * (i + 1) / bands;
-        p.Rect({-0.5f, y0}, {0.5f, y1 + 0.002f}, Color::Lerp(c.skyBottom, c.skyTop, (i + 0.5f) / bands));
+        p.Rect({-0.5f, y0}, {0.5f, std::min(0.5f, y1 + 0.002f)}, Color::Lerp(c.skyBottom, c.skyTop, (i + 0.5f) / bands));
     }
 }
 
@@ -61,7 +61,7 @@ void Street(ArtPen& p, const Palette& c, bool night) {
     for (float x = -0.5f; x < 0.5f; x += 0.08f) p.Rect({x, Curb - 0.1f}, {x + 0.003f, Curb}, Shade(c.pavement, 0.85f));
     p.Rect({-0.5f, Curb - 0.125f}, {0.5f, Curb - 0.1f}, c.curb);
     p.Rect({-0.5f, -0.5f}, {0.5f, Curb - 0.125f}, c.road);
-    for (float x = -0.48f; x < 0.5f; x += 0.12f) p.Rect({x, -0.36f}, {x + 0.06f, -0.345f}, c.line);
+    for (float x = -0.48f; x < 0.5f; x += 0.12f) p.Rect({x, -0.36f}, {std::min(0.5f, x + 0.06f), -0.345f}, c.line);
     // Street lamps along the pavement's back edge.
     for (float x : {-0.36f, 0.0f, 0.36f}) {
         if (night) p.Poly({{x + 0.03f, Curb + 0.3f}, {x + 0.12f, Curb - 0.1f}, {x - 0.06f, Curb - 0.1f}}, Alpha(c.lamp, 0.1f));
@@ -95,7 +95,7 @@ void Night(ArtPen p) {
     Sky(p, c);
     Dice dice(3);
     for (int i = 0; i < 60; ++i) {
-        Vector2 at{dice.Range(-0.5f, 0.5f), dice.Range(0.0f, 0.5f)};
+        Vector2 at{dice.Range(-0.49f, 0.49f), dice.Range(0.0f, 0.49f)};
         p.Ellipse(at, Round(dice.Range(0.002f, 0.005f)), Alpha(White, dice.Range(0.5f, 1.0f)), 8);
     }
     // A crescent: the moon's left rim out, a flatter curve back.
@@ -119,9 +119,9 @@ void Night(ArtPen p) {
 void Rain(ArtPen p) {
     Dice dice(21);
     for (int i = 0; i < 240; ++i) {
-        float x = dice.Range(-0.5f, 0.5f), y = dice.Range(-0.5f, 0.5f), len = dice.Range(0.03f, 0.07f);
+        float x = dice.Range(-0.49f, 0.49f), y = dice.Range(-0.49f, 0.49f), len = dice.Range(0.03f, 0.07f);
         Vector2 a{x, y}, b{x - len * 0.15f, y - len};
-        if (b.x < -0.5f || b.y < -0.5f) continue;
+        if (b.x < -0.49f || b.y < -0.49f) continue;
         p.Bar(a, b, 0.0025f, Alpha(Color::Hex(0xCFE8FF), dice.Range(0.25f, 0.55f)));
     }
 }

@@ -10,8 +10,8 @@ namespace O = ArtOutline;
 void Fists(ArtPen& p) {
     // A wrapped fist seen from the side, knuckles forwards.
     InkedFigure f;
-    f.Add(O::RoundRect({-0.45f, -0.2f}, {0.1f, 0.2f}, 0.12f), Color::Hex(0xF4F4F0));  // wrist wrap
-    f.Add(O::RoundRect({-0.05f, -0.32f}, {0.45f, 0.32f}, 0.16f), Skin);
+    f.Add(O::RoundRect({-0.44f, -0.2f}, {0.1f, 0.2f}, 0.12f), Color::Hex(0xF4F4F0));  // wrist wrap
+    f.Add(O::RoundRect({-0.05f, -0.32f}, {0.44f, 0.32f}, 0.16f), Skin);
     f.Detail(O::Bar({-0.4f, -0.06f}, {0.05f, 0.06f}, 0.05f), Color::Hex(0xD8D8D0));
     for (int i = 0; i < 3; ++i) {
         float y = -0.2f + 0.2f * i;
@@ -23,17 +23,17 @@ void Fists(ArtPen& p) {
 
 void Knife(ArtPen& p) {
     InkedFigure f;
-    f.Add(O::RoundRect({-0.48f, -0.06f}, {-0.1f, 0.06f}, 0.05f), Color::Hex(0x4A3728));
+    f.Add(O::RoundRect({-0.47f, -0.06f}, {-0.1f, 0.06f}, 0.05f), Color::Hex(0x4A3728));
     f.Add(O::Rect({-0.12f, -0.1f}, {-0.07f, 0.1f}), SteelDark);
-    f.Add({{-0.07f, -0.05f}, {0.28f, -0.05f}, {0.48f, 0.03f}, {0.3f, 0.08f}, {-0.07f, 0.08f}}, Steel);
+    f.Add({{-0.07f, -0.05f}, {0.28f, -0.05f}, {0.45f, 0.03f}, {0.3f, 0.08f}, {-0.07f, 0.08f}}, Steel);
     f.Detail(O::Bar({-0.05f, 0.045f}, {0.3f, 0.045f}, 0.02f), White);
     f.Paint(p, Ink, 0.02f);
 }
 
 void Spear(ArtPen& p) {
     InkedFigure f;
-    f.Add(O::Bar({-0.49f, 0}, {0.22f, 0}, 0.05f), Wood);
-    f.Add({{0.22f, -0.02f}, {0.25f, -0.07f}, {0.49f, 0}, {0.25f, 0.07f}, {0.22f, 0.02f}}, Steel);
+    f.Add(O::Bar({-0.47f, 0}, {0.22f, 0}, 0.05f), Wood);
+    f.Add({{0.22f, -0.02f}, {0.25f, -0.07f}, {0.45f, 0}, {0.25f, 0.07f}, {0.22f, 0.02f}}, Steel);
     f.Add({{0.2f, 0.02f}, {0.14f, 0.1f}, {0.1f, 0.08f}, {0.17f, 0.0f}, {0.1f, -0.08f}, {0.14f, -0.1f}, {0.2f, -0.02f}}, Red);
     f.Detail(O::Bar({0.26f, 0}, {0.44f, 0}, 0.015f), White);
     f.Paint(p, Ink, 0.015f);
@@ -41,19 +41,19 @@ void Spear(ArtPen& p) {
 
 void Blade(ArtPen& p) {  // a straight double-edged sword
     InkedFigure f;
-    f.Add(O::Ellipse({-0.46f, 0}, {0.035f, 0.04f}, 12), Gold);
+    f.Add(O::Ellipse({-0.44f, 0}, {0.03f, 0.04f}, 12), Gold);
     f.Add(O::RoundRect({-0.44f, -0.035f}, {-0.24f, 0.035f}, 0.02f), Color::Hex(0x5C4033));
     f.Add(O::RoundRect({-0.26f, -0.13f}, {-0.2f, 0.13f}, 0.02f), Gold);
-    f.Add({{-0.2f, -0.05f}, {0.38f, -0.05f}, {0.49f, 0}, {0.38f, 0.05f}, {-0.2f, 0.05f}}, Steel);
+    f.Add({{-0.2f, -0.05f}, {0.38f, -0.05f}, {0.47f, 0}, {0.38f, 0.05f}, {-0.2f, 0.05f}}, Steel);
     f.Detail(O::Bar({-0.18f, 0}, {0.38f, 0}, 0.015f), SteelDark);
     f.Paint(p, Ink, 0.015f);
 }
 
 void Axe(ArtPen& p) {
     InkedFigure f;
-    f.Add(O::Bar({-0.49f, 0}, {0.4f, 0}, 0.06f), Wood);
+    f.Add(O::Bar({-0.47f, 0}, {0.4f, 0}, 0.06f), Wood);
     // The head: a bearded blade below the haft and a short spike above.
-    f.Add({{0.18f, 0.03f}, {0.36f, 0.03f}, {0.4f, -0.08f}, {0.44f, -0.3f}, {0.3f, -0.26f}, {0.22f, -0.1f}, {0.18f, -0.03f}},
+    f.Add({{0.18f, 0.03f}, {0.36f, 0.03f}, {0.4f, -0.08f}, {0.43f, -0.3f}, {0.3f, -0.26f}, {0.22f, -0.1f}, {0.18f, -0.03f}},
           Steel);
     f.Add({{0.24f, 0.03f}, {0.34f, 0.03f}, {0.29f, 0.16f}}, SteelDark);
     f.Detail(O::Bar({0.39f, -0.09f}, {0.42f, -0.27f}, 0.02f), White);
@@ -62,7 +62,7 @@ void Axe(ArtPen& p) {
 
 void Katana(ArtPen& p) {
     InkedFigure f;
-    f.Add(O::RoundRect({-0.49f, -0.035f}, {-0.2f, 0.035f}, 0.03f), Color::Hex(0x1B1B2F));
+    f.Add(O::RoundRect({-0.47f, -0.035f}, {-0.2f, 0.035f}, 0.03f), Color::Hex(0x1B1B2F));
     f.Add(O::Ellipse({-0.19f, 0}, {0.025f, 0.08f}, 16), Gold);
     // A long blade with a gentle upward curve toward the tip.
     std::vector<Vector2> blade;
@@ -70,7 +70,7 @@ void Katana(ArtPen& p) {
         float t = i / 8.0f, x = -0.17f + 0.62f * t, y = 0.06f * t * t;
         blade.push_back({x, y - 0.028f});
     }
-    blade.push_back({0.49f, 0.085f});
+    blade.push_back({0.47f, 0.085f});
     for (int i = 8; i >= 0; --i) {
         float t = i / 8.0f, x = -0.17f + 0.6f * t, y = 0.06f * t * t;
         blade.push_back({x, y + 0.03f});
