@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "../support/engine_fixture.h"
 #include "core/dispatcher_extension.h"
 #include "core/event_id.h"
 #include "core/observer_listener.h"
 #include "platform/game_object.h"
 #include "platform/scene_manager.h"
 #include "platform/world.h"
-#include "support/engine_fixture.h"
 
 using Qarvel::Patterns::Dispatcher;
 using Qarvel::Patterns::DispatcherExtension;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../support/engine_fixture.h"
 #include "platform/app_options.h"
 #include "platform/behaviour.h"
 #include "platform/game_loop.h"
@@ -15,7 +16,6 @@
 #include "platform/resources.h"
 #include "platform/scene_manager.h"
 #include "platform/world.h"
-#include "support/engine_fixture.h"
 
 namespace {
 
