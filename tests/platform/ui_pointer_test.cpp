@@ -306,7 +306,7 @@ TEST_F(UiPointer, FindClickablePrefersAButton) {
 TEST_F(UiPointer, DragGoesToTheDraggableAndDropsOnTheTargetFirst) {
     std::vector<std::string> calls;
     auto* icon = Box("skillIcon", canvas->rectTransform(), {300, 300}, {120, 120});
-    auto* drag = icon->gameObject()->AddComponent<DragDropEvents>();
+    auto* drag = icon->gameObject()->AddComponent<DragEvents>();
     drag->onBeginDrag.Subscribe(&calls, [&](const PointerEventData&) { calls.push_back("begin"); });
     drag->onDrag.Subscribe(&calls, [&](const PointerEventData& e) {
         calls.push_back("drag");
@@ -314,7 +314,7 @@ TEST_F(UiPointer, DragGoesToTheDraggableAndDropsOnTheTargetFirst) {
     });
     drag->onEndDrag.Subscribe(&calls, [&](const PointerEventData&) { calls.push_back("end"); });
     auto* slot = Box("slot", canvas->rectTransform(), {1200, 600}, {150, 150});
-    auto* drop = slot->gameObject()->AddComponent<DragDropEvents>();
+    auto* drop = slot->gameObject()->AddComponent<DropEvents>();
     Vector2 droppedAt;
     drop->onDrop.Subscribe(&calls, [&](const PointerEventData& e) {
         calls.push_back("drop");
@@ -366,6 +366,43 @@ TEST_F(UiPointer, HandlerDestroyingItsOwnDialogIsSafe) {
     EXPECT_EQ(clicks, 1);
     Frame();
     EXPECT_FALSE(WidgetQuery::FindClickable("closeButton"));
+}
+
+TEST_F(UiPointer, ButtonDestroyedWhileHeldIsForgotten) {
+    int clicks = 0;
+    Button* b = MakeButton("okButton", canvas->rectTransform(), {500, 500}, &clicks);
+    Vector2 centre = b->GetComponent<RectTransform>()->screenCenter();
+    Input::PointerDown(centre);
+    Frame();
+    Destroy(b->gameObject());
+    Frame();
+    Input::PointerUp(centre);
+    Frame();
+    EXPECT_EQ(clicks, 0);
+    // A replacement in the same place works from the next press on.
+    Button* again = MakeButton("okButton", canvas->rectTransform(), {500, 500}, &clicks);
+    Tap(again->GetComponent<RectTransform>()->screenCenter());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiPointer, TwoFingersPressTwoButtonsAtOnce) {
+    int left = 0, right = 0;
+    Button* a = MakeButton("leftButton", canvas->rectTransform(), {300, 300}, &left);
+    Button* b = MakeButton("rightButton", canvas->rectTransform(), {1600, 300}, &right);
+    Vector2 pa = a->GetComponent<RectTransform>()->screenCenter(),
+            pb = b->GetComponent<RectTransform>()->screenCenter();
+    Input::TouchEvent(1, pa, TouchPhase::Began);
+    Input::TouchEvent(2, pb, TouchPhase::Began);
+    Frame();
+    EXPECT_TRUE(a->isPressed());
+    EXPECT_TRUE(b->isPressed());
+    Input::TouchEvent(2, pb, TouchPhase::Ended);
+    Frame();
+    EXPECT_EQ(right, 1);
+    EXPECT_EQ(left, 0);
+    Input::TouchEvent(1, pa, TouchPhase::Ended);
+    Frame();
+    EXPECT_EQ(left, 1);
 }
 
 namespace {
