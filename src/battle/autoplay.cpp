@@ -14,11 +14,13 @@
 
 void Autoplay::SetOn(bool on) {
     on_ = on;
-    if (on && !instance_) {
-        GameObject* go = GameObject::Create("Autoplay");
-        instance_ = go->AddComponent<Autoplay>();
-        DontDestroyOnLoad(go);
-    }
+    if (on && !instance_) Create();
+}
+
+void Autoplay::Create() {
+    GameObject* go = GameObject::Create("Autoplay");
+    instance_ = go->AddComponent<Autoplay>();
+    DontDestroyOnLoad(go);
 }
 
 bool Autoplay::IsOn() { return on_; }
@@ -87,6 +89,8 @@ StartupHook startAutoplay(50, [] {
         Autoplay::SetOn(args[0] == "on");
         return "";
     });
+    // Made before any scene, even while off, so its taps come before the game reads input each frame.
+    Autoplay::Create();
     if (AppOptions::Current().autoplay) Autoplay::SetOn(true);
 });
 }  // namespace

@@ -15,6 +15,8 @@ public:
     static constexpr float ReactionSpread = 0.05f;  // up to this much longer, varying per tap
 
     static void SetOn(bool on);  // creates the player when first switched on
+    // The kept object; its Update must run before the scene's (so it is made at start-up).
+    static void Create();
     static bool IsOn();
 
     // The side it would tap now (-1/+1), or 0 for none.
