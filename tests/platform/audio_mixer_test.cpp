@@ -5,8 +5,8 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/game_object.h"
-#include "tests/support/engine_fixture.h"
-#include "tests/support/event_capture.h"
+#include "../support/engine_fixture.h"
+#include "../support/event_capture.h"
 
 namespace {
 // A clip holding one constant level, so a mixed sample shows exactly which voices sound and how loud.

@@ -6,8 +6,8 @@
 #include "platform/game_object.h"
 #include "platform/headless/driver_commands.h"
 #include "platform/services/local_ads.h"
-#include "tests/platform/services_fixture.h"
-#include "tests/support/event_capture.h"
+#include "services_fixture.h"
+#include "../support/event_capture.h"
 
 namespace {
 // Records what the service reports, in order.
@@ -174,6 +174,9 @@ TEST_F(AdsTest, WindowedAnAdIsAPanelWhoseCloseButtonSkipsBeforeTheCountdownAndFi
         EXPECT_EQ(panel->title, "Advertisement");
         EXPECT_EQ(panel->gameObject()->name(), "Advertisement");
         EXPECT_EQ(panel->lines[1], "Reward in 5");
+        // The whole screen is the ad: taps anywhere are over a widget, and the driver can click its button.
+        EXPECT_TRUE(WidgetQuery::IsOverWidget({100, 100}));
+        EXPECT_TRUE(WidgetQuery::FindClickable("adCloseButton").has_value());
         if (wait) {
             TickFrames(4 * 60);
             EXPECT_EQ(panel->lines[1], "Reward in 1");

@@ -2,7 +2,7 @@
 
 #include "platform/headless/driver_commands.h"
 #include "platform/services/device_clock.h"
-#include "tests/platform/services_fixture.h"
+#include "services_fixture.h"
 
 namespace {
 using DeviceClockTest = ServicesFixture;
@@ -88,6 +88,7 @@ TEST_F(DeviceClockTest, WithoutASettingTheClockIsTheSystemClock) {
     EXPECT_FALSE(DeviceClock::isSet());
     int64_t before = DeviceClock::UtcNowMicros();
     EXPECT_GT(before, DeviceClock::FromCivil({2024, 1, 1, 0, 0, 0, 0}));
-    EXPECT_EQ(DeviceClock::LocalNowMicros() - DeviceClock::UtcNowMicros(),
-              int64_t(DeviceClock::UtcOffsetSeconds()) * S);
+    // Two reads of a running clock: they may differ by the moment between them.
+    double gap = double(DeviceClock::LocalNowMicros() - DeviceClock::UtcNowMicros()) / S;
+    EXPECT_NEAR(gap, DeviceClock::UtcOffsetSeconds(), 1.0);
 }

@@ -8,7 +8,7 @@
 #include "platform/services/open_url.h"
 #include "platform/services/screen_capture.h"
 #include "platform/services/service_pump.h"
-#include "tests/support/engine_fixture.h"
+#include "../support/engine_fixture.h"
 
 // A fresh engine plus fresh platform services, run as the headless driver runs them.
 class ServicesFixture : public EngineFixture {

@@ -13,7 +13,7 @@
 
 #include "platform/headless/driver_commands.h"
 #include "platform/services/http_client.h"
-#include "tests/platform/services_fixture.h"
+#include "services_fixture.h"
 
 namespace {
 // A one-thread HTTP server on 127.0.0.1 and a free port: answers every request with one canned

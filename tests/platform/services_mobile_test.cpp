@@ -8,8 +8,8 @@
 #include "platform/game_object.h"
 #include "platform/pref_store.h"
 #include "platform/services/local_mobile_services.h"
-#include "tests/platform/services_fixture.h"
-#include "tests/support/event_capture.h"
+#include "services_fixture.h"
+#include "../support/event_capture.h"
 
 namespace fs = std::filesystem;
 

@@ -49,7 +49,7 @@ public:
         if (col == 2 || col == 6) x = canvas.x - size.x / 2;
         if (col <= 2) y = canvas.y - size.y / 2;
         if (col == 3) y = canvas.y / 2;
-        list.Begin(DrawSpace::Canvas, ServicePanel::Layer - 1, 0);
+        list.Begin(DrawSpace::Canvas, ServicePanel::CanvasOrder - 1, 0);
         list.Polygon({{x - size.x / 2, y - size.y / 2}, {x + size.x / 2, y - size.y / 2}, {x + size.x / 2, y + size.y / 2},
                       {x - size.x / 2, y + size.y / 2}},
                      Color::Hex(0xE5E9F0));
@@ -206,6 +206,7 @@ void LocalAds::UpdatePanel() {
     auto& close = p->buttons[0];
     close.label = seconds > 0 ? "Skip" : "Close";
     close.centre = {canvas.x / 2 - 160, canvas.y / 2 - 100};
+    p->Refresh();
 }
 
 void LocalAds::Poll() {

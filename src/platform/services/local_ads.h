@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/object.h"
+#include "platform/renderer.h"
 #include "platform/services/ads_service.h"
 #include "platform/services/service_panel.h"
 

@@ -199,6 +199,7 @@ void LocalMobileServices::ShowLeaderboardUI() {
     }
     if (p->lines.empty()) p->lines.push_back("No scores yet");
     p->buttons.push_back({"leaderboardCloseButton", "Close", {0, -300}, {260, 90}, [p] { p->Close(); }});
+    p->Refresh();
     panel_ = p;
 }
 
@@ -277,6 +278,7 @@ void LocalMobileServices::RequestRating(std::function<void(RatingAnswer)> answer
                               }});
         x += 300;
     }
+    p->Refresh();
     panel_ = p;
 }
 

@@ -3,50 +3,62 @@
 #include <string>
 #include <vector>
 
+#include "platform/behaviour.h"
 #include "platform/math.h"
 #include "platform/object.h"
-#include "platform/renderer.h"
+
+class Canvas;
+class RectTransform;
+class Text;
 
 // The local stand-in for a phone service's own screen (an advertisement, the leaderboard, the
-// rating dialog): a box drawn on top of everything in canvas space, with a title, lines of text and
-// buttons that answer taps. It lives on its own object, kept across scene loads, until Close.
-class ServicePanel : public Renderer {
+// rating dialog): a canvas above every game canvas with a title, lines of text and buttons made of
+// the engine's UI widgets, so `click NAME` reaches its buttons and taps on it count as being over a
+// widget (the game underneath ignores them). It lives on its own root object, kept across scene
+// loads, until Close. Fill the fields, then Refresh; it refreshes itself every frame too.
+class ServicePanel : public Behaviour {
 public:
     // A tappable label; `centre` is relative to the panel's centre, in canvas units.
     struct Button {
-        std::string name;   // e.g. "adCloseButton"
+        std::string name;   // the button object's name, e.g. "adCloseButton"
         std::string label;
         Vector2 centre;
         Vector2 size{260, 90};
         std::function<void()> onClick;
     };
 
-    static constexpr int Layer = 10000;  // above every game canvas
+    static constexpr int CanvasOrder = 10000;  // above every game canvas
 
-    // A new panel on a new object named `objectName`.
+    // A new panel on a new root object named `objectName`.
     static ServicePanel* Open(const std::string& objectName);
     void Close();  // destroys the panel's object at the end of the frame
 
     std::string title;
     std::vector<std::string> lines;
     std::vector<Button> buttons;
-    Vector2 size{1100, 700};           // canvas units; the whole canvas when fullScreen
+    Vector2 size{1100, 700};  // canvas units; the whole canvas when fullScreen
     bool fullScreen = false;
     Color backdrop = Color(0, 0, 0, 0.6f);
     Color panelColor = Color::Hex(0x26303F);
     Color accent = Color::Hex(0xF2B632);
 
-    // Presses the button at that canvas point; false when none is there.
+    // Brings the widgets in line with the fields.
+    void Refresh();
+    // Presses the button at that canvas point as a click would; false when none is there.
     bool TapAt(Vector2 canvasPoint);
-    // Canvas centre of a button, for taps in tests and the driver.
+    // Canvas centre of a button (the panel's centre when there is no such button).
     Vector2 ButtonCentre(const std::string& name) const;
 
-    void Draw(DrawList& list) override;
-
 protected:
-    void Update() override;
+    void LateUpdate() override { Refresh(); }
 
 private:
-    Vector2 Centre() const;
-    Vector2 BoxSize() const;
+    void Clicked(const std::string& name);
+    void Build();
+
+    RectTransform* box_ = nullptr;  // children of this object: they live and die with it
+    Text* title_ = nullptr;
+    std::vector<Text*> lineTexts_;
+    std::vector<std::pair<std::string, RectTransform*>> buttonRects_;
+    std::vector<Text*> buttonLabels_;
 };
