@@ -15,6 +15,7 @@
 #include "platform/scene_manager.h"
 #include "platform/time.h"
 #include "platform/tweens.h"
+#include "platform/ui/ui_system.h"
 #include "platform/world.h"
 
 // Every test starts from a freshly started process: no objects, clocks at zero, no input, an empty
@@ -37,6 +38,7 @@ public:
         Random::InitState(Seed);
         Physics2D::Reset();          // contacts of objects that no longer exist
         Screen::SetSize(1920, 1080);  // the headless default; some tests change it
+        UiSystem::ResetPointers();    // presses held on widgets of the last test
         // The game's process-wide state: bus registrations, found singletons and their quit flags
         // (set when World::Clear destroys kept managers), and the in-memory flags.
         Qarvel::Patterns::Dispatcher::Reset();
