@@ -9,18 +9,7 @@
 #include "platform/ui/ui_system.h"
 
 namespace {
-class UiLayout : public EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        UiSystem::ResetPointers();
-    }
-    void TearDown() override {
-        Screen::SetSize(1920, 1080);
-        UiSystem::ResetPointers();
-        EngineFixture::TearDown();
-    }
-};
+using UiLayout = EngineFixture;
 
 void ExpectRect(const Rect& got, const Rect& want) {
     EXPECT_NEAR(got.x, want.x, 0.01f);

@@ -23,13 +23,7 @@ class UiPointer : public EngineFixture {
 public:
     void SetUp() override {
         EngineFixture::SetUp();
-        UiSystem::ResetPointers();
         canvas = Canvas::Create("Canvas");
-    }
-    void TearDown() override {
-        Screen::SetSize(1920, 1080);
-        UiSystem::ResetPointers();
-        EngineFixture::TearDown();
     }
 
     static void Frame() { GameLoop::Frame(1 / 60.f); }
@@ -161,7 +155,6 @@ TEST_F(UiPointer, ClickIsWithheldWhenTheButtonCannotTakeIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ResetEngine();
-        UiSystem::ResetPointers();
         canvas = Canvas::Create("Canvas");
         int clicks = 0;
         Button* b = MakeButton("okButton", canvas->rectTransform(), {500, 500}, &clicks);

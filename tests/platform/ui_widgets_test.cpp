@@ -25,13 +25,7 @@ class UiWidgets : public EngineFixture {
 public:
     void SetUp() override {
         EngineFixture::SetUp();
-        UiSystem::ResetPointers();
         canvas = Canvas::Create("Canvas");
-    }
-    void TearDown() override {
-        Screen::SetSize(1920, 1080);
-        UiSystem::ResetPointers();
-        EngineFixture::TearDown();
     }
     static void Frame() { GameLoop::Frame(1 / 60.f); }
     static void Frames(int n) {

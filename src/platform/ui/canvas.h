@@ -6,7 +6,8 @@ class RectTransform;
 // The root of a user interface: its rectangle is the whole canvas (the 1920x1080 reference widened
 // or heightened to the screen's aspect, see CanvasMetrics), origin bottom left, and it draws every
 // widget below it in hierarchy order (later siblings on top). Canvases stack by sortingOrder, then by
-// hierarchy order. Keep the canvas object at the root; its transform is held at the origin, unscaled.
+// hierarchy order. Keep the canvas object at the root, unscaled and unrotated: its position is held
+// at the origin so that canvas units and the world positions of UI objects are the same numbers.
 // A canvas below another canvas draws nothing of its own: the outer one draws the whole tree.
 //
 //   auto* canvas = Canvas::Create("HudCanvas", 10);   // object with Canvas + RectTransform
