@@ -32,16 +32,20 @@ void Autoplay::OnDestroy() {
 
 int Autoplay::WantedSide() {
     Player* p = Player::Instance.get();
-    if (!p || !p->isActiveAndEnabled() || p->state != PlayerState::Idle || p->QueuedTaps() > 0) return 0;
+    if (!p || !p->isActiveAndEnabled() || p->QueuedTaps() > 0) return 0;
+    // While a strike runs the next enemy can already be answered (the tap waits in the queue), but
+    // never the one being struck.
+    if (p->state != PlayerState::Idle && p->state != PlayerState::Attacking) return 0;
+    const EnemyBase* busyWith = p->state == PlayerState::Attacking ? p->markedEnemy.get() : nullptr;
     if (GameManager::Instance && (!GameManager::Instance->IsGameStarted || GameManager::Instance->IsEnd)) return 0;
-    if (p->isTutorialMode) return p->TutorialModeSide;
+    if (p->isTutorialMode) return busyWith ? 0 : p->TutorialModeSide;
     EnemyManager* em = EnemyManager::Instance.get();
     if (!em) return 0;
     int best = 0;
     float bestDistance = 0;
     for (int s : {-1, 1}) {
         EnemyBase* e = em->GetFrontEnemy(s);
-        if (!e) continue;
+        if (!e || e == busyWith) continue;
         float d = EnemyManager::DistanceToPlayer(e);
         if (d < p->AttackRange() && (best == 0 || d < bestDistance)) {
             best = s;
