@@ -1,0 +1,63 @@
+#include "shop/skin_manager.h"
+
+#include "../battle/battle_fixture.h"
+#include "battle/player_skin.h"
+#include "platform/pref_store.h"
+#include "platform/skeleton_animation.h"
+
+class Skins : public BattleFixture {
+protected:
+    static SkinManager& SM() { return *SkinManager::Instance(); }
+};
+
+TEST_F(Skins, AFreshInstallWearsTheDefaultAndOthersAreLocked) {
+    ASSERT_NE(SM().defaulSkin, nullptr);
+    EXPECT_EQ(SM().CurrentSkin()->ID, "-1");
+    EXPECT_TRUE(SM().CurrentSkin()->IsCurrent());
+    EXPECT_TRUE(SM().GetSkinInfoBySkinName("Red")->IsLock());
+    EXPECT_FALSE(SM().defaulSkin->IsLock());
+}
+
+TEST_F(Skins, AFreeSkinReadsUnlockedWhateverItsStoredLock) {
+    PrefStore::SetInt("SKIN_-1", 1);
+    EXPECT_FALSE(SM().GetSkinInfoBySkinName("-1")->IsLock());
+    SM().UnlockSkin(*SM().GetSkinInfoBySkinName("Red"));
+    EXPECT_EQ(PrefStore::GetInt("SKIN_Red", 1), 0);
+    EXPECT_FALSE(SM().GetSkinInfoBySkinName("Red")->IsLock());
+}
+
+TEST_F(Skins, SelectingTheWornSkinStillRaisesTheChange) {
+    int raised = 0;
+    static const int token = 0;
+    SkinManager::OnSkinChanged.Subscribe(&token, [&] { ++raised; });
+    SM().SetCurrentSkin(SM().CurrentSkin());
+    SM().SetCurrentSkin(SM().GetSkinInfoBySkinName("Red"));
+    SkinManager::OnSkinChanged.Unsubscribe(&token);
+    EXPECT_EQ(raised, 2);
+    EXPECT_EQ(PrefStore::GetString("Current_Skins"), "Red");
+}
+
+TEST_F(Skins, AnUnknownIdIsAnErrorNamingIt) {
+    EXPECT_EQ(SM().GetSkinInfoBySkinName("Nobody"), nullptr);
+    ASSERT_FALSE(events.Logs("error").empty());
+    EXPECT_EQ(events.Logs("error").back(), "Skin ID:  Nobody not exist!!");
+}
+
+TEST_F(Skins, TheFighterWearsTheChosenSkin) {
+    SM().SetCurrentSkin(SM().GetSkinInfoBySkinName("Red"));
+    EmptyStreet();
+    EXPECT_EQ(P().skeAni->skeleton()->skinName(), "red");
+}
+
+TEST(AuthoredSkins, AtLeastFourSkinsWithTheDefaultNamingSkeletonSkins) {
+    auto skins = Resources::LoadAll<SkinInfo>("Players");
+    ASSERT_GE(skins.size(), 4u);
+    const SkeletonData* fighter = SkeletonData::Load("Fighter");
+    ASSERT_NE(fighter, nullptr);
+    bool hasDefault = false;
+    for (const SkinInfo& s : skins) {
+        hasDefault |= s.ID == "-1";
+        EXPECT_NE(fighter->FindSkin(s.SkinName), nullptr) << s.SkinName;
+    }
+    EXPECT_TRUE(hasDefault);
+}
