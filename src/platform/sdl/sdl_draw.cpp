@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/renderer.h"
 #include "platform/sdl/sdl_fonts.h"
+#include "platform/sdl/sdl_soft_raster.h"
 
 namespace {
 constexpr float Fringe = 1.0f;               // output pixels of soft edge around each shape
@@ -39,7 +40,8 @@ bool IsConvex(const std::vector<SDL_FPoint>& p) {
 }
 
 struct CachedText {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // drawing through a renderer
+    SDL_Surface* surface = nullptr;  // drawing into a surface
     int w = 0, h = 0;
     long lastUsed = 0;
 };
@@ -47,6 +49,8 @@ struct CachedText {
 
 struct SdlDraw::Impl {
     SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;
+    std::unique_ptr<SoftRaster> raster;
     SdlFonts fonts;
     int outW = 0, outH = 0;
     Affine2 world, canvas;  // space -> output pixels (origin top left)
@@ -62,11 +66,15 @@ struct SdlDraw::Impl {
     Stats stats;
 
     ~Impl() {
-        for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
+        for (auto& [k, t] : texts) Free(t);
+    }
+    static void Free(CachedText& t) {
+        if (t.texture) SDL_DestroyTexture(t.texture);
+        if (t.surface) SDL_FreeSurface(t.surface);
     }
 
     void Flush() {
-        if (!indices.empty())
+        if (renderer && !indices.empty())
             SDL_RenderGeometry(renderer, nullptr, verts.data(), static_cast<int>(verts.size()), indices.data(),
                                static_cast<int>(indices.size()));
         verts.clear();
@@ -81,6 +89,8 @@ struct SdlDraw::Impl {
     void Fill(SDL_Color col, const std::vector<int>* given) {
         const size_t n = pts.size();
         if (n < 3 || col.a == 0) return;
+        ++stats.shapes;
+        if (raster) return raster->Fill(pts, col);
         const int base = static_cast<int>(verts.size());
         for (const SDL_FPoint& p : pts) verts.push_back({p, col, {0, 0}});
         const std::vector<int>* t = given;
@@ -210,11 +220,16 @@ struct SdlDraw::Impl {
         // and a fading label does not fill the cache with copies.
         SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
         if (!s) return nullptr;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-        CachedText entry{t, s->w, s->h, frame};
-        SDL_FreeSurface(s);
-        if (!t) return nullptr;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        CachedText entry{nullptr, nullptr, s->w, s->h, frame};
+        if (renderer) {
+            entry.texture = SDL_CreateTextureFromSurface(renderer, s);
+            SDL_FreeSurface(s);
+            if (!entry.texture) return nullptr;
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        } else {
+            entry.surface = s;
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+        }
         ++stats.textRendered;
         return &(texts[key] = entry);
     }
@@ -244,9 +259,18 @@ struct SdlDraw::Impl {
                     float w = t->w * k, h = t->h * k;
                     float x = c.align < 0 ? at.x : c.align > 0 ? at.x - w : at.x - w * 0.5f;
                     SDL_FRect dst{x, y + (lineHeight - h) * 0.5f, w, h};
-                    SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
-                    SDL_SetTextureAlphaMod(t->texture, col.a);
-                    SDL_RenderCopyF(renderer, t->texture, nullptr, &dst);
+                    if (t->texture) {
+                        SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
+                        SDL_SetTextureAlphaMod(t->texture, col.a);
+                        SDL_RenderCopyF(renderer, t->texture, nullptr, &dst);
+                    } else {
+                        SDL_SetSurfaceColorMod(t->surface, col.r, col.g, col.b);
+                        SDL_SetSurfaceAlphaMod(t->surface, col.a);
+                        SDL_Rect r{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+                                   static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+                        if (k == 1.0f) SDL_BlitSurface(t->surface, nullptr, surface, &r);
+                        else SDL_BlitScaled(t->surface, nullptr, surface, &r);
+                    }
                 }
             y += lineHeight;
         }
@@ -256,7 +280,7 @@ struct SdlDraw::Impl {
         if (static_cast<int>(texts.size()) <= TextCacheLimit) return;
         for (auto it = texts.begin(); it != texts.end();) {
             if (it->second.lastUsed < frame) {
-                SDL_DestroyTexture(it->second.texture);
+                Free(it->second);
                 it = texts.erase(it);
             } else {
                 ++it;
@@ -265,7 +289,10 @@ struct SdlDraw::Impl {
     }
 
     void Begin(const Camera* camera) {
-        if (area.w > 0 && area.h > 0) {
+        if (surface) {
+            outW = surface->w;
+            outH = surface->h;
+        } else if (area.w > 0 && area.h > 0) {
             SDL_RenderSetViewport(renderer, &area);
             outW = area.w;
             outH = area.h;
@@ -289,13 +316,18 @@ struct SdlDraw::Impl {
         }
         canvasScale = CanvasMetrics::ScaleFactor() * ky;
         canvas = {canvasScale, 0, 0, -canvasScale, 0, static_cast<float>(outH)};
-        stats.commands = stats.triangles = stats.textRendered = 0;
+        stats.commands = stats.shapes = stats.triangles = stats.textRendered = 0;
     }
 };
 
 SdlDraw::SdlDraw(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
     impl_->renderer = renderer;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlDraw::SdlDraw(SDL_Surface* surface) : impl_(std::make_unique<Impl>()) {
+    impl_->surface = surface;
+    impl_->raster = std::make_unique<SoftRaster>(surface);
 }
 
 SdlDraw::~SdlDraw() = default;
@@ -308,8 +340,9 @@ void SdlDraw::DrawFrame() {
     SDL_Renderer* r = impl_->renderer;
     const Camera* camera = Camera::main();
     SDL_Color bg = ToSdl(camera ? camera->backgroundColor : Color::black());
-    SDL_RenderSetViewport(r, nullptr);
-    if (impl_->area.w > 0 && impl_->area.h > 0) {
+    if (impl_->surface) {
+        SDL_FillRect(impl_->surface, nullptr, SDL_MapRGB(impl_->surface->format, bg.r, bg.g, bg.b));
+    } else if (SDL_RenderSetViewport(r, nullptr); impl_->area.w > 0 && impl_->area.h > 0) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
@@ -327,7 +360,7 @@ void SdlDraw::DrawCommands(const DrawList& list, const Camera* camera) {
     Impl& m = *impl_;
     ++m.frame;
     m.Begin(camera);
-    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+    if (m.renderer) SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
     for (const DrawCommand& c : list.commands()) {
         ++m.stats.commands;
         switch (c.kind) {

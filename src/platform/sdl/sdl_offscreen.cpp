@@ -10,13 +10,11 @@
 
 SdlOffscreen::SdlOffscreen(int w, int h) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
-    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (renderer_) draw_ = std::make_unique<SdlDraw>(renderer_);
+    if (surface_) draw_ = std::make_unique<SdlDraw>(surface_);
 }
 
 SdlOffscreen::~SdlOffscreen() {
-    draw_.reset();  // its textures belong to the renderer
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    draw_.reset();
     if (surface_) SDL_FreeSurface(surface_);
 }
 
@@ -26,7 +24,6 @@ int SdlOffscreen::height() const { return surface_ ? surface_->h : 0; }
 void SdlOffscreen::DrawFrame() {
     if (!ok()) return;
     draw_->DrawFrame();
-    SDL_RenderFlush(renderer_);
 }
 
 std::string SdlOffscreen::SavePng(const std::string& file) const { return SdlScreenshot::SaveSurface(surface_, file); }
@@ -67,7 +64,7 @@ void DrawHeadlessFrame() {
 
 std::string SaveHeadlessFrame(const std::string& file) {
     SdlOffscreen* t = Current();
-    if (!t) return "screenshot " + file + ": cannot create the offscreen renderer: " + SDL_GetError();
+    if (!t) return "screenshot " + file + ": cannot create the offscreen surface: " + SDL_GetError();
     if (!drawn) DrawHeadlessFrame();  // before the first frame: show the first scene as built
     return t->SavePng(file);
 }

@@ -5,11 +5,10 @@
 #include "platform/math.h"
 
 struct SDL_Surface;
-struct SDL_Renderer;
 class SdlDraw;
 
-// A software renderer drawing into a memory surface: no window, no display and no video subsystem,
-// so frames and screenshots work on build machines and in tests. The surface is opaque RGB.
+// Drawing into a memory surface: no window, no display and no video subsystem, so frames and
+// screenshots work on build machines and in tests. The surface is opaque RGB.
 class SdlOffscreen {
 public:
     SdlOffscreen(int width, int height);
@@ -17,7 +16,7 @@ public:
     SdlOffscreen(const SdlOffscreen&) = delete;
     SdlOffscreen& operator=(const SdlOffscreen&) = delete;
 
-    bool ok() const { return renderer_ != nullptr; }
+    bool ok() const { return draw_ != nullptr; }
     int width() const;
     int height() const;
     // Clears and draws every renderer of the world.
@@ -27,11 +26,9 @@ public:
     Color Pixel(int x, int y) const;
 
     SdlDraw& draw() { return *draw_; }
-    SDL_Renderer* renderer() { return renderer_; }
 
 private:
     SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlDraw> draw_;
 };
 

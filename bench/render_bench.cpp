@@ -1,0 +1,95 @@
+// Drawing cost of the SDL back end's software renderer at 1920x1080: a battle-like frame with the
+// street background, rain, the fighter, 100 enemy figures with shadows and a HUD (and the same frame
+// without enemies, to tell the figures' cost from the background's); and collecting the frame's
+// commands alone, which every back end pays before any pixel.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include "platform/camera.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/renderer.h"
+#include "platform/sdl/sdl_draw.h"
+#include "platform/sdl/sdl_offscreen.h"
+#include "platform/sprite_renderer.h"
+#include "platform/time.h"
+#include "platform/transform.h"
+#include "platform/world.h"
+
+namespace {
+class Hud : public Renderer {
+public:
+    void Draw(DrawList& l) override {
+        l.Begin(DrawSpace::Canvas, 10, 0);
+        l.Sprite("panel_dark", Affine2::TRS({960, 1020}, 0, {700, 90}), Color::white());
+        l.Sprite("bar_back", Affine2::TRS({960, 1020}, 0, {600, 40}), Color::white());
+        l.Sprite("bar_fill", Affine2::TRS({960, 1020}, 0, {590, 30}), Color::Hex(0xFFC83D), {0.6f, 1});
+        l.Sprite("coin", Affine2::TRS({1700, 1020}, 0, {70, 70}), Color::white());
+        l.Text("12,480", {1760, 1020}, 56, Color::white(), -1);
+        l.Text("WAVE 7 / 10", {960, 960}, 40, Color::white());
+        l.Sprite("button", Affine2::TRS({100, 1000}, 0, {110, 110}), Color::white());
+        l.Sprite("icon_pause", Affine2::TRS({100, 1005}, 0, {60, 60}), Color::white());
+    }
+};
+
+void BuildBattle(int enemies) {
+    World::Get().Clear();
+    Time::Reset();
+    Screen::SetSize(1920, 1080);
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>()->orthographicSize = 19;  // the battle camera
+    auto sprite = [](const char* name, Vector3 at, Vector2 size, int layer, bool flip = false) {
+        GameObject* g = GameObject::Create(name);
+        g->transform().SetPosition(at);
+        auto* s = g->AddComponent<SpriteRenderer>();
+        s->sprite = name;
+        s->size = size;
+        s->sortingLayer = layer;
+        s->flipX = flip;
+    };
+    const float h = 38, w = h * 16 / 9.0f;
+    sprite("street_day", {0, 0}, {w, h}, -20);
+    sprite("weather_rain", {0, 0}, {w, h}, 5);
+    sprite("shadow", {0, -7.6f}, {5, 1.2f}, -1);
+    sprite("fighter", {0, -4}, {8, 8}, 0);
+    const char* kinds[] = {"enemy_0", "enemy_1", "enemy_2"};
+    for (int i = 0; i < enemies; ++i) {
+        int side = i % 2 ? 1 : -1;
+        float x = side * (5 + (i / 2) * 0.6f);
+        sprite("shadow", {x, -7.6f}, {5, 1.2f}, -1);
+        sprite(kinds[i % 3], {x, -4}, {8, 8}, 0, side > 0);
+    }
+    GameObject::Create("HUD")->AddComponent<Hud>();
+    World::Get().Tick(1 / 60.f);
+}
+
+void BM_BattleFrame1080p(benchmark::State& state) {
+    BuildBattle(static_cast<int>(state.range(0)));
+    SdlOffscreen out(1920, 1080);
+    out.DrawFrame();  // fonts and text textures are made once, as in play
+    for (auto _ : state) {
+        out.DrawFrame();
+        benchmark::ClobberMemory();
+    }
+    state.counters["commands"] = out.draw().stats().commands;
+    state.counters["shapes"] = out.draw().stats().shapes;
+    World::Get().Clear();
+}
+BENCHMARK(BM_BattleFrame1080p)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Collecting and sorting the frame's commands alone: what every back end pays before any pixel.
+void BM_CollectBattleFrame(benchmark::State& state) {
+    BuildBattle(100);
+    DrawList list;
+    for (auto _ : state) {
+        Renderer::CollectFrame(list);
+        benchmark::DoNotOptimize(list.commands().data());
+    }
+    state.counters["commands"] = static_cast<double>(list.commands().size());
+    World::Get().Clear();
+}
+BENCHMARK(BM_CollectBattleFrame)->Unit(benchmark::kMicrosecond);
+}  // namespace
+
+BENCHMARK_MAIN();
