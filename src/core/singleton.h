@@ -45,9 +45,9 @@ public:
         T* found = nullptr;
         for (Behaviour* b : World::Get().Behaviours()) {
             auto* t = dynamic_cast<T*>(b);
-            // Live: its object is active and not being destroyed, whether or not it has woken yet.
-            if (!t || !t->enabled() || t->gameObject()->IsDestroying() || !t->gameObject()->activeInHierarchy())
-                continue;
+            // Live: its object is active and not being destroyed, whether or not it has woken yet
+            // or is enabled.
+            if (!t || t->gameObject()->IsDestroying() || !t->gameObject()->activeInHierarchy()) continue;
             if (!found) found = t;
             ++count;
         }

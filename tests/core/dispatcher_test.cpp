@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../support/engine_fixture.h"
+#include "../support/event_capture.h"
 #include "core/dispatcher_extension.h"
 #include "core/event_id.h"
 #include "core/observer_listener.h"
@@ -173,6 +174,40 @@ TEST_F(DispatcherBus, AfterASceneReloadAPostReachesOnlyTheLiveScenesListeners) {
 
     EXPECT_EQ(KillCounter::kills, 1);
     EXPECT_EQ(Dispatcher::ListenerCount(EventID::EnemyDead), 1);
+}
+
+// A listener that forgets to remove itself when it dies.
+class Forgetful : public Behaviour {
+public:
+    static inline int calls = 0;
+    void OnEnemyDead(Object*) { ++calls; }
+
+protected:
+    void Awake() override { Dispatcher::RegisterListener(EventID::EnemyDead, this, &Forgetful::OnEnemyDead); }
+};
+
+TEST_F(DispatcherBus, AListenerDestroyedWithoutRemovingItselfIsDroppedNotCalled) {
+    Forgetful::calls = 0;
+    std::vector<std::string> journal;
+    Listener after{"after", &journal, {}};
+    GameObject* go = GameObject::Create("forgetful");
+    go->AddComponent<Forgetful>();
+    Dispatcher::RegisterListener(EventID::EnemyDead, &after, &Listener::OnEvent);
+    Dispatcher::PostEvent(EventID::EnemyDead, nullptr);
+    ASSERT_EQ(Forgetful::calls, 1);
+
+    Destroy(go);
+    TickFrames(1);
+    EventCapture capture;
+    Dispatcher::PostEvent(EventID::EnemyDead, nullptr);
+    Dispatcher::PostEvent(EventID::EnemyDead, nullptr);
+
+    EXPECT_EQ(Forgetful::calls, 1);
+    EXPECT_EQ(journal.size(), 3u);
+    EXPECT_EQ(Dispatcher::ListenerCount(EventID::EnemyDead), 1);
+    auto warnings = capture.Logs("warning");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("EnemyDead"), std::string::npos);
 }
 
 TEST_F(DispatcherBus, ExtensionRegistersTheBehavioursOwnMethod) {
