@@ -1,0 +1,73 @@
+// One frame of the street fight with 100 enemies running at the fighter: every behaviour, routine
+// and skeleton pose of the battle scene, without drawing.
+#include <benchmark/benchmark.h>
+
+#include "battle/enemy_base.h"
+#include "battle/enemy_manager.h"
+#include "battle/game_manager.h"
+#include "battle/player.h"
+#include "core/dispatcher.h"
+#include "core/singleton.h"
+#include "platform/input.h"
+#include "platform/pref_store.h"
+#include "platform/random.h"
+#include "platform/scene_manager.h"
+#include "platform/time.h"
+#include "platform/world.h"
+
+namespace {
+constexpr int Enemies = 100;
+
+void Frame() {
+    World::Get().Tick(1 / 60.f);
+    Input::BeginFrame();
+}
+
+// Puts every enemy back out on the street so none reaches the fighter during a run.
+void Spread(EnemyManager& em) {
+    const Vector3 at = Player::Instance->transform().position();
+    int i = 0;
+    for (auto* list : {&em.leftEnemies, &em.rightEnemies})
+        for (auto& e : *list)
+            if (e) e->transform().SetPosition({at.x + static_cast<float>(e->Side()) * (60 + 3.0f * static_cast<float>(i++)), at.y, 0});
+}
+
+void BM_BattleFrame100Enemies(benchmark::State& state) {
+    // The benchmark may run this more than once: start each run from a fresh process's state.
+    World::Get().Clear();
+    Qarvel::Patterns::Dispatcher::Reset();
+    Qarvel::Patterns::SingletonRegistry::ResetAll();
+    Time::Reset();
+    Input::Reset();
+    PrefStore::OpenInMemory();
+    Random::InitState(1);
+    PrefStore::SetString("TutorialMode", "123");  // no tutorial freezes the street
+    PrefStore::SetInt("FIRSTTIME", 1);
+    SceneManager::LoadScene("GamePlay");
+    Frame();
+    // Entered as a replay, so the fight starts without the level select.
+    GameManager::Instance->StartGame();
+    for (int i = 0; i < 120 && !GameManager::Instance->IsGameStarted; ++i) Frame();
+    EnemyManager& em = *EnemyManager::Instance;
+    for (int i = 0; i < Enemies; ++i) {
+        const int side = i % 2 == 0 ? -1 : 1;
+        EnemyBase* e = em.CreateEnemy(static_cast<char>('0' + i % 3), side, 60 + 3.0f * static_cast<float>(i));
+        e->Setup(Player::Instance.get(), &em, 16 + static_cast<float>(i % 5));
+    }
+    Frame();
+    int frames = 0;
+    for (auto _ : state) {
+        if (++frames % 120 == 0) {
+            state.PauseTiming();
+            Spread(em);
+            state.ResumeTiming();
+        }
+        Frame();
+    }
+    state.counters["live_enemies"] = static_cast<double>(em.leftEnemies.size() + em.rightEnemies.size());
+    World::Get().Clear();
+}
+BENCHMARK(BM_BattleFrame100Enemies)->Unit(benchmark::kMicrosecond);
+}  // namespace
+
+BENCHMARK_MAIN();
