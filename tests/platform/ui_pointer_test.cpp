@@ -91,9 +91,17 @@ TEST_F(UiPointer, PressedButtonLooksDarkerWhileHeld) {
     Frame();
     EXPECT_LT(image->drawnColor().r, 1.0f);
     EXPECT_NEAR(image->drawnColor().g, 0.5f * b->pressedColor.g, 1e-5f);
+    Input::PointerMove({1800, 1000});  // sliding off shows the normal look, back on the pressed one
+    Frame();
+    EXPECT_EQ(image->drawnColor(), image->color);
+    EXPECT_FALSE(b->isPressed());
+    Input::PointerMove(centre);
+    Frame();
+    EXPECT_TRUE(b->isPressed());
     Input::PointerUp(centre);
     Frame();
     EXPECT_EQ(image->drawnColor(), image->color);
+    EXPECT_EQ(clicks, 1);
     b->interactable = false;
     Frame();
     EXPECT_LT(image->drawnColor().a, 1.0f) << "a non-interactable button is greyed";

@@ -7,13 +7,16 @@
 // to the first object that has a component of the wanted kind; only active, enabled components are
 // called. A press that turns into a drag is no longer a click.
 
-// Press, release and click (release over the object that took the press, without a drag).
+// Press, release and click (release over the object that took the press, without a drag). While
+// held, a pointer that slides off the pressed object and back reports exit and enter.
 class PointerListener {
 public:
     virtual ~PointerListener() = default;
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
     virtual void OnPointerClick(const PointerEventData&) {}
+    virtual void OnPointerExit(const PointerEventData&) {}
+    virtual void OnPointerEnter(const PointerEventData&) {}
 };
 
 // A drag: begins once the pointer moves past the drag threshold, then follows it until release.

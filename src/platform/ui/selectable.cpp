@@ -23,11 +23,22 @@ bool Selectable::IsInteractable() const {
 
 void Selectable::OnPointerDown(const PointerEventData&) {
     if (IsInteractable()) pressed_ = true;
+    inside_ = true;
     ApplyTint();
 }
 
 void Selectable::OnPointerUp(const PointerEventData&) {
     pressed_ = false;
+    ApplyTint();
+}
+
+void Selectable::OnPointerExit(const PointerEventData&) {
+    inside_ = false;
+    ApplyTint();
+}
+
+void Selectable::OnPointerEnter(const PointerEventData&) {
+    inside_ = true;
     ApplyTint();
 }
 
@@ -41,7 +52,7 @@ void Selectable::LateUpdate() { ApplyTint(); }
 void Selectable::ApplyTint() {
     Graphic* g = target();
     if (!g) return;
-    g->stateTint = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
+    g->stateTint = !IsInteractable() ? disabledColor : isPressed() ? pressedColor : normalColor;
 }
 
 void Button::Press() {

@@ -7,8 +7,8 @@
 class Graphic;
 
 // The common part of buttons, toggles and sliders: whether it takes the pointer, and the look of its
-// target graphic (by default a graphic on the same object): darker while held, greyed while not
-// interactable. A CanvasGroup above with interactable off makes it inert as well.
+// target graphic (by default a graphic on the same object): darker while held over it, greyed while
+// not interactable. A CanvasGroup above with interactable off makes it inert as well.
 class Selectable : public Behaviour, public PointerListener {
 public:
     bool interactable = true;
@@ -19,12 +19,14 @@ public:
 
     // interactable, active, enabled and not locked by a canvas group.
     bool IsInteractable() const;
-    bool isPressed() const { return pressed_; }
+    bool isPressed() const { return pressed_ && inside_; }
     // targetGraphic, or the first graphic on this object when unset.
     Graphic* target() const;
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
+    void OnPointerExit(const PointerEventData& e) override;
+    void OnPointerEnter(const PointerEventData& e) override;
 
 protected:
     void Awake() override;
@@ -32,5 +34,6 @@ protected:
     void OnDisable() override;
     void ApplyTint();
 
-    bool pressed_ = false;
+    bool pressed_ = false;  // holds the press (the darker look needs the pointer over it too)
+    bool inside_ = false;
 };

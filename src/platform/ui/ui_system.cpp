@@ -53,6 +53,7 @@ void Send(GameObject* g, F fn) {
 struct Pointer {
     bool down = false;
     bool eligibleForClick = false;
+    bool insidePress = false;  // over the object that took the press
     PointerEventData data;
 };
 
@@ -76,12 +77,25 @@ void Press(Pointer& p, int id, Vector2 at) {
     GameObject* hit = HitObject(at);
     p.data.pointerPress = HandlerFor<PointerListener>(hit);
     p.data.pointerDrag = HandlerFor<DragListener>(hit);
+    p.insidePress = true;
     Send<PointerListener>(p.data.pointerPress.get(), [&](PointerListener* l) { l->OnPointerDown(p.data); });
 }
 
 void Move(Pointer& p, Vector2 at) {
     p.data.delta = at - p.data.position;
     p.data.position = at;
+    if (GameObject* press = p.data.pointerPress.get(); press && (p.data.delta.x != 0 || p.data.delta.y != 0)) {
+        bool inside = HandlerFor<PointerListener>(HitObject(at)) == press;
+        if (inside != p.insidePress) {
+            p.insidePress = inside;
+            Send<PointerListener>(press, [&](PointerListener* l) {
+                if (inside)
+                    l->OnPointerEnter(p.data);
+                else
+                    l->OnPointerExit(p.data);
+            });
+        }
+    }
     GameObject* drag = p.data.pointerDrag.get();
     if (!p.data.dragging && drag && Vector2::Distance(at, p.data.pressPosition) >= UiSystem::DragThreshold) {
         p.data.dragging = true;
