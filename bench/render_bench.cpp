@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -68,6 +70,8 @@ void BM_BattleFrame1080p(benchmark::State& state) {
     BuildBattle(static_cast<int>(state.range(0)));
     SdlOffscreen out(1920, 1080);
     out.DrawFrame();  // fonts and text textures are made once, as in play
+    // SIDESTRIKE_BENCH_PNG=file.png saves the measured frame, to see what was timed.
+    if (const char* png = std::getenv("SIDESTRIKE_BENCH_PNG"); png && state.range(0) > 0) out.SavePng(png);
     for (auto _ : state) {
         out.DrawFrame();
         benchmark::ClobberMemory();
