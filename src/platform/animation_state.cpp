@@ -10,11 +10,16 @@ namespace {
 
 float Ease(CurveType curve, float p) {
     switch (curve) {
-        case CurveType::Linear: return p;
-        case CurveType::Stepped: return 0;
-        case CurveType::EaseIn: return p * p;
-        case CurveType::EaseOut: return 1 - (1 - p) * (1 - p);
-        case CurveType::EaseInOut: return p < 0.5f ? 2 * p * p : 1 - 2 * (1 - p) * (1 - p);
+        case CurveType::Linear:
+            return p;
+        case CurveType::Stepped:
+            return 0;
+        case CurveType::EaseIn:
+            return p * p;
+        case CurveType::EaseOut:
+            return 1 - (1 - p) * (1 - p);
+        case CurveType::EaseInOut:
+            return p < 0.5f ? 2 * p * p : 1 - 2 * (1 - p) * (1 - p);
     }
     return p;
 }

@@ -14,12 +14,12 @@ struct TrackEntry {
     const AnimationData* animation = nullptr;
     int trackIndex = 0;
     bool loop = false;
-    float delay = 0;          // seconds the queued entry waits after its predecessor started
-    float TimeScale = 1;      // per entry, multiplies the state's TimeScale
-    float MixDuration = 0;    // seconds of cross-fade from the entry it replaced
-    float trackTime = 0;      // seconds played (scaled), loops included
-    int completedLoops = 0;   // completions reported so far
-    bool heldAtEnd = false;   // a non-looping entry that has completed and holds its last frame
+    float delay = 0;         // seconds the queued entry waits after its predecessor started
+    float TimeScale = 1;     // per entry, multiplies the state's TimeScale
+    float MixDuration = 0;   // seconds of cross-fade from the entry it replaced
+    float trackTime = 0;     // seconds played (scaled), loops included
+    int completedLoops = 0;  // completions reported so far
+    bool heldAtEnd = false;  // a non-looping entry that has completed and holds its last frame
 
     const std::string& name() const { return animation->name; }
     float duration() const { return animation->duration; }
@@ -68,8 +68,8 @@ public:
     // Poses the skeleton: setup pose, then every track's current entry at its time.
     void Apply(Skeleton& skeleton) const;
 
-    float TimeScale = 1;         // whole state; 0 freezes it
-    float DefaultMix = 0.06f;    // seconds of cross-fade given to SetAnimation/AddAnimation entries
+    float TimeScale = 1;       // whole state; 0 freezes it
+    float DefaultMix = 0.06f;  // seconds of cross-fade given to SetAnimation/AddAnimation entries
 
     Event<const std::string&> OnComplete;  // animation name
     Event<const std::string&> OnEvent;     // event name

@@ -29,7 +29,7 @@ public:
 
     static bool IsPooled(const GameObject* object);  // came from a pool (idle or in use)
     static int IdleCount(const Template& t);
-    static int SpawnedCount(const Template& t);      // in use right now
+    static int SpawnedCount(const Template& t);  // in use right now
     // Builds idle copies up front so the first spawns are cheap.
     static void Prewarm(const Template& t, int count);
     static void Reset();  // forgets every pool (tests; objects are left to the world)

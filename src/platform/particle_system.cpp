@@ -113,8 +113,9 @@ void ParticleSystem::Simulate(float delta) {
         if (drag > 0) p.velocity = p.velocity * std::max(0.0f, 1 - drag * delta);
         p.position = p.position + p.velocity * delta;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
+    particles_.erase(
+        std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+        particles_.end());
     if (!playing_) return;
 
     float left = delta;
@@ -163,10 +164,13 @@ void ParticleSystem::Draw(DrawList& list) {
         float size = Mathf::LerpUnclamped(startSize, endSize, t);
         Vector2 at = worldSpace ? p.position : Vector2{origin.x + p.position.x, origin.y + p.position.y};
         switch (shape) {
-            case Shape::Circle: list.Circle(at, size * 0.5f, c); break;
+            case Shape::Circle:
+                list.Circle(at, size * 0.5f, c);
+                break;
             case Shape::Square: {
                 float h = size * 0.5f;
-                list.Polygon({{at.x - h, at.y - h}, {at.x + h, at.y - h}, {at.x + h, at.y + h}, {at.x - h, at.y + h}}, c);
+                list.Polygon({{at.x - h, at.y - h}, {at.x + h, at.y - h}, {at.x + h, at.y + h}, {at.x - h, at.y + h}},
+                             c);
                 break;
             }
             case Shape::Spark: {

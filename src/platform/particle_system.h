@@ -22,32 +22,32 @@ public:
     };
 
     // Emission
-    float duration = 1;          // seconds per cycle
+    float duration = 1;  // seconds per cycle
     bool loop = false;
-    bool playOnAwake = true;     // starts whenever the object becomes active
-    float startDelay = 0;        // seconds before the first cycle
-    float rateOverTime = 0;      // particles per second
+    bool playOnAwake = true;  // starts whenever the object becomes active
+    float startDelay = 0;     // seconds before the first cycle
+    float rateOverTime = 0;   // particles per second
     std::vector<Burst> bursts;
     int maxParticles = 200;
     // Particles
-    float startLifetime = 0.6f;  // seconds
+    float startLifetime = 0.6f;      // seconds
     float lifetimeVariation = 0.3f;  // fraction of startLifetime added or removed at random
-    float startSpeed = 4;        // units per second
-    float speedVariation = 0.4f; // fraction
-    float direction = 90;        // degrees, 0 = +x, 90 = up
-    float spread = 360;          // degrees of the cone around `direction`
-    float emitRadius = 0;        // units: particles start within this circle
-    float gravity = 9.8f;        // units per second squared, pulls down
-    float drag = 0;              // fraction of speed lost per second
-    float startSize = 0.25f;     // units (diameter or side)
-    float endSize = 0.05f;       // units at the end of life
+    float startSpeed = 4;            // units per second
+    float speedVariation = 0.4f;     // fraction
+    float direction = 90;            // degrees, 0 = +x, 90 = up
+    float spread = 360;              // degrees of the cone around `direction`
+    float emitRadius = 0;            // units: particles start within this circle
+    float gravity = 9.8f;            // units per second squared, pulls down
+    float drag = 0;                  // fraction of speed lost per second
+    float startSize = 0.25f;         // units (diameter or side)
+    float endSize = 0.05f;           // units at the end of life
     Color startColor = Color::white();
     Color endColor{1, 1, 1, 0};
     Shape shape = Shape::Circle;
     DrawSpace drawSpace = DrawSpace::World;
     bool useUnscaledTime = false;
-    bool worldSpace = true;      // particles stay where they were emitted when the object moves
-    uint32_t seed = 0;           // 0: a seed from the object's identity (the game's Random is untouched)
+    bool worldSpace = true;  // particles stay where they were emitted when the object moves
+    uint32_t seed = 0;       // 0: a seed from the object's identity (the game's Random is untouched)
 
     // Starts a cycle (restarting one that runs); `withChildren` also plays child systems.
     void Play(bool withChildren = true);
@@ -87,7 +87,7 @@ private:
     bool playing_ = false;
     float cycleTime_ = 0;
     float delayLeft_ = 0;
-    float emitDebt_ = 0;   // fractional particles owed by rateOverTime
+    float emitDebt_ = 0;  // fractional particles owed by rateOverTime
     size_t nextBurst_ = 0;
     uint64_t rng_ = 0;
 };

@@ -24,9 +24,9 @@ public:
     Vector2 LocalToSkeleton(Vector2 local) const;
     float WorldRotation() const;  // degrees in skeleton space (flip included)
 
-    float x = 0, y = 0;  // local, units
+    float x = 0, y = 0;              // local, units
     float offsetX = 0, offsetY = 0;  // held on top of the setup position (placing a bone by hand)
-    float rotation = 0;  // local, degrees
+    float rotation = 0;              // local, degrees
     float scaleX = 1, scaleY = 1;
     // World (skeleton-space) affine part, refreshed by Skeleton::UpdateWorldTransform.
     float a = 1, b = 0, c = 0, d = 1;
@@ -45,8 +45,8 @@ public:
     Bone& bone() const { return *bone_; }
     void SetToSetupPose();
 
-    std::string attachment;  // current attachment name; empty draws nothing
-    std::string setupAttachment;  // what the setup pose shows (the data's, until SetAttachment)
+    std::string attachment;        // current attachment name; empty draws nothing
+    std::string setupAttachment;   // what the setup pose shows (the data's, until SetAttachment)
     Color color = Color::white();  // tint keyed by animations
 
 private:

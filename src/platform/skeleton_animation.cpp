@@ -244,7 +244,8 @@ void SkeletonAnimation::Draw(DrawList& list) {
         for (const ShapeData& shape : att->shapes) {
             Color fill = Darken(Mul(sk->ResolveColor(shape.fill), tint), shade);
             bool outlined = shape.outline != "none" && shape.outlineWidth > 0;
-            Color line = shape.outline == "auto" ? Darken(fill, 0.55f) : Darken(Mul(sk->ResolveColor(shape.outline), tint), shade);
+            Color line = shape.outline == "auto" ? Darken(fill, 0.55f)
+                                                 : Darken(Mul(sk->ResolveColor(shape.outline), tint), shade);
             line.a = fill.a;
             const float ow = shape.outlineWidth;
             switch (shape.kind) {
@@ -268,7 +269,9 @@ void SkeletonAnimation::Draw(DrawList& list) {
                     Vector2 u = Normalized(p1 - p0), n{-u.y, u.x};
                     Color hi = Lighten(fill, 0.2f);
                     hi.a *= 0.5f;
-                    list.Polygon(Apply(m, CapsulePoints(p0 + n * (r0 * 0.38f), p1 + n * (r1 * 0.38f), r0 * 0.34f, r1 * 0.34f)), hi);
+                    list.Polygon(
+                        Apply(m, CapsulePoints(p0 + n * (r0 * 0.38f), p1 + n * (r1 * 0.38f), r0 * 0.34f, r1 * 0.34f)),
+                        hi);
                     break;
                 }
                 case ShapeData::Kind::Polygon: {

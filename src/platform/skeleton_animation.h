@@ -20,12 +20,12 @@
 //   Vector3 hip = ske->GetBoneWorldPosition("body");
 class SkeletonAnimation : public Renderer, public Colorable {
 public:
-    std::string skeletonDataName;        // file name under assets/Skeletons, without ".json"
+    std::string skeletonDataName;  // file name under assets/Skeletons, without ".json"
     std::string initialSkinName = "default";
-    std::string startingAnimation;       // played on track 0 when built; empty = none
+    std::string startingAnimation;  // played on track 0 when built; empty = none
     bool startingLoop = true;
-    bool useUnscaledTime = false;        // advance in real time (menus while paused)
-    float unitsPerSkeletonUnit = 1;      // draw scale on top of the transform's scale
+    bool useUnscaledTime = false;    // advance in real time (menus while paused)
+    float unitsPerSkeletonUnit = 1;  // draw scale on top of the transform's scale
 
     // Null when the data could not be loaded (logged once).
     Skeleton* skeleton();

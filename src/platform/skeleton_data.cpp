@@ -61,7 +61,8 @@ ShapeData ParseShape(const Json& j, const std::string& where) {
     } else if (auto pit = j.find("poly"); pit != j.end()) {
         s.kind = ShapeData::Kind::Polygon;
         if (!pit->is_array() || pit->size() < 3) Fail(where + ".poly", "expected at least three points");
-        for (size_t i = 0; i < pit->size(); ++i) s.points.push_back(Point((*pit)[i], where + ".poly[" + std::to_string(i) + "]"));
+        for (size_t i = 0; i < pit->size(); ++i)
+            s.points.push_back(Point((*pit)[i], where + ".poly[" + std::to_string(i) + "]"));
     } else if (auto cit = j.find("circle"); cit != j.end()) {
         s.kind = ShapeData::Kind::Circle;
         s.points = {Point(*cit, where + ".circle")};
@@ -212,10 +213,12 @@ std::unique_ptr<SkeletonData> SkeletonData::Parse(const std::string& name, const
                             k.b = Num(key[2], kw + "[2]");
                             k.curve = Curve(key, 3, kw + "[3]");
                         };
-                        if (auto r = b->find("rotate"); r != b->end()) tl.rotate = Keys<BoneTimeline::Key>(*r, bw + ".rotate", one);
+                        if (auto r = b->find("rotate"); r != b->end())
+                            tl.rotate = Keys<BoneTimeline::Key>(*r, bw + ".rotate", one);
                         if (auto t = b->find("translate"); t != b->end())
                             tl.translate = Keys<BoneTimeline::Key>(*t, bw + ".translate", two);
-                        if (auto s = b->find("scale"); s != b->end()) tl.scale = Keys<BoneTimeline::Key>(*s, bw + ".scale", two);
+                        if (auto s = b->find("scale"); s != b->end())
+                            tl.scale = Keys<BoneTimeline::Key>(*s, bw + ".scale", two);
                         for (auto* keys : {&tl.rotate, &tl.translate, &tl.scale})
                             if (!keys->empty()) end = LastTime(end, keys->back().time);
                         ad.bones.push_back(std::move(tl));
@@ -228,15 +231,18 @@ std::unique_ptr<SkeletonData> SkeletonData::Parse(const std::string& name, const
                         if (tl.slot < 0) Fail(sw, "unknown slot");
                         if (auto a = s->find("attachment"); a != s->end())
                             tl.attachment = Keys<SlotTimeline::AttachmentKey>(
-                                *a, sw + ".attachment", [](SlotTimeline::AttachmentKey& k, const Json& key, const std::string& kw) {
+                                *a, sw + ".attachment",
+                                [](SlotTimeline::AttachmentKey& k, const Json& key, const std::string& kw) {
                                     if (key.size() < 2 || !(key[1].is_string() || key[1].is_null()))
                                         Fail(kw, "expected [time, name]");
                                     k.name = key[1].is_null() ? "" : key[1].get<std::string>();
                                 });
                         if (auto c = s->find("color"); c != s->end())
                             tl.color = Keys<SlotTimeline::ColorKey>(
-                                *c, sw + ".color", [](SlotTimeline::ColorKey& k, const Json& key, const std::string& kw) {
-                                    if (key.size() < 2 || !key[1].is_string()) Fail(kw, "expected [time, \"#rrggbbaa\"]");
+                                *c, sw + ".color",
+                                [](SlotTimeline::ColorKey& k, const Json& key, const std::string& kw) {
+                                    if (key.size() < 2 || !key[1].is_string())
+                                        Fail(kw, "expected [time, \"#rrggbbaa\"]");
                                     k.color = ParseHexColor(key[1].get<std::string>(), kw + "[1]");
                                     k.curve = Curve(key, 2, kw + "[2]");
                                 });
@@ -245,15 +251,17 @@ std::unique_ptr<SkeletonData> SkeletonData::Parse(const std::string& name, const
                         ad.slots.push_back(std::move(tl));
                     }
                 if (auto ev = an->find("events"); ev != an->end()) {
-                    ad.events = Keys<EventKey>(*ev, w + ".events", [&](EventKey& k, const Json& key, const std::string& kw) {
-                        if (key.size() < 2 || !key[1].is_string()) Fail(kw, "expected [time, name]");
-                        k.name = key[1].get<std::string>();
-                        if (std::find(data->eventNames.begin(), data->eventNames.end(), k.name) == data->eventNames.end())
-                            Fail(kw, "event \"" + k.name + "\" is not declared in \"events\"");
-                        if (key.size() > 2 && key[2].is_number_integer()) k.intValue = key[2].get<int>();
-                        if (key.size() > 2 && key[2].is_number_float()) k.floatValue = key[2].get<float>();
-                        if (key.size() > 2 && key[2].is_string()) k.stringValue = key[2].get<std::string>();
-                    });
+                    ad.events =
+                        Keys<EventKey>(*ev, w + ".events", [&](EventKey& k, const Json& key, const std::string& kw) {
+                            if (key.size() < 2 || !key[1].is_string()) Fail(kw, "expected [time, name]");
+                            k.name = key[1].get<std::string>();
+                            if (std::find(data->eventNames.begin(), data->eventNames.end(), k.name) ==
+                                data->eventNames.end())
+                                Fail(kw, "event \"" + k.name + "\" is not declared in \"events\"");
+                            if (key.size() > 2 && key[2].is_number_integer()) k.intValue = key[2].get<int>();
+                            if (key.size() > 2 && key[2].is_number_float()) k.floatValue = key[2].get<float>();
+                            if (key.size() > 2 && key[2].is_string()) k.stringValue = key[2].get<std::string>();
+                        });
                     if (!ad.events.empty()) end = LastTime(end, ad.events.back().time);
                 }
                 ad.duration = std::max(end, NumOr(*an, "duration", 0, w));
@@ -267,7 +275,8 @@ std::unique_ptr<SkeletonData> SkeletonData::Parse(const std::string& name, const
                     for (const ShapeData& s : att.shapes)
                         for (const std::string* c : {&s.fill, &s.outline}) {
                             if (c->empty() || (*c)[0] == '#' || *c == "auto" || *c == "none") {
-                                if (!c->empty() && (*c)[0] == '#') ParseHexColor(*c, "skins." + skin.name + "." + slot + "." + an);
+                                if (!c->empty() && (*c)[0] == '#')
+                                    ParseHexColor(*c, "skins." + skin.name + "." + slot + "." + an);
                                 continue;
                             }
                             if (!data->skins[0].palette.count(*c) && !skin.palette.count(*c))

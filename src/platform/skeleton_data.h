@@ -18,11 +18,11 @@
 // skeleton units (1 unit = 1 world unit at scale 1), relative to the parent bone.
 struct BoneData {
     std::string name;
-    int parent = -1;      // index into SkeletonData::bones; bones come after their parent
-    float x = 0, y = 0;   // units, in the parent's frame
-    float rotation = 0;   // degrees
+    int parent = -1;     // index into SkeletonData::bones; bones come after their parent
+    float x = 0, y = 0;  // units, in the parent's frame
+    float rotation = 0;  // degrees
     float scaleX = 1, scaleY = 1;
-    float length = 0;     // units along the bone's x axis (for capsule limbs and tips)
+    float length = 0;  // units along the bone's x axis (for capsule limbs and tips)
 };
 
 // One filled shape of an attachment, in the bone's frame. Colours are "#RRGGBB", "#RRGGBBAA" or a
@@ -34,8 +34,8 @@ struct ShapeData {
     float radius = 0.1f;          // circle radius, capsule radius at points[0] (units)
     float radius2 = -1;           // capsule radius at points[1]; < 0 means the same as radius
     std::string fill = "#ffffff";
-    std::string outline = "auto"; // "auto": a darker shade of the fill; "none": no outline
-    float outlineWidth = 0.05f;   // units
+    std::string outline = "auto";  // "auto": a darker shade of the fill; "none": no outline
+    float outlineWidth = 0.05f;    // units
 };
 
 // A named drawing that a slot can show: a list of shapes drawn in order.
@@ -56,7 +56,7 @@ struct SlotData {
 struct SkinData {
     std::string name;
     std::map<std::string, std::map<std::string, AttachmentData>> attachments;  // slot -> name -> drawing
-    std::map<std::string, std::string> palette;  // palette name -> "#RRGGBB"
+    std::map<std::string, std::string> palette;                                // palette name -> "#RRGGBB"
 };
 
 // A named moment inside an animation; listeners are told its name.
@@ -76,7 +76,7 @@ enum class CurveType { Linear, Stepped, EaseIn, EaseOut, EaseInOut };
 struct BoneTimeline {
     int bone = 0;
     struct Key {
-        float time = 0;  // seconds
+        float time = 0;      // seconds
         float a = 0, b = 0;  // rotate: a; translate: x, y; scale: x, y
         CurveType curve = CurveType::Linear;
     };

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/engine_fixture.h"
 #include "platform/resources.h"
 #include "platform/transform.h"
-#include "../support/engine_fixture.h"
 
 namespace {
 

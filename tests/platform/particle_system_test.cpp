@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/random.h"
 #include "../support/engine_fixture.h"
+#include "platform/random.h"
 
 using ParticleSystemTest = EngineFixture;
 
@@ -33,7 +33,7 @@ TEST_F(ParticleSystemTest, OneShotStopsEmittingAfterItsDurationAndStopsWhenTheLa
     TickFrames(33);  // past the 1 s cycle
     EXPECT_FALSE(ps->isPlaying());
     EXPECT_FALSE(ps->isStopped());  // particles still alive
-    TickFrames(31);  // their 0.5 s lives are over
+    TickFrames(31);                 // their 0.5 s lives are over
     EXPECT_TRUE(ps->isStopped());
     EXPECT_EQ(ps->particleCount(), 0);
 }

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "../support/engine_fixture.h"
 #include "platform/animation_state.h"
 #include "platform/colorable.h"
 #include "platform/skeleton_data.h"
 #include "platform/skeleton_graphic.h"
-#include "../support/engine_fixture.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST(AnimationState, OneLargeStepStillReportsEveryPassInOrder) {
     r.Listen(state);
     state.SetAnimation(0, "wave", true);
     state.Update(0.85f);  // ticks at 0, 0.3, 0.4, 0.7, 0.8; loop ends at 0.4 and 0.8
-    std::vector<std::string> expected = {"event:tick", "event:tick", "complete:wave", "event:tick",
+    std::vector<std::string> expected = {"event:tick", "event:tick",    "complete:wave", "event:tick",
                                          "event:tick", "complete:wave", "event:tick"};
     EXPECT_EQ(r.log, expected);
 }
@@ -98,8 +98,8 @@ TEST(AnimationState, QueuedEntryStartsWhenThePreviousEnds) {
 
 TEST(AnimationState, QueueDelaysCountFromThePreviousEntrysStart) {
     struct Case {
-        float delay;      // as passed to AddAnimation
-        float startsAt;   // seconds after swing started
+        float delay;     // as passed to AddAnimation
+        float startsAt;  // seconds after swing started
     };
     for (Case c : {Case{0.2f, 0.2f}, Case{-0.1f, 0.4f}, Case{0, 0.5f}}) {
         auto data = TestData();

@@ -21,7 +21,8 @@ std::string ReadFile(const std::filesystem::path& p) {
 }
 
 int CountEvents(const AnimationData& a, const std::string& name) {
-    return static_cast<int>(std::count_if(a.events.begin(), a.events.end(), [&](const EventKey& e) { return e.name == name; }));
+    return static_cast<int>(
+        std::count_if(a.events.begin(), a.events.end(), [&](const EventKey& e) { return e.name == name; }));
 }
 
 const std::vector<std::string> Weapons = {"0", "Knife", "Spear", "Blade", "Axe", "Katana"};
@@ -30,7 +31,8 @@ const std::vector<std::string> Weapons = {"0", "Knife", "Spear", "Blade", "Axe",
 
 TEST(SkeletonData, EveryAuthoredFileParses) {
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(Resources::Root()) / "Skeletons")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(Resources::Root()) / "Skeletons")) {
         if (entry.path().extension() != ".json") continue;
         ++files;
         std::string error;
@@ -51,26 +53,36 @@ TEST(SkeletonData, CharactersHaveTheAnimationsAndEventsTheGameUses) {
         std::vector<std::string> bones;
     };
     std::vector<Expect> table = {
-        {"Runner", {"idle", "run", "run_fast", "attack_1", "attack_2", "dead_1", "dead_2", "hit"},
-         {{"attack_1", {"hit", 1}}, {"attack_2", {"hit", 1}}}, {"body"}},
-        {"Brute", {"idle", "run", "run_fast", "attack_1", "attack_2", "dead_1", "dead_2", "hit"},
-         {{"attack_1", {"hit", 1}}}, {"body", "shield", "club"}},
-        {"Thrower", {"idle", "run", "run_fast", "attack_1", "attack_2", "dead_1", "dead_2", "hit", "appear"},
-         {{"appear", {"throw", 1}}}, {"body", "knife"}},
-        {"Boss01", {"appear", "standing", "attack_1", "attack_2", "attack_3", "end_attack", "hit", "dead_1", "dead_2"},
+        {"Runner",
+         {"idle", "run", "run_fast", "attack_1", "attack_2", "dead_1", "dead_2", "hit"},
+         {{"attack_1", {"hit", 1}}, {"attack_2", {"hit", 1}}},
+         {"body"}},
+        {"Brute",
+         {"idle", "run", "run_fast", "attack_1", "attack_2", "dead_1", "dead_2", "hit"},
+         {{"attack_1", {"hit", 1}}},
+         {"body", "shield", "club"}},
+        {"Thrower",
+         {"idle", "run", "run_fast", "attack_1", "attack_2", "dead_1", "dead_2", "hit", "appear"},
+         {{"appear", {"throw", 1}}},
+         {"body", "knife"}},
+        {"Boss01",
+         {"appear", "standing", "attack_1", "attack_2", "attack_3", "end_attack", "hit", "dead_1", "dead_2"},
          {{"appear", {"appear", 1}}, {"attack_1", {"hit", 1}}, {"attack_3", {"hit", 1}}, {"end_attack", {"kill", 1}}},
          {"body", "weapon"}},
-        {"Boss02", {"appear", "standing", "attack_1", "attack_2", "attack_3", "end_attack", "hit", "dead_1", "dead_2"},
-         {{"attack_2", {"hit", 1}}, {"end_attack", {"kill", 1}}}, {"body", "weapon"}},
+        {"Boss02",
+         {"appear", "standing", "attack_1", "attack_2", "attack_3", "end_attack", "hit", "dead_1", "dead_2"},
+         {{"attack_2", {"hit", 1}}, {"end_attack", {"kill", 1}}},
+         {"body", "weapon"}},
         {"IntroBanner", {"ready", "idle"}, {}, {"root"}},
         {"Fighter", {"run", "pose", "dead_up", "dead_down", "dead_side"}, {}, {"body", "weapon"}},
     };
     for (const std::string& w : Weapons) {
         Expect& f = table.back();
-        for (const char* a : {"idle", "attack_1", "attack_2", "attack_3", "attack_up", "attack_down", "dead_1", "dead_2",
-                              "boss_attack_1", "boss_attack_2", "boss_attack_3", "boss_hit"})
+        for (const char* a : {"idle", "attack_1", "attack_2", "attack_3", "attack_up", "attack_down", "dead_1",
+                              "dead_2", "boss_attack_1", "boss_attack_2", "boss_attack_3", "boss_hit"})
             f.animations.push_back(w + "/" + a);
-        for (const char* a : {"attack_1", "attack_2", "attack_3", "attack_up", "attack_down", "boss_attack_1", "boss_attack_2"})
+        for (const char* a :
+             {"attack_1", "attack_2", "attack_3", "attack_up", "attack_down", "boss_attack_1", "boss_attack_2"})
             f.events[w + "/" + a] = {"hit", 1};
         f.events[w + "/boss_attack_3"] = {"hit", 2};
         f.bones.push_back("tip_" + w);
@@ -93,7 +105,8 @@ TEST(SkeletonData, CharactersHaveTheAnimationsAndEventsTheGameUses) {
 TEST(SkeletonData, FighterHasTheSkinsAndWeaponAttachments) {
     const SkeletonData* data = SkeletonData::Load("Fighter");
     ASSERT_NE(data, nullptr);
-    for (const char* skin : {"default", "red", "ninja", "gold", "street"}) EXPECT_NE(data->FindSkin(skin), nullptr) << skin;
+    for (const char* skin : {"default", "red", "ninja", "gold", "street"})
+        EXPECT_NE(data->FindSkin(skin), nullptr) << skin;
     int slot = data->FindSlot("weapon");
     ASSERT_GE(slot, 0);
     for (const std::string& w : Weapons) {
@@ -127,7 +140,8 @@ TEST(SkeletonData, WeaponAndSkinRecordsNameExistingAnimationsBonesAndSkins) {
         if (a.contains("UpAttack")) animation(a["UpAttack"]["Animation"], path);
         if (a.contains("DownAttack")) animation(a["DownAttack"]["Animation"], path);
         if (j->contains("bossAttackAnimation"))
-            for (const char* k : {"hit", "attack_01", "attack_02", "attack_03"}) animation((*j)["bossAttackAnimation"][k], path);
+            for (const char* k : {"hit", "attack_01", "attack_02", "attack_03"})
+                animation((*j)["bossAttackAnimation"][k], path);
         for (const char* k : {"TrailPosition1", "TrailPosition2"})
             if (j->contains(k) && (*j)[k].is_string() && !(*j)[k].get<std::string>().empty()) {
                 EXPECT_GE(fighter->FindBone((*j)[k].get<std::string>()), 0) << path << " " << k;
@@ -154,9 +168,11 @@ TEST(SkeletonData, MalformedDataNamesTheField) {
         {R"({"bones": [{"name": "root"}, {"name": "arm", "parent": "hand"}]})", "bones[1].parent"},
         {"{" + bones + R"(, "animations": {"a": {"events": [[0.1, "boom"]]}}})", "animations.a.events[0]"},
         {"{" + bones + R"(, "animations": {"a": {"bones": {"leg": {"rotate": [[0, 1]]}}}}})", "animations.a.bones.leg"},
-        {"{" + bones + R"(, "slots": [{"name": "s", "bone": "arm"}], "skins": {"default": {"attachments": {"s": {"s": [{"circle": [0, 0], "fill": "#12"}]}}}}})",
+        {"{" + bones +
+             R"(, "slots": [{"name": "s", "bone": "arm"}], "skins": {"default": {"attachments": {"s": {"s": [{"circle": [0, 0], "fill": "#12"}]}}}}})",
          "bad colour"},
-        {"{" + bones + R"(, "slots": [{"name": "s", "bone": "arm"}], "skins": {"default": {"attachments": {"s": {"s": [{"circle": [0, 0], "fill": "cloth"}]}}}}})",
+        {"{" + bones +
+             R"(, "slots": [{"name": "s", "bone": "arm"}], "skins": {"default": {"attachments": {"s": {"s": [{"circle": [0, 0], "fill": "cloth"}]}}}}})",
          "cloth"},
     };
     for (const Case& c : cases) {
