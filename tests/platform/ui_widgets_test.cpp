@@ -166,7 +166,7 @@ struct PagedView {
 };
 PagedView MakePages(RectTransform* parent, int pages, int* clicks) {
     auto* rt = RectTransform::Create("scrollSnap", parent);
-    rt->SetSizeDelta({1200, 600});  // centred: x 360..1560
+    rt->SetSizeDelta({600, 400});  // centred: x 660..1260, so the next page lies on screen beside it
     auto* view = rt->gameObject()->AddComponent<PagedScrollView>();
     view->content = RectTransform::Create("content", rt);
     PagedView out{view, {}};
@@ -193,7 +193,7 @@ TEST_F(UiWidgets, PagedScrollViewSnapsToTheNearestPageAfterADrag) {
     Vector2 centre = CanvasMetrics::ToScreen({960, 540});
 
     // A slow drag of 0.6 of a page to the left, held still before release: the next page.
-    Drag(centre, centre - Vector2{720, 0}, 30, 12);
+    Drag(centre, centre - Vector2{360, 0}, 30, 12);
     EXPECT_EQ(pv.view->currentPage(), 1);
     EXPECT_TRUE(pv.view->isSnapping());
     Frames(30);  // more than the snap duration
@@ -203,26 +203,31 @@ TEST_F(UiWidgets, PagedScrollViewSnapsToTheNearestPageAfterADrag) {
     EXPECT_EQ(clicks, 0) << "a drag over a level button is no click";
 
     // A slow drag of 0.3 of a page: back to where it was.
-    Drag(centre, centre - Vector2{360, 0}, 30, 12);
+    Drag(centre, centre - Vector2{180, 0}, 30, 12);
     Frames(30);
     EXPECT_EQ(pv.view->currentPage(), 1);
     EXPECT_NEAR(pv.view->scrollPosition(), 1, 1e-4f);
 
     // A fast short swipe to the right: the previous page.
-    Drag(centre, centre + Vector2{200, 0}, 2, 0);
+    Drag(centre, centre + Vector2{100, 0}, 2, 0);
     Frames(30);
     EXPECT_EQ(pv.view->currentPage(), 0);
     EXPECT_NEAR(pv.view->scrollPosition(), 0, 1e-4f);
 
     // Past the first page the content gives a little and comes back.
-    Drag(centre, centre + Vector2{600, 0}, 20, 12);
+    Drag(centre, centre + Vector2{300, 0}, 20, 12);
     Frames(30);
     EXPECT_EQ(pv.view->currentPage(), 0);
     EXPECT_EQ(pages, (std::vector<int>{1, 0}));
 
-    // Items on the page shown click; those of hidden pages cannot be found.
+    // Items on the page shown click; those of hidden pages are neither hit nor found.
     Tap(pv.items[0]->GetComponent<RectTransform>()->screenCenter());
     EXPECT_EQ(clicks, 1);
+    Vector2 beside = pv.items[1]->GetComponent<RectTransform>()->screenCenter();
+    EXPECT_NEAR(beside.x, 960 + 600, 0.01f);
+    Tap(beside);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(WidgetQuery::IsOverWidget(beside));
     EXPECT_TRUE(WidgetQuery::FindClickable("level1"));
     EXPECT_FALSE(WidgetQuery::FindClickable("level2"));
 }
