@@ -264,29 +264,38 @@ def idle_anim(rig, name, period=1.4, breathe=0.035, sway=3.0, extra=None):
     rig.anim(name, [(0, k0), (period / 2, k1), (period, k0)], loop=True)
 
 
-def run_anim(rig, name, period, stride=38, lean=-12, bounce=0.12, arms=40, extra=None):
-    def pose(phase):
-        sw = math.sin(phase * 2 * math.pi)
-        cw = math.cos(phase * 2 * math.pi)
-        p = {
-            "body@": (0, -bounce * abs(cw) + bounce * 0.5),
-            "torso": lean + 2 * sw,
+def run_anim(rig, name, period, stride=32, lean=-12, bounce=0.12, arms=40, extra=None):
+    """A run cycle: each leg swings forward with a high bent knee and pushes back nearly straight;
+    the hips dip as the legs spread. The two legs are half a cycle apart."""
+    leg_len = rig.abs["leg_front_upper"][3] + rig.abs["leg_front_lower"][3]
+    drop = leg_len * (1 - math.cos(math.radians(stride)))
+
+    def leg(phase):
+        upper = stride * math.sin(phase)
+        recovering = max(0.0, math.cos(phase))  # swinging forward off the ground
+        lower = -10 - 70 * recovering
+        foot = 18 * recovering - 8
+        return upper, lower, foot
+
+    def pose(p):
+        ph = p * 2 * math.pi
+        fu, fl, ff = leg(ph)
+        bu, bl, bf = leg(ph + math.pi)
+        pose = {
+            "body@": (0, -drop * abs(math.sin(ph)) + bounce * 0.3),
+            "torso": lean + 2 * math.sin(2 * ph),
             "head": -lean * 0.5,
-            "leg_front_upper": stride * sw,
-            "leg_front_lower": -30 - 28 * max(0, -sw),
-            "leg_back_upper": -stride * sw,
-            "leg_back_lower": -30 - 28 * max(0, sw),
-            "foot_front": 10 * sw,
-            "foot_back": -10 * sw,
-            "arm_front_upper": -arms * sw,
-            "arm_back_upper": arms * sw,
+            "leg_front_upper": fu, "leg_front_lower": fl, "foot_front": ff,
+            "leg_back_upper": bu, "leg_back_lower": bl, "foot_back": bf,
+            "arm_front_upper": -arms * math.sin(ph),
+            "arm_back_upper": arms * math.sin(ph),
             "arm_front_lower": 25,
             "arm_back_lower": 25,
         }
         if extra:
-            p.update(extra)
-        return p
-    keys = [(period * i / 4, pose(i / 4)) for i in range(5)]
+            pose.update(extra)
+        return pose
+    keys = [(period * i / 8, pose(i / 8)) for i in range(9)]
     rig.anim(name, keys, loop=True, curve="linear")
 
 
@@ -609,7 +618,7 @@ THROWER = {
 def enemy_common_anims(r, attack_1, attack_2, run_lean=-14, run_stride=40):
     idle_anim(r, "idle", period=1.2)
     run_anim(r, "run", 0.56, stride=run_stride, lean=run_lean, arms=38)
-    run_anim(r, "run_fast", 0.4, stride=run_stride + 8, lean=run_lean - 8, arms=48, bounce=0.16)
+    run_anim(r, "run_fast", 0.42, stride=run_stride + 6, lean=run_lean - 8, arms=48, bounce=0.16)
     r.anim("attack_1", attack_1[0], events=attack_1[1])
     r.anim("attack_2", attack_2[0], events=attack_2[1])
     r.anim("hit", [
@@ -671,7 +680,7 @@ def build_runner():
                  "arm_back_upper": 40}),
          (0.32, {"leg_front_upper": 70, "leg_front_lower": -5, "torso": 18, "body@": (0.3, 0.05)}),
          (0.45, {})],
-        [(0.22, "hit")]), run_lean=-18, run_stride=46)
+        [(0.22, "hit")]), run_lean=-18, run_stride=36)
     write(r)
 
 
@@ -735,7 +744,7 @@ def build_brute():
                  "leg_back_upper": -18}),
          (0.4, {"arm_back_upper": 60, "arm_back_lower": -10, "torso": -10, "body@": (0.45, 0)}),
          (0.5, {})],
-        [(0.26, "hit")]), run_lean=-8, run_stride=30)
+        [(0.26, "hit")]), run_lean=-8, run_stride=26)
     # The brute's hit: knocked back behind the shield, a longer stagger.
     r.anim("hit", [
         (0, {}),
@@ -796,7 +805,7 @@ def build_thrower():
         (0.36, {"arm_front_upper=": 30, "arm_front_lower=": 20, "knife=": 10, "torso": -12, "body@": (0.5, -0.05)}),
         (0.46, {}),
     ], [(0.22, "hit")])
-    enemy_common_anims(r, slash, throw, run_lean=-16, run_stride=40)
+    enemy_common_anims(r, slash, throw, run_lean=-16, run_stride=32)
     # Appear: a flip over the fighter and a landing crouch, then the knife throw at 0.45 s.
     r.anim("appear", [
         (0, {"body@": (-1.2, 1.2), "body": 160, "torso": -20, "leg_front_upper": 60, "leg_back_upper": 60,
