@@ -1,7 +1,6 @@
 #include "platform/ui/selectable.h"
 
 #include "platform/game_object.h"
-#include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -54,9 +53,3 @@ void Selectable::ApplyTint() {
     if (!g) return;
     g->stateTint = !IsInteractable() ? disabledColor : isPressed() ? pressedColor : normalColor;
 }
-
-void Button::Press() {
-    if (IsInteractable()) onClick.Raise();
-}
-
-void Button::OnPointerClick(const PointerEventData&) { Press(); }
