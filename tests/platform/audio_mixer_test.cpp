@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/audio_mixer.h"
@@ -99,6 +102,48 @@ TEST_F(AudioMixing, PauseHoldsThePlaceAndUnPauseOrPlayResumesIt) {
     EXPECT_FLOAT_EQ(Now(), 0.0f);
     s->Play();  // after Stop it starts over
     EXPECT_FLOAT_EQ(s->time(), 0.0f);
+}
+
+TEST_F(AudioMixing, PlayingAnotherClipOnAPausedSourceStartsThatClip) {
+    auto* music = Source("music");
+    music->clip = Level("menu", 0.25f, 44100);
+    music->SetLoop(true);
+    music->Play();
+    Left(4410);
+    music->Pause();
+    music->clip = Level("battle", 0.5f, 44100);
+    music->Play();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FLOAT_EQ(music->time(), 0.0f);
+    EXPECT_FLOAT_EQ(Now(), 0.5f);
+    EXPECT_EQ(AudioMixer::Get().ActiveVoices(), 1);
+}
+
+TEST_F(AudioMixing, TheDeviceThreadCanMixWhileTheGameThreadStartsAndStopsSounds) {
+    AudioMixer::Get().SetDeviceAttached(true);
+    auto* s = Source("s");
+    auto clip = Level("c", 0.01f, 2000);
+    std::atomic<bool> done{false};
+    std::atomic<int> blocks{0};
+    std::thread device([&] {
+        std::vector<float> buffer(2 * 256);
+        while (!done) {
+            AudioMixer::Get().Mix(buffer.data(), 256);
+            for (float v : buffer) ASSERT_LE(std::fabs(v), 1.0f);
+            ++blocks;
+        }
+    });
+    for (int i = 0; i < 2000; ++i) {
+        s->PlayOneShot(clip);
+        if (i % 7 == 0) s->Stop();
+        if (i % 11 == 0) s->SetMute(i % 2 == 0);
+        if (i % 13 == 0) AudioClip::ClearCache();
+    }
+    // Let the device run at least a few blocks against what is left, then stop it.
+    while (blocks < 20) std::this_thread::yield();
+    done = true;
+    device.join();
+    EXPECT_LE(AudioMixer::Get().ActiveVoices(), AudioMixer::MaxVoices);
 }
 
 TEST_F(AudioMixing, AOneShotOverlapsTheClipEndsByItselfAndStopsWithTheSource) {

@@ -24,7 +24,7 @@ void AudioSource::Sync() const {
 void AudioSource::Play() {
     if (!clip) return;
     auto& mixer = AudioMixer::Get();
-    if (paused_ && voice_ && mixer.IsVoiceActive(voice_)) {
+    if (paused_ && voice_ && voiceClip_ == clip && mixer.IsVoiceActive(voice_)) {
         UnPause();
         LogSound(*clip);
         return;
@@ -34,6 +34,7 @@ void AudioSource::Play() {
     int group = Group();
     Sync();
     voice_ = mixer.Play(clip, group, 1, loop_);
+    voiceClip_ = clip;
     LogSound(*clip);
 }
 
@@ -50,6 +51,7 @@ void AudioSource::UnPause() {
 void AudioSource::Stop() {
     if (group_) AudioMixer::Get().StopGroup(group_);
     voice_ = 0;
+    voiceClip_ = nullptr;
     paused_ = false;
     Sync();
 }
@@ -90,4 +92,5 @@ void AudioSource::OnDestroy() {
     if (group_) AudioMixer::Get().RemoveGroup(group_);
     group_ = 0;
     voice_ = 0;
+    voiceClip_ = nullptr;
 }

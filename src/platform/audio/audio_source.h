@@ -10,7 +10,7 @@ public:
     AudioClipPtr clip;          // what Play plays; changing it takes effect at the next Play
     bool playOnAwake = false;   // start `clip` when the object first becomes active
 
-    // Starts `clip` from the beginning; resumes it instead when it is paused.
+    // Starts `clip` from the beginning; resumes it instead when that same clip is paused.
     void Play();
     void Pause();     // the clip and the one-shots hold their places
     void UnPause();
@@ -40,6 +40,7 @@ private:
 
     int group_ = 0;  // the mixer's group for this source, made on first use
     int voice_ = 0;  // the voice playing `clip`, 0 when none
+    AudioClipPtr voiceClip_;  // the clip that voice plays (`clip` may have changed since)
     float volume_ = 1;
     bool mute_ = false;
     bool loop_ = false;
