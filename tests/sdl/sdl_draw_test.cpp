@@ -47,7 +47,7 @@ Scripted* MakeScripted(std::function<void(DrawList&)> draw) {
     return s;
 }
 
-const Color Gi = Color::Hex(0xF4F4F0), Thug = Color::Hex(0xE76F51);
+const Color Shirt = Color::Hex(0xF4F4F2), Vest = Color::Hex(0x6B4226);
 
 using SdlDrawFrame = EngineFixture;
 }  // namespace
@@ -56,8 +56,8 @@ TEST_F(SdlDrawFrame, BattleFrameShowsStreetFighterEnemiesAndText) {
     MakeCamera(5);  // 108 pixels per unit at 1080 lines
     MakeSprite("street_day", {0, 0}, {10 * 16 / 9.0f, 10}, -10);
     MakeSprite("fighter", {0, 0}, {4, 4});
-    MakeSprite("enemy_0", {-6, 0}, {4, 4});
-    MakeSprite("enemy_0", {6, 0}, {4, 4}, 0, true);
+    MakeSprite("enemy_1", {-6, 0}, {4, 4});
+    MakeSprite("enemy_1", {6, 0}, {4, 4}, 0, true);
     MakeScripted([](DrawList& l) {
         l.Begin(DrawSpace::Canvas, 5, 0);
         l.Text("STAGE 7", {960, 900}, 80, Color::white());
@@ -70,12 +70,12 @@ TEST_F(SdlDrawFrame, BattleFrameShowsStreetFighterEnemiesAndText) {
     // The sky at the top, the road at the bottom, both from the background drawing.
     EXPECT_TRUE(Near(out.Pixel(200, 20), Color::Hex(0x7EC8E3), 0.08f));
     EXPECT_TRUE(Near(out.Pixel(200, 1060), Color::Hex(0x495057)));
-    // The fighter's white jacket in the middle; the thugs' orange jackets on both sides (the right
+    // The fighter's white shirt in the middle; the brutes' brown vests on both sides (the right
     // one mirrored), 6 units = 648 pixels from the centre.
-    EXPECT_GT(CountNear(out, 940, 530, 990, 570, Gi), 1500);
-    EXPECT_GT(CountNear(out, 290, 550, 340, 600, Thug), 1500);
-    EXPECT_GT(CountNear(out, 1580, 550, 1630, 600, Thug), 1500);
-    EXPECT_EQ(CountNear(out, 940, 530, 990, 570, Thug), 0);
+    EXPECT_GT(CountNear(out, 940, 530, 990, 570, Shirt), 1500);
+    EXPECT_GT(CountNear(out, 290, 550, 340, 600, Vest), 1500);
+    EXPECT_GT(CountNear(out, 1580, 550, 1630, 600, Vest), 1500);
+    EXPECT_EQ(CountNear(out, 940, 530, 990, 570, Vest), 0);
     // The caption: white glyph pixels around canvas (960, 900), i.e. 180 pixels below the top.
     EXPECT_GT(CountNear(out, 760, 140, 1160, 220, Color::white(), 0.02f), 2000);
     EXPECT_EQ(CountNear(out, 760, 300, 1160, 380, Color::white(), 0.02f), 0);

@@ -1,14 +1,15 @@
 // The fighter, the three street enemies and the two bosses, standing in a guard facing +x (mirror
-// with a negative x scale), and the neutral body parts that skeletons tint with their skins.
-// The enemies differ in build and headgear as well as colour: the thug is short and round with a
-// cap, the runner tall and thin under a pointed hood, the brute broad with a horned helmet.
+// with a negative x scale), and the neutral body parts that skeletons tint with their skins. They
+// follow the skeletons' cast and colours. The enemies differ in build and headgear as well as
+// colour: the runner is lean with a headband, the brute stocky with a helmet and a round shield,
+// the thrower tall in a robe under a pointed hood.
 #include "platform/art/art_catalog.h"
 
 namespace {
 using namespace ArtPalette;
 namespace O = ArtOutline;
 
-enum class Headgear { Headband, Cap, Hood, Horns, Topknot, Mask };
+enum class Headgear { Hair, Headband, Helmet, Hood, Horns, Mask };
 
 // Proportions and colours of one character; joints are laid out from these.
 struct Build {
@@ -21,6 +22,7 @@ struct Build {
     float limb = 0.038f;     // limb radius
     float head = 0.085f;     // head radius
     bool coat = false;       // a long coat over the legs
+    bool shield = false;     // a round shield on the front arm
     Headgear gear = Headgear::Headband;
     Color skin = Skin;
     Color top = White, bottom = White, accent = Red, gearColor = Red;
@@ -42,7 +44,6 @@ void Head(InkedFigure& f, Vector2 c, float r, const Build& b) {
         f.Add(O::Capsule({c.x - r * 0.5f, c.y + r * 0.6f}, {c.x - r * 1.3f, c.y + r * 1.7f}, r * 0.22f), Color::Hex(0xE9E3D5));
         f.Add(O::Capsule({c.x + r * 0.5f, c.y + r * 0.6f}, {c.x + r * 1.2f, c.y + r * 1.7f}, r * 0.22f), Color::Hex(0xE9E3D5));
         break;
-    case Headgear::Topknot: f.Add(O::Ellipse({c.x - r * 0.2f, c.y + r * 1.15f}, {r * 0.35f, r * 0.32f}, 20), hair); break;
     default: break;
     }
     f.Add(O::Ellipse(c, {r, r}, 32), b.skin);
@@ -54,16 +55,17 @@ void Head(InkedFigure& f, Vector2 c, float r, const Build& b) {
         f.Add({{c.x - r * 0.9f, c.y + r * 0.35f}, {c.x - r * 2.0f, c.y + r * 0.1f}, {c.x - r * 1.9f, c.y - r * 0.25f}},
               b.gearColor);
         break;
-    case Headgear::Cap:
-        f.Detail(O::Arc(c, 0, r * 1.02f, 5, 180), b.gearColor);
-        f.Add(O::RoundRect({c.x + r * 0.2f, c.y + r * 0.02f}, {c.x + r * 1.6f, c.y + r * 0.28f}, r * 0.12f), b.gearColor);
+    case Headgear::Hair: f.Detail(O::Arc(c, 0, r, 20, 200), hair); break;
+    case Headgear::Helmet:
+        f.Detail(O::Arc(c, 0, r * 1.04f, 0, 180), b.gearColor);
+        f.Detail(O::Bar({c.x - r * 1.05f, c.y + r * 0.05f}, {c.x + r * 1.05f, c.y + r * 0.05f}, r * 0.22f), Shade(b.gearColor, 0.75f));
+        f.Detail(O::Ellipse({c.x + r * 0.1f, c.y - r * 0.75f}, {r * 0.75f, r * 0.35f}, 20), Color::Hex(0x2A1A10));  // beard
         break;
     case Headgear::Hood: f.Detail(O::Ellipse({c.x + r * 0.25f, c.y - r * 0.1f}, {r * 0.72f, r * 0.7f}, 24), b.skin); break;
     case Headgear::Horns:
         f.Detail(O::Arc(c, 0, r * 1.03f, 0, 180), b.gearColor);
         f.Detail(O::Bar({c.x - r, c.y + r * 0.12f}, {c.x + r, c.y + r * 0.12f}, r * 0.25f), Shade(b.gearColor, 0.7f));
         break;
-    case Headgear::Topknot: f.Detail(O::Arc(c, r * 0.0f, r * 1.0f, 40, 190), hair); break;
     case Headgear::Mask:
         f.Detail(O::Arc(c, 0, r * 1.02f, 0, 360), b.gearColor);
         f.Detail(O::Bar({c.x - r * 0.2f, c.y + r * 0.2f}, {c.x + r * 1.0f, c.y + r * 0.2f}, r * 0.34f), b.skin);
@@ -132,70 +134,81 @@ void Figure(ArtPen pen, const Build& b) {
     f.Add(O::Capsule(fs, fe, b.limb), b.top);
     f.Add(O::Capsule(fe, fw, b.limb * 0.95f), b.skin);
     f.Add(O::Ellipse(fw, {b.limb * 1.35f, b.limb * 1.35f}, 16), b.skin);
+    if (b.shield) {
+        Vector2 at{fe.x + X(0.03f), fe.y + 0.01f};
+        f.Add(O::Ellipse(at, {0.085f, 0.1f}, 28), Color::Hex(0x5B5F66));
+        f.Detail(O::Ellipse(at, {0.068f, 0.082f}, 28), Color::Hex(0x8E2B22));
+        f.Detail(O::Ellipse(at, {0.02f, 0.024f}, 12), Color::Hex(0x9AA0A6));
+    }
     Head(f, {X(0.015f), shoulderY + b.head * 1.05f}, b.head, b);
     f.Paint(pen, Ink, 0.012f);
 }
 
 Build Fighter() {
     Build b;
-    b.top = Color::Hex(0xF4F4F0);
-    b.bottom = Color::Hex(0xE8E8E2);
-    b.accent = Color::Hex(0x22252E);
-    b.gear = Headgear::Headband;
-    b.gearColor = Red;
+    b.skin = Color::Hex(0xE8B48A);
+    b.top = Color::Hex(0xF4F4F2);
+    b.bottom = Color::Hex(0x2F3E66);
+    b.accent = Color::Hex(0x1E1E22);
+    b.gear = Headgear::Hair;
     b.angry = false;
     return b;
 }
-Build Thug() {  // enemy kind 0
+Build Runner() {  // enemy kind 0
     Build b;
-    b.width = 1.2f;
+    b.width = 0.9f;
+    b.legLength = 0.33f;
+    b.torsoLength = 0.29f;
+    b.shoulder = 0.09f;
+    b.waist = 0.065f;
+    b.limb = 0.032f;
+    b.head = 0.078f;
+    b.gear = Headgear::Headband;
+    b.skin = Color::Hex(0xC98A5B);
+    b.top = Color::Hex(0x3F8F4A);
+    b.bottom = Color::Hex(0x3A3A40);
+    b.accent = Color::Hex(0xF0E6C8);
+    b.gearColor = Color::Hex(0xD63A2F);
+    return b;
+}
+Build Brute() {  // enemy kind 1
+    Build b;
+    b.width = 1.3f;
     b.legLength = 0.24f;
-    b.torsoLength = 0.28f;
-    b.shoulder = 0.12f;
+    b.torsoLength = 0.3f;
+    b.shoulder = 0.13f;
     b.waist = 0.1f;
     b.belly = 0.04f;
-    b.limb = 0.045f;
-    b.head = 0.09f;
-    b.gear = Headgear::Cap;
-    b.top = Color::Hex(0xE76F51);
-    b.bottom = Color::Hex(0x3D405B);
-    b.accent = Color::Hex(0x2B2D42);
-    b.gearColor = Color::Hex(0x2B2D42);
+    b.limb = 0.047f;
+    b.head = 0.085f;
+    b.gear = Headgear::Helmet;
+    b.shield = true;
+    b.skin = Color::Hex(0xB97A56);
+    b.top = Color::Hex(0x6B4226);
+    b.bottom = Color::Hex(0x4A4F5A);
+    b.accent = Color::Hex(0x3A2414);
+    b.gearColor = Color::Hex(0x8A8F98);
     return b;
 }
-Build Runner() {  // enemy kind 1
+Build Thrower() {  // enemy kind 2
     Build b;
-    b.width = 0.85f;
-    b.legLength = 0.34f;
-    b.torsoLength = 0.3f;
-    b.shoulder = 0.085f;
-    b.waist = 0.06f;
-    b.limb = 0.03f;
+    b.width = 1.0f;
+    b.legLength = 0.32f;
+    b.torsoLength = 0.31f;
+    b.shoulder = 0.1f;
+    b.waist = 0.075f;
+    b.limb = 0.035f;
     b.head = 0.075f;
+    b.coat = true;
     b.gear = Headgear::Hood;
-    b.top = Color::Hex(0x2A9D8F);
-    b.bottom = Color::Hex(0x264653);
-    b.accent = Color::Hex(0xE9C46A);
-    b.gearColor = Color::Hex(0x1F7A70);
+    b.skin = Color::Hex(0xD9A47A);
+    b.top = Color::Hex(0x3B3F6B);
+    b.bottom = Color::Hex(0x2A2D4F);
+    b.accent = Color::Hex(0xC08A2E);
+    b.gearColor = Color::Hex(0x4A4F86);
     return b;
 }
-Build Brute() {  // enemy kind 2
-    Build b;
-    b.width = 1.45f;
-    b.legLength = 0.27f;
-    b.torsoLength = 0.34f;
-    b.shoulder = 0.15f;
-    b.waist = 0.08f;
-    b.limb = 0.05f;
-    b.head = 0.07f;
-    b.gear = Headgear::Horns;
-    b.top = Color::Hex(0x7B2CBF);
-    b.bottom = Color::Hex(0x3C096C);
-    b.accent = Color::Hex(0xC77DFF);
-    b.gearColor = Color::Hex(0x5A189A);
-    return b;
-}
-Build Ogre() {  // boss 0
+Build Brawler() {  // boss 0: huge and masked
     Build b;
     b.width = 1.6f;
     b.legLength = 0.25f;
@@ -205,14 +218,15 @@ Build Ogre() {  // boss 0
     b.belly = 0.07f;
     b.limb = 0.055f;
     b.head = 0.085f;
-    b.gear = Headgear::Topknot;
-    b.skin = Color::Hex(0xC68B59);
-    b.top = Color::Hex(0xC68B59);
-    b.bottom = Color::Hex(0x6D4C41);
-    b.accent = Gold;
+    b.gear = Headgear::Mask;
+    b.skin = Color::Hex(0x8C5A3C);
+    b.top = Color::Hex(0xA3895F);
+    b.bottom = Color::Hex(0x3D2F25);
+    b.accent = Color::Hex(0x7D838C);
+    b.gearColor = Color::Hex(0x2A1D14);
     return b;
 }
-Build ShadowMaster() {  // boss 1
+Build BladeMaster() {  // boss 1: horned, in a long coat
     Build b;
     b.width = 1.25f;
     b.legLength = 0.33f;
@@ -222,15 +236,15 @@ Build ShadowMaster() {  // boss 1
     b.limb = 0.04f;
     b.head = 0.08f;
     b.coat = true;
-    b.gear = Headgear::Mask;
-    b.top = Color::Hex(0x1D3557);
-    b.bottom = Color::Hex(0x14213D);
-    b.accent = Red;
-    b.gearColor = Color::Hex(0x0B132B);
+    b.gear = Headgear::Horns;
+    b.skin = Color::Hex(0xC9A27E);
+    b.top = Color::Hex(0x2B1A3A);
+    b.bottom = Color::Hex(0x1E1229);
+    b.accent = Color::Hex(0xB02A2A);
+    b.gearColor = Color::Hex(0x3A2A5A);
     return b;
 }
 
-// A head alone, centred and grown until its headgear touches the box's margin.
 void HeadOnly(ArtPen pen, const Build& b) {
     InkedFigure f;
     Head(f, {0, 0}, 0.3f, b);
@@ -278,16 +292,16 @@ void Parts(ArtCatalog& c) {
 
 void AddCharacterArt(ArtCatalog& c) {
     Figure(c.New("fighter"), Fighter());
-    Figure(c.New("enemy_0"), Thug());
-    Figure(c.New("enemy_1"), Runner());
-    Figure(c.New("enemy_2"), Brute());
-    Figure(c.New("boss_0"), Ogre());
-    Figure(c.New("boss_1"), ShadowMaster());
+    Figure(c.New("enemy_0"), Runner());
+    Figure(c.New("enemy_1"), Brute());
+    Figure(c.New("enemy_2"), Thrower());
+    Figure(c.New("boss_0"), Brawler());
+    Figure(c.New("boss_1"), BladeMaster());
     HeadOnly(c.New("head_fighter"), Fighter());
-    HeadOnly(c.New("head_0"), Thug());
-    HeadOnly(c.New("head_1"), Runner());
-    HeadOnly(c.New("head_2"), Brute());
-    HeadOnly(c.New("head_boss_0"), Ogre());
-    HeadOnly(c.New("head_boss_1"), ShadowMaster());
+    HeadOnly(c.New("head_0"), Runner());
+    HeadOnly(c.New("head_1"), Brute());
+    HeadOnly(c.New("head_2"), Thrower());
+    HeadOnly(c.New("head_boss_0"), Brawler());
+    HeadOnly(c.New("head_boss_1"), BladeMaster());
     Parts(c);
 }
