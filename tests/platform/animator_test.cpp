@@ -9,8 +9,8 @@
 #include "platform/game_object.h"
 #include "platform/message_receiver.h"
 #include "platform/time.h"
-#include "support/engine_fixture.h"
-#include "support/event_capture.h"
+#include "../support/engine_fixture.h"
+#include "../support/event_capture.h"
 
 namespace {
 using AnimatorTest = EngineFixture;

@@ -12,8 +12,8 @@
 #include "platform/input.h"
 #include "platform/time.h"
 #include "platform/transform.h"
-#include "support/engine_fixture.h"
-#include "support/event_capture.h"
+#include "../support/engine_fixture.h"
+#include "../support/event_capture.h"
 
 namespace {
 // A battle camera: orthographic size 19 with its rig and two shake components.

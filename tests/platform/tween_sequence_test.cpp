@@ -8,7 +8,7 @@
 #include "platform/game_object.h"
 #include "platform/time.h"
 #include "platform/tweens.h"
-#include "support/engine_fixture.h"
+#include "../support/engine_fixture.h"
 
 namespace {
 using TweenSequenceTest = EngineFixture;

@@ -10,7 +10,7 @@
 #include "platform/colorable.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
-#include "support/engine_fixture.h"
+#include "../support/engine_fixture.h"
 
 namespace {
 using TweenTest = EngineFixture;
