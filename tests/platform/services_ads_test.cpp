@@ -220,3 +220,13 @@ TEST_F(AdsTest, ABannerShowsOnlyWhenItsPlacementIsReadyAndHidesOnRequest) {
     EXPECT_EQ(banners[1]["visible"], false);
     ads().RemoveListener(&r);
 }
+
+TEST_F(AdsTest, AnswersQueuedForAServiceThatWasReplacedAreDropped) {
+    InitializeAndLoad();
+    bool called = false;
+    ads().Show("rewardedVideo", [&](ShowResult) { called = true; });
+    Advertisement::Install(std::make_unique<LocalAds>());  // the old service is gone before its answer
+    TickFrames(3);  // would run a freed service's callback (and fail under the sanitizers) if kept
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(ads().isShowing());
+}

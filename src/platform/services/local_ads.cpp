@@ -85,6 +85,7 @@ LocalAds::~LocalAds() = default;
 void LocalAds::Detach() {
     ServicePump::RemovePoller(poller_);
     poller_ = 0;
+    lifetime_.reset();  // answers still queued for this service are dropped
     if (ServicePanel* p = panel_.get()) p->Close();
     if (Renderer* b = banner_.get()) Destroy(b->gameObject());
 }
@@ -119,7 +120,7 @@ void LocalAds::RemoveListener(AdsListener* listener) {
 
 void LocalAds::Initialize(const std::string& gameId, bool /*testMode*/) {
     if (gameId.empty()) {
-        ServicePump::Post([this] { Notify([](AdsListener& l) { l.OnAdError("no game identifier"); }); });
+        ServicePump::Post(lifetime_, [this] { Notify([](AdsListener& l) { l.OnAdError("no game identifier"); }); });
         return;
     }
     if (initialized_) return;  // initialising again is harmless, as with the real service
@@ -137,7 +138,7 @@ bool LocalAds::LoadedNow() const {
 bool LocalAds::IsReady(const std::string& placement) const { return !placement.empty() && LoadedNow(); }
 
 void LocalAds::FailLater(const std::string& placement, std::function<void(ShowResult)> done, const std::string& message) {
-    ServicePump::Post([this, placement, done = std::move(done), message] {
+    ServicePump::Post(lifetime_, [this, placement, done = std::move(done), message] {
         Notify([&](AdsListener& l) { l.OnAdError(message); });
         LogAd(placement, ShowResult::Failed);
         Notify([&](AdsListener& l) { l.OnAdFinished(placement, ShowResult::Failed); });
@@ -152,7 +153,7 @@ void LocalAds::Show(const std::string& placement, std::function<void(ShowResult)
     placement_ = placement;
     done_ = std::move(done);
     panelMode_ = !AppOptions::Current().headless;
-    ServicePump::Post([this, placement] {
+    ServicePump::Post(lifetime_, [this, placement] {
         Notify([&](AdsListener& l) { l.OnAdStarted(placement); });
         if (panelMode_) {
             OpenPanel();
@@ -161,7 +162,7 @@ void LocalAds::Show(const std::string& placement, std::function<void(ShowResult)
         ShowResult r = HeadlessOutcome() == Outcome::Finished  ? ShowResult::Finished
                        : HeadlessOutcome() == Outcome::Skipped ? ShowResult::Skipped
                                                                : ShowResult::Failed;
-        ServicePump::Post([this, r] { Finish(r); });
+        ServicePump::Post(lifetime_, [this, r] { Finish(r); });
     });
 }
 
@@ -226,7 +227,7 @@ void LocalAds::Poll() {
 void LocalAds::ShowBanner(const std::string& placement) {
     if (!IsReady(placement)) {
         std::string message = "banner placement " + placement + " is not ready";
-        ServicePump::Post([this, message] { Notify([&](AdsListener& l) { l.OnAdError(message); }); });
+        ServicePump::Post(lifetime_, [this, message] { Notify([&](AdsListener& l) { l.OnAdError(message); }); });
         return;
     }
     auto* b = dynamic_cast<AdBanner*>(banner_.get());

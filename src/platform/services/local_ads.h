@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,4 +76,5 @@ private:
     Ref<ServicePanel> panel_;
     Ref<Renderer> banner_;
     int poller_ = 0;
+    std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);  // queued answers run while it lives
 };

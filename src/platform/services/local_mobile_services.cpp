@@ -72,6 +72,7 @@ LocalMobileServices::~LocalMobileServices() = default;
 void LocalMobileServices::Detach() {
     ServicePump::RemovePoller(poller_);
     poller_ = 0;
+    lifetime_.reset();  // answers still queued for this service are dropped
     if (ServicePanel* p = panel_.get()) p->Close();
 }
 
@@ -171,7 +172,7 @@ void LocalMobileServices::ReportScore(int64_t score, const std::string& board, s
         SaveData();
     }
     EventLog::Emit("leaderboard", {{"action", "report"}, {"board", board}, {"score", score}, {"recorded", recorded}});
-    if (done) ServicePump::Post([done, recorded] { done(recorded); });
+    if (done) ServicePump::Post(lifetime_, [done, recorded] { done(recorded); });
 }
 
 std::vector<LeaderboardEntry> LocalMobileServices::Leaderboard(const std::string& board) const {
@@ -253,7 +254,7 @@ void LocalMobileServices::RequestRating(std::function<void(RatingAnswer)> answer
     }
     if (AppOptions::Current().headless) {
         RatingAnswer a = headlessRatingAnswer;
-        ServicePump::Post([this, a, answer] { Answer(a, answer); });
+        ServicePump::Post(lifetime_, [this, a, answer] { Answer(a, answer); });
         return;
     }
     if (ServicePanel* old = panel_.get()) old->Close();

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,5 +69,6 @@ private:
     double signInStarted_ = 0;
     int nextNotification_ = 1;
     int poller_ = 0;
+    std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);  // queued answers run while it lives
     Ref<ServicePanel> panel_;
 };

@@ -30,6 +30,13 @@ void ServicePump::Post(std::function<void()> task) {
     S().tasks.push_back(std::move(task));
 }
 
+void ServicePump::Post(const std::shared_ptr<const void>& owner, std::function<void()> task) {
+    std::weak_ptr<const void> weak = owner;
+    Post([weak, task = std::move(task)] {
+        if (weak.lock()) task();
+    });
+}
+
 int ServicePump::AddPoller(std::function<void()> poll) {
     EnsureRegistered();
     int id = S().nextId++;
