@@ -52,7 +52,8 @@ float AnimatorChannel::Evaluate(float time) const {
 
 AnimatorState& AnimatorState::AddChannel(std::string channelName, std::function<void(float)> apply,
                                          std::vector<AnimatorKey> keys) {
-    std::stable_sort(keys.begin(), keys.end(), [](const AnimatorKey& a, const AnimatorKey& b) { return a.time < b.time; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const AnimatorKey& a, const AnimatorKey& b) { return a.time < b.time; });
     channels.push_back({std::move(channelName), std::move(keys), std::move(apply)});
     return *this;
 }
@@ -76,7 +77,8 @@ AnimatorTransition& AnimatorTransition::WhenTrigger(std::string trigger) {
     return *this;
 }
 AnimatorTransition& AnimatorTransition::WhenBool(std::string parameter, bool value) {
-    conditions.push_back({value ? AnimatorCondition::Kind::IsTrue : AnimatorCondition::Kind::IsFalse, std::move(parameter)});
+    conditions.push_back(
+        {value ? AnimatorCondition::Kind::IsTrue : AnimatorCondition::Kind::IsFalse, std::move(parameter)});
     return *this;
 }
 AnimatorTransition& AnimatorTransition::ExitTime(float normalized) {
@@ -301,7 +303,8 @@ void Animator::Step(float delta) {
         long last = static_cast<long>(std::floor(stateTime_ / len));
         for (long k = first; k <= last && k - first < 64 && current_ == entered; ++k) {
             float base = static_cast<float>(k) * len;
-            FireEvents(s, std::max(prev - base, 0.0f), std::min(stateTime_ - base, len), k > first && prev < base + 1e-9f);
+            FireEvents(s, std::max(prev - base, 0.0f), std::min(stateTime_ - base, len),
+                       k > first && prev < base + 1e-9f);
         }
         if (current_ == entered) ApplyPose(s, std::fmod(stateTime_, len));
     } else {

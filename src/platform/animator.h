@@ -1,6 +1,6 @@
 #pragma once
-#include <functional>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,9 +27,9 @@ struct AnimatorKey {
 // A float property animated by a state: keys evaluated over the state's time and handed to a setter.
 // Before the first key the first value holds, after the last key the last value.
 struct AnimatorChannel {
-    std::string name;                    // for messages only ("alpha", "scaleX")
-    std::vector<AnimatorKey> keys;       // in ascending time
-    std::function<void(float)> apply;    // writes the value; guard targets that can die (see Channels)
+    std::string name;                  // for messages only ("alpha", "scaleX")
+    std::vector<AnimatorKey> keys;     // in ascending time
+    std::function<void(float)> apply;  // writes the value; guard targets that can die (see Channels)
 
     float Evaluate(float time) const;
 };
@@ -47,7 +47,7 @@ struct AnimatorState {
     std::string name;
     float length = 0;  // seconds; 0 means "up to the last key or event"
     bool loop = false;
-    float speed = 1;   // playback rate of this state
+    float speed = 1;  // playback rate of this state
     std::vector<AnimatorChannel> channels;
     std::vector<AnimatorEvent> events;
 
@@ -150,11 +150,11 @@ private:
     const Parameter* Declared(const std::string& name) const;
     void EnsureStarted();
 
-    std::deque<AnimatorState> states_;         // deque: references handed out stay valid
+    std::deque<AnimatorState> states_;  // deque: references handed out stay valid
     std::deque<AnimatorTransition> transitions_;
     std::map<std::string, Parameter> parameters_;
-    int current_ = -1;       // index into states_
-    float stateTime_ = 0;    // seconds
+    int current_ = -1;     // index into states_
+    float stateTime_ = 0;  // seconds
     bool registered_ = false;
 };
 

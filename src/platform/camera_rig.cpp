@@ -23,7 +23,8 @@ Registry& R() {
 
 void TickCameras() {
     Registry& r = R();
-    r.rigs.erase(std::remove_if(r.rigs.begin(), r.rigs.end(), [](const Ref<CameraRig>& x) { return !x; }), r.rigs.end());
+    r.rigs.erase(std::remove_if(r.rigs.begin(), r.rigs.end(), [](const Ref<CameraRig>& x) { return !x; }),
+                 r.rigs.end());
     r.shakes.erase(std::remove_if(r.shakes.begin(), r.shakes.end(), [](const Ref<CameraShake>& x) { return !x; }),
                    r.shakes.end());
     auto shakes = r.shakes;
@@ -93,8 +94,9 @@ void CameraRig::RemoveCameraTarget(Transform* target, float duration) {
             t.duration = std::max(0.0f, duration);
         }
     if (duration <= 0)
-        targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [](const CameraTarget& t) { return t.removing; }),
-                       targets_.end());
+        targets_.erase(
+            std::remove_if(targets_.begin(), targets_.end(), [](const CameraTarget& t) { return t.removing; }),
+            targets_.end());
 }
 
 void CameraRig::RemoveAllCameraTargets(float duration) {
@@ -147,7 +149,8 @@ void CameraRig::StartZoom(ZoomRun run) {
     if (run.duration <= 0) {
         // At once, as if the whole run had played this instant.
         if (run.kind == ZoomRun::Kind::Size) {
-            if (Camera* cam = GameCamera()) cam->orthographicSize = std::max(MinSize, cam->orthographicSize + run.change);
+            if (Camera* cam = GameCamera())
+                cam->orthographicSize = std::max(MinSize, cam->orthographicSize + run.change);
         } else {
             fieldOfView = run.from + run.change;
         }
@@ -182,8 +185,9 @@ void CameraRig::DollyZoom(float targetFOV, float duration, Ease ease) {
     run.duration = duration;
     run.ease = ease;
     // A newer dolly zoom replaces a running one rather than fighting it.
-    zooms_.erase(std::remove_if(zooms_.begin(), zooms_.end(), [](const ZoomRun& z) { return z.kind == ZoomRun::Kind::Fov; }),
-                 zooms_.end());
+    zooms_.erase(
+        std::remove_if(zooms_.begin(), zooms_.end(), [](const ZoomRun& z) { return z.kind == ZoomRun::Kind::Fov; }),
+        zooms_.end());
     StartZoom(run);
 }
 
@@ -218,16 +222,18 @@ void CameraRig::Step() {
             fieldOfView = z.from + z.change * f;
         }
     }
-    zooms_.erase(std::remove_if(zooms_.begin(), zooms_.end(), [](const ZoomRun& z) { return z.elapsed + 1e-5f >= z.duration; }),
-                 zooms_.end());
+    zooms_.erase(
+        std::remove_if(zooms_.begin(), zooms_.end(), [](const ZoomRun& z) { return z.elapsed + 1e-5f >= z.duration; }),
+        zooms_.end());
 
     for (auto& t : targets_) {
         float goal = t.removing ? 0.0f : 1.0f;
         t.ramp = t.duration > 0 ? Mathf::MoveTowards(t.ramp, goal, delta / t.duration) : goal;
     }
-    targets_.erase(std::remove_if(targets_.begin(), targets_.end(),
-                                  [](const CameraTarget& t) { return !t.TargetTransform || (t.removing && t.ramp <= 0); }),
-                   targets_.end());
+    targets_.erase(
+        std::remove_if(targets_.begin(), targets_.end(),
+                       [](const CameraTarget& t) { return !t.TargetTransform || (t.removing && t.ramp <= 0); }),
+        targets_.end());
 
     // The component's enabled flag is the follow switch; zooms run either way.
     if (!cam || !enabled() || targets_.empty()) return;

@@ -15,7 +15,9 @@ constexpr float RestEpsilon = 0.001f;  // world units / degrees below which the 
 constexpr float MaxSettle = 2.0f;      // seconds after the last jolt before the camera is put to rest
 unsigned nextSeed = 0x9E3779B9u;       // each component gets its own stream; cosmetic, not the game's Random
 
-bool Near(Vector3 a, Vector3 b) { return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f && std::fabs(a.z - b.z) < 1e-4f; }
+bool Near(Vector3 a, Vector3 b) {
+    return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f && std::fabs(a.z - b.z) < 1e-4f;
+}
 }  // namespace
 
 float CameraShake::NextRandom() {
@@ -132,9 +134,11 @@ void CameraShake::Step() {
         run.elapsed += run.preset.IgnoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
         goal += run.At();
     }
-    float delta = !shakes_.empty() && shakes_.back().preset.IgnoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
-    shakes_.erase(std::remove_if(shakes_.begin(), shakes_.end(), [](const Run& r) { return r.elapsed >= r.preset.Duration; }),
-                  shakes_.end());
+    float delta =
+        !shakes_.empty() && shakes_.back().preset.IgnoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
+    shakes_.erase(
+        std::remove_if(shakes_.begin(), shakes_.end(), [](const Run& r) { return r.elapsed >= r.preset.Duration; }),
+        shakes_.end());
     if (settle_ > 0) {
         float k = 1 - std::exp(-delta / settle_);
         smoothed_ = smoothed_ + (goal - smoothed_) * k;

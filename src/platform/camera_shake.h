@@ -39,8 +39,8 @@ public:
     void StopShaking();
     // True until the camera has settled back after the last jolt.
     bool IsShaking() const { return !shakes_.empty() || !(smoothed_ == Vector3{}); }
-    Vector3 CurrentOffset() const { return offset_; }      // world units now added to the camera
-    float CurrentRotation() const { return rotation_; }    // degrees now added about z
+    Vector3 CurrentOffset() const { return offset_; }    // world units now added to the camera
+    float CurrentRotation() const { return rotation_; }  // degrees now added about z
 
     Camera* ShakenCamera() const;
 
@@ -62,8 +62,8 @@ private:
         float elapsed = 0;
     };
     std::vector<Run> shakes_;
-    Vector3 smoothed_;   // offset the camera has reached (x, y) and tilt (z)
-    Vector3 offset_;     // applied to the camera now
+    Vector3 smoothed_;  // offset the camera has reached (x, y) and tilt (z)
+    Vector3 offset_;    // applied to the camera now
     float rotation_ = 0;
     Ref<Camera> appliedTo_;
     Vector3 rest_;            // camera position before our last write
@@ -71,7 +71,7 @@ private:
     Vector3 lastWritten_;     // camera position after our last write
     float lastWrittenZ_ = 0;  // camera world rotation after our last write
     bool applied_ = false;
-    float settle_ = 0.1f;     // smoothness used while settling after the last shake
-    float settling_ = 0;      // seconds spent settling
-    unsigned seed_ = 0;       // this component's own jolt generator
+    float settle_ = 0.1f;  // smoothness used while settling after the last shake
+    float settling_ = 0;   // seconds spent settling
+    unsigned seed_ = 0;    // this component's own jolt generator
 };

@@ -30,16 +30,21 @@ struct Named {
     const char* name;
 };
 constexpr Named Names[] = {
-    {Ease::Unset, "Unset"},           {Ease::Linear, "Linear"},         {Ease::InSine, "InSine"},
-    {Ease::OutSine, "OutSine"},       {Ease::InOutSine, "InOutSine"},   {Ease::InQuad, "InQuad"},
-    {Ease::OutQuad, "OutQuad"},       {Ease::InOutQuad, "InOutQuad"},   {Ease::InCubic, "InCubic"},
-    {Ease::OutCubic, "OutCubic"},     {Ease::InOutCubic, "InOutCubic"}, {Ease::InQuart, "InQuart"},
-    {Ease::OutQuart, "OutQuart"},     {Ease::InOutQuart, "InOutQuart"}, {Ease::InQuint, "InQuint"},
-    {Ease::OutQuint, "OutQuint"},     {Ease::InOutQuint, "InOutQuint"}, {Ease::InExpo, "InExpo"},
-    {Ease::OutExpo, "OutExpo"},       {Ease::InOutExpo, "InOutExpo"},   {Ease::InCirc, "InCirc"},
-    {Ease::OutCirc, "OutCirc"},       {Ease::InOutCirc, "InOutCirc"},   {Ease::InElastic, "InElastic"},
-    {Ease::OutElastic, "OutElastic"}, {Ease::InOutElastic, "InOutElastic"}, {Ease::InBack, "InBack"},
-    {Ease::OutBack, "OutBack"},       {Ease::InOutBack, "InOutBack"},   {Ease::InBounce, "InBounce"},
+    {Ease::Unset, "Unset"},           {Ease::Linear, "Linear"},
+    {Ease::InSine, "InSine"},         {Ease::OutSine, "OutSine"},
+    {Ease::InOutSine, "InOutSine"},   {Ease::InQuad, "InQuad"},
+    {Ease::OutQuad, "OutQuad"},       {Ease::InOutQuad, "InOutQuad"},
+    {Ease::InCubic, "InCubic"},       {Ease::OutCubic, "OutCubic"},
+    {Ease::InOutCubic, "InOutCubic"}, {Ease::InQuart, "InQuart"},
+    {Ease::OutQuart, "OutQuart"},     {Ease::InOutQuart, "InOutQuart"},
+    {Ease::InQuint, "InQuint"},       {Ease::OutQuint, "OutQuint"},
+    {Ease::InOutQuint, "InOutQuint"}, {Ease::InExpo, "InExpo"},
+    {Ease::OutExpo, "OutExpo"},       {Ease::InOutExpo, "InOutExpo"},
+    {Ease::InCirc, "InCirc"},         {Ease::OutCirc, "OutCirc"},
+    {Ease::InOutCirc, "InOutCirc"},   {Ease::InElastic, "InElastic"},
+    {Ease::OutElastic, "OutElastic"}, {Ease::InOutElastic, "InOutElastic"},
+    {Ease::InBack, "InBack"},         {Ease::OutBack, "OutBack"},
+    {Ease::InOutBack, "InOutBack"},   {Ease::InBounce, "InBounce"},
     {Ease::OutBounce, "OutBounce"},   {Ease::InOutBounce, "InOutBounce"},
 };
 }  // namespace
@@ -50,45 +55,73 @@ float Easing::Evaluate(Ease ease, float t) {
     if (t >= 1) return 1;
     const float back = 1.70158f, backInOut = back * 1.525f;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1 - std::cos(t * Pi / 2);
-        case Ease::OutSine: return std::sin(t * Pi / 2);
-        case Ease::InOutSine: return -(std::cos(Pi * t) - 1) / 2;
-        case Ease::InQuad: return t * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1 - std::cos(t * Pi / 2);
+        case Ease::OutSine:
+            return std::sin(t * Pi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(Pi * t) - 1) / 2;
+        case Ease::InQuad:
+            return t * t;
         case Ease::Unset:
-        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-        case Ease::InOutQuad: return InOutPower(t, 2);
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1 - Pow(1 - t, 3);
-        case Ease::InOutCubic: return InOutPower(t, 3);
-        case Ease::InQuart: return Pow(t, 4);
-        case Ease::OutQuart: return 1 - Pow(1 - t, 4);
-        case Ease::InOutQuart: return InOutPower(t, 4);
-        case Ease::InQuint: return Pow(t, 5);
-        case Ease::OutQuint: return 1 - Pow(1 - t, 5);
-        case Ease::InOutQuint: return InOutPower(t, 5);
-        case Ease::InExpo: return Pow(2, 10 * t - 10);
-        case Ease::OutExpo: return 1 - Pow(2, -10 * t);
-        case Ease::InOutExpo: return t < 0.5f ? Pow(2, 20 * t - 10) / 2 : (2 - Pow(2, -20 * t + 10)) / 2;
-        case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
-        case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad:
+            return InOutPower(t, 2);
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1 - Pow(1 - t, 3);
+        case Ease::InOutCubic:
+            return InOutPower(t, 3);
+        case Ease::InQuart:
+            return Pow(t, 4);
+        case Ease::OutQuart:
+            return 1 - Pow(1 - t, 4);
+        case Ease::InOutQuart:
+            return InOutPower(t, 4);
+        case Ease::InQuint:
+            return Pow(t, 5);
+        case Ease::OutQuint:
+            return 1 - Pow(1 - t, 5);
+        case Ease::InOutQuint:
+            return InOutPower(t, 5);
+        case Ease::InExpo:
+            return Pow(2, 10 * t - 10);
+        case Ease::OutExpo:
+            return 1 - Pow(2, -10 * t);
+        case Ease::InOutExpo:
+            return t < 0.5f ? Pow(2, 20 * t - 10) / 2 : (2 - Pow(2, -20 * t + 10)) / 2;
+        case Ease::InCirc:
+            return 1 - std::sqrt(1 - t * t);
+        case Ease::OutCirc:
+            return std::sqrt(1 - (t - 1) * (t - 1));
         case Ease::InOutCirc:
             return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - Pow(-2 * t + 2, 2)) + 1) / 2;
-        case Ease::InElastic: return -Pow(2, 10 * t - 10) * std::sin((10 * t - 10.75f) * (2 * Pi / 3));
-        case Ease::OutElastic: return Pow(2, -10 * t) * std::sin((10 * t - 0.75f) * (2 * Pi / 3)) + 1;
+        case Ease::InElastic:
+            return -Pow(2, 10 * t - 10) * std::sin((10 * t - 10.75f) * (2 * Pi / 3));
+        case Ease::OutElastic:
+            return Pow(2, -10 * t) * std::sin((10 * t - 0.75f) * (2 * Pi / 3)) + 1;
         case Ease::InOutElastic: {
             const float c = 2 * Pi / 4.5f;
             return t < 0.5f ? -(Pow(2, 20 * t - 10) * std::sin((20 * t - 11.125f) * c)) / 2
                             : (Pow(2, -20 * t + 10) * std::sin((20 * t - 11.125f) * c)) / 2 + 1;
         }
-        case Ease::InBack: return (back + 1) * t * t * t - back * t * t;
-        case Ease::OutBack: return 1 + (back + 1) * Pow(t - 1, 3) + back * Pow(t - 1, 2);
+        case Ease::InBack:
+            return (back + 1) * t * t * t - back * t * t;
+        case Ease::OutBack:
+            return 1 + (back + 1) * Pow(t - 1, 3) + back * Pow(t - 1, 2);
         case Ease::InOutBack:
             return t < 0.5f ? (Pow(2 * t, 2) * ((backInOut + 1) * 2 * t - backInOut)) / 2
                             : (Pow(2 * t - 2, 2) * ((backInOut + 1) * (t * 2 - 2) + backInOut) + 2) / 2;
-        case Ease::InBounce: return 1 - OutBounce(1 - t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+        case Ease::InBounce:
+            return 1 - OutBounce(1 - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
     }
     return t;
 }

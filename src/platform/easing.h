@@ -3,6 +3,7 @@
 
 // The shape of a tween's progress over time: the Penner curves plus Linear. Unset means "the
 // default", which is OutQuad for tweens (a quick start that settles gently).
+// clang-format off
 enum class Ease {
     Unset,
     Linear,
@@ -17,6 +18,7 @@ enum class Ease {
     InBack, OutBack, InOutBack,
     InBounce, OutBounce, InOutBounce,
 };
+// clang-format on
 
 namespace Easing {
 inline constexpr Ease Default = Ease::OutQuad;

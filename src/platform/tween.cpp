@@ -108,7 +108,7 @@ void MoveSequence(TweenState& s, float from, float to) {
                 continue;
             }
             float end = item.at + item.span;
-            if (to < item.at) continue;                       // not reached yet
+            if (to < item.at) continue;                               // not reached yet
             if (from > end || (from == end && !inclusive)) continue;  // already shown at its end
             TweenEngine::SeekNested(*item.tween, std::min(to - item.at, item.span));
         }

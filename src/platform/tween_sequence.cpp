@@ -11,7 +11,8 @@ bool Adopt(TweenState& owner, const Tween& tween) {
     const auto& child = tween.state();
     if (!child) return false;
     if (child.get() == &owner || child->nested || !child->active) {
-        Log::Warning("Sequence: a tween that is finished, already in a sequence, or the sequence itself cannot be added");
+        Log::Warning(
+            "Sequence: a tween that is finished, already in a sequence, or the sequence itself cannot be added");
         return false;
     }
     child->nested = true;

@@ -34,21 +34,21 @@ struct TweenState {
     };
     bool isSequence = false;
     std::vector<Item> items;
-    float lastPieceAt = 0;  // where the last appended piece begins (Join adds there)
-    float seqTime = 0;      // timeline time last rendered
-    int seqLoop = 0;        // loop index last rendered
-    bool seqAtStart = true; // nothing rendered since the start of the current loop
+    float lastPieceAt = 0;   // where the last appended piece begins (Join adds there)
+    float seqTime = 0;       // timeline time last rendered
+    int seqLoop = 0;         // loop index last rendered
+    bool seqAtStart = true;  // nothing rendered since the start of the current loop
 
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 
     // Run state.
-    bool nested = false;      // part of a sequence: only the sequence moves it
-    bool active = true;       // false once killed or completed
+    bool nested = false;  // part of a sequence: only the sequence moves it
+    bool active = true;   // false once killed or completed
     bool complete = false;
     bool paused = false;
     bool setupDone = false;
-    bool started = false;     // delay over, OnStart delivered
-    bool nestedEnded = false; // nested: OnComplete delivered for the current pass
+    bool started = false;      // delay over, OnStart delivered
+    bool nestedEnded = false;  // nested: OnComplete delivered for the current pass
     long createdFrame = 0;
     double elapsed = 0;  // seconds since it began playing, delay included
     float position = 0;  // seconds into the loops (after the delay) last rendered

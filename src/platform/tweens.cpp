@@ -105,7 +105,9 @@ uint32_t NextRandom() {
     state ^= state << 5;
     return state;
 }
-float RandomRange(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(NextRandom() % 100001u) / 100000.0f; }
+float RandomRange(float lo, float hi) {
+    return lo + (hi - lo) * static_cast<float>(NextRandom() % 100001u) / 100000.0f;
+}
 
 // Offset of a punch at linear time t: half-swings that shrink to nothing, those against the punch
 // scaled by elasticity.
@@ -120,17 +122,26 @@ enum class Channel { Position, Scale, Rotation };
 
 Vector3 Read(Transform& t, Channel c) {
     switch (c) {
-        case Channel::Position: return t.localPosition();
-        case Channel::Scale: return t.localScale();
-        case Channel::Rotation: return t.localEulerAngles();
+        case Channel::Position:
+            return t.localPosition();
+        case Channel::Scale:
+            return t.localScale();
+        case Channel::Rotation:
+            return t.localEulerAngles();
     }
     return {};
 }
 void Write(Transform& t, Channel c, Vector3 v) {
     switch (c) {
-        case Channel::Position: t.SetLocalPosition(v); break;
-        case Channel::Scale: t.SetLocalScale(v); break;
-        case Channel::Rotation: t.SetLocalEulerAngles(v); break;
+        case Channel::Position:
+            t.SetLocalPosition(v);
+            break;
+        case Channel::Scale:
+            t.SetLocalScale(v);
+            break;
+        case Channel::Rotation:
+            t.SetLocalEulerAngles(v);
+            break;
     }
 }
 
@@ -221,8 +232,7 @@ Tween DOMoveY(Transform& transform, float to, float duration) {
 }
 Tween DOLocalMove(Transform& transform, Vector3 to, float duration) {
     return ValueTween(&transform, Getter(transform, [](Transform& t) { return t.localPosition(); }),
-                      Setter<Vector3>(transform, [](Transform& t, Vector3 v) { t.SetLocalPosition(v); }), to,
-                      duration);
+                      Setter<Vector3>(transform, [](Transform& t, Vector3 v) { t.SetLocalPosition(v); }), to, duration);
 }
 Tween DOLocalMoveX(Transform& transform, float to, float duration) {
     return ValueTween(&transform, Getter(transform, [](Transform& t) { return t.localPosition().x; }),
@@ -256,7 +266,9 @@ Tween DOScale(Transform& transform, Vector3 to, float duration) {
     return ValueTween(&transform, Getter(transform, [](Transform& t) { return t.localScale(); }),
                       Setter<Vector3>(transform, [](Transform& t, Vector3 v) { t.SetLocalScale(v); }), to, duration);
 }
-Tween DOScale(Transform& transform, float to, float duration) { return DOScale(transform, Vector3{to, to, to}, duration); }
+Tween DOScale(Transform& transform, float to, float duration) {
+    return DOScale(transform, Vector3{to, to, to}, duration);
+}
 Tween DOScaleX(Transform& transform, float to, float duration) {
     return ValueTween(&transform, Getter(transform, [](Transform& t) { return t.localScale().x; }),
                       Setter<float>(transform,
@@ -345,7 +357,10 @@ Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> sette
 }
 
 Tween Tweens::DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {
-    return MakeTween(nullptr, 0, nullptr, nullptr).SetDelay(delay).SetUpdate(ignoreTimeScale).OnComplete(std::move(callback));
+    return MakeTween(nullptr, 0, nullptr, nullptr)
+        .SetDelay(delay)
+        .SetUpdate(ignoreTimeScale)
+        .OnComplete(std::move(callback));
 }
 
 namespace {

@@ -43,18 +43,19 @@ Tween DOPunchScale(Transform& transform, Vector3 punch, float duration, int vibr
 Tween DOPunchPosition(Transform& transform, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
 Tween DOPunchRotation(Transform& transform, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
 
-// Shakes: `vibrato` jolts per second in random directions of size `strength` (per axis; the float
-// forms shake x and y), each new direction within `randomness` degrees (0..180) of the opposite of
-// the previous one; with `fadeOut` the jolts shrink to nothing. Ends exactly at the start value.
+// Shakes: `vibrato` jolts per second (at least one) in random directions of the x/y plane, of size
+// `strength` per axis (z is left alone), each new direction within `randomness` degrees (0..180) of
+// the opposite of the previous one; with `fadeOut` the jolts shrink to nothing. Punches and shakes
+// run on linear time (their ease is not used) and end exactly at the start value.
 // Shake directions come from the tweens' own generator, so they never disturb the game's Random.
 Tween DOShakeScale(Transform& transform, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
                    bool fadeOut = true);
 Tween DOShakeScale(Transform& transform, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
                    bool fadeOut = true);
-Tween DOShakePosition(Transform& transform, float duration, float strength = 1, int vibrato = 10,
-                      float randomness = 90, bool fadeOut = true);
-Tween DOShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato = 10,
-                      float randomness = 90, bool fadeOut = true);
+Tween DOShakePosition(Transform& transform, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
+                      bool fadeOut = true);
+Tween DOShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
+                      bool fadeOut = true);
 
 // Colour and opacity of anything Colorable (images, texts, sprites, skeletons, canvas groups).
 Tween DOFade(Colorable& colorable, float toAlpha, float duration);

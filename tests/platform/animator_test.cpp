@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "../support/engine_fixture.h"
+#include "../support/event_capture.h"
 #include "platform/colorable.h"
 #include "platform/game_object.h"
 #include "platform/message_receiver.h"
 #include "platform/time.h"
-#include "../support/engine_fixture.h"
-#include "../support/event_capture.h"
 
 namespace {
 using AnimatorTest = EngineFixture;

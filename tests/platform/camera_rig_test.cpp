@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "../support/engine_fixture.h"
+#include "../support/event_capture.h"
 #include "platform/camera.h"
 #include "platform/camera_shake.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/time.h"
 #include "platform/transform.h"
-#include "../support/engine_fixture.h"
-#include "../support/event_capture.h"
 
 namespace {
 // A battle camera: orthographic size 19 with its rig and two shake components.
@@ -194,7 +194,8 @@ TEST_F(CameraRigTest, UnknownPresetIsAWarning) {
     EventCapture log;
     recoveryShake->Shake(0);
     deadShake->Shake(std::string("Quake"));
-    EXPECT_EQ(log.Logs("warning"), std::vector<std::string>({"CameraShake 'Main Camera': no shake preset 0",
-                                                             "CameraShake 'Main Camera': no shake preset named 'Quake'"}));
+    EXPECT_EQ(log.Logs("warning"),
+              std::vector<std::string>({"CameraShake 'Main Camera': no shake preset 0",
+                                        "CameraShake 'Main Camera': no shake preset named 'Quake'"}));
     EXPECT_FALSE(recoveryShake->IsShaking());
 }

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "../support/engine_fixture.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
 #include "platform/tweens.h"
-#include "../support/engine_fixture.h"
 
 namespace {
 using TweenSequenceTest = EngineFixture;

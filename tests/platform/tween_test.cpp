@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "../support/engine_fixture.h"
 #include "platform/colorable.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
-#include "../support/engine_fixture.h"
 
 namespace {
 using TweenTest = EngineFixture;
@@ -93,9 +93,9 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {
         float expected;  // x scale: 1 -> 2 over 0.5 s, two loops
     };
     const Case cases[] = {
-        {LoopType::Yoyo, 15, 1.5f},    {LoopType::Yoyo, 30, 2},    {LoopType::Yoyo, 45, 1.5f},
-        {LoopType::Yoyo, 60, 1},       {LoopType::Restart, 15, 1.5f}, {LoopType::Restart, 45, 1.5f},
-        {LoopType::Restart, 60, 2},    {LoopType::Yoyo, 90, 1},    {LoopType::Restart, 90, 2},
+        {LoopType::Yoyo, 15, 1.5f}, {LoopType::Yoyo, 30, 2},       {LoopType::Yoyo, 45, 1.5f},
+        {LoopType::Yoyo, 60, 1},    {LoopType::Restart, 15, 1.5f}, {LoopType::Restart, 45, 1.5f},
+        {LoopType::Restart, 60, 2}, {LoopType::Yoyo, 90, 1},       {LoopType::Restart, 90, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type == LoopType::Yoyo ? "yoyo" : "restart") + " after " + std::to_string(c.frames));
@@ -117,10 +117,10 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {
 TEST_F(TweenTest, EndlessLoopNeverCompletesUntilKilled) {
     GameObject* g = Thing();
     int completes = 0, kills = 0;
-    Tween pulse = DOScale(g->transform(), 1.1f, 0.5f)
-                      .SetLoops(-1, LoopType::Yoyo)
-                      .OnComplete([&] { ++completes; })
-                      .OnKill([&] { ++kills; });
+    Tween pulse =
+        DOScale(g->transform(), 1.1f, 0.5f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completes; }).OnKill([&] {
+            ++kills;
+        });
     EXPECT_EQ(pulse.Duration(), -1);
     TickFrames(600);
     EXPECT_TRUE(pulse.IsPlaying());
@@ -145,7 +145,7 @@ TEST_F(TweenTest, OnCompleteRunsExactlyOnceHoweverTheTweenEnds) {
     f.Kill(true);  // jumps to its end
     f.Kill(true);
     f.Complete();
-    s.Kill();      // stays where it is
+    s.Kill();  // stays where it is
     TickFrames(60);
     EXPECT_EQ(natural, 1);
     EXPECT_EQ(forced, 1);
@@ -177,7 +177,8 @@ TEST_F(TweenTest, TweenDiesWithItsTargetWithoutCallbacks) {
 TEST_F(TweenTest, ValueTweenDiesWithItsLink) {
     GameObject* owner = Thing();
     float value = 0;
-    Tween t = Tweens::To([&] { return value; }, [&](float v) { value = v; }, 8.f, 1).SetEase(Ease::Linear).SetLink(owner);
+    Tween t =
+        Tweens::To([&] { return value; }, [&](float v) { value = v; }, 8.f, 1).SetEase(Ease::Linear).SetLink(owner);
     TickFrames(30);
     EXPECT_NEAR(value, 4, 1e-3f);
     Destroy(owner);
@@ -284,7 +285,8 @@ TEST_F(TweenTest, PausedTweenHoldsAndResumesWhereItWas) {
 TEST_F(TweenTest, DelayedCallRunsOnceAfterItsDelay) {
     int calls = 0;
     Tweens::DelayedCall(0.5f, [&] { ++calls; });
-    Tweens::DelayedCall(0.5f, [&] { calls += 10; }, true);
+    Tweens::DelayedCall(
+        0.5f, [&] { calls += 10; }, true);
     Time::SetTimeScale(0);
     TickFrames(29);
     EXPECT_EQ(calls, 0);
