@@ -162,3 +162,39 @@ TEST_F(Scenes, ReloadingTheActiveSceneBuildsItAfresh) {
     EXPECT_NE(GameObject::Find("ARoot"), nullptr);
     EXPECT_TRUE(SceneManager::HasScene("TestSceneA"));
 }
+
+namespace {
+// A manager kept across loads that lets later copies remove themselves, as the sound manager does.
+class KeptManager : public Behaviour {
+public:
+    static inline Ref<KeptManager> Instance;
+    static inline int starts = 0;
+
+protected:
+    void Awake() override {
+        if (Instance && Instance.get() != this) {
+            Destroy(gameObject());
+            return;
+        }
+        Instance = this;
+        DontDestroyOnLoad(gameObject());
+    }
+    void Start() override { ++starts; }
+};
+SceneRegistrar managedScene("TestSceneManaged", [] { GameObject::Create("KeptManager")->AddComponent<KeptManager>(); });
+}  // namespace
+
+TEST_F(Scenes, ALaterCopyOfAKeptManagerIsGoneBeforeItsFirstFrame) {
+    KeptManager::Instance = nullptr;
+    KeptManager::starts = 0;
+    SceneManager::LoadScene("TestSceneManaged");
+    TickFrames(1);
+    Ref<KeptManager> first = KeptManager::Instance;
+    ASSERT_TRUE(first);
+    SceneManager::LoadScene("TestSceneManaged");
+    TickFrames(1);
+    EXPECT_EQ(FindObjectsOfType<KeptManager>(true).size(), 1u) << "the copy went at the end of the load";
+    TickFrames(1);
+    EXPECT_EQ(KeptManager::Instance.get(), first.get());
+    EXPECT_EQ(KeptManager::starts, 1) << "the copy never started";
+}
