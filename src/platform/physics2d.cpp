@@ -64,7 +64,9 @@ void Physics2D::Step() {
             Collider2D* b = live[j];
             if (!a->isTrigger && !b->isTrigger) continue;
             if (a->gameObject() == b->gameObject() || !a->Overlaps(*b)) continue;
-            auto key = std::minmax(Key(a), Key(b));
+            // By value: std::minmax of two temporaries would hand back references to dead values.
+            uint64_t ka = Key(a), kb = Key(b);
+            std::pair<uint64_t, uint64_t> key = ka < kb ? std::make_pair(ka, kb) : std::make_pair(kb, ka);
             now.insert(key);
             if (!contacts.count(key)) entered.emplace_back(a, b);
         }

@@ -72,6 +72,8 @@ void SceneManager::ProcessPending() {
         World::BuildScope scope;
         s.scenes[name]();
     }
+    // A kept manager's later copy destroys itself in Awake; it goes now, not after a frame of play.
+    World::Get().FlushDestroys();
     for (AsyncOperation* op : s.waiting) {
         op->progress = 1;
         op->isDone = true;

@@ -309,6 +309,11 @@ void World::Compact() {
     holes_ = false;
 }
 
+void World::FlushDestroys() {
+    ProcessDestroys();
+    Compact();
+}
+
 void World::DestroySceneObjects() {
     for (GameObject* root : Roots())
         if (!root->dontDestroyOnLoad_) RequestDestroy(root, 0);

@@ -51,6 +51,9 @@ public:
     void SyncTree(GameObject* g);
     void RequestDestroy(GameObject* g, float delay);
     void RequestDestroy(Behaviour* b);
+    // Carries out the destroys requested so far (the scene loader, after a build whose Awake hooks
+    // removed duplicates, so they never reach Start).
+    void FlushDestroys();
     void Schedule(std::shared_ptr<RoutineState> state);
     void Resume(RoutineState& s);
     bool InBuild() const { return buildDepth_ > 0; }
