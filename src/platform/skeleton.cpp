@@ -81,18 +81,18 @@ const AttachmentData* Skeleton::GetAttachment(const Slot& slot) const {
     return data_->FindAttachment(skin_, data_->FindSlot(slot.name()), slot.attachment);
 }
 
-Color Skeleton::ResolveColor(const std::string& spec) const {
-    if (spec.empty()) return Color::white();
-    if (spec[0] != '#') {
+Color Skeleton::ResolveColor(const std::string& colour) const {
+    if (colour.empty()) return Color::white();
+    if (colour[0] != '#') {
         for (const SkinData* s : {skin_, data_->skins.empty() ? nullptr : &data_->skins[0]}) {
             if (!s) continue;
-            auto it = s->palette.find(spec);
+            auto it = s->palette.find(colour);
             if (it != s->palette.end()) return ResolveColor(it->second);
         }
         return Color::white();
     }
     try {
-        return SkeletonData::ParseHexColor(spec, data_->name);
+        return SkeletonData::ParseHexColor(colour, data_->name);
     } catch (const std::exception&) {
         return Color::white();  // validated at load; only hand-set colours can get here
     }

@@ -80,7 +80,7 @@ public:
     // The drawing a slot currently shows, through the active skin (null when hidden or unknown).
     const AttachmentData* GetAttachment(const Slot& slot) const;
     // A palette name or hex string resolved through the active skin, then the default skin.
-    Color ResolveColor(const std::string& spec) const;
+    Color ResolveColor(const std::string& colour) const;
 
     void SetToSetupPose();  // bones and slots
     void SetBonesToSetupPose();
