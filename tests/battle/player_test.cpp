@@ -34,6 +34,27 @@ TEST_P(ScreenHalves, TheHalvedWidthSplitsLeftFromRight) {
 
 INSTANTIATE_TEST_SUITE_P(Pixels, ScreenHalves, ::testing::Values(TapSide{539, -1}, TapSide{540, 1}, TapSide{0, -1}, TapSide{1079, 1}));
 
+namespace {
+// Everything on the screen counts as a widget.
+struct AllWidgets : WidgetQuery::Provider {
+    bool IsOverWidget(Vector2) const override { return true; }
+    std::optional<Vector2> FindClickable(const std::string&) const override { return std::nullopt; }
+};
+}  // namespace
+
+TEST_F(TapInput, ATapOnAWidgetNeverReachesTheFighter) {
+    EmptyStreet();
+    AllWidgets widgets;
+    const WidgetQuery::Provider* before = WidgetQuery::provider();
+    WidgetQuery::SetProvider(&widgets);
+    Tap(1);
+    WidgetQuery::SetProvider(before);
+    EXPECT_EQ(P().QueuedTaps(), 0u);
+    EXPECT_TRUE(events.Of("miss").empty());
+    Tap(1);
+    EXPECT_EQ(events.Of("miss").size(), 1u);
+}
+
 using PlayerCombat = BattleFixture;
 
 TEST_F(PlayerCombat, ReachIsTheDefaultRangePlusTheWeaponRange) {
