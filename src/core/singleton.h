@@ -76,7 +76,8 @@ public:
     }
 
 protected:
-    Singleton() = default;
+    // Any live instance hears the quit notice, even if nobody has read Instance yet.
+    Singleton() { Hook(); }
 
     void OnDestroy() override {
         // The kept instance only dies when the process goes down; a scene-placed one that dies with
