@@ -315,7 +315,7 @@ void Animator::Step(float delta) {
 }
 
 namespace {
-std::function<void(float)> OnTransform(Transform& t, std::function<void(Transform&, float)> write) {
+std::function<void(float)> OnTransform(Transform& t, const std::function<void(Transform&, float)>& write) {
     Ref<Transform> ref(&t);
     return [ref, write](float v) {
         if (Transform* tr = ref.get()) write(*tr, v);

@@ -36,7 +36,7 @@ Sequence Sequence::Create() {
     return Sequence(Tween(s));
 }
 
-Sequence& Sequence::Append(Tween tween) {
+Sequence& Sequence::Append(const Tween& tween) {
     if (!state() || !Adopt(*state(), tween)) return *this;
     TweenState& s = *state();
     float span = tween.state()->Span();
@@ -46,12 +46,12 @@ Sequence& Sequence::Append(Tween tween) {
     return *this;
 }
 
-Sequence& Sequence::Join(Tween tween) {
+Sequence& Sequence::Join(const Tween& tween) {
     if (!state()) return *this;
-    return Insert(state()->lastPieceAt, std::move(tween));
+    return Insert(state()->lastPieceAt, tween);
 }
 
-Sequence& Sequence::Insert(float at, Tween tween) {
+Sequence& Sequence::Insert(float at, const Tween& tween) {
     if (!state() || !Adopt(*state(), tween)) return *this;
     TweenState& s = *state();
     at = std::max(0.0f, at);
@@ -61,7 +61,7 @@ Sequence& Sequence::Insert(float at, Tween tween) {
     return *this;
 }
 
-Sequence& Sequence::Prepend(Tween tween) {
+Sequence& Sequence::Prepend(const Tween& tween) {
     if (!state() || !Adopt(*state(), tween)) return *this;
     TweenState& s = *state();
     float span = tween.state()->Span();

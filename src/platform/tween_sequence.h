@@ -19,10 +19,10 @@ public:
     static Sequence Create();
     Sequence() = default;
 
-    Sequence& Append(Tween tween);            // after everything so far
-    Sequence& Join(Tween tween);              // at the same time as the last appended piece
-    Sequence& Insert(float at, Tween tween);  // at `at` seconds into the timeline
-    Sequence& Prepend(Tween tween);           // before everything, pushing the rest later
+    Sequence& Append(const Tween& tween);            // after everything so far
+    Sequence& Join(const Tween& tween);              // at the same time as the last appended piece
+    Sequence& Insert(float at, const Tween& tween);  // at `at` seconds into the timeline
+    Sequence& Prepend(const Tween& tween);           // before everything, pushing the rest later
     Sequence& AppendInterval(float seconds);
     Sequence& PrependInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> callback);

@@ -146,8 +146,8 @@ void Write(Transform& t, Channel c, Vector3 v) {
 }
 
 // Punches and shakes run on linear time around the start value and end exactly on it.
-Tween OffsetTween(Transform& transform, Channel channel, float duration, std::function<Vector3(float)> offsetAt,
-                  std::function<void()> prepare) {
+Tween OffsetTween(Transform& transform, Channel channel, float duration, const std::function<Vector3(float)>& offsetAt,
+                  const std::function<void()>& prepare) {
     Ref<Transform> ref(&transform);
     auto start = std::make_shared<Vector3>();
     return MakeTween(
