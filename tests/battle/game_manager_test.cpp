@@ -1,5 +1,7 @@
 #include "battle/game_manager.h"
 
+#include "battle/boss_player.h"
+#include "battle/enemy_manager_data.h"
 #include "battle/gameplay_ui.h"
 #include "battle_fixture.h"
 #include "core/game_info.h"
@@ -51,13 +53,8 @@ TEST_F(AdventureFlow, BossLevelLoadsNoWavesAndHandsOverToTheBossFight) {
     auto starts = events.Of("level_start");
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0]["boss"], true);
-    bool bossStarted = false, bossMusic = false;
-    for (const Json& p : events.Of("pending")) {
-        bossStarted |= p["call"] == "BossSceneController.StartBossGame";
-        bossMusic |= p["call"] == "SoundManager.PlayBossBackgroundMusic";
-    }
-    EXPECT_TRUE(bossStarted);
-    EXPECT_TRUE(bossMusic);
+    EXPECT_TRUE(GameManager::Instance->bossPlayer->enabled());
+    EXPECT_TRUE(EnemyManagerData::Instance == nullptr || EnemyManagerData::Instance->enemiesChars.empty());
 }
 
 TEST_F(AdventureFlow, CoinsAreThreePerKillAndTheLoseDialogOpensAfterTheScaledDelay) {

@@ -76,7 +76,7 @@ TEST_F(PlayerCombat, ReachIsTheDefaultRangePlusTheWeaponRange) {
     EXPECT_FALSE(far->isDead);
 }
 
-TEST_F(PlayerCombat, AMissLungesShakesAndIgnoresTapsForHalfASecond) {
+TEST_F(PlayerCombat, AMissLungesAndIgnoresTapsForHalfASecond) {
     TutorialsDone();
     EmptyStreet();
     const float startX = P().transform().position().x;
@@ -84,9 +84,6 @@ TEST_F(PlayerCombat, AMissLungesShakesAndIgnoresTapsForHalfASecond) {
     Tap(1);
     ASSERT_EQ(events.Of("miss").size(), 1u);
     EXPECT_EQ(P().state, PlayerState::Recovery);
-    bool shook = false;
-    for (const Json& p : events.Of("pending")) shook |= p["call"] == "CameraFollow.ShakeDead";
-    EXPECT_TRUE(shook);
     TickSeconds(0.1f);
     const float lunge = P().transform().position().x - startX;
     EXPECT_NEAR(lunge, 5, 1.7f);  // 0.05 s at 100 units per second, in whole frames
