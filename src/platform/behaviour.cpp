@@ -29,7 +29,8 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     routine.handle().promise().state = state.get();
     state->root = std::move(routine);
     // A routine can only run on an object that is active and alive.
-    if (!gameObject_->activeInHierarchy() || destroying_ || gameObject_->IsDestroying()) {
+    // Disabling stops routines, so one started while disabled (or from OnDisable) never runs.
+    if (!gameObject_->activeInHierarchy() || !enabled_ || destroying_ || gameObject_->IsDestroying()) {
         state->stopped = true;
         state->root = Routine();
         return RoutineHandle(state);

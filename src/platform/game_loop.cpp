@@ -1,9 +1,9 @@
 #include "platform/game_loop.h"
 
+#include <unistd.h>
 #include <chrono>
 #include <filesystem>
 #include <map>
-#include <unistd.h>
 
 #include "platform/application.h"
 #include "platform/event_log.h"
@@ -44,10 +44,10 @@ bool GameLoop::Boot(const AppOptions& options, std::string& error) {
     }
     Resources::SetRoot(FindAssets());
     PrefStore::Open(options.prefs.empty() ? PrefStore::DefaultPath() : options.prefs);
-    unsigned long long seed = options.seed ? *options.seed
-                                           : static_cast<unsigned long long>(
-                                                 std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                                                 static_cast<unsigned long long>(getpid());
+    unsigned long long seed =
+        options.seed ? *options.seed
+                     : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                           static_cast<unsigned long long>(getpid());
     Random::InitState(seed);
     if (options.screenWidth > 0) Screen::SetSize(options.screenWidth, options.screenHeight);
 

@@ -67,7 +67,8 @@ void Input::PointerDown(Vector2 p) {
     s.held = true;
     int side = static_cast<int>(p.x) < Screen::width() / 2 ? -1 : 1;
     // Logged with the origin at the top left, as scripts and screenshots count pixels.
-    EventLog::Emit("tap", {{"x", static_cast<int>(p.x)}, {"y", Screen::height() - 1 - static_cast<int>(p.y)}, {"side", side}});
+    EventLog::Emit("tap",
+                   {{"x", static_cast<int>(p.x)}, {"y", Screen::height() - 1 - static_cast<int>(p.y)}, {"side", side}});
 }
 
 void Input::PointerMove(Vector2 p) { S().pointer = p; }

@@ -49,7 +49,9 @@ public:
 
     // Exact overloads for each pointer form, so `ref == ptr` never competes with the conversion to T*.
     template <class U>
-    bool operator==(const Ref<U>& o) const { return get() == o.get(); }
+    bool operator==(const Ref<U>& o) const {
+        return get() == o.get();
+    }
     bool operator==(const T* p) const { return get() == p; }
     bool operator==(T* p) const { return get() == p; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }

@@ -3,12 +3,15 @@
 #include <vector>
 
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/world.h"
 
 namespace {
 uint64_t Key(const Object* o) { return (static_cast<uint64_t>(o->SlotGeneration()) << 32) | o->SlotIndex(); }
 
-Object* FromKey(uint64_t k) { return Object::Resolve(static_cast<uint32_t>(k & 0xFFFFFFFFu), static_cast<uint32_t>(k >> 32)); }
+Object* FromKey(uint64_t k) {
+    return Object::Resolve(static_cast<uint32_t>(k & 0xFFFFFFFFu), static_cast<uint32_t>(k >> 32));
+}
 
 }  // namespace
 
@@ -40,8 +43,16 @@ void Physics2D::Notify(Collider2D* self, Collider2D* other, bool enter) {
     for (auto& r : refs) {
         Behaviour* b = r.get();
         if (!b || !b->isActiveAndEnabled()) continue;
-        if (enter) b->OnTriggerEnter2D(other);
-        else b->OnTriggerExit2D(other);
+        // A failing hook is logged and the other contacts are still delivered.
+        try {
+            if (enter)
+                b->OnTriggerEnter2D(other);
+            else
+                b->OnTriggerExit2D(other);
+        } catch (const std::exception& e) {
+            Log::Error(std::string(enter ? "OnTriggerEnter2D" : "OnTriggerExit2D") + " of \"" + b->name() +
+                       "\" failed: " + e.what());
+        }
     }
 }
 

@@ -184,20 +184,27 @@ void PrefStore::Open(const std::string& path) {
     int skipped = 0;
     if (j.contains("int"))
         for (auto& [k, v] : j["int"].items()) {
-            if (v.is_number_integer()) s.ints[k] = v.get<int>();
-            else ++skipped;
+            if (v.is_number_integer())
+                s.ints[k] = v.get<int>();
+            else
+                ++skipped;
         }
     if (j.contains("float"))
         for (auto& [k, v] : j["float"].items()) {
-            if (v.is_number()) s.floats[k] = v.get<float>();
-            else ++skipped;
+            if (v.is_number())
+                s.floats[k] = v.get<float>();
+            else
+                ++skipped;
         }
     if (j.contains("string"))
         for (auto& [k, v] : j["string"].items()) {
-            if (v.is_string()) s.strings[k] = v.get<std::string>();
-            else ++skipped;
+            if (v.is_string())
+                s.strings[k] = v.get<std::string>();
+            else
+                ++skipped;
         }
-    if (skipped) Log::Warning("PrefStore: skipped " + std::to_string(skipped) + " entries of the wrong type in " + path);
+    if (skipped)
+        Log::Warning("PrefStore: skipped " + std::to_string(skipped) + " entries of the wrong type in " + path);
 }
 
 void PrefStore::OpenInMemory() { S() = Store{}; }
@@ -215,8 +222,11 @@ void PrefStore::Tick(double realNow) {
 
 std::string PrefStore::DefaultPath() {
     std::string base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.local/share";
-    else base = ".";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::string(home) + "/.local/share";
+    else
+        base = ".";
     return base + "/Sidestrike/prefs.json";
 }

@@ -5,8 +5,23 @@
 #include <algorithm>
 
 #include "platform/event_log.h"
+#include "platform/log.h"
 #include "platform/physics2d.h"
 #include "platform/time.h"
+
+namespace {
+// One failing hook is logged and the frame goes on: no failure stops the game.
+template <class F>
+void Guarded(Behaviour* b, const char* hook, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(hook) + " of \"" + b->name() + "\" failed: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(hook) + " of \"" + b->name() + "\" failed");
+    }
+}
+}  // namespace
 
 World& World::Get() {
     static World w;
@@ -35,7 +50,7 @@ void World::Sync(Behaviour* b) {
     if (!shouldEnable && b->onEnabled_) {
         b->onEnabled_ = false;
         b->StopAllRoutines();
-        b->OnDisable();
+        Guarded(b, "OnDisable", [b] { b->OnDisable(); });
     }
     if (!active) return;
     if ((!b->awoken_ || (shouldEnable && !b->onEnabled_)) && buildDepth_ > 0) {
@@ -47,13 +62,13 @@ void World::Sync(Behaviour* b) {
     }
     if (!b->awoken_) {
         b->awoken_ = true;
-        b->Awake();
+        Guarded(b, "Awake", [b] { b->Awake(); });
         // Awake may have deactivated, disabled or destroyed it.
         if (b->destroying_ || !g->activeInHierarchy()) return;
     }
     if (b->enabled_ && !b->onEnabled_) {
         b->onEnabled_ = true;
-        b->OnEnable();
+        Guarded(b, "OnEnable", [b] { b->OnEnable(); });
     }
 }
 
@@ -95,7 +110,8 @@ std::vector<GameObject*> World::Roots() const {
 int World::AddSystem(int order, std::function<void()> tick) {
     int id = nextSystemId_++;
     systems_.push_back(System{id, order, std::move(tick)});
-    std::stable_sort(systems_.begin(), systems_.end(), [](const System& a, const System& b) { return a.order < b.order; });
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](const System& a, const System& b) { return a.order < b.order; });
     return id;
 }
 
@@ -111,9 +127,9 @@ int World::AddFrameEndHook(std::function<void()> hook) {
 }
 
 void World::RemoveFrameEndHook(int id) {
-    frameEndHooks_.erase(std::remove_if(frameEndHooks_.begin(), frameEndHooks_.end(),
-                                        [id](const auto& h) { return h.first == id; }),
-                         frameEndHooks_.end());
+    frameEndHooks_.erase(
+        std::remove_if(frameEndHooks_.begin(), frameEndHooks_.end(), [id](const auto& h) { return h.first == id; }),
+        frameEndHooks_.end());
 }
 
 void World::Schedule(std::shared_ptr<RoutineState> state) { routines_.push_back(std::move(state)); }
@@ -140,11 +156,26 @@ void World::RunRoutines(bool endOfFrame) {
             ready = s->wait == WaitKind::EndOfFrame && s->waitFrame <= frame;
         } else if (s->waitFrame < frame) {
             switch (s->wait) {
-                case WaitKind::Seconds: ready = Time::timeAsDouble() >= s->resumeAt - 1e-9; break;
-                case WaitKind::RealSeconds: ready = Time::realtimeAsDouble() >= s->resumeAt - 1e-9; break;
-                case WaitKind::NextFrame: ready = true; break;
-                case WaitKind::Until: ready = s->until && s->until(); break;
-                default: break;
+                case WaitKind::Seconds:
+                    ready = Time::timeAsDouble() >= s->resumeAt - 1e-9;
+                    break;
+                case WaitKind::RealSeconds:
+                    ready = Time::realtimeAsDouble() >= s->resumeAt - 1e-9;
+                    break;
+                case WaitKind::NextFrame:
+                    ready = true;
+                    break;
+                case WaitKind::Until:
+                    try {
+                        ready = s->until && s->until();
+                    } catch (const std::exception& e) {
+                        Log::Error(std::string("routine failed: ") + e.what());
+                        s->stopped = true;
+                        s->root = Routine();
+                    }
+                    break;
+                default:
+                    break;
             }
         }
         if (ready) Resume(*s);
@@ -161,12 +192,12 @@ void World::Tick(float realDelta) {
         Behaviour* b = behaviours_[i];
         if (b && b->onEnabled_ && !b->started_) {
             b->started_ = true;
-            b->Start();
+            Guarded(b, "Start", [b] { b->Start(); });
         }
     }
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->onEnabled_ && b->started_) b->Update();
+        if (b && b->onEnabled_ && b->started_) Guarded(b, "Update", [b] { b->Update(); });
     }
     RunRoutines(false);
     auto systems = systems_;
@@ -174,7 +205,7 @@ void World::Tick(float realDelta) {
     count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->onEnabled_ && b->started_) b->LateUpdate();
+        if (b && b->onEnabled_ && b->started_) Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
     }
     Physics2D::Step();
     RunRoutines(true);
@@ -237,7 +268,7 @@ void World::DestroyComponentNow(Behaviour* b) {
     Sync(b);  // delivers OnDisable
     if (b->awoken_ && !b->destroyed_) {
         b->destroyed_ = true;
-        b->OnDestroy();
+        Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
     }
     GameObject* g = b->gameObject_;
     auto& comps = g->components_;
@@ -275,7 +306,7 @@ void World::DestroyNow(GameObject* g) {
             Sync(c);  // one added by an OnDisable above is disabled too
             if (c->awoken_ && !c->destroyed_) {
                 c->destroyed_ = true;
-                c->OnDestroy();
+                Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
             }
         }
     // Hooks may have parented new objects under the tree; they go with it.
@@ -289,7 +320,8 @@ void World::DestroyNow(GameObject* g) {
     }
     g->transform_->DetachFromParent();
     for (GameObject* o : tree) {
-        for (auto& c : o->components_) std::replace(behaviours_.begin(), behaviours_.end(), c.get(), static_cast<Behaviour*>(nullptr));
+        for (auto& c : o->components_)
+            std::replace(behaviours_.begin(), behaviours_.end(), c.get(), static_cast<Behaviour*>(nullptr));
         o->components_.clear();
     }
     holes_ = true;

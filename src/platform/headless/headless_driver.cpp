@@ -88,8 +88,10 @@ public:
         if (c.name == "wait") {
             Advance(c.seconds);
         } else if (c.name == "tap") {
-            if (a.size() == 1) TapAt({Screen::width() * (a[0] == "left" ? 0.25f : 0.75f), Screen::height() * 0.5f});
-            else TapAt({std::stof(a[0]), std::stof(a[1])});
+            if (a.size() == 1)
+                TapAt({Screen::width() * (a[0] == "left" ? 0.25f : 0.75f), Screen::height() * 0.5f});
+            else
+                TapAt({std::stof(a[0]), std::stof(a[1])});
         } else if (c.name == "key") {
             KeyCode k = *Input::KeyFromName(a[0]);
             Input::KeyDown(k);
@@ -113,13 +115,16 @@ public:
         } else if (c.name == "pref") {
             // Scenario set-up: put the store in a known state (coins, unlocked levels, ...).
             const std::string& key = a[1];
-            if (a[0] == "int") PrefStore::SetInt(key, std::stoi(a[2]));
-            else if (a[0] == "float") PrefStore::SetFloat(key, std::stof(a[2]));
+            if (a[0] == "int")
+                PrefStore::SetInt(key, std::stoi(a[2]));
+            else if (a[0] == "float")
+                PrefStore::SetFloat(key, std::stof(a[2]));
             else if (a[0] == "string") {
                 std::string text;
                 for (size_t i = 2; i < a.size(); ++i) text += (i > 2 ? " " : "") + a[i];
                 PrefStore::SetString(key, text);
-            } else PrefStore::DeleteKey(key);
+            } else
+                PrefStore::DeleteKey(key);
         } else if (c.name == "quit") {
             throw Stop{};
         } else if (c.name == "screenshot" && !DriverCommands::Find(c.name)) {

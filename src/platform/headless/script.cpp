@@ -96,12 +96,14 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
             auto b = rest.find_first_not_of(" \t");
             rest = b == std::string::npos ? "" : rest.substr(b);
             while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.pop_back();
-            if (rest == "down") c.args = {"down"};
+            if (rest == "down")
+                c.args = {"down"};
             else if (rest.rfind("status", 0) == 0) {
                 std::istringstream sw(rest);
                 std::string w;
                 while (sw >> w) c.args.push_back(w);
-            } else if (!rest.empty()) c.args = {rest};
+            } else if (!rest.empty())
+                c.args = {rest};
         } else {
             std::string w;
             while (words >> w) c.args.push_back(w);
