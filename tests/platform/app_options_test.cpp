@@ -8,10 +8,10 @@
 TEST(CommandLine, EveryOptionIsRead) {
     AppOptions o;
     std::string error;
-    ASSERT_TRUE(AppOptions::Parse({"--headless", "--script", "s.txt", "--events", "-", "--prefs", "/tmp/p.json", "--seed",
-                                   "42", "--seconds", "2.5", "--scene", "Shop", "--screen", "1280x720", "--autoplay",
-                                   "--clock", "2026-12-23T18:30:00"},
-                                  o, error))
+    ASSERT_TRUE(AppOptions::Parse(
+        {"--headless", "--script", "s.txt", "--events", "-", "--prefs", "/tmp/p.json", "--seed", "42", "--seconds",
+         "2.5", "--scene", "Shop", "--screen", "1280x720", "--autoplay", "--clock", "2026-12-23T18:30:00"},
+        o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.script, "s.txt");
@@ -37,11 +37,11 @@ TEST(CommandLine, BadOptionsGiveOneReadableLineNamingTheProblem) {
         std::vector<std::string> args;
         const char* mentions;
     };
-    for (const Case& c : {Case{{"--fast"}, "unknown option \"--fast\""}, Case{{"--script"}, "--script needs a value"},
-                          Case{{"--seed", "x1"}, "\"x1\""}, Case{{"--seed", "-1"}, "\"-1\""},
-                          Case{{"--seconds", "-2"}, "\"-2\""}, Case{{"--seconds", ""}, "--seconds"},
-                          Case{{"--screen", "1920"}, "WIDTHxHEIGHT"}, Case{{"--screen", "10x10"}, "\"10x10\""},
-                          Case{{"--screen", "1920x1080x3"}, "\"1920x1080x3\""}}) {
+    for (const Case& c :
+         {Case{{"--fast"}, "unknown option \"--fast\""}, Case{{"--script"}, "--script needs a value"},
+          Case{{"--seed", "x1"}, "\"x1\""}, Case{{"--seed", "-1"}, "\"-1\""}, Case{{"--seconds", "-2"}, "\"-2\""},
+          Case{{"--seconds", ""}, "--seconds"}, Case{{"--screen", "1920"}, "WIDTHxHEIGHT"},
+          Case{{"--screen", "10x10"}, "\"10x10\""}, Case{{"--screen", "1920x1080x3"}, "\"1920x1080x3\""}}) {
         AppOptions o;
         std::string error;
         EXPECT_FALSE(AppOptions::Parse(c.args, o, error)) << c.mentions;

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/game_object.h"
 #include "platform/world.h"
 #include "support/engine_fixture.h"
+#include "support/event_capture.h"
 #include "support/hook_recorder.h"
 
 using Journal = std::vector<std::string>;
@@ -58,8 +60,8 @@ TEST_F(Behaviours, HooksRunInTheDocumentedOrderOverAnObjectsLife) {
     EXPECT_EQ(HookRecorder::journal, (Journal{"A:Awake", "A:OnEnable"}));
 
     TickFrames(2);
-    EXPECT_EQ(HookRecorder::journal, (Journal{"A:Awake", "A:OnEnable", "A:Start", "A:Update", "A:LateUpdate", "A:Update",
-                                              "A:LateUpdate"}));
+    EXPECT_EQ(HookRecorder::journal,
+              (Journal{"A:Awake", "A:OnEnable", "A:Start", "A:Update", "A:LateUpdate", "A:Update", "A:LateUpdate"}));
 
     HookRecorder::journal.clear();
     Destroy(g);
@@ -95,8 +97,8 @@ TEST_F(Behaviours, ObjectCreatedInactiveAwakesOnlyWhenFirstActivated) {
     TickFrames(1);
     g->SetActive(false);
     g->SetActive(true);
-    EXPECT_EQ(HookRecorder::journal, (Journal{"H:Awake", "H:OnEnable", "H:Start", "H:Update", "H:LateUpdate",
-                                              "H:OnDisable", "H:OnEnable"}))
+    EXPECT_EQ(HookRecorder::journal,
+              (Journal{"H:Awake", "H:OnEnable", "H:Start", "H:Update", "H:LateUpdate", "H:OnDisable", "H:OnEnable"}))
         << "Awake and Start run once; enable and disable every time";
 }
 
@@ -261,4 +263,32 @@ TEST_F(Behaviours, FindsByNamePathTagAndType) {
     EXPECT_EQ(FindObjectOfType<HookRecorder>(), nullptr);
     EXPECT_NE(FindObjectOfType<HookRecorder>(true), nullptr);
     EXPECT_EQ(FindObjectsOfType<HookRecorder>(true).size(), 1u);
+}
+
+namespace {
+// Fails in its update every frame, as a game bug would.
+class Faulty : public Behaviour {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("no target");
+    }
+};
+}  // namespace
+
+TEST_F(Behaviours, AFailingHookIsLoggedAndTheFrameGoesOn) {
+    EventCapture log;
+    HookRecorder::journal.clear();
+    auto* faulty = GameObject::Create("Broken")->AddComponent<Faulty>();
+    AddRecorder(GameObject::Create("After"), "After");
+    TickFrames(2);
+    EXPECT_EQ(faulty->updates, 2) << "it keeps being called";
+    EXPECT_EQ(HookRecorder::journal, (Journal{"After:Awake", "After:OnEnable", "After:Start", "After:Update",
+                                              "After:LateUpdate", "After:Update", "After:LateUpdate"}));
+    auto errors = log.Logs("error");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "Update of \"Broken\" failed: no target");
 }

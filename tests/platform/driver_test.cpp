@@ -66,7 +66,8 @@ public:
         r.prefs = dir / "prefs.json";
         std::string cmd = Quote(SIDESTRIKE_BINARY);
         for (const auto& a : args) cmd += " " + Quote(a);
-        if (events) cmd += " --events " + Quote((dir / "events.jsonl").string()) + " --prefs " + Quote(r.prefs.string());
+        if (events)
+            cmd += " --events " + Quote((dir / "events.jsonl").string()) + " --prefs " + Quote(r.prefs.string());
         cmd += " > " + Quote((dir / "out.txt").string()) + " 2> " + Quote((dir / "err.txt").string()) + " < /dev/null";
         int status = std::system(cmd.c_str());
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -224,8 +225,10 @@ TEST_P(DriverScenario, RunsAsItsExpectationsSay) {
         for (const auto& s : want.stored) {
             const Json& section = store[s[0]];
             ASSERT_TRUE(section.contains(s[1])) << s[1] << " not stored as " << s[0] << ": " << store.dump();
-            if (s[0] == "string") EXPECT_EQ(section[s[1]], s[2]);
-            else EXPECT_NEAR(section[s[1]].get<double>(), std::stod(s[2]), 1e-6);
+            if (s[0] == "string")
+                EXPECT_EQ(section[s[1]], s[2]);
+            else
+                EXPECT_NEAR(section[s[1]].get<double>(), std::stod(s[2]), 1e-6);
         }
     }
 }
@@ -235,8 +238,8 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, DriverScenario, ::testing::ValuesIn(Scenario
 
 TEST(Driver, WithoutAScriptRunsForTheGivenSecondsAndLogsToStdout) {
     Sandbox box;
-    RunResult run = box.Start({"--headless", "--seconds", "1", "--events", "-", "--prefs", (box.dir / "p.json").string()},
-                        false);
+    RunResult run =
+        box.Start({"--headless", "--seconds", "1", "--events", "-", "--prefs", (box.dir / "p.json").string()}, false);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     std::vector<std::string> lines = Lines(run.out);
     ASSERT_GE(lines.size(), 2u) << run.out;
@@ -283,10 +286,8 @@ TEST(Driver, BadCommandLinesFailWithOneLine) {
         const char* mentions;
     };
     Sandbox box;
-    for (const Case& c : {Case{{"--headless", "--bogus"}, "--bogus"},
-                          Case{{"--headless", "--seconds"}, "--seconds"},
-                          Case{{"--headless", "--seconds", "soon"}, "soon"},
-                          Case{{"--headless", "--seed", "-3"}, "-3"},
+    for (const Case& c : {Case{{"--headless", "--bogus"}, "--bogus"}, Case{{"--headless", "--seconds"}, "--seconds"},
+                          Case{{"--headless", "--seconds", "soon"}, "soon"}, Case{{"--headless", "--seed", "-3"}, "-3"},
                           Case{{"--headless", "--screen", "wide"}, "wide"},
                           Case{{"--headless", "--script", "/no/such/script"}, "/no/such/script"},
                           Case{{"--headless", "--scene", "NoSuchScene", "--seconds", "1"}, "NoSuchScene"}}) {
@@ -321,5 +322,6 @@ TEST(Driver, AStoreFromAnEarlierRunIsReadBack) {
     EXPECT_EQ(store["int"]["Wincount"], 9) << "saved on quit";
     RunResult second = box.Start({"--headless", "--script", (box.dir / "check.script").string()});
     EXPECT_EQ(second.exitCode, 0);
-    for (const auto& e : second.events) EXPECT_NE(e.value("event", ""), "prefs_saved") << "nothing changed, nothing saved";
+    for (const auto& e : second.events)
+        EXPECT_NE(e.value("event", ""), "prefs_saved") << "nothing changed, nothing saved";
 }

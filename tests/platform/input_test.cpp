@@ -83,8 +83,8 @@ TEST_F(InputState, TapEventSideSplitsTheScreenAtItsMiddlePixel) {
         float x;
         int side;
     };
-    for (Case c : {Case{1920, 0, -1}, Case{1920, 959, -1}, Case{1920, 960, 1}, Case{1920, 1919, 1},
-                   Case{1280, 639, -1}, Case{1280, 640, 1}, Case{1080, 539.9f, -1}}) {
+    for (Case c : {Case{1920, 0, -1}, Case{1920, 959, -1}, Case{1920, 960, 1}, Case{1920, 1919, 1}, Case{1280, 639, -1},
+                   Case{1280, 640, 1}, Case{1080, 539.9f, -1}}) {
         Screen::SetSize(c.width, 1080);
         EventCapture log;
         Input::PointerDown({c.x, 300});

@@ -31,9 +31,9 @@ class PrefFiles : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        dir = std::filesystem::temp_directory_path() /
-              ("sidestrike-prefs-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("sidestrike-prefs-" + std::to_string(getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         file = dir / "prefs.json";
@@ -267,8 +267,10 @@ TEST_F(PrefFiles, TheDefaultFileIsInTheUsersDataFolder) {
     std::string saved = old ? old : "";
     setenv("XDG_DATA_HOME", dir.c_str(), 1);
     EXPECT_EQ(PrefStore::DefaultPath(), (dir / "Sidestrike" / "prefs.json").string());
-    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (old)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 // A process killed at any moment of a save leaves a store that parses and holds either the value

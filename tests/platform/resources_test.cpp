@@ -29,9 +29,9 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         previousRoot = Resources::Root();
-        root = std::filesystem::temp_directory_path() /
-               ("sidestrike-assets-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root =
+            std::filesystem::temp_directory_path() / ("sidestrike-assets-" + std::to_string(getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         Resources::SetRoot(root.string());

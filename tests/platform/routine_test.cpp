@@ -23,6 +23,7 @@ public:
     Journal journal;
     bool logFrameHooks = false;
     bool flag = false;
+    int conditionCalls = 0;
 
     void Note(const std::string& what) { journal.push_back(what + "@" + std::to_string(Time::frameCount())); }
 
@@ -99,6 +100,22 @@ public:
         co_await NextFrame();
         Note("before-throw");
         throw std::runtime_error("the arrow list was empty");
+    }
+    Routine FailingChild() {
+        co_await NextFrame();
+        throw std::runtime_error("child gave up");
+    }
+    Routine ParentOfFailingChild() {
+        co_await FailingChild();
+        Note("never");
+    }
+    Routine FailingCondition() {
+        // False when first asked, then failing when the engine asks again on the next frame.
+        co_await Until([this]() -> bool {
+            if (++conditionCalls > 1) throw std::runtime_error("condition broke");
+            return false;
+        });
+        Note("never");
     }
     Routine HidesOwnerThenWaits() {
         co_await NextFrame();
@@ -313,4 +330,30 @@ TEST_F(Routines, ManyShortRoutinesOnOneOwnerAllFinish) {
     for (auto& h : handles) running += h.IsRunning() ? 1 : 0;
     EXPECT_EQ(running, 0);
     EXPECT_EQ(r->journal.size(), 1500u);
+}
+
+TEST_F(Routines, AFailureInsideANestedRoutineOrItsConditionEndsTheWholeRoutine) {
+    EventCapture log;
+    Runner* r = MakeRunner();
+    RoutineHandle nested = r->StartRoutine(r->ParentOfFailingChild());
+    RoutineHandle condition = r->StartRoutine(r->FailingCondition());
+    RoutineHandle ticker = r->StartRoutine(r->Ticker());
+    TickFrames(2);
+    EXPECT_FALSE(nested.IsRunning());
+    EXPECT_FALSE(condition.IsRunning());
+    EXPECT_TRUE(ticker.IsRunning());
+    EXPECT_EQ(r->journal, (Journal{"tick@1", "tick@2"}));
+    auto errors = log.Logs("error");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("child gave up"), std::string::npos);
+    EXPECT_NE(errors[1].find("condition broke"), std::string::npos);
+}
+
+TEST_F(Routines, DoNotStartOnADisabledBehaviour) {
+    Runner* r = MakeRunner();
+    r->SetEnabled(false);
+    RoutineHandle h = r->StartRoutine(r->WaitScaled(0.1f));
+    EXPECT_FALSE(h.IsRunning());
+    TickFrames(10);
+    EXPECT_TRUE(r->journal.empty());
 }

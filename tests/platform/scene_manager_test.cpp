@@ -25,8 +25,10 @@ public:
 protected:
     void Update() override {
         if (target.empty()) return;
-        if (async) op = SceneManager::LoadSceneAsync(target);
-        else SceneManager::LoadScene(target);
+        if (async)
+            op = SceneManager::LoadSceneAsync(target);
+        else
+            SceneManager::LoadScene(target);
         target.clear();
     }
     void LateUpdate() override { sceneSeenInLateUpdate = SceneManager::ActiveSceneName(); }
@@ -62,8 +64,8 @@ TEST_F(Scenes, LoadSceneReplacesTheSceneAtTheEndOfTheFrame) {
     long loadFrame = Time::frameCount();
     EXPECT_EQ(s->sceneSeenInLateUpdate, "TestSceneA") << "the old scene lasts the whole frame";
     EXPECT_EQ(SceneManager::ActiveSceneName(), "TestSceneB");
-    EXPECT_EQ(HookRecorder::journal, (std::vector<std::string>{"A:Update", "A:LateUpdate", "A:OnDisable",
-                                                               "A:OnDestroy", "B:Awake", "B:OnEnable"}));
+    EXPECT_EQ(HookRecorder::journal, (std::vector<std::string>{"A:Update", "A:LateUpdate", "A:OnDisable", "A:OnDestroy",
+                                                               "B:Awake", "B:OnEnable"}));
     ASSERT_EQ(log.Of("scene").size(), 1u);
     EXPECT_EQ(log.Of("scene")[0]["name"], "TestSceneB");
     EXPECT_EQ(log.Of("scene")[0]["frame"], loadFrame);

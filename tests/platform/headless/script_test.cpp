@@ -49,7 +49,8 @@ TEST(DriverScript, NetworkAnswersKeepTheirWholeBody) {
 }
 
 TEST(DriverScript, StoreSetUpCommandsAreChecked) {
-    auto script = Parsed("pref int COIN_KEY 500\npref float x -1.5\npref string Current_Weapon Red Katana\npref delete x\n");
+    auto script =
+        Parsed("pref int COIN_KEY 500\npref float x -1.5\npref string Current_Weapon Red Katana\npref delete x\n");
     ASSERT_EQ(script.size(), 4u);
     EXPECT_EQ(script[2].args.size(), 4u);
     for (const char* bad : {"pref int COIN_KEY lots", "pref int", "pref bool x 1", "pref delete", "pref float x 1.5y",
@@ -62,18 +63,17 @@ TEST(DriverScript, MistakesAreReportedWithTheirLineBeforeAnythingRuns) {
         const char* text;
         const char* error;
     };
-    for (Case c : {Case{"wait\n", "script line 1: wait needs one number of seconds"},
-                   Case{"tap left\ntap middle\n", "script line 2: tap needs left, right or X Y"},
-                   Case{"tap -5 10\n", "script line 1: tap needs"},
-                   Case{"key f13\n", "script line 1: key needs one of"},
-                   Case{"click\n", "script line 1: click needs one widget name"},
-                   Case{"until\n", "script line 1: until needs an event name"},
-                   Case{"until scene soon\n", "\"soon\" is neither key=value nor a time-out"},
-                   Case{"ads maybe\n", "ads needs finished, skipped, failed or unavailable"},
-                   Case{"autoplay yes\n", "autoplay needs on or off"},
-                   Case{"clock today\n", "clock needs an ISO date"},
-                   Case{"quit now\n", "quit takes nothing more"},
-                   Case{"\n\n\njump\n", "script line 4: unknown command \"jump\""}}) {
+    for (Case c :
+         {Case{"wait\n", "script line 1: wait needs one number of seconds"},
+          Case{"tap left\ntap middle\n", "script line 2: tap needs left, right or X Y"},
+          Case{"tap -5 10\n", "script line 1: tap needs"}, Case{"key f13\n", "script line 1: key needs one of"},
+          Case{"click\n", "script line 1: click needs one widget name"},
+          Case{"until\n", "script line 1: until needs an event name"},
+          Case{"until scene soon\n", "\"soon\" is neither key=value nor a time-out"},
+          Case{"ads maybe\n", "ads needs finished, skipped, failed or unavailable"},
+          Case{"autoplay yes\n", "autoplay needs on or off"}, Case{"clock today\n", "clock needs an ISO date"},
+          Case{"quit now\n", "quit takes nothing more"},
+          Case{"\n\n\njump\n", "script line 4: unknown command \"jump\""}}) {
         EXPECT_NE(ErrorOf(c.text).find(c.error), std::string::npos) << c.text << " -> " << ErrorOf(c.text);
     }
 }
