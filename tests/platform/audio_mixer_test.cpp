@@ -5,11 +5,11 @@
 #include <thread>
 #include <vector>
 
+#include "../support/engine_fixture.h"
+#include "../support/event_capture.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/game_object.h"
-#include "../support/engine_fixture.h"
-#include "../support/event_capture.h"
 
 namespace {
 // A clip holding one constant level, so a mixed sample shows exactly which voices sound and how loud.
@@ -153,7 +153,7 @@ TEST_F(AudioMixing, AOneShotOverlapsTheClipEndsByItselfAndStopsWithTheSource) {
     s->Play();
     s->PlayOneShot(Level("hit", 0.5f, 100), 0.5f);
     auto mixed = Left(200);
-    EXPECT_FLOAT_EQ(mixed[0], 0.5f);    // 0.25 + 0.5 * 0.5
+    EXPECT_FLOAT_EQ(mixed[0], 0.5f);  // 0.25 + 0.5 * 0.5
     EXPECT_FLOAT_EQ(mixed[99], 0.5f);
     EXPECT_FLOAT_EQ(mixed[100], 0.25f);  // the one-shot is over, the clip goes on
     EXPECT_EQ(AudioMixer::Get().ActiveVoices(), 1);

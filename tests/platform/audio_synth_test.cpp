@@ -73,11 +73,29 @@ TEST(Synth, EveryAuthoredRecipeRendersAnAudibleBoundedClipOfItsAuthoredLength) {
 }
 
 TEST(Synth, TheCuesTheSoundManagerNeedsAllExist) {
-    const char* cues[] = {"clickSound", "winGame", "loseGame", "readyGoClip", "readyGoClip1", "mainsploosh",
-                          "boss01Appear", "boss02Appear", "boss2Hahah", "waveTapCorrect", "waveTapFail",
-                          "waveQuickly", "wave1Good", "wave2Nice", "wave3Impressive", "Wind",
-                          "boss01AttackSpecialClip", "boss02AttackSpecialClip", "enemyDeadClips1",
-                          "playerDeadClips1", "coinsPickup1", "bossDeadClips1", "boss01AttackClips1",
+    const char* cues[] = {"clickSound",
+                          "winGame",
+                          "loseGame",
+                          "readyGoClip",
+                          "readyGoClip1",
+                          "mainsploosh",
+                          "boss01Appear",
+                          "boss02Appear",
+                          "boss2Hahah",
+                          "waveTapCorrect",
+                          "waveTapFail",
+                          "waveQuickly",
+                          "wave1Good",
+                          "wave2Nice",
+                          "wave3Impressive",
+                          "Wind",
+                          "boss01AttackSpecialClip",
+                          "boss02AttackSpecialClip",
+                          "enemyDeadClips1",
+                          "playerDeadClips1",
+                          "coinsPickup1",
+                          "bossDeadClips1",
+                          "boss01AttackClips1",
                           "boss02AttackClips1"};
     for (const char* cue : cues)
         EXPECT_TRUE(std::filesystem::exists(Resources::Root() + "/Sounds/" + cue + ".json")) << cue;
@@ -163,8 +181,8 @@ TEST(Synth, NoteNamesGiveEqualTemperedFrequencies) {
     struct Case {
         const char* name;
         float hz;
-    } cases[] = {{"A4", 440}, {"A3", 220}, {"C4", 261.63f}, {"C#4", 277.18f}, {"Db4", 277.18f}, {"Bb1", 58.27f},
-                 {"E6", 1318.51f}, {"H4", 0}, {"A", 0}, {"x", 0}, {"C#", 0}, {"A44", 0}};
+    } cases[] = {{"A4", 440},      {"A3", 220}, {"C4", 261.63f}, {"C#4", 277.18f}, {"Db4", 277.18f}, {"Bb1", 58.27f},
+                 {"E6", 1318.51f}, {"H4", 0},   {"A", 0},        {"x", 0},         {"C#", 0},        {"A44", 0}};
     for (const auto& c : cases) EXPECT_NEAR(Synth::NoteFrequency(c.name), c.hz, 0.05f) << c.name;
 }
 

@@ -2,12 +2,12 @@
 
 #include <thread>
 
+#include "../support/event_capture.h"
 #include "platform/canvas_metrics.h"
 #include "platform/game_object.h"
 #include "platform/headless/driver_commands.h"
 #include "platform/services/local_ads.h"
 #include "services_fixture.h"
-#include "../support/event_capture.h"
 
 namespace {
 // Records what the service reports, in order.
@@ -16,7 +16,9 @@ struct Recorder : AdsListener {
     void OnAdReady(const std::string& p) override { log.push_back("ready " + p); }
     void OnAdError(const std::string& m) override { log.push_back("error " + m); }
     void OnAdStarted(const std::string& p) override { log.push_back("started " + p); }
-    void OnAdFinished(const std::string& p, ShowResult r) override { log.push_back("finished " + p + " " + ToString(r)); }
+    void OnAdFinished(const std::string& p, ShowResult r) override {
+        log.push_back("finished " + p + " " + ToString(r));
+    }
 };
 
 // A listener that is a behaviour, as the game's ads adapter is.

@@ -42,9 +42,9 @@ TEST(DeviceClockParsing, ReadsIsoDatesTimesFractionsAndZones) {
 }
 
 TEST(DeviceClockParsing, RejectsTextThatIsNotADateAndTime) {
-    for (const char* bad : {"", "yesterday", "2026-13-01T00:00:00", "2023-02-29", "2026-12-23T24:00:00",
-                            "2026-12-23T18:61", "2026-12-23T18:30:00+25:00", "2026-12-23T18:30:00 junk", "26-12-23",
-                            "2026-12-23T18:30:00."})
+    for (const char* bad :
+         {"", "yesterday", "2026-13-01T00:00:00", "2023-02-29", "2026-12-23T24:00:00", "2026-12-23T18:61",
+          "2026-12-23T18:30:00+25:00", "2026-12-23T18:30:00 junk", "26-12-23", "2026-12-23T18:30:00."})
         EXPECT_FALSE(DeviceClock::ParseIso(bad)) << bad;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "../support/engine_fixture.h"
 #include "platform/app_options.h"
 #include "platform/services/ads_service.h"
 #include "platform/services/analytics.h"
@@ -8,7 +9,6 @@
 #include "platform/services/open_url.h"
 #include "platform/services/screen_capture.h"
 #include "platform/services/service_pump.h"
-#include "../support/engine_fixture.h"
 
 // A fresh engine plus fresh platform services, run as the headless driver runs them.
 class ServicesFixture : public EngineFixture {

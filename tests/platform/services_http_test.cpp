@@ -46,8 +46,9 @@ public:
     int requests() const { return requests_; }
 
     static std::string Reply(int status, const std::string& body) {
-        return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: application/json\r\nContent-Length: " +
-               std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        return "HTTP/1.1 " + std::to_string(status) +
+               " X\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+               "\r\nConnection: close\r\n\r\n" + body;
     }
 
 private:
@@ -237,7 +238,8 @@ TEST_F(HeadlessHttp, ARequestNobodyAnswersFailsAsNetworkDownAfterItsTimeOut) {
     HttpOptions o;
     o.totalTimeoutMs = 2000;
     std::string error;
-    auto r = Http::Get("https://worldtime.example/api/ip", [&](const HttpRequest& d) { error = d.error(); }, o);
+    auto r = Http::Get(
+        "https://worldtime.example/api/ip", [&](const HttpRequest& d) { error = d.error(); }, o);
     TickFrames(119);
     EXPECT_FALSE(r->isDone());
     TickFrames(1);

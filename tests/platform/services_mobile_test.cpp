@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/event_capture.h"
 #include "platform/canvas_metrics.h"
 #include "platform/game_object.h"
 #include "platform/pref_store.h"
 #include "platform/services/local_mobile_services.h"
 #include "services_fixture.h"
-#include "../support/event_capture.h"
 
 namespace fs = std::filesystem;
 
@@ -149,8 +149,10 @@ TEST_F(MobileTest, NotificationsAreScheduledCancelledAndDeliveredByTheDeviceCloc
         const char* action;
         int id;
         const char* at;
-    } rows[] = {{"schedule", a, "2026-12-23T18:00:02"}, {"schedule", b, "2026-12-23T19:00:02"},
-                {"cancel", b, "2026-12-23T19:00:02"}, {"deliver", a, "2026-12-23T18:00:02"}};
+    } rows[] = {{"schedule", a, "2026-12-23T18:00:02"},
+                {"schedule", b, "2026-12-23T19:00:02"},
+                {"cancel", b, "2026-12-23T19:00:02"},
+                {"deliver", a, "2026-12-23T18:00:02"}};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(logged[i]["action"], rows[i].action) << i;
         EXPECT_EQ(logged[i]["id"], rows[i].id) << i;
@@ -241,8 +243,10 @@ TEST_F(MobileTest, ThePicturesFolderFollowsTheUsersSetting) {
     std::string keep = oldConfig ? oldConfig : "";
     ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
     EXPECT_EQ(LocalMobileServices::PicturesFolder(), std::string(std::getenv("HOME")) + "/Bilder");
-    if (oldConfig) ::setenv("XDG_CONFIG_HOME", keep.c_str(), 1);
-    else ::unsetenv("XDG_CONFIG_HOME");
+    if (oldConfig)
+        ::setenv("XDG_CONFIG_HOME", keep.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(MobileTest, OpenUrlLogsAllowedLinksAndRefusesOthers) {
@@ -252,8 +256,9 @@ TEST_F(MobileTest, OpenUrlLogsAllowedLinksAndRefusesOthers) {
         opened.push_back(url);
         return true;
     });
-    for (const char* ok : {"https://play.example/store/apps/details?id=com.sidestrike", "mailto:support@sidestrike.example",
-                           "market://details?id=com.sidestrike", "itms-apps://itunes.example/app/id1?action=write-review"})
+    for (const char* ok :
+         {"https://play.example/store/apps/details?id=com.sidestrike", "mailto:support@sidestrike.example",
+          "market://details?id=com.sidestrike", "itms-apps://itunes.example/app/id1?action=write-review"})
         EXPECT_TRUE(OpenURL(ok)) << ok;
     for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://a b", "", "sh -c reboot"})
         EXPECT_FALSE(OpenURL(bad)) << bad;

@@ -30,8 +30,10 @@ AudioClipPtr AudioClip::Load(const std::string& path) {
     try {
         std::vector<float> samples;
         // A recipe with tracks is a tune for the sequencer; one with layers is a single sound.
-        if (json->contains("tracks")) samples = Sequencer::Render(json->get<MusicRecipe>());
-        else samples = Synth::Render(json->get<SoundRecipe>());
+        if (json->contains("tracks"))
+            samples = Sequencer::Render(json->get<MusicRecipe>());
+        else
+            samples = Synth::Render(json->get<SoundRecipe>());
         auto clip = std::make_shared<const AudioClip>(BaseName(path), std::move(samples), Synth::SampleRate);
         cache[path] = clip;
         return clip;

@@ -10,7 +10,7 @@ public:
     AudioClip(std::string name, std::vector<float> samples, int frequency = 44100);
 
     const std::string& name() const { return name_; }
-    int frequency() const { return frequency_; }   // samples per second
+    int frequency() const { return frequency_; }  // samples per second
     int channels() const { return 1; }
     int samples() const { return static_cast<int>(data_.size()); }
     float length() const { return frequency_ > 0 ? static_cast<float>(data_.size()) / frequency_ : 0; }  // seconds

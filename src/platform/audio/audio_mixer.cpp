@@ -191,8 +191,10 @@ void AudioMixer::Advance(double seconds) {
         const size_t n = static_cast<size_t>(v.clip->samples());
         v.position += step;
         if (v.position >= n) {
-            if (v.loop && n > 0) v.position %= n;
-            else v.ended = true;
+            if (v.loop && n > 0)
+                v.position %= n;
+            else
+                v.ended = true;
         }
     }
     Reap();

@@ -35,7 +35,7 @@ public:
     void SetVoiceLoop(int voice, bool loop);
     void SetVoicePaused(int voice, bool paused);
     bool IsVoiceActive(int voice) const;  // still playing or paused, not ended or stopped
-    double VoiceTime(int voice) const;     // seconds into its clip; 0 once gone
+    double VoiceTime(int voice) const;    // seconds into its clip; 0 once gone
     int ActiveVoices() const;
 
     void SetMasterVolume(float volume);

@@ -7,19 +7,19 @@
 // its music keeps its place. Every Play and PlayOneShot logs a `sound` event with the clip's name.
 class AudioSource : public Behaviour {
 public:
-    AudioClipPtr clip;          // what Play plays; changing it takes effect at the next Play
-    bool playOnAwake = false;   // start `clip` when the object first becomes active
+    AudioClipPtr clip;         // what Play plays; changing it takes effect at the next Play
+    bool playOnAwake = false;  // start `clip` when the object first becomes active
 
     // Starts `clip` from the beginning; resumes it instead when that same clip is paused.
     void Play();
-    void Pause();     // the clip and the one-shots hold their places
+    void Pause();  // the clip and the one-shots hold their places
     void UnPause();
-    void Stop();      // the clip and every one-shot
+    void Stop();  // the clip and every one-shot
     // Plays `oneShot` once over whatever is playing, at `volumeScale` times the source's volume.
     void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1);
 
-    bool isPlaying() const;     // `clip` is playing (false while paused or once it has ended)
-    float time() const;         // seconds into `clip`
+    bool isPlaying() const;  // `clip` is playing (false while paused or once it has ended)
+    float time() const;      // seconds into `clip`
 
     float volume() const { return volume_; }
     void SetVolume(float volume);  // 0..1
@@ -38,8 +38,8 @@ private:
     void Sync() const;
     int Group();
 
-    int group_ = 0;  // the mixer's group for this source, made on first use
-    int voice_ = 0;  // the voice playing `clip`, 0 when none
+    int group_ = 0;           // the mixer's group for this source, made on first use
+    int voice_ = 0;           // the voice playing `clip`, 0 when none
     AudioClipPtr voiceClip_;  // the clip that voice plays (`clip` may have changed since)
     float volume_ = 1;
     bool mute_ = false;

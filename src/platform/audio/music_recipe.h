@@ -21,11 +21,11 @@ struct MusicTrack {
 // held duration each note replaces.
 struct MusicRecipe {
     std::string name;
-    float bpm = 120;            // beats per minute
-    int stepsPerBeat = 4;       // steps are sixteenth notes by default
-    bool loop = true;           // loops fold their release tails into the start; jingles end after their tails
-    float gate = 0.85f;         // share of a note's steps it is held before its release
-    float volume = 1;           // gain of the whole mix
+    float bpm = 120;       // beats per minute
+    int stepsPerBeat = 4;  // steps are sixteenth notes by default
+    bool loop = true;      // loops fold their release tails into the start; jingles end after their tails
+    float gate = 0.85f;    // share of a note's steps it is held before its release
+    float volume = 1;      // gain of the whole mix
     std::map<std::string, SynthLayer> instruments;
     std::vector<MusicTrack> tracks;
 };

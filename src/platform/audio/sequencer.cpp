@@ -56,7 +56,9 @@ namespace {
 SynthLayer NoteLayer(const SynthLayer& instrument, const Note& n, const MusicRecipe& r) {
     SynthLayer l = instrument;
     if (n.frequency > 0) {
-        float ratio = instrument.frequencyEnd > 0 && instrument.frequency > 0 ? instrument.frequencyEnd / instrument.frequency : -1;
+        float ratio = instrument.frequencyEnd > 0 && instrument.frequency > 0
+                          ? instrument.frequencyEnd / instrument.frequency
+                          : -1;
         l.frequency = n.frequency;
         l.frequencyEnd = ratio > 0 ? n.frequency * ratio : -1;
         l.duration = std::max(0.01f, n.steps * StepSeconds(r) * r.gate);
@@ -75,11 +77,13 @@ std::vector<Placed> Place(const MusicRecipe& r, int tuneSteps) {
     const float step = StepSeconds(r);
     for (const auto& t : r.tracks) {
         auto inst = r.instruments.find(t.instrument);
-        if (inst == r.instruments.end()) throw std::invalid_argument("track uses unknown instrument \"" + t.instrument + "\"");
+        if (inst == r.instruments.end())
+            throw std::invalid_argument("track uses unknown instrument \"" + t.instrument + "\"");
         std::vector<Note> notes;
         int steps = 0;
         std::string error;
-        if (!ParseSteps(t.bars, notes, steps, error)) throw std::invalid_argument("track " + t.instrument + ": " + error);
+        if (!ParseSteps(t.bars, notes, steps, error))
+            throw std::invalid_argument("track " + t.instrument + ": " + error);
         if (steps == 0) continue;
         // A short line repeats to fill the tune.
         for (int base = 0; base < tuneSteps; base += steps)

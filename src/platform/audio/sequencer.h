@@ -8,8 +8,8 @@
 namespace Sequencer {
 // One note of a track once the words are read.
 struct Note {
-    int step = 0;       // first step
-    int steps = 1;      // steps held, counting the "-" that follow
+    int step = 0;         // first step
+    int steps = 1;        // steps held, counting the "-" that follow
     float frequency = 0;  // Hz; for "x" the instrument's own
 };
 

@@ -24,33 +24,33 @@ enum class FilterType { None, LowPass, HighPass, BandPass };
 // A resonant state-variable filter whose cutoff can sweep across the layer.
 struct FilterSpec {
     FilterType type = FilterType::None;
-    float cutoff = 2000;      // Hz at the layer's start
-    float cutoffEnd = -1;     // Hz at the end of the held duration; negative = no sweep
-    float resonance = 0.2f;   // 0 (flat) .. 1 (ringing)
+    float cutoff = 2000;     // Hz at the layer's start
+    float cutoffEnd = -1;    // Hz at the end of the held duration; negative = no sweep
+    float resonance = 0.2f;  // 0 (flat) .. 1 (ringing)
 };
 
 // One voice of a sound: an oscillator with pitch slide and vibrato, shaped by an envelope and a
 // filter, starting `delay` seconds into the clip. It sounds for duration + envelope.release seconds.
 struct SynthLayer {
     Waveform wave = Waveform::Sine;
-    float delay = 0;              // seconds from the clip's start
-    float duration = 0.2f;        // seconds held before the release begins
-    float frequency = 440;        // Hz at the start
-    float frequencyEnd = -1;      // Hz at the end of the held duration; negative = no slide
+    float delay = 0;          // seconds from the clip's start
+    float duration = 0.2f;    // seconds held before the release begins
+    float frequency = 440;    // Hz at the start
+    float frequencyEnd = -1;  // Hz at the end of the held duration; negative = no slide
     SlideCurve slide = SlideCurve::Exponential;
-    float volume = 0.5f;          // linear gain of this layer
-    float duty = 0.5f;            // square wave: share of the period spent high, 0.05..0.95
-    float vibratoRate = 0;        // Hz
-    float vibratoDepth = 0;       // semitones either way
+    float volume = 0.5f;     // linear gain of this layer
+    float duty = 0.5f;       // square wave: share of the period spent high, 0.05..0.95
+    float vibratoRate = 0;   // Hz
+    float vibratoDepth = 0;  // semitones either way
     Envelope envelope;
     FilterSpec filter;
-    uint32_t seed = 1;            // noise generator seed, so a recipe always renders the same clip
+    uint32_t seed = 1;  // noise generator seed, so a recipe always renders the same clip
 };
 
 // A sound effect recipe as authored in assets/Sounds/NAME.json: a few layers mixed together.
 struct SoundRecipe {
-    std::string name;             // the clip name (the file name without extension)
-    float volume = 1;             // gain applied to the mix of all layers
+    std::string name;  // the clip name (the file name without extension)
+    float volume = 1;  // gain applied to the mix of all layers
     std::vector<SynthLayer> layers;
 };
 

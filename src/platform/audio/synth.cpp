@@ -38,10 +38,14 @@ struct Svf {
         ic1 = 2 * v1 - ic1;
         ic2 = 2 * v2 - ic2;
         switch (type) {
-        case FilterType::LowPass: return v2;
-        case FilterType::HighPass: return x - k * v1 - v2;
-        case FilterType::BandPass: return v1;
-        case FilterType::None: break;
+            case FilterType::LowPass:
+                return v2;
+            case FilterType::HighPass:
+                return x - k * v1 - v2;
+            case FilterType::BandPass:
+                return v1;
+            case FilterType::None:
+                break;
         }
         return x;
     }
@@ -110,23 +114,29 @@ void AddLayer(const SynthLayer& l, float gain, std::vector<float>& out, long off
         const double inc = std::clamp(f * dt, 0.0, 0.5);
         double s = 0;
         switch (l.wave) {
-        case Waveform::Sine: s = std::sin(TwoPi * phase); break;
-        case Waveform::Triangle: s = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase; break;
-        case Waveform::Saw: s = 2 * phase - 1 - PolyBlep(phase, inc); break;
-        case Waveform::Square: {
-            s = phase < duty ? 1.0 : -1.0;
-            s += PolyBlep(phase, inc);
-            double shifted = phase + 1.0 - duty;
-            shifted -= std::floor(shifted);
-            s -= PolyBlep(shifted, inc);
-            break;
-        }
-        case Waveform::Noise:
-            noise ^= noise << 13;
-            noise ^= noise >> 17;
-            noise ^= noise << 5;
-            s = noise / 2147483647.5 - 1.0;
-            break;
+            case Waveform::Sine:
+                s = std::sin(TwoPi * phase);
+                break;
+            case Waveform::Triangle:
+                s = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
+                break;
+            case Waveform::Saw:
+                s = 2 * phase - 1 - PolyBlep(phase, inc);
+                break;
+            case Waveform::Square: {
+                s = phase < duty ? 1.0 : -1.0;
+                s += PolyBlep(phase, inc);
+                double shifted = phase + 1.0 - duty;
+                shifted -= std::floor(shifted);
+                s -= PolyBlep(shifted, inc);
+                break;
+            }
+            case Waveform::Noise:
+                noise ^= noise << 13;
+                noise ^= noise >> 17;
+                noise ^= noise << 5;
+                s = noise / 2147483647.5 - 1.0;
+                break;
         }
         phase += inc;
         phase -= std::floor(phase);

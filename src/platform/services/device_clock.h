@@ -6,9 +6,9 @@
 // A calendar date and wall-clock time, as a phone shows it.
 struct CivilTime {
     int year = 1970;
-    int month = 1;        // 1..12
-    int day = 1;          // 1..31
-    int hour = 0;         // 0..23
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
+    int hour = 0;   // 0..23
     int minute = 0;
     int second = 0;
     int microsecond = 0;  // 0..999999
@@ -23,7 +23,7 @@ public:
     static int64_t LocalNowMicros();  // the same instant on the local wall clock
     static CivilTime UtcNow() { return ToCivil(UtcNowMicros()); }
     static CivilTime LocalNow() { return ToCivil(LocalNowMicros()); }
-    static int UtcOffsetSeconds();    // local minus UTC
+    static int UtcOffsetSeconds();  // local minus UTC
 
     // Sets the local clock from "2026-12-23T18:30:00", with optional seconds, fraction and zone
     // ("Z", "+07:00", "-0330"); a space may stand for the "T". Without a zone the system's zone

@@ -209,9 +209,12 @@ Client& C() {
 const bool netCommand = [] {
     DriverCommands::Register("net", [](const std::vector<std::string>& args) -> std::string {
         if (args.empty()) return "net needs BODY, status N or down";
-        if (args.size() == 1 && args[0] == "down") Http::AnswerNextWithNetworkDown();
-        else if (args.size() == 2 && args[0] == "status") Http::AnswerNextWithStatus(std::atoi(args[1].c_str()));
-        else Http::AnswerNextWithBody(args[0]);
+        if (args.size() == 1 && args[0] == "down")
+            Http::AnswerNextWithNetworkDown();
+        else if (args.size() == 2 && args[0] == "status")
+            Http::AnswerNextWithStatus(std::atoi(args[1].c_str()));
+        else
+            Http::AnswerNextWithBody(args[0]);
         return "";
     });
     return true;

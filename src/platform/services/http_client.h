@@ -6,9 +6,9 @@
 
 // Limits of one HTTP GET. A request that hits either time-out fails rather than waiting forever.
 struct HttpOptions {
-    long connectTimeoutMs = 10000;         // milliseconds to reach the server
-    long totalTimeoutMs = 20000;           // milliseconds for the whole exchange
-    size_t maxBodyBytes = 1024 * 1024;     // longer answers fail instead of filling memory
+    long connectTimeoutMs = 10000;      // milliseconds to reach the server
+    long totalTimeoutMs = 20000;        // milliseconds for the whole exchange
+    size_t maxBodyBytes = 1024 * 1024;  // longer answers fail instead of filling memory
 };
 
 // One GET and, once done, its outcome. The outcome appears on the game thread only (it is copied in
@@ -19,9 +19,9 @@ public:
 
     const std::string& url() const { return url_; }
     bool isDone() const { return done_; }
-    int status() const { return status_; }                // HTTP status; 0 when no answer came
+    int status() const { return status_; }  // HTTP status; 0 when no answer came
     const std::string& body() const { return body_; }
-    const std::string& error() const { return error_; }   // empty when an answer came
+    const std::string& error() const { return error_; }  // empty when an answer came
     // An answer with a 2xx status.
     bool ok() const { return done_ && error_.empty() && status_ >= 200 && status_ < 300; }
     // The callback will not run; the transfer is abandoned.

@@ -21,11 +21,16 @@ const bool adsCommand = [] {
     DriverCommands::Register("ads", [](const std::vector<std::string>& args) -> std::string {
         if (args.size() != 1) return "ads needs finished, skipped, failed or unavailable";
         const std::string& a = args[0];
-        if (a == "finished") LocalAds::SetHeadlessOutcome(LocalAds::Outcome::Finished);
-        else if (a == "skipped") LocalAds::SetHeadlessOutcome(LocalAds::Outcome::Skipped);
-        else if (a == "failed") LocalAds::SetHeadlessOutcome(LocalAds::Outcome::Failed);
-        else if (a == "unavailable") LocalAds::SetHeadlessOutcome(LocalAds::Outcome::Unavailable);
-        else return "ads needs finished, skipped, failed or unavailable";
+        if (a == "finished")
+            LocalAds::SetHeadlessOutcome(LocalAds::Outcome::Finished);
+        else if (a == "skipped")
+            LocalAds::SetHeadlessOutcome(LocalAds::Outcome::Skipped);
+        else if (a == "failed")
+            LocalAds::SetHeadlessOutcome(LocalAds::Outcome::Failed);
+        else if (a == "unavailable")
+            LocalAds::SetHeadlessOutcome(LocalAds::Outcome::Unavailable);
+        else
+            return "ads needs finished, skipped, failed or unavailable";
         return "";
     });
     return true;
@@ -50,7 +55,9 @@ public:
         if (col <= 2) y = canvas.y - size.y / 2;
         if (col == 3) y = canvas.y / 2;
         list.Begin(DrawSpace::Canvas, ServicePanel::CanvasOrder - 1, 0);
-        list.Polygon({{x - size.x / 2, y - size.y / 2}, {x + size.x / 2, y - size.y / 2}, {x + size.x / 2, y + size.y / 2},
+        list.Polygon({{x - size.x / 2, y - size.y / 2},
+                      {x + size.x / 2, y - size.y / 2},
+                      {x + size.x / 2, y + size.y / 2},
                       {x - size.x / 2, y + size.y / 2}},
                      Color::Hex(0xE5E9F0));
         list.Text("Advertisement", {x, y}, 40, Color::Hex(0x3B4252));
@@ -60,9 +67,12 @@ public:
 
 const char* ToString(ShowResult r) {
     switch (r) {
-    case ShowResult::Failed: return "failed";
-    case ShowResult::Skipped: return "skipped";
-    case ShowResult::Finished: return "finished";
+        case ShowResult::Failed:
+            return "failed";
+        case ShowResult::Skipped:
+            return "skipped";
+        case ShowResult::Finished:
+            return "finished";
     }
     return "failed";
 }
@@ -114,7 +124,8 @@ void LocalAds::AddListener(AdsListener* listener) {
 }
 
 void LocalAds::RemoveListener(AdsListener* listener) {
-    auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](const Listener& l) { return l.listener == listener; });
+    auto it =
+        std::find_if(listeners_.begin(), listeners_.end(), [&](const Listener& l) { return l.listener == listener; });
     if (it != listeners_.end()) listeners_.erase(it);
 }
 
@@ -137,7 +148,8 @@ bool LocalAds::LoadedNow() const {
 
 bool LocalAds::IsReady(const std::string& placement) const { return !placement.empty() && LoadedNow(); }
 
-void LocalAds::FailLater(const std::string& placement, std::function<void(ShowResult)> done, const std::string& message) {
+void LocalAds::FailLater(const std::string& placement, std::function<void(ShowResult)> done,
+                         const std::string& message) {
     ServicePump::Post(lifetime_, [this, placement, done = std::move(done), message] {
         Notify([&](AdsListener& l) { l.OnAdError(message); });
         LogAd(placement, ShowResult::Failed);
@@ -187,10 +199,10 @@ void LocalAds::OpenPanel() {
     p->panelColor = Color::Hex(0x101820);
     p->lines = {"Sidestrike: tap left, tap right, win.", ""};
     p->buttons.push_back(ServicePanel::Button{"adCloseButton", "Skip", {}, {220, 90}, [this] {
-                                                 bool watched = Time::realtimeAsDouble() - shownAt_ >=
-                                                                AdsSettings::Current().countdownSeconds - 1e-9;
-                                                 Finish(watched ? ShowResult::Finished : ShowResult::Skipped);
-                                             }});
+                                                  bool watched = Time::realtimeAsDouble() - shownAt_ >=
+                                                                 AdsSettings::Current().countdownSeconds - 1e-9;
+                                                  Finish(watched ? ShowResult::Finished : ShowResult::Skipped);
+                                              }});
     panel_ = p;
     panelOpened_ = true;
     shownAt_ = Time::realtimeAsDouble();
@@ -219,8 +231,10 @@ void LocalAds::Poll() {
             }
     if (showing_ && panelMode_ && panelOpened_) {
         // A panel destroyed from outside (a world reset) ends its ad as skipped.
-        if (!panel_) Finish(ShowResult::Skipped);
-        else UpdatePanel();
+        if (!panel_)
+            Finish(ShowResult::Skipped);
+        else
+            UpdatePanel();
     }
 }
 

@@ -24,7 +24,9 @@ namespace {
 constexpr const char* LocalPlayer = "You";
 
 Json NotificationFields(const char* action, const LocalNotification& n) {
-    return {{"action", action}, {"id", n.id}, {"title", n.title},
+    return {{"action", action},
+            {"id", n.id},
+            {"title", n.title},
             {"at", DeviceClock::FormatIso(DeviceClock::ToCivil(n.fireAtLocalMicros))}};
 }
 
@@ -54,10 +56,14 @@ std::string ExpandHome(std::string v) {
 
 const char* ToString(RatingAnswer a) {
     switch (a) {
-    case RatingAnswer::Refuse: return "refuse";
-    case RatingAnswer::Postpone: return "postpone";
-    case RatingAnswer::Feedback: return "feedback";
-    case RatingAnswer::Rate: return "rate";
+        case RatingAnswer::Refuse:
+            return "refuse";
+        case RatingAnswer::Postpone:
+            return "postpone";
+        case RatingAnswer::Feedback:
+            return "feedback";
+        case RatingAnswer::Rate:
+            return "rate";
     }
     return "postpone";
 }
@@ -92,8 +98,10 @@ void LocalMobileServices::Poll() {
         signingIn_ = false;
         signedIn_ = signInSucceeds;
         EventLog::Emit("leaderboard", {{"action", "signin"}, {"result", signedIn_ ? "succeeded" : "failed"}});
-        if (signedIn_) OnLoginSucceeded.Raise();
-        else OnLoginFailed.Raise();
+        if (signedIn_)
+            OnLoginSucceeded.Raise();
+        else
+            OnLoginFailed.Raise();
     }
     const int64_t now = DeviceClock::LocalNowMicros();
     for (size_t i = 0; i < pending_.size();) {
@@ -128,8 +136,10 @@ Json& LocalMobileServices::Data() {
                 std::stringstream ss;
                 ss << in.rdbuf();
                 Json j = Json::parse(ss.str(), nullptr, false);
-                if (j.is_object()) data_ = std::move(j);
-                else Log::Warning("mobile services: " + path + " does not parse; starting empty");
+                if (j.is_object())
+                    data_ = std::move(j);
+                else
+                    Log::Warning("mobile services: " + path + " does not parse; starting empty");
             }
         }
     }
@@ -182,7 +192,8 @@ std::vector<LeaderboardEntry> LocalMobileServices::Leaderboard(const std::string
     if (auto it = boards.find(board); it != boards.end() && it->is_array())
         for (const auto& r : *it)
             if (r.is_object()) out.push_back({r.value("player", ""), r.value("score", int64_t{0})});
-    std::stable_sort(out.begin(), out.end(), [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.score > b.score; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.score > b.score; });
     return out;
 }
 
@@ -195,7 +206,8 @@ void LocalMobileServices::ShowLeaderboardUI() {
     p->size = {1200, 760};
     for (auto& [board, rows] : Data()["leaderboards"].items()) {
         auto entries = Leaderboard(board);
-        std::string best = entries.empty() ? "-" : entries.front().player + "  " + std::to_string(entries.front().score);
+        std::string best =
+            entries.empty() ? "-" : entries.front().player + "  " + std::to_string(entries.front().score);
         p->lines.push_back(Pretty(board) + ":  " + best);
     }
     if (p->lines.empty()) p->lines.push_back("No scores yet");
@@ -289,8 +301,10 @@ std::string LocalMobileServices::PicturesFolder() {
     if (const char* d = std::getenv("XDG_PICTURES_DIR"); d && *d) return ExpandHome(d);
     const char* home = std::getenv("HOME");
     std::string config;
-    if (const char* c = std::getenv("XDG_CONFIG_HOME"); c && *c) config = c;
-    else if (home && *home) config = std::string(home) + "/.config";
+    if (const char* c = std::getenv("XDG_CONFIG_HOME"); c && *c)
+        config = c;
+    else if (home && *home)
+        config = std::string(home) + "/.config";
     if (!config.empty()) {
         std::ifstream dirs(config + "/user-dirs.dirs");
         std::string line;
@@ -317,8 +331,10 @@ void LocalMobileServices::ShareScreenshot(const std::string& name, const std::st
         file = folder / (SafeName(name) + "-" + stamp + "-" + std::to_string(n) + ".png");
     std::string why = ScreenCapture::SaveTo(file.string());
     Json fields{{"name", name}, {"message", message}};
-    if (why.empty()) fields["file"] = file.string();
-    else fields["error"] = why;
+    if (why.empty())
+        fields["file"] = file.string();
+    else
+        fields["error"] = why;
     EventLog::Emit("share", fields);
     if (!why.empty()) Log::Warning("share: " + why);
 }

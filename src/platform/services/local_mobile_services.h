@@ -18,8 +18,8 @@ public:
     LocalMobileServices();
     ~LocalMobileServices() override;
 
-    bool signInSucceeds = true;                           // the outcome of the next sign-in
-    float signInSeconds = 0.5f;                           // real seconds a sign-in takes
+    bool signInSucceeds = true;  // the outcome of the next sign-in
+    float signInSeconds = 0.5f;  // real seconds a sign-in takes
     RatingAnswer headlessRatingAnswer = RatingAnswer::Postpone;
 
     bool isRuntimeInitialized() const override { return runtime_; }

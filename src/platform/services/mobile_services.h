@@ -13,7 +13,7 @@ const char* ToString(RatingAnswer answer);  // "refuse", "postpone", "feedback",
 
 // A reminder the phone shows at a local date and time, even while the game is closed.
 struct LocalNotification {
-    int id = 0;                  // given by ScheduleNotification
+    int id = 0;  // given by ScheduleNotification
     std::string title;
     std::string body;
     std::string categoryId;

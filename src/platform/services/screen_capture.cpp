@@ -18,7 +18,9 @@ void ScreenCapture::SetHook(Hook hook) { H().bytes = std::move(hook); }
 void ScreenCapture::SetFileHook(FileHook hook) { H().file = std::move(hook); }
 bool ScreenCapture::isAvailable() { return H().bytes || H().file; }
 
-std::vector<unsigned char> ScreenCapture::CapturePng() { return H().bytes ? H().bytes() : std::vector<unsigned char>{}; }
+std::vector<unsigned char> ScreenCapture::CapturePng() {
+    return H().bytes ? H().bytes() : std::vector<unsigned char>{};
+}
 
 std::string ScreenCapture::SaveTo(const std::string& file) {
     if (H().file) return H().file(file);

@@ -7,7 +7,7 @@
 // returns the PNG bytes or saves the PNG to a file; without one (headless) nothing can be captured.
 class ScreenCapture {
 public:
-    using Hook = std::function<std::vector<unsigned char>()>;        // empty bytes = capture failed
+    using Hook = std::function<std::vector<unsigned char>()>;         // empty bytes = capture failed
     using FileHook = std::function<std::string(const std::string&)>;  // saves to the file; "" or why not
     static void SetHook(Hook hook);
     static void SetFileHook(FileHook hook);

@@ -46,8 +46,10 @@ void ServicePanel::Build() {
 
 void ServicePanel::Refresh() {
     if (!box_) Build();
-    if (fullScreen) box_->Stretch();
-    else box_->SetAnchors({0.5f, 0.5f}).SetAnchoredPosition({0, 0}).SetSizeDelta(size);
+    if (fullScreen)
+        box_->Stretch();
+    else
+        box_->SetAnchors({0.5f, 0.5f}).SetAnchoredPosition({0, 0}).SetSizeDelta(size);
     title_->text = title;
 
     while (lineTexts_.size() < lines.size()) {

@@ -20,7 +20,7 @@ class ServicePanel : public Behaviour {
 public:
     // A tappable label; `centre` is relative to the panel's centre, in canvas units.
     struct Button {
-        std::string name;   // the button object's name, e.g. "adCloseButton"
+        std::string name;  // the button object's name, e.g. "adCloseButton"
         std::string label;
         Vector2 centre;
         Vector2 size{260, 90};
