@@ -138,6 +138,16 @@ TEST_F(HttpTest, AnErrorStatusIsAnAnswerThatIsNotOk) {
     EXPECT_FALSE(r->ok());
 }
 
+TEST_F(HttpTest, ABodyThatIsNotJsonArrivesExactlyAsSentForTheReaderToJudge) {
+    const std::string garbage = "<html>not {json\r\n\0 at all";
+    LoopbackServer server(LoopbackServer::Reply(200, garbage));
+    auto r = Http::Get(server.Url());
+    TickUntilDone(*r);
+    ASSERT_TRUE(r->ok());
+    EXPECT_EQ(r->body(), garbage);
+    EXPECT_TRUE(Json::parse(r->body(), nullptr, false).is_discarded());
+}
+
 TEST_F(HttpTest, AServerThatNeverAnswersFailsAtTheTotalTimeOut) {
     LoopbackServer server("", true);
     HttpOptions quick;
