@@ -139,7 +139,7 @@ TEST_F(HttpTest, AnErrorStatusIsAnAnswerThatIsNotOk) {
 }
 
 TEST_F(HttpTest, ABodyThatIsNotJsonArrivesExactlyAsSentForTheReaderToJudge) {
-    const std::string garbage = "<html>not {json\r\n\0 at all";
+    const std::string garbage = "<html>not {json\r\n at all";
     LoopbackServer server(LoopbackServer::Reply(200, garbage));
     auto r = Http::Get(server.Url());
     TickUntilDone(*r);
