@@ -1,35 +1,46 @@
 #pragma once
 #include "battle/lose_dialog.h"
-#include "battle/pending_call.h"
 #include "battle/select_map_dialog.h"
 #include "battle/win_dialog.h"
 #include "platform/behaviour.h"
 #include "platform/game_object.h"
+#include "platform/math.h"
 #include "platform/object.h"
+#include "ui/pause_dialog.h"
 
-// The battle HUD hub that owns the battle's dialogs. Only what the level flow reaches exists yet.
+class Animator;
+class Button;
+class Text;
+
+// The battle HUD hub: holds the battle's dialogs and navigation, and shows the floating "+N" coin
+// label that credits its coins when it has finished rising.
 class GameplayUI : public Behaviour {
 public:
     static inline Ref<GameplayUI> Instance;
 
-    void ShowMapSelectDialog(bool show) {
-        if (selectMapDialog) selectMapDialog->gameObject()->SetActive(show);
-    }
-    void BackButtonOut() {
-        if (backButtonGo) backButtonGo->SetActive(false);
-    }
-    void ShowWinDialog(int coin) {
-        if (winDialog) winDialog->Show(coin);
-    }
-    void ShowLoseDialog(int coin) {
-        if (loseDialog) loseDialog->Show(coin);
-    }
+    void ShowWinDialog(int coin);
+    void ShowLoseDialog(int coin);
+    void ShowMapSelectDialog(bool show);
+    void OnPauseButtonClicked();
+    void GoShop();
+    void GoMainMenu();
+    void BackButtonClick();
+    void BackButtonOut();
+    void ReplayClick();
+    // Coins are credited only when the label's rise completes.
+    void AddCoinWithEffect(int Coin);
 
     Ref<SelectMapDialog> selectMapDialog;
     Ref<WinDialog> winDialog;
     Ref<LoseDialog> loseDialog;
+    Ref<PauseDialog> pauseDialog;
+    Ref<Button> pauseButton;
+    Ref<Text> coinEffectText;
+    Vector3 StartCoinEffectPos;  // world (canvas) position of coinEffectText at creation
     Ref<GameObject> backButtonGo;
+    Ref<Animator> LoadingAnimator;  // the scene-change curtain; trigger "On"
 
 protected:
-    void Awake() override { Instance = this; }
+    void Awake() override;
+    void OnDestroy() override;
 };

@@ -1,16 +1,39 @@
 #pragma once
-#include "battle/pending_call.h"
-#include "platform/behaviour.h"
+#include <array>
 
-// The first-encounter hint overlay that points at the side to tap. For now its hint changes are
-// only recorded; the overlay object itself is shown and hidden by the enemy.
+#include "platform/behaviour.h"
+#include "platform/game_object.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+
+class Transform;
+
+// The first-encounter hint over an enemy: a panel for the side to tap with a pulsing hand, shown
+// while the overlay object is active. Index 0 of the panels and hands serves an enemy on the right
+// (Side 1), index 1 any other side.
 class TutorialMode : public Behaviour {
 public:
     void Initilize(int side) { Side = side; }
-    void TutorialModeSideChange() { PendingCall("TutorialMode.TutorialModeSideChange"); }
-    void TutorialModeSideChangeForEnemy3() { PendingCall("TutorialMode.TutorialModeSideChangeForEnemy3"); }
-    void TutorialModeStatusOn() { PendingCall("TutorialMode.TutorialModeStatusOn"); }
-    void AnimateTutorialHand() { PendingCall("TutorialMode.AnimateTutorialHand"); }
+    void TutorialModeSideChange();           // hides the panel, shows it again 0.5 s later
+    void TutorialModeSideChangeForEnemy3();  // hides the panel and turns to the other side
+    void TutorialModeStatusOn();
+    void AnimateTutorialHand();
 
-    int Side = 0;  // -1 left, +1 right
+    int Side = 1;  // +1 right, -1 left: the side of the enemy it teaches
+    std::array<Ref<GameObject>, 2> TutorialPanels;
+    // The hint lives over the enemy in the world, so its hands are plain transforms.
+    std::array<Ref<Transform>, 2> TutorialHands;
+    Ref<GameObject> _mark;  // the parent's second child, found on each hand animation
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int Index() const { return Side == 1 ? 0 : 1; }
+    void SetPanel(bool active);
+    void BuildDefaultPanels();
+    static void Pulse(Transform& t);
+    Routine StatusOnLater();
 };

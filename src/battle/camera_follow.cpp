@@ -1,0 +1,53 @@
+#include "battle/camera_follow.h"
+
+#include "platform/camera_rig.h"
+#include "platform/camera_shake.h"
+#include "platform/game_object.h"
+#include "platform/tweens.h"
+
+// Starts with a subscriber that does nothing, so raising it never needs a check.
+namespace {
+Event<> MakeZoomEvent() {
+    Event<> e;
+    static const int token = 0;
+    e.Subscribe(&token, [] {});
+    return e;
+}
+}  // namespace
+
+Event<> CameraFollow::OnCompleteZoomIn = MakeZoomEvent();
+
+void CameraFollow::Awake() {
+    Instance = this;
+    cameraRig = gameObject()->GetComponent<CameraRig>();
+    // The camera stays still through the intro.
+    if (cameraRig) cameraRig->SetEnabled(false);
+}
+
+void CameraFollow::OnDestroy() {
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+void CameraFollow::StartFollow() {
+    if (cameraRig) cameraRig->SetEnabled(true);
+}
+
+void CameraFollow::ShakeDead() {
+    if (deadShakeCam) deadShakeCam->Shake(0);
+}
+
+void CameraFollow::ShakeRecovery() {
+    if (recoveryShakeCam) recoveryShakeCam->Shake(0);
+}
+
+void CameraFollow::ShakeDownForEnemy() {
+    if (deadShakeCam) deadShakeCam->Shake(0.2f, {4, 4}, 4, 0.1f, -1, {0, 0, 0}, 0.1f, false);
+}
+
+void CameraFollow::ZoomIn() {
+    if (isZoomed || !cameraRig) return;
+    isZoomed = true;
+    cameraRig->DollyZoom(TargetFOV, Duration, EaseType);
+    cameraRig->UpdateScreenSize(ZoomAmount + cameraRig->ScreenHeightInWorldUnits() / 2, Duration, EaseType);
+    Tweens::DelayedCall(Duration, [] { OnCompleteZoomIn.Raise(); }).SetLink(this);
+}

@@ -1,0 +1,84 @@
+#include "battle/slow_motion_manager.h"
+
+#include "battle/camera_follow.h"
+#include "core/logic_m.h"
+#include "platform/camera.h"
+#include "platform/camera_rig.h"
+#include "platform/game_object.h"
+#include "platform/pref_store.h"
+#include "platform/time.h"
+
+void SlowMotionManager::Start() {
+    Instance = this;
+    PrefStore::SetInt("isSlow", 1);
+}
+
+void SlowMotionManager::OnDestroy() {
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+void SlowMotionManager::_SlowOnHit() {
+    countSlowOnHit += 1;
+    if (slowOnHit) return;
+    slowOnHit = true;
+    countSlowOnHitLate = countSlowOnHit;
+    StartRoutine(CheckPeriod(CheckBetweenSlows));
+    StartRoutine(WatchZoom());
+}
+
+void SlowMotionManager::Update() {
+    // The pause dialog owns the clock while it is open.
+    if (LogicM::isPaused) return;
+    const float scale = slowOnHit && PrefStore::GetInt("isSlow") == 1 ? timeScaleSlow : timeScalee;
+    Time::SetTimeScale(scale);
+    Time::SetFixedDeltaTime(scale * 0.02f);
+}
+
+Routine SlowMotionManager::CheckPeriod(float seconds) {
+    while (true) {
+        co_await Seconds(seconds);
+        if (countSlowOnHitLate == countSlowOnHit) {
+            countSlowOnHit = 0;
+            countSlowOnHitLate = 0;
+            slowOnHit = false;
+            co_return;
+        }
+        countSlowOnHitLate = countSlowOnHit;
+        seconds = CheckBetweenSlows;
+    }
+}
+
+float SlowMotionManager::OrthographicSize() const {
+    Camera* cam = cameraMain ? cameraMain.get() : Camera::main();
+    return cam ? cam->orthographicSize : 0;
+}
+
+Routine SlowMotionManager::WatchZoom() {
+    co_await Until([this] { return Time::timeScale() == timeScaleSlow && OrthographicSize() >= 15; });
+    StartRoutine(ZoomInRoutine());
+    co_await Until([] { return Time::timeScale() == 1; });
+    StartRoutine(ZoomOutRoutine());
+}
+
+static CameraRig* BattleRig(Camera* cam) {
+    if (CameraFollow::Instance && CameraFollow::Instance->cameraRig) return CameraFollow::Instance->cameraRig.get();
+    return cam ? cam->gameObject()->GetComponent<CameraRig>() : nullptr;
+}
+
+Routine SlowMotionManager::ZoomInRoutine() {
+    co_await Until([this] { return OrthographicSize() >= 15; });
+    co_await EndOfFrame();
+    if (CameraRig* rig = BattleRig(cameraMain ? cameraMain.get() : Camera::main())) {
+        rig->DollyZoom(TargetFOV, Duration, EaseType);
+        rig->Zoom(ZoomAmount, Duration, EaseType);
+    }
+}
+
+Routine SlowMotionManager::ZoomOutRoutine() {
+    SaveCameraValue = 19 - OrthographicSize();
+    co_await EndOfFrame();
+    if (CameraRig* rig = BattleRig(cameraMain ? cameraMain.get() : Camera::main())) {
+        rig->DollyZoom(TargetFOV, Duration + 0.7f, EaseType);
+        rig->Zoom(SaveCameraValue, Duration + 0.7f, EaseType);
+    }
+}
