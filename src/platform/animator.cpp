@@ -87,6 +87,11 @@ AnimatorTransition& AnimatorTransition::ExitTime(float normalized) {
     return *this;
 }
 
+AnimatorTransition& AnimatorTransition::ToSelf(bool allowed) {
+    canTransitionToSelf = allowed;
+    return *this;
+}
+
 AnimatorState& Animator::AddState(const std::string& name) {
     states_.emplace_back();
     states_.back().name = name;
@@ -271,7 +276,7 @@ bool Animator::TryTransition() {
         for (const auto& t : transitions_) {
             bool any = t.from.empty();
             if (any != (pass == 0)) continue;
-            if (any ? t.to == now : t.from != now) continue;
+            if (any ? (t.to == now && !t.canTransitionToSelf) : t.from != now) continue;
             if (!Holds(t)) continue;
             int target = -1;
             for (size_t i = 0; i < states_.size(); ++i)

@@ -67,8 +67,9 @@ struct AnimatorCondition {
 // current state has played that far (normalised: 1 = its full length; for loops the fraction of the
 // current loop). The switch is immediate. Triggers it uses are consumed.
 struct AnimatorTransition {
-    std::string from;  // empty: from any state (not back into `to` itself)
+    std::string from;  // empty: from any state
     std::string to;
+    bool canTransitionToSelf = false;  // from any state: may also restart `to` while it plays
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
     float exitTime = 1;  // normalised time of `from`
@@ -76,6 +77,7 @@ struct AnimatorTransition {
     AnimatorTransition& WhenTrigger(std::string trigger);
     AnimatorTransition& WhenBool(std::string parameter, bool value);
     AnimatorTransition& ExitTime(float normalized);
+    AnimatorTransition& ToSelf(bool allowed = true);
 };
 
 // A small state machine authored in code that animates properties of its object. Parameters are

@@ -13,7 +13,8 @@
 //     Sequence rock = Sequence::Create();
 //     rock.Append(DORotate(btn, {0, 0, -6}, 0.4f)).Append(DORotate(btn, {0, 0, 8}, 0.4f)).SetLoops(-1);
 //
-// Build the whole timeline in the frame the sequence is made; it starts in the next frame.
+// Set up each piece (ease, delay, loops) before adding it, and build the whole timeline in the
+// frame the sequence is made; it starts in the next frame.
 class Sequence : public Tween {
 public:
     static Sequence Create();

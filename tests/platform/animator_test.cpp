@@ -188,3 +188,25 @@ TEST_F(AnimatorTest, UnscaledAnimatorPlaysWhileTheGameIsPaused) {
     EXPECT_EQ(paused->transform().localPosition().x, 0);
     EXPECT_NEAR(real->transform().localPosition().x, 5, 1e-3f);
 }
+
+TEST_F(AnimatorTest, AnyStateTransitionRestartsItsStateOnlyWhenAllowed) {
+    GameObject* g = GameObject::Create("burst");
+    auto* a = g->AddComponent<Animator>();
+    a->AddState("Idle");
+    a->AddState("Running").AddChannel("x", Channels::LocalX(g->transform()), {{0, 0}, {1, 1}});
+    a->AddAnyStateTransition("Running").WhenTrigger("Running");
+    auto* b = GameObject::Create("reward")->AddComponent<Animator>();
+    b->AddState("Idle");
+    b->AddState("Reward").AddChannel("x", Channels::LocalX(b->transform()), {{0, 0}, {1, 1}});
+    b->AddAnyStateTransition("Reward").WhenTrigger("Reward").ToSelf();
+
+    a->SetTrigger("Running");
+    b->SetTrigger("Reward");
+    TickFrames(31);
+    a->SetTrigger("Running");  // already running: stays pending, the state plays on
+    b->SetTrigger("Reward");   // restarts
+    TickFrames(1);
+    EXPECT_NEAR(a->StateTime(), 31 / 60.0f, 1e-4f);
+    EXPECT_EQ(b->StateTime(), 0);
+    EXPECT_EQ(b->transform().localPosition().x, 0);
+}
