@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -72,7 +73,13 @@ TEST(WindowedGame, ClicksOnTheLeftAndRightHalvesAreLoggedAsTapsWithTheirSides) {
 
     VirtualDisplay display((dir / "xvfb.log").string());
     ASSERT_FALSE(display.name().empty()) << ReadFile((dir / "xvfb.log").string());
-    const std::vector<std::string> env = {"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
+    // Under the sanitizers the windowed game is checked for memory errors but not for leaks: the X11,
+    // GL and D-Bus libraries that SDL loads leak at exit, some from modules already unloaded by then,
+    // so no suppression can name them. The in-process SDL tests and the offscreen runs keep leak checks.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanOptions = std::string(asan && *asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
+    const std::vector<std::string> env = {"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                          "ASAN_OPTIONS=" + asanOptions};
 
     ChildProcess game({SIDESTRIKE_BINARY, "--events", events, "--prefs", (dir / "prefs.json").string(), "--screen",
                        "1280x720", "--seconds", "60"},
