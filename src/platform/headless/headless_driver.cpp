@@ -188,7 +188,12 @@ int RunHeadless(const AppOptions& options) {
         }
         try {
             for (const auto& c : script) {
-                std::string why = driver.Run(c);
+                std::string why;
+                try {
+                    why = driver.Run(c);
+                } catch (const std::exception& e) {
+                    why = c.name + " failed: " + e.what();  // a command handler's fault is still one line
+                }
                 if (!why.empty()) {
                     std::fprintf(stderr, "sidestrike: script line %d: %s\n", c.line, why.c_str());
                     code = 1;
