@@ -32,6 +32,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/gameplay_hud.h"
 
 namespace {
 constexpr float GroundY = -5.15f;  // world y of the fighter's and the enemies' feet
@@ -178,6 +179,7 @@ void BuildGamePlay() {
     gm->player = player;
     gm->bossPlayer = bossPlayer;
     gm->ReadyAnimator = readyAnimator;
+    BuildGameplayHud();
 }
 
 SceneRegistrar registrar("GamePlay", &BuildGamePlay);

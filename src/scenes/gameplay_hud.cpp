@@ -1,0 +1,354 @@
+// The battle's camera rig and shakes, the HUD widgets, the backdrop of the day with its weather and
+// the debug overlay, hung on the objects the level flow has already made.
+#include "scenes/gameplay_hud.h"
+
+#include <string>
+
+#include "battle/background_controller.h"
+#include "battle/bonus_cash.h"
+#include "battle/camera_follow.h"
+#include "battle/camera_rig_manager.h"
+#include "battle/cs_rotate.h"
+#include "battle/gameplay_ui.h"
+#include "battle/ground_controller.h"
+#include "battle/player.h"
+#include "battle/progress_bar.h"
+#include "battle/scroll_background.h"
+#include "battle/slow_motion_manager.h"
+#include "battle/test_gui.h"
+#include "core/level_manager.h"
+#include "platform/app_options.h"
+#include "platform/camera.h"
+#include "platform/camera_rig.h"
+#include "platform/camera_shake.h"
+#include "platform/game_object.h"
+#include "platform/particle_system.h"
+#include "platform/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/world.h"
+#include "ui/pause_dialog.h"
+#include "ui/soul_text.h"
+#include "ui/stage_number.h"
+#include "ui/wave_sign_ui.h"
+
+namespace {
+constexpr float GroundY = -5.15f;  // world y of the fighters' feet, as the street is laid out
+// The street drawings are a 16:9 box whose pavement edge sits at -0.2 of its height; this box
+// covers the battle camera's view (size 19 around y = 8.85) with room for shakes.
+constexpr float StreetHeight = 56;
+constexpr float StreetWidth = StreetHeight * 16 / 9;
+constexpr float StreetCentreY = GroundY + 0.2f * StreetHeight;
+
+const Color HudInk = Color::Hex(0xFFFFFF);
+const Color HudGold = Color::Hex(0xF2C14E);
+
+// --- Camera -----------------------------------------------------------------------------------
+
+void BuildCamera() {
+    GameObject* cam = GameObject::Find("Main Camera");
+    if (!cam) return;
+    auto* rig = cam->AddComponent<CameraRig>();
+    // The fight plays along the street: the camera follows the fighter sideways only.
+    rig->FollowVertical = false;
+    rig->HorizontalFollowSmoothness = 0.25f;
+
+    auto* recovery = cam->AddComponent<CameraShake>();
+    ShakePreset soft;
+    soft.Name = "recovery";
+    soft.Strength = {0.6f, 0.6f};
+    soft.Duration = 0.3f;
+    soft.Vibrato = 6;
+    recovery->ShakePresets.push_back(soft);
+
+    auto* dead = cam->AddComponent<CameraShake>();
+    ShakePreset hard;
+    hard.Name = "dead";
+    hard.Strength = {1.4f, 1.0f};
+    hard.Duration = 0.35f;
+    hard.Vibrato = 10;
+    hard.Rotation = {0, 0, 1.5f};
+    dead->ShakePresets.push_back(hard);
+
+    if (auto* follow = cam->GetComponent<CameraFollow>()) {
+        follow->recoveryShakeCam = recovery;
+        follow->deadShakeCam = dead;
+    }
+    cam->AddComponent<CameraRigManager>();
+
+    if (auto* slow = FindObjectOfType<SlowMotionManager>(true)) {
+        slow->cameraMain = cam->GetComponent<Camera>();
+        slow->CheckBetweenSlows = 0.5f;
+        slow->timeScaleSlow = 0.4f;
+        slow->timeScalee = 1;
+        slow->EaseType = Ease::OutQuad;
+    }
+}
+
+// --- Scenery ----------------------------------------------------------------------------------
+
+// How the street looks at each hour: night drawing from 20:00 to 5:59, day otherwise, warmed at
+// dawn and dusk.
+struct HourLook {
+    const char* sprite;
+    Color tint;
+};
+HourLook LookOfHour(int hour) {
+    if (hour >= 20 || hour < 6) return {"street_night", Color::white()};
+    if (hour < 8) return {"street_day", Color::Hex(0xF4C9A8)};
+    if (hour >= 18) return {"street_day", Color::Hex(0xF0B48C)};
+    return {"street_day", Color::white()};
+}
+
+// A wrapping group of three copies of a drawing side by side.
+GameObject* BuildScrollGroup(const std::string& name, Transform* parent, const std::string& sprite, Color tint,
+                             float width, float height, float centreY, float speed, int layer) {
+    GameObject* group = GameObject::Create(name, parent);
+    for (int i = 0; i < 3; ++i) {
+        GameObject* l = GameObject::Create(name + "_layer" + std::to_string(i), &group->transform());
+        l->transform().SetPosition({(i - 1) * width, 0, 0});
+        GameObject* art = GameObject::Create("art", &l->transform());
+        art->transform().SetLocalPosition({0, centreY, 0});
+        auto* s = art->AddComponent<SpriteRenderer>();
+        s->sprite = sprite;
+        s->size = {width + 0.05f, height};  // a hair wider so neighbours never show a seam
+        s->color = tint;
+        s->sortingLayer = layer;
+    }
+    auto* scroll = group->AddComponent<ScrollBackground>();
+    scroll->backgroundSize = width;
+    scroll->paralaxSpeed = speed;
+    scroll->viewZone = width * 0.36f;
+    return group;
+}
+
+GameObject* Precipitation(const std::string& name, Transform* parent, bool snow, float rate) {
+    GameObject* go = GameObject::Create(name, parent, false);
+    go->transform().SetLocalPosition({0, 34, 10});
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->loop = true;
+    ps->duration = 1;
+    ps->rateOverTime = rate;
+    ps->maxParticles = 600;
+    ps->emitRadius = 60;
+    ps->direction = snow ? -90.f : -100.f;
+    ps->spread = snow ? 30.f : 4.f;
+    ps->startSpeed = snow ? 4.f : 38.f;
+    ps->gravity = snow ? 0.5f : 0.f;
+    ps->startLifetime = snow ? 8.f : 1.6f;
+    ps->lifetimeVariation = 0.2f;
+    ps->startSize = snow ? 0.35f : 0.9f;
+    ps->endSize = snow ? 0.3f : 0.9f;
+    ps->shape = snow ? ParticleSystem::Shape::Circle : ParticleSystem::Shape::Spark;
+    ps->startColor = snow ? Color(1, 1, 1, 0.85f) : Color(0.75f, 0.82f, 1, 0.55f);
+    ps->endColor = snow ? Color(1, 1, 1, 0.6f) : Color(0.75f, 0.82f, 1, 0.35f);
+    ps->worldSpace = false;  // the shower moves with the camera it hangs on
+    ps->sortingLayer = 5;
+    return go;
+}
+
+void BuildScenery() {
+    // The flat placeholder street gives way to the drawn backdrop.
+    if (GameObject* street = GameObject::Find("Street")) street->SetActive(false);
+
+    GameObject* root = GameObject::Create("Background");
+    root->AddComponent<GroundController>();
+    auto* backdrop = root->AddComponent<BackgroundController>();
+    // One backdrop per hour of the day, so the hour picks its own look.
+    for (int hour = 0; hour < 24; ++hour) {
+        const HourLook look = LookOfHour(hour);
+        // The street stays put in the world (the fighters stand on it); it only wraps.
+        backdrop->backgrounds.push_back(BuildScrollGroup("street_" + std::to_string(hour), &root->transform(),
+                                                         look.sprite, look.tint, StreetWidth, StreetHeight,
+                                                         StreetCentreY, 0, -9));
+    }
+
+    GameObject* cam = GameObject::Find("Main Camera");
+    GameObject* weather = GameObject::Create("weather", cam ? &cam->transform() : nullptr);
+    weather->transform().SetLocalPosition({0, 0, 10});
+    Transform* w = &weather->transform();
+    Precipitation("rain", w, false, 220);
+    Precipitation("heavyRain", w, false, 420);
+    Precipitation("snow", w, true, 40);
+    Precipitation("lightSnow", w, true, 15);
+    GameObject* fog = GameObject::Create("fog", w, false);
+    fog->transform().SetLocalPosition({0, -6, 0});
+    auto* fogSprite = fog->AddComponent<SpriteRenderer>();
+    fogSprite->sprite = "weather_fog";
+    fogSprite->size = {110, 30};
+    fogSprite->color = Color(1, 1, 1, 0.55f);
+    fogSprite->sortingLayer = 5;
+    // Clear skies four times in nine.
+    for (int i = 0; i < 4; ++i) GameObject::Create("clear" + std::to_string(i), w, false);
+    backdrop->weather = weather;
+}
+
+// --- HUD --------------------------------------------------------------------------------------
+
+RectTransform* Panel(const std::string& name, RectTransform* parent, const std::string& sprite, Color color) {
+    auto* rt = RectTransform::Create(name, parent);
+    auto* image = rt->gameObject()->AddComponent<Image>();
+    image->sprite = sprite;
+    image->color = color;
+    return rt;
+}
+
+Text* Label(const std::string& name, RectTransform* parent, const std::string& text, float size, Color color,
+            TextAnchor alignment = TextAnchor::MiddleCenter) {
+    auto* rt = RectTransform::Create(name, parent);
+    rt->Stretch();
+    auto* label = rt->gameObject()->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->color = color;
+    label->alignment = alignment;
+    return label;
+}
+
+Button* IconButton(const std::string& name, RectTransform* parent, const std::string& icon) {
+    RectTransform* rt = Panel(name, parent, "button_blue", Color::white());
+    RectTransform* glyph = Panel("icon", rt, icon, Color::white());
+    glyph->Stretch(22, 22, 22, 22);
+    glyph->gameObject()->GetComponent<Image>()->raycastTarget = false;
+    return rt->gameObject()->AddComponent<Button>();
+}
+
+RectTransform* Rect(Behaviour* b) { return b->gameObject()->GetComponent<RectTransform>(); }
+
+// The top bar: back button, level and souls on the left, kill progress in the middle, coins and
+// pause on the right. Corners are anchored, so every aspect ratio keeps them at the screen's edges.
+void BuildHud(GameplayUI* ui) {
+    Canvas* canvas = Canvas::Create("HudCanvas", 5);
+    RectTransform* root = canvas->rectTransform();
+
+    // Left: back, level, souls.
+    Button* back = IconButton("backButton", root, "icon_back");
+    Rect(back)->SetAnchors({0, 1}).SetPivot({0, 1}).SetAnchoredPosition({30, -30}).SetSizeDelta({110, 110});
+    if (ui) {
+        back->onClick.Subscribe(ui, &GameplayUI::BackButtonClick);
+        ui->backButtonGo = back->gameObject();
+    }
+
+    RectTransform* stage = Panel("StageNumber", root, "panel_dark", Color::white());
+    stage->SetAnchors({0, 1}).SetPivot({0, 1}).SetAnchoredPosition({160, -30}).SetSizeDelta({250, 110});
+    Text* levelWord = Label("levelWord", stage, "LEVEL", 30, HudGold, TextAnchor::MiddleLeft);
+    levelWord->rectTransform()->Stretch(20, 0, 120, 0);
+    auto* digits = stage->gameObject()->AddComponent<StageNumber>();
+    for (int d = 0; d < 10; ++d) digits->numbers.push_back("digit_" + std::to_string(d));
+    RectTransform* tens = Panel("numberOne", stage, "digit_0", Color::white());
+    tens->SetAnchors({1, 0.5f}).SetPivot({1, 0.5f}).SetAnchoredPosition({-70, 0}).SetSizeDelta({56, 84});
+    RectTransform* units = Panel("numberTwo", stage, "digit_1", Color::white());
+    units->SetAnchors({1, 0.5f}).SetPivot({1, 0.5f}).SetAnchoredPosition({-16, 0}).SetSizeDelta({56, 84});
+    digits->numberOne = tens->gameObject()->GetComponent<Image>();
+    digits->numberTwo = units->gameObject()->GetComponent<Image>();
+    digits->SetNumber(LevelManager::ChoiceLevel() % 100);
+
+    RectTransform* souls = Panel("SoulCounter", root, "panel_dark", Color::white());
+    souls->SetAnchors({0, 1}).SetPivot({0, 1}).SetAnchoredPosition({30, -156}).SetSizeDelta({380, 76});
+    Text* soulWord = Label("soulWord", souls, "SOULS", 28, HudGold, TextAnchor::MiddleLeft);
+    soulWord->rectTransform()->Stretch(20, 0, 180, 0);
+    Text* soulValue = Label("soulText", souls, "0", 44, HudInk, TextAnchor::MiddleRight);
+    soulValue->rectTransform()->Stretch(150, 0, 22, 0);
+    soulValue->gameObject()->AddComponent<SoulText>();
+
+    // Middle: kill progress.
+    RectTransform* barRt = Panel("progressBar", root, "bar_back", Color::white());
+    barRt->SetAnchors({0.5f, 1}).SetPivot({0.5f, 1}).SetAnchoredPosition({30, -52}).SetSizeDelta({620, 52});
+    RectTransform* fillArea = RectTransform::Create("Fill Area", barRt);
+    fillArea->Stretch(6, 6, 6, 6);
+    RectTransform* fill = Panel("Fill", fillArea, "bar_fill", Color::white());
+    fill->Stretch();
+    auto* slider = barRt->gameObject()->AddComponent<Slider>();
+    slider->fillRect = fill;
+    slider->interactable = false;
+    slider->SetValue(0);
+    Text* count = Label("progressText", barRt, "0/0", 36, HudInk);
+    RectTransform* icon = Panel("Icon", barRt, "icon_star", Color::white());
+    icon->SetAnchors({0, 0.5f}).SetAnchoredPosition({-20, 0}).SetSizeDelta({92, 92});
+    if (auto* bar = FindObjectOfType<ProgressBar>(true)) {
+        bar->progressBar = slider;
+        bar->Icon = icon;
+        bar->progressText = count;
+    }
+
+    // Right: pause and coins.
+    Button* pause = IconButton("pauseButton", root, "icon_pause");
+    Rect(pause)->SetAnchors({1, 1}).SetPivot({1, 1}).SetAnchoredPosition({-30, -30}).SetSizeDelta({110, 110});
+    RectTransform* coins = Panel("coinsTab", root, "panel_dark", Color::white());
+    coins->SetAnchors({1, 1}).SetPivot({1, 1}).SetAnchoredPosition({-160, -30}).SetSizeDelta({110, 110});
+    RectTransform* coinIcon = Panel("coinIcon", coins, "coin", Color::white());
+    coinIcon->Stretch(14, 14, 14, 14);
+
+    auto* effectRt = RectTransform::Create("coinEffectText", root);
+    effectRt->SetAnchors({1, 1}).SetPivot({1, 1}).SetAnchoredPosition({-150, -150}).SetSizeDelta({300, 70});
+    auto* effect = effectRt->gameObject()->AddComponent<Text>();
+    effect->fontSize = 52;
+    effect->color = HudGold;
+    effect->alignment = TextAnchor::MiddleRight;
+
+    // Combo labels: they start over the fighter and fly into the coin tab.
+    auto* comboRoot = RectTransform::Create("ComboLabels", root);
+    comboRoot->SetAnchors({0.5f, 0.5f}).SetSizeDelta({0, 0});
+    auto* home = RectTransform::Create("bonusCash", comboRoot);
+    home->SetAnchoredPosition({0, 200}).SetSizeDelta({10, 10});
+    auto makeCombo = [&](const std::string& name, const std::string& caption) {
+        auto* rt = RectTransform::Create(name, comboRoot);
+        rt->SetAnchoredPosition({0, 200}).SetSizeDelta({520, 110});
+        // The decoration spins beside the caption, clear of its letters.
+        RectTransform* spark = Panel("decoration", rt, "spark", HudGold);
+        spark->SetAnchors({0, 0.5f}).SetAnchoredPosition({-40, 0}).SetSizeDelta({90, 90});
+        spark->gameObject()->AddComponent<csRotate>()->ZRotateSpeed = 4;
+        spark->gameObject()->SetActive(false);
+        auto* text = rt->gameObject()->AddComponent<Text>();
+        text->text = caption;
+        text->fontSize = 64;
+        text->color = Color(HudGold.r, HudGold.g, HudGold.b, 0);
+        return text;
+    };
+    Text* combo2 = makeCombo("bonusCash2xText", "COMBO x2  +200");
+    Text* combo3 = makeCombo("bonusCash3xText", "COMBO x3  +300");
+    if (auto* bonus = FindObjectOfType<BonusCash>(true)) {
+        bonus->bonusCash = home;
+        bonus->coinsTab = coins;
+        bonus->bonusCash2xText = combo2;
+        bonus->bonusCash3xText = combo3;
+        if (Player* player = FindObjectOfType<Player>(true)) bonus->player = &player->transform();
+    }
+
+    // Wave indicator: no battle code drives it, so it waits hidden for a scene binding.
+    RectTransform* wave = Panel("WaveSignUI", root, "bar_back", Color::white());
+    wave->SetAnchors({0.5f, 0}).SetPivot({0.5f, 0}).SetAnchoredPosition({0, 40}).SetSizeDelta({500, 40});
+    RectTransform* waveFill = Panel("fillImage", wave, "bar_fill", HudGold);
+    waveFill->Stretch(5, 5, 5, 5);
+    auto* waveSlider = wave->gameObject()->AddComponent<Slider>();
+    waveSlider->interactable = false;
+    RectTransform* left = Panel("leftArrow", wave, "arrow_left", Color::white());
+    left->SetAnchors({0, 0.5f}).SetPivot({1, 0.5f}).SetAnchoredPosition({-16, 0}).SetSizeDelta({64, 64});
+    RectTransform* right = Panel("rightArrow", wave, "arrow_right", Color::white());
+    right->SetAnchors({1, 0.5f}).SetPivot({0, 0.5f}).SetAnchoredPosition({16, 0}).SetSizeDelta({64, 64});
+    auto* sign = wave->gameObject()->AddComponent<WaveSignUI>();
+    sign->slider = waveSlider;
+    sign->fillImage = waveFill->gameObject()->GetComponent<Image>();
+    sign->fillImage->fillMethod = Image::FillMethod::Horizontal;
+    sign->leftArrow = left->gameObject();
+    sign->rightArrow = right->gameObject();
+    wave->gameObject()->SetActive(false);
+
+    if (ui) {
+        ui->pauseButton = pause;
+        ui->coinEffectText = effect;
+        ui->pauseDialog = GameObject::Create("pauseDialog", &ui->gameObject()->transform())->AddComponent<PauseDialog>();
+    }
+}
+}  // namespace
+
+void BuildGameplayHud() {
+    BuildCamera();
+    BuildScenery();
+    BuildHud(FindObjectOfType<GameplayUI>(true));
+    if (AppOptions::Current().debugOverlay) GameObject::Create("TestGUI")->AddComponent<TestGUI>();
+}
