@@ -15,6 +15,9 @@
 #include "battle/enemy_manager_data.h"
 #include "battle/game_manager.h"
 #include "battle/player.h"
+#include "battle/slow_motion_manager.h"
+#include "platform/pref_store.h"
+#include "platform/time.h"
 #include "platform/json.h"
 #include "platform/resources.h"
 #include "platform/scene_manager.h"
@@ -77,10 +80,17 @@ protected:
         Write(name, j);
     }
 
-    // Loads "GamePlay" and runs its first frame.
+    // Loads "GamePlay" and runs its first frame. Slow motion is switched off: these tests time the
+    // fight in game seconds.
     void LoadBattle() {
         SceneManager::LoadScene("GamePlay");
         TickFrames(2);
+        NoSlowMotion();
+    }
+    static void NoSlowMotion() {
+        if (auto* slow = FindObjectOfType<SlowMotionManager>()) slow->SetEnabled(false);
+        PrefStore::SetInt("isSlow", 0);
+        Time::SetTimeScale(1);
     }
     // Runs frames until the fight has begun (the banner's 1.7 s).
     void StartFight() {

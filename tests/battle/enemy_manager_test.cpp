@@ -108,6 +108,7 @@ TEST_F(EnemyWaves, AReviveRecreatesTheInterruptedWaveWithItsSurvivorsThenFullWav
     events.Clear();
     SceneManager::LoadScene("GamePlay");
     TickFrames(2);
+    NoSlowMotion();
     TickSeconds(1.8f);
     ASSERT_TRUE(GameManager::Instance->IsGameStarted);
     EXPECT_EQ(EnemyManagerData::Instance.get(), &d);  // kept across the load
