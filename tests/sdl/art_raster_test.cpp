@@ -63,8 +63,10 @@ TEST(ArtLibraryReadme, ListsExactlyTheDrawingsOfTheLibrary) {
     const std::string all = text.str();
     const std::string s = all.substr(std::min(all.size(), all.find("## Names")));
     std::regex code("`([a-z0-9_A-Z]+)`");
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), code); it != std::sregex_iterator(); ++it) listed.insert((*it)[1]);
-    for (const std::string& name : ArtLibrary::Names()) EXPECT_TRUE(listed.count(name)) << name << " is not in the README";
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), code); it != std::sregex_iterator(); ++it)
+        listed.insert((*it)[1]);
+    for (const std::string& name : ArtLibrary::Names())
+        EXPECT_TRUE(listed.count(name)) << name << " is not in the README";
     for (const std::string& name : listed)
         EXPECT_NE(ArtLibrary::Find(name), nullptr) << name << " is in the README but not in the library";
 }

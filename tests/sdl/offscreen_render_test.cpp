@@ -22,15 +22,21 @@ class OffscreenRender : public ::testing::TestWithParam<ShotCase> {};
 
 TEST_P(OffscreenRender, ScreenshotCommandWritesThePngOfTheScene) {
     const auto& c = GetParam();
-    const fs::path dir = fs::path(::testing::TempDir()) / ("sidestrike-shot-" + std::to_string(getpid()) + "-" + std::to_string(c.w));
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("sidestrike-shot-" + std::to_string(getpid()) + "-" + std::to_string(c.w));
     fs::create_directories(dir);
     const std::string shot = (dir / "out.png").string();
     {
         std::ofstream script(dir / "script.txt");
         script << "wait 0.5\nscreenshot " << shot << "\n";
     }
-    std::vector<std::string> args = {SIDESTRIKE_BINARY, "--headless", "--render",  "--script", (dir / "script.txt").string(),
-                                     "--prefs",         (dir / "prefs.json").string()};
+    std::vector<std::string> args = {SIDESTRIKE_BINARY,
+                                     "--headless",
+                                     "--render",
+                                     "--script",
+                                     (dir / "script.txt").string(),
+                                     "--prefs",
+                                     (dir / "prefs.json").string()};
     if (!c.screen.empty()) args.insert(args.end(), {"--screen", c.screen});
     // No display at all: the software renderer needs none.
     ChildProcess game(args, {"DISPLAY=", "SDL_VIDEODRIVER=dummy"}, (dir / "game.log").string());
@@ -43,7 +49,8 @@ TEST_P(OffscreenRender, ScreenshotCommandWritesThePngOfTheScene) {
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
     std::set<Uint32> colours;
     for (int y = 0; y < rgb->h; y += 7)
-        for (int x = 0; x < rgb->w; x += 7) colours.insert(static_cast<const Uint32*>(rgb->pixels)[y * rgb->pitch / 4 + x]);
+        for (int x = 0; x < rgb->w; x += 7)
+            colours.insert(static_cast<const Uint32*>(rgb->pixels)[y * rgb->pitch / 4 + x]);
     EXPECT_GT(colours.size(), 8u);  // a scene, not a blank frame
     SDL_FreeSurface(rgb);
     SDL_FreeSurface(png);
@@ -51,7 +58,8 @@ TEST_P(OffscreenRender, ScreenshotCommandWritesThePngOfTheScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OffscreenRender,
-                         ::testing::Values(ShotCase{"", 1920, 1080}, ShotCase{"1024x768", 1024, 768}, ShotCase{"2520x1080", 2520, 1080}));
+                         ::testing::Values(ShotCase{"", 1920, 1080}, ShotCase{"1024x768", 1024, 768},
+                                           ShotCase{"2520x1080", 2520, 1080}));
 
 TEST(OffscreenRenderCommand, ScreenshotWithoutRenderFailsWithOneClearLine) {
     const fs::path dir = fs::path(::testing::TempDir()) / ("sidestrike-noshot-" + std::to_string(getpid()));

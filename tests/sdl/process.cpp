@@ -75,7 +75,8 @@ bool ChildProcess::running() {
 
 int ChildProcess::Wait(double seconds) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (running() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (running() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (running()) {
         kill(pid_, SIGKILL);
         int st = 0;

@@ -36,6 +36,6 @@ TEST_F(SdlAudioDevice, WithoutADeviceTheGamePlaysSilent) {
     EXPECT_FALSE(audio.Open());
     EXPECT_FALSE(audio.isOpen());
     EXPECT_FALSE(AudioMixer::Get().deviceAttached());  // the mixer keeps time by itself
-    audio.SetPaused(true);                              // harmless without a device
+    audio.SetPaused(true);                             // harmless without a device
     audio.Close();
 }

@@ -9,8 +9,8 @@
 #include "../support/engine_fixture.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
-#include "platform/services/screen_capture.h"
 #include "platform/sdl/sdl_offscreen.h"
+#include "platform/services/screen_capture.h"
 
 namespace {
 class SdlScreenCapture : public EngineFixture {

@@ -220,7 +220,7 @@ TEST_F(SdlDrawFrame, TextsAreRenderedOnceAndReusedAcrossFramesAndTints) {
     SdlOffscreen out(1920, 1080);
     out.DrawFrame();
     EXPECT_EQ(out.draw().stats().textRendered, 3);  // one texture per line
-    alpha = 0.5f;  // fading changes the tint only
+    alpha = 0.5f;                                   // fading changes the tint only
     out.DrawFrame();
     EXPECT_EQ(out.draw().stats().textRendered, 0);
     EXPECT_EQ(out.draw().stats().textCached, 3);

@@ -122,7 +122,8 @@ TEST_P(SdlLayoutShapes, SupportedShapesFillTheOutputOthersGetBars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, SdlLayoutShapes,
-                         ::testing::Values(LayoutCase{1280, 720, {0, 0, 1280, 720}}, LayoutCase{1024, 768, {0, 0, 1024, 768}},
+                         ::testing::Values(LayoutCase{1280, 720, {0, 0, 1280, 720}},
+                                           LayoutCase{1024, 768, {0, 0, 1024, 768}},
                                            LayoutCase{2520, 1080, {0, 0, 2520, 1080}},
                                            LayoutCase{1000, 1000, {0, 125, 1000, 750}},
                                            LayoutCase{3000, 1000, {333, 0, 2333, 1000}}));

@@ -1,7 +1,7 @@
 // The real game in a real window on a virtual X display, driven by a real mouse.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdlib>
@@ -77,14 +77,16 @@ TEST(WindowedGame, ClicksOnTheLeftAndRightHalvesAreLoggedAsTapsWithTheirSides) {
     // GL and D-Bus libraries that SDL loads leak at exit, some from modules already unloaded by then,
     // so no suppression can name them. The in-process SDL tests and the offscreen runs keep leak checks.
     const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string asanOptions = std::string(asan && *asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
+    const std::string asanOptions =
+        std::string(asan && *asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
     const std::vector<std::string> env = {"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                                           "ASAN_OPTIONS=" + asanOptions};
 
     ChildProcess game({SIDESTRIKE_BINARY, "--events", events, "--prefs", (dir / "prefs.json").string(), "--screen",
                        "1280x720", "--seconds", "60"},
                       env, (dir / "game.log").string());
-    ASSERT_TRUE(WaitFor([&] { return Logged(events, "first frame shown"); }, 30)) << ReadFile((dir / "game.log").string());
+    ASSERT_TRUE(WaitFor([&] { return Logged(events, "first frame shown"); }, 30))
+        << ReadFile((dir / "game.log").string());
 
     std::string window;
     ASSERT_TRUE(WaitFor(

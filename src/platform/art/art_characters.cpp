@@ -13,7 +13,7 @@ enum class Headgear { Hair, Headband, Helmet, Hood, Horns, Mask };
 
 // Proportions and colours of one character; joints are laid out from these.
 struct Build {
-    float width = 1;       // horizontal stretch of the whole pose
+    float width = 1;  // horizontal stretch of the whole pose
     float legLength = 0.30f;
     float torsoLength = 0.30f;
     float shoulder = 0.10f;  // half width at the shoulders
@@ -34,48 +34,66 @@ struct Build {
 void Head(InkedFigure& f, Vector2 c, float r, const Build& b) {
     const Color hair = Color::Hex(0x2B2D42);
     switch (b.gear) {
-    case Headgear::Hood:
-        // A pointed hood: the head reads as a leaning triangle even in silhouette.
-        f.Add({{c.x - r * 1.15f, c.y - r * 0.9f}, {c.x + r * 1.1f, c.y - r * 0.9f}, {c.x + r * 1.05f, c.y + r * 0.4f},
-               {c.x - r * 0.5f, c.y + r * 2.1f}, {c.x - r * 1.2f, c.y + r * 0.3f}},
-              b.gearColor);
-        break;
-    case Headgear::Horns:
-        f.Add(O::Capsule({c.x - r * 0.5f, c.y + r * 0.6f}, {c.x - r * 1.3f, c.y + r * 1.7f}, r * 0.22f), Color::Hex(0xE9E3D5));
-        f.Add(O::Capsule({c.x + r * 0.5f, c.y + r * 0.6f}, {c.x + r * 1.2f, c.y + r * 1.7f}, r * 0.22f), Color::Hex(0xE9E3D5));
-        break;
-    default: break;
+        case Headgear::Hood:
+            // A pointed hood: the head reads as a leaning triangle even in silhouette.
+            f.Add({{c.x - r * 1.15f, c.y - r * 0.9f},
+                   {c.x + r * 1.1f, c.y - r * 0.9f},
+                   {c.x + r * 1.05f, c.y + r * 0.4f},
+                   {c.x - r * 0.5f, c.y + r * 2.1f},
+                   {c.x - r * 1.2f, c.y + r * 0.3f}},
+                  b.gearColor);
+            break;
+        case Headgear::Horns:
+            f.Add(O::Capsule({c.x - r * 0.5f, c.y + r * 0.6f}, {c.x - r * 1.3f, c.y + r * 1.7f}, r * 0.22f),
+                  Color::Hex(0xE9E3D5));
+            f.Add(O::Capsule({c.x + r * 0.5f, c.y + r * 0.6f}, {c.x + r * 1.2f, c.y + r * 1.7f}, r * 0.22f),
+                  Color::Hex(0xE9E3D5));
+            break;
+        default:
+            break;
     }
     f.Add(O::Ellipse(c, {r, r}, 32), b.skin);
     // Hair or headgear over the skull.
     switch (b.gear) {
-    case Headgear::Headband:
-        f.Detail(O::Arc(c, 0, r, 20, 200), hair);
-        f.Detail(O::Bar({c.x - r, c.y + r * 0.35f}, {c.x + r * 0.95f, c.y + r * 0.5f}, r * 0.3f), b.gearColor);
-        f.Add({{c.x - r * 0.9f, c.y + r * 0.35f}, {c.x - r * 2.0f, c.y + r * 0.1f}, {c.x - r * 1.9f, c.y - r * 0.25f}},
-              b.gearColor);
-        break;
-    case Headgear::Hair: f.Detail(O::Arc(c, 0, r, 20, 200), hair); break;
-    case Headgear::Helmet:
-        f.Detail(O::Arc(c, 0, r * 1.04f, 0, 180), b.gearColor);
-        f.Detail(O::Bar({c.x - r * 1.05f, c.y + r * 0.05f}, {c.x + r * 1.05f, c.y + r * 0.05f}, r * 0.22f), Shade(b.gearColor, 0.75f));
-        f.Detail(O::Ellipse({c.x + r * 0.1f, c.y - r * 0.75f}, {r * 0.75f, r * 0.35f}, 20), Color::Hex(0x2A1A10));  // beard
-        break;
-    case Headgear::Hood: f.Detail(O::Ellipse({c.x + r * 0.25f, c.y - r * 0.1f}, {r * 0.72f, r * 0.7f}, 24), b.skin); break;
-    case Headgear::Horns:
-        f.Detail(O::Arc(c, 0, r * 1.03f, 0, 180), b.gearColor);
-        f.Detail(O::Bar({c.x - r, c.y + r * 0.12f}, {c.x + r, c.y + r * 0.12f}, r * 0.25f), Shade(b.gearColor, 0.7f));
-        break;
-    case Headgear::Mask:
-        f.Detail(O::Arc(c, 0, r * 1.02f, 0, 360), b.gearColor);
-        f.Detail(O::Bar({c.x - r * 0.2f, c.y + r * 0.2f}, {c.x + r * 1.0f, c.y + r * 0.2f}, r * 0.34f), b.skin);
-        break;
+        case Headgear::Headband:
+            f.Detail(O::Arc(c, 0, r, 20, 200), hair);
+            f.Detail(O::Bar({c.x - r, c.y + r * 0.35f}, {c.x + r * 0.95f, c.y + r * 0.5f}, r * 0.3f), b.gearColor);
+            f.Add({{c.x - r * 0.9f, c.y + r * 0.35f},
+                   {c.x - r * 2.0f, c.y + r * 0.1f},
+                   {c.x - r * 1.9f, c.y - r * 0.25f}},
+                  b.gearColor);
+            break;
+        case Headgear::Hair:
+            f.Detail(O::Arc(c, 0, r, 20, 200), hair);
+            break;
+        case Headgear::Helmet:
+            f.Detail(O::Arc(c, 0, r * 1.04f, 0, 180), b.gearColor);
+            f.Detail(O::Bar({c.x - r * 1.05f, c.y + r * 0.05f}, {c.x + r * 1.05f, c.y + r * 0.05f}, r * 0.22f),
+                     Shade(b.gearColor, 0.75f));
+            f.Detail(O::Ellipse({c.x + r * 0.1f, c.y - r * 0.75f}, {r * 0.75f, r * 0.35f}, 20),
+                     Color::Hex(0x2A1A10));  // beard
+            break;
+        case Headgear::Hood:
+            f.Detail(O::Ellipse({c.x + r * 0.25f, c.y - r * 0.1f}, {r * 0.72f, r * 0.7f}, 24), b.skin);
+            break;
+        case Headgear::Horns:
+            f.Detail(O::Arc(c, 0, r * 1.03f, 0, 180), b.gearColor);
+            f.Detail(O::Bar({c.x - r, c.y + r * 0.12f}, {c.x + r, c.y + r * 0.12f}, r * 0.25f),
+                     Shade(b.gearColor, 0.7f));
+            break;
+        case Headgear::Mask:
+            f.Detail(O::Arc(c, 0, r * 1.02f, 0, 360), b.gearColor);
+            f.Detail(O::Bar({c.x - r * 0.2f, c.y + r * 0.2f}, {c.x + r * 1.0f, c.y + r * 0.2f}, r * 0.34f), b.skin);
+            break;
     }
     // Eye and brow, looking forwards.
     Vector2 eye{c.x + r * 0.48f, c.y + r * 0.15f};
     f.Detail(O::Ellipse(eye, {r * 0.13f, r * 0.17f}, 12), Ink);
-    if (b.angry) f.Detail(O::Bar({eye.x - r * 0.25f, eye.y + r * 0.38f}, {eye.x + r * 0.25f, eye.y + r * 0.22f}, r * 0.12f), Ink);
-    else f.Detail(O::Bar({eye.x - r * 0.22f, eye.y + r * 0.3f}, {eye.x + r * 0.22f, eye.y + r * 0.32f}, r * 0.1f), Ink);
+    if (b.angry)
+        f.Detail(O::Bar({eye.x - r * 0.25f, eye.y + r * 0.38f}, {eye.x + r * 0.25f, eye.y + r * 0.22f}, r * 0.12f),
+                 Ink);
+    else
+        f.Detail(O::Bar({eye.x - r * 0.22f, eye.y + r * 0.3f}, {eye.x + r * 0.22f, eye.y + r * 0.32f}, r * 0.1f), Ink);
 }
 
 // A whole character in its guard: feet on y = -0.47, facing +x.
@@ -102,7 +120,9 @@ void Figure(ArtPen pen, const Build& b) {
         // The long coat: a flared skirt to the ankles, feet peeking out.
         f.Add(O::Capsule(bf, {bf.x - b.limb * 1.6f, bf.y}, b.limb * 0.9f), Ink);
         f.Add(O::Capsule(ff, {ff.x + b.limb * 1.6f, ff.y}, b.limb * 0.9f), Ink);
-        f.Add({{X(-b.waist * 1.1f), hipY + 0.04f}, {X(b.waist * 1.1f), hipY + 0.04f}, {X(0.2f), ground + 0.05f},
+        f.Add({{X(-b.waist * 1.1f), hipY + 0.04f},
+               {X(b.waist * 1.1f), hipY + 0.04f},
+               {X(0.2f), ground + 0.05f},
                {X(-0.22f), ground + 0.05f}},
               b.bottom);
     }
@@ -127,7 +147,8 @@ void Figure(ArtPen pen, const Build& b) {
         f.Add(O::Capsule(ff, {ff.x + b.limb * 1.7f, ff.y - b.limb * 0.2f}, b.limb * 0.9f), Ink);
     }
     // Belt or sash.
-    f.Detail(O::Bar({X(-b.waist * 1.02f), hipY + 0.03f}, {X(b.waist * 1.02f + b.belly * 0.3f), hipY + 0.03f}, 0.035f), b.accent);
+    f.Detail(O::Bar({X(-b.waist * 1.02f), hipY + 0.03f}, {X(b.waist * 1.02f + b.belly * 0.3f), hipY + 0.03f}, 0.035f),
+             b.accent);
     // Front arm in a raised guard.
     Vector2 fs{X(0.06f), shoulderY - b.limb}, fe{X(0.15f), shoulderY - b.torsoLength * 0.35f},
         fw{X(0.23f), shoulderY - b.torsoLength * 0.02f};

@@ -151,19 +151,31 @@ std::vector<Vector2> ArtGeometry::ClipToBox(const std::vector<Vector2>& points, 
     for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
         auto inside = [&](Vector2 p) {
             switch (edge) {
-            case 0: return p.x >= min.x;
-            case 1: return p.x <= max.x;
-            case 2: return p.y >= min.y;
-            default: return p.y <= max.y;
+                case 0:
+                    return p.x >= min.x;
+                case 1:
+                    return p.x <= max.x;
+                case 2:
+                    return p.y >= min.y;
+                default:
+                    return p.y <= max.y;
             }
         };
         auto cut = [&](Vector2 a, Vector2 b) {
             float t = 0;
             switch (edge) {
-            case 0: t = (min.x - a.x) / (b.x - a.x); break;
-            case 1: t = (max.x - a.x) / (b.x - a.x); break;
-            case 2: t = (min.y - a.y) / (b.y - a.y); break;
-            default: t = (max.y - a.y) / (b.y - a.y); break;
+                case 0:
+                    t = (min.x - a.x) / (b.x - a.x);
+                    break;
+                case 1:
+                    t = (max.x - a.x) / (b.x - a.x);
+                    break;
+                case 2:
+                    t = (min.y - a.y) / (b.y - a.y);
+                    break;
+                default:
+                    t = (max.y - a.y) / (b.y - a.y);
+                    break;
             }
             return Vector2{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
         };
@@ -205,7 +217,9 @@ void ArtPen::Poly(std::vector<Vector2> points, Color color) {
 }
 void ArtPen::Rect(Vector2 a, Vector2 b, Color color) { Poly(ArtOutline::Rect(a, b), color); }
 void ArtPen::RoundRect(Vector2 a, Vector2 b, float r, Color color) { Poly(ArtOutline::RoundRect(a, b, r), color); }
-void ArtPen::Ellipse(Vector2 c, Vector2 r, Color color, int segments) { Poly(ArtOutline::Ellipse(c, r, segments), color); }
+void ArtPen::Ellipse(Vector2 c, Vector2 r, Color color, int segments) {
+    Poly(ArtOutline::Ellipse(c, r, segments), color);
+}
 void ArtPen::Bar(Vector2 a, Vector2 b, float width, Color color) { Poly(ArtOutline::Bar(a, b, width), color); }
 void ArtPen::Capsule(Vector2 a, Vector2 b, float r, Color color) { Poly(ArtOutline::Capsule(a, b, r), color); }
 void ArtPen::Arc(Vector2 c, float r0, float r1, float a0, float a1, Color color) {
@@ -216,7 +230,9 @@ void ArtPen::Ring(Vector2 c, float r0, float r1, Color color) {
     Arc(c, r0, r1, 0, 180, color);
     Arc(c, r0, r1, 180, 360, color);
 }
-void ArtPen::Star(Vector2 c, float outer, float inner, int n, Color color) { Poly(ArtOutline::Star(c, outer, inner, n), color); }
+void ArtPen::Star(Vector2 c, float outer, float inner, int n, Color color) {
+    Poly(ArtOutline::Star(c, outer, inner, n), color);
+}
 
 void ArtPen::Place(const ArtDrawing& other, const Affine2& xf, Color tint) {
     for (const ArtShape& s : other.shapes) {

@@ -47,7 +47,9 @@ public:
             float x = (i % Columns) * cellW, y = size.y - 60 - (i / Columns + 1) * cellH;
             float box = std::min(cellW, cellH - 40) * 0.86f;
             Vector2 c{x + cellW * 0.5f, y + 40 + (cellH - 40) * 0.5f};
-            list.Polygon({{c.x - box / 2, c.y - box / 2}, {c.x + box / 2, c.y - box / 2}, {c.x + box / 2, c.y + box / 2},
+            list.Polygon({{c.x - box / 2, c.y - box / 2},
+                          {c.x + box / 2, c.y - box / 2},
+                          {c.x + box / 2, c.y + box / 2},
                           {c.x - box / 2, c.y + box / 2}},
                          Color::Hex(0x3B4252));
             list.Sprite(names[n], Affine2::TRS(c, 0, {box, box}), Color::white());

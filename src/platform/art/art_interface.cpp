@@ -64,7 +64,8 @@ void Panels(ArtCatalog& c) {
     toggle("toggle_off", false);
     {
         ArtPen p = c.New("check");
-        p.Poly({{-0.42f, 0.02f}, {-0.26f, 0.18f}, {-0.12f, 0.02f}, {0.28f, 0.42f}, {0.44f, 0.26f}, {-0.12f, -0.32f}}, White);
+        p.Poly({{-0.42f, 0.02f}, {-0.26f, 0.18f}, {-0.12f, 0.02f}, {0.28f, 0.42f}, {0.44f, 0.26f}, {-0.12f, -0.32f}},
+               White);
     }
 }
 
@@ -115,10 +116,17 @@ void Arrows(ArtCatalog& c) {
         p.RoundRect({-0.5f, -0.5f}, {0.5f, 0.5f}, 0.18f, Ink);
         p.RoundRect({-0.45f, -0.45f}, {0.45f, 0.45f}, 0.14f, Color::Hex(0x4361EE));
         p.RoundRect({-0.45f, -0.45f}, {0.45f, -0.3f}, 0.1f, Color::Hex(0x3A0CA3));
-        p.Poly({{0, 0.36f}, {0.3f, 0.04f}, {0.12f, 0.04f}, {0.12f, -0.32f}, {-0.12f, -0.32f}, {-0.12f, 0.04f}, {-0.3f, 0.04f}},
+        p.Poly({{0, 0.36f},
+                {0.3f, 0.04f},
+                {0.12f, 0.04f},
+                {0.12f, -0.32f},
+                {-0.12f, -0.32f},
+                {-0.12f, 0.04f},
+                {-0.3f, 0.04f}},
                White);
     }
-    const std::pair<const char*, float> dirs[] = {{"arrow_up", 0}, {"arrow_left", 90}, {"arrow_down", 180}, {"arrow_right", 270}};
+    const std::pair<const char*, float> dirs[] = {
+        {"arrow_up", 0}, {"arrow_left", 90}, {"arrow_down", 180}, {"arrow_right", 270}};
     for (auto& [name, deg] : dirs) {
         ArtPen p = c.New(name);
         // The key face stays upright; only the arrow turns.
@@ -147,7 +155,7 @@ void Markers(ArtCatalog& c) {
 // Seven-segment digits with hexagonal segments: bold and legible at any size.
 void Digits(ArtCatalog& c) {
     const float w = 0.27f, h = 0.36f, t = 0.08f;  // outline included, the digit spans the box height
-    auto seg = [&](Vector2 a, Vector2 b) {  // a hexagon from a to b, t thick
+    auto seg = [&](Vector2 a, Vector2 b) {        // a hexagon from a to b, t thick
         Vector2 d = b - a;
         float len = d.magnitude();
         Vector2 u = d / len, n{-u.y * t, u.x * t};
@@ -183,7 +191,13 @@ void Particles(ArtCatalog& c) {
     }
     {
         ArtPen p = c.New("drop");
-        p.Poly({{0, 0.5f}, {0.22f, 0.0f}, {0.28f, -0.22f}, {0.16f, -0.42f}, {0, -0.48f}, {-0.16f, -0.42f}, {-0.28f, -0.22f},
+        p.Poly({{0, 0.5f},
+                {0.22f, 0.0f},
+                {0.28f, -0.22f},
+                {0.16f, -0.42f},
+                {0, -0.48f},
+                {-0.16f, -0.42f},
+                {-0.28f, -0.22f},
                 {-0.22f, 0.0f}},
                White);
     }

@@ -32,7 +32,8 @@ void Sky(ArtPen& p, const Palette& c) {
     const int bands = 8;
     for (int i = 0; i < bands; ++i) {
         float y0 = Curb + (0.5f - Curb) * i / bands, y1 = Curb + (0.5f - Curb) * (i + 1) / bands;
-        p.Rect({-0.5f, y0}, {0.5f, std::min(0.5f, y1 + 0.002f)}, Color::Lerp(c.skyBottom, c.skyTop, (i + 0.5f) / bands));
+        p.Rect({-0.5f, y0}, {0.5f, std::min(0.5f, y1 + 0.002f)},
+               Color::Lerp(c.skyBottom, c.skyTop, (i + 0.5f) / bands));
     }
 }
 
@@ -49,7 +50,8 @@ void Skyline(ArtPen& p, const Palette& c, unsigned seed, Color body, float base,
             const float ww = 0.012f, wh = 0.022f;
             for (float wy = base + 0.03f; wy + wh < base + h - 0.02f; wy += 0.045f)
                 for (float wx = x + 0.012f; wx + ww < x + w - 0.008f; wx += 0.025f)
-                    if (wx >= -0.5f && wx + ww <= 0.5f) p.Rect({wx, wy}, {wx + ww, wy + wh}, dice.Next() < c.litShare ? c.windowLit : c.window);
+                    if (wx >= -0.5f && wx + ww <= 0.5f)
+                        p.Rect({wx, wy}, {wx + ww, wy + wh}, dice.Next() < c.litShare ? c.windowLit : c.window);
         }
         x += w + dice.Range(0.0f, 0.015f);
     }
@@ -64,7 +66,8 @@ void Street(ArtPen& p, const Palette& c, bool night) {
     for (float x = -0.48f; x < 0.5f; x += 0.12f) p.Rect({x, -0.36f}, {std::min(0.5f, x + 0.06f), -0.345f}, c.line);
     // Street lamps along the pavement's back edge.
     for (float x : {-0.36f, 0.0f, 0.36f}) {
-        if (night) p.Poly({{x + 0.03f, Curb + 0.3f}, {x + 0.12f, Curb - 0.1f}, {x - 0.06f, Curb - 0.1f}}, Alpha(c.lamp, 0.1f));
+        if (night)
+            p.Poly({{x + 0.03f, Curb + 0.3f}, {x + 0.12f, Curb - 0.1f}, {x - 0.06f, Curb - 0.1f}}, Alpha(c.lamp, 0.1f));
         p.Rect({x - 0.004f, Curb - 0.02f}, {x + 0.004f, Curb + 0.3f}, Color::Hex(0x2B2D42));
         p.Rect({x - 0.004f, Curb + 0.295f}, {x + 0.035f, Curb + 0.305f}, Color::Hex(0x2B2D42));
         p.Ellipse({x + 0.03f, Curb + 0.29f}, Round(0.012f), night ? c.lamp : Color::Hex(0xE9ECEF), 16);
@@ -72,9 +75,9 @@ void Street(ArtPen& p, const Palette& c, bool night) {
 }
 
 void Day(ArtPen p) {
-    Palette c{Color::Hex(0x7EC8E3), Color::Hex(0xD8F1F7), Color::Hex(0xA9C6D6), Color::Hex(0x6C8EA4), Color::Hex(0x8FB3C8),
-              Color::Hex(0xE7F3F8), Color::Hex(0xC9B79C), Color::Hex(0x9C8B74), Color::Hex(0x495057), Color::Hex(0xF1F3F5),
-              Color::Hex(0xFFF3B0), 0.25f};
+    Palette c{Color::Hex(0x7EC8E3), Color::Hex(0xD8F1F7), Color::Hex(0xA9C6D6), Color::Hex(0x6C8EA4),
+              Color::Hex(0x8FB3C8), Color::Hex(0xE7F3F8), Color::Hex(0xC9B79C), Color::Hex(0x9C8B74),
+              Color::Hex(0x495057), Color::Hex(0xF1F3F5), Color::Hex(0xFFF3B0), 0.25f};
     Sky(p, c);
     p.Ellipse({0.3f, 0.32f}, Round(0.09f), Alpha(Color::Hex(0xFFF3B0), 0.5f), 40);
     p.Ellipse({0.3f, 0.32f}, Round(0.065f), Color::Hex(0xFFE066), 40);
@@ -89,9 +92,9 @@ void Day(ArtPen p) {
 }
 
 void Night(ArtPen p) {
-    Palette c{Color::Hex(0x0B1026), Color::Hex(0x2B2F5B), Color::Hex(0x1C2143), Color::Hex(0x121530), Color::Hex(0x222849),
-              Color::Hex(0xFFD166), Color::Hex(0x4A4E69), Color::Hex(0x3A3D55), Color::Hex(0x22223B), Color::Hex(0xC9C9D6),
-              Color::Hex(0xFFD166), 0.45f};
+    Palette c{Color::Hex(0x0B1026), Color::Hex(0x2B2F5B), Color::Hex(0x1C2143), Color::Hex(0x121530),
+              Color::Hex(0x222849), Color::Hex(0xFFD166), Color::Hex(0x4A4E69), Color::Hex(0x3A3D55),
+              Color::Hex(0x22223B), Color::Hex(0xC9C9D6), Color::Hex(0xFFD166), 0.45f};
     Sky(p, c);
     Dice dice(3);
     for (int i = 0; i < 60; ++i) {
@@ -139,7 +142,8 @@ void Fog(ArtPen p) {
     Dice dice(5);
     for (int i = 0; i < 6; ++i) {
         float y = -0.45f + 0.16f * i + dice.Range(-0.03f, 0.03f), h = dice.Range(0.06f, 0.12f);
-        p.RoundRect({-0.5f, y}, {0.5f, std::min(0.5f, y + h)}, h * 0.5f, Alpha(Color::Hex(0xE9ECEF), dice.Range(0.1f, 0.2f)));
+        p.RoundRect({-0.5f, y}, {0.5f, std::min(0.5f, y + h)}, h * 0.5f,
+                    Alpha(Color::Hex(0xE9ECEF), dice.Range(0.1f, 0.2f)));
     }
     p.Rect({-0.5f, -0.5f}, {0.5f, 0.5f}, Alpha(Color::Hex(0xDEE2E6), 0.12f));
 }

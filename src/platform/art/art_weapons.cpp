@@ -34,7 +34,8 @@ void Spear(ArtPen& p) {
     InkedFigure f;
     f.Add(O::Bar({-0.47f, 0}, {0.22f, 0}, 0.05f), Wood);
     f.Add({{0.22f, -0.02f}, {0.25f, -0.07f}, {0.45f, 0}, {0.25f, 0.07f}, {0.22f, 0.02f}}, Steel);
-    f.Add({{0.2f, 0.02f}, {0.14f, 0.1f}, {0.1f, 0.08f}, {0.17f, 0.0f}, {0.1f, -0.08f}, {0.14f, -0.1f}, {0.2f, -0.02f}}, Red);
+    f.Add({{0.2f, 0.02f}, {0.14f, 0.1f}, {0.1f, 0.08f}, {0.17f, 0.0f}, {0.1f, -0.08f}, {0.14f, -0.1f}, {0.2f, -0.02f}},
+          Red);
     f.Detail(O::Bar({0.26f, 0}, {0.44f, 0}, 0.015f), White);
     f.Paint(p, Ink, 0.015f);
 }
@@ -53,7 +54,13 @@ void Axe(ArtPen& p) {
     InkedFigure f;
     f.Add(O::Bar({-0.47f, 0}, {0.4f, 0}, 0.06f), Wood);
     // The head: a bearded blade below the haft and a short spike above.
-    f.Add({{0.18f, 0.03f}, {0.36f, 0.03f}, {0.4f, -0.08f}, {0.43f, -0.3f}, {0.3f, -0.26f}, {0.22f, -0.1f}, {0.18f, -0.03f}},
+    f.Add({{0.18f, 0.03f},
+           {0.36f, 0.03f},
+           {0.4f, -0.08f},
+           {0.43f, -0.3f},
+           {0.3f, -0.26f},
+           {0.22f, -0.1f},
+           {0.18f, -0.03f}},
           Steel);
     f.Add({{0.24f, 0.03f}, {0.34f, 0.03f}, {0.29f, 0.16f}}, SteelDark);
     f.Detail(O::Bar({0.39f, -0.09f}, {0.42f, -0.27f}, 0.02f), White);
@@ -78,7 +85,8 @@ void Katana(ArtPen& p) {
     f.Add(blade, Steel);
     for (int i = 0; i < 3; ++i) {
         float x = -0.44f + 0.07f * i;
-        f.Detail({{x, -0.035f}, {x + 0.035f, 0.035f}, {x + 0.05f, 0.035f}, {x + 0.015f, -0.035f}}, Color::Hex(0xE63946));
+        f.Detail({{x, -0.035f}, {x + 0.035f, 0.035f}, {x + 0.05f, 0.035f}, {x + 0.015f, -0.035f}},
+                 Color::Hex(0xE63946));
     }
     f.Paint(p, Ink, 0.015f);
 }

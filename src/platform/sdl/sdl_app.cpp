@@ -129,34 +129,47 @@ int RunWindowed(const AppOptions& options) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 switch (e.type) {
-                case SDL_QUIT:
-                case SDL_APP_TERMINATING: Application::Quit(); break;
-                case SDL_APP_WILLENTERBACKGROUND: SetBackground(true, audio); break;
-                case SDL_APP_DIDENTERFOREGROUND: SetBackground(false, audio); break;
-                case SDL_WINDOWEVENT:
-                    switch (e.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        minimised = true;
+                    case SDL_QUIT:
+                    case SDL_APP_TERMINATING:
+                        Application::Quit();
+                        break;
+                    case SDL_APP_WILLENTERBACKGROUND:
                         SetBackground(true, audio);
                         break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: SetBackground(true, audio); break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                        minimised = false;
-                        w.Layout();
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        minimised = false;
+                    case SDL_APP_DIDENTERFOREGROUND:
                         SetBackground(false, audio);
                         break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: w.Layout(); break;
-                    default: break;
-                    }
-                    break;
-                case SDL_KEYDOWN:
-                    if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) w.ToggleFullscreen();
-                    w.input.Handle(e);
-                    break;
-                default: w.input.Handle(e); break;
+                    case SDL_WINDOWEVENT:
+                        switch (e.window.event) {
+                            case SDL_WINDOWEVENT_MINIMIZED:
+                                minimised = true;
+                                SetBackground(true, audio);
+                                break;
+                            case SDL_WINDOWEVENT_FOCUS_LOST:
+                                SetBackground(true, audio);
+                                break;
+                            case SDL_WINDOWEVENT_RESTORED:
+                                minimised = false;
+                                w.Layout();
+                                break;
+                            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                                minimised = false;
+                                SetBackground(false, audio);
+                                break;
+                            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                                w.Layout();
+                                break;
+                            default:
+                                break;
+                        }
+                        break;
+                    case SDL_KEYDOWN:
+                        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) w.ToggleFullscreen();
+                        w.input.Handle(e);
+                        break;
+                    default:
+                        w.input.Handle(e);
+                        break;
                 }
             }
             Uint64 now = SDL_GetPerformanceCounter();

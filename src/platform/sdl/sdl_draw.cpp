@@ -18,8 +18,8 @@
 #include "platform/sdl/sdl_soft_raster.h"
 
 namespace {
-constexpr float Fringe = 1.0f;               // output pixels of soft edge around each shape
-constexpr int TextCacheLimit = 256;           // textures kept; beyond it, those unused this frame go
+constexpr float Fringe = 1.0f;       // output pixels of soft edge around each shape
+constexpr int TextCacheLimit = 256;  // textures kept; beyond it, those unused this frame go
 
 Uint8 Byte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -33,8 +33,10 @@ bool IsConvex(const std::vector<SDL_FPoint>& p) {
         float cr = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
         if (cr == 0) continue;
         int s = cr > 0 ? 1 : -1;
-        if (sign == 0) sign = s;
-        else if (s != sign) return false;
+        if (sign == 0)
+            sign = s;
+        else if (s != sign)
+            return false;
     }
     return true;
 }
@@ -57,8 +59,8 @@ struct SdlDraw::Impl {
     float worldScale = 1, canvasScale = 1;
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
-    std::vector<SDL_FPoint> pts;    // scratch: one outline in output pixels
-    std::vector<int> tris;          // scratch: its triangles
+    std::vector<SDL_FPoint> pts;  // scratch: one outline in output pixels
+    std::vector<int> tris;        // scratch: its triangles
     std::unordered_map<std::string, CachedText> texts;
     std::set<std::string> unknownSprites;
     long frame = 0;
@@ -124,7 +126,8 @@ struct SdlDraw::Impl {
             };
             SDL_FPoint n1 = normal(a, b), n2 = normal(b, c), m{n1.x + n2.x, n1.y + n2.y};
             float len = std::sqrt(m.x * m.x + m.y * m.y);
-            if (len < 1e-4f) m = n2;
+            if (len < 1e-4f)
+                m = n2;
             else {
                 m = {m.x / len, m.y / len};
                 float k = std::max(0.5f, m.x * n2.x + m.y * n2.y);
@@ -268,8 +271,10 @@ struct SdlDraw::Impl {
                         SDL_SetSurfaceAlphaMod(t->surface, col.a);
                         SDL_Rect r{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
                                    static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
-                        if (k == 1.0f) SDL_BlitSurface(t->surface, nullptr, surface, &r);
-                        else SDL_BlitScaled(t->surface, nullptr, surface, &r);
+                        if (k == 1.0f)
+                            SDL_BlitSurface(t->surface, nullptr, surface, &r);
+                        else
+                            SDL_BlitScaled(t->surface, nullptr, surface, &r);
                     }
                 }
             y += lineHeight;
@@ -300,14 +305,16 @@ struct SdlDraw::Impl {
             SDL_RenderSetViewport(renderer, nullptr);
             SDL_GetRendererOutputSize(renderer, &outW, &outH);
         }
-        const float sw = static_cast<float>(std::max(1, Screen::width())), sh = static_cast<float>(std::max(1, Screen::height()));
+        const float sw = static_cast<float>(std::max(1, Screen::width())),
+                    sh = static_cast<float>(std::max(1, Screen::height()));
         const float kx = outW / sw, ky = outH / sh;
         // Screen pixels (origin bottom left) to output pixels (origin top left; high-DPI outputs
         // have more pixels than the screen size).
         auto out = [&](Vector3 s) { return Vector2{s.x * kx, outH - s.y * ky}; };
         if (camera) {
             Vector2 o = out(camera->WorldToScreenPoint({0, 0, 0}));
-            Vector2 ex = out(camera->WorldToScreenPoint({1, 0, 0})) - o, ey = out(camera->WorldToScreenPoint({0, 1, 0})) - o;
+            Vector2 ex = out(camera->WorldToScreenPoint({1, 0, 0})) - o,
+                    ey = out(camera->WorldToScreenPoint({0, 1, 0})) - o;
             world = {ex.x, ex.y, ey.x, ey.y, o.x, o.y};
             worldScale = ex.magnitude();
         } else {
@@ -364,16 +371,22 @@ void SdlDraw::DrawCommands(const DrawList& list, const Camera* camera) {
     for (const DrawCommand& c : list.commands()) {
         ++m.stats.commands;
         switch (c.kind) {
-        case DrawCommand::Kind::Polygon:
-            m.MapInto(m.Space(c.space), c.points);
-            m.Fill(ToSdl(c.color), nullptr);
-            break;
-        case DrawCommand::Kind::Circle:
-            if (!c.points.empty()) m.Circle(c);
-            break;
-        case DrawCommand::Kind::Line: m.Line(c); break;
-        case DrawCommand::Kind::Text: m.Text(c); break;
-        case DrawCommand::Kind::Sprite: m.Sprite(c); break;
+            case DrawCommand::Kind::Polygon:
+                m.MapInto(m.Space(c.space), c.points);
+                m.Fill(ToSdl(c.color), nullptr);
+                break;
+            case DrawCommand::Kind::Circle:
+                if (!c.points.empty()) m.Circle(c);
+                break;
+            case DrawCommand::Kind::Line:
+                m.Line(c);
+                break;
+            case DrawCommand::Kind::Text:
+                m.Text(c);
+                break;
+            case DrawCommand::Kind::Sprite:
+                m.Sprite(c);
+                break;
         }
     }
     m.Flush();

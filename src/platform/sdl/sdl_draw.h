@@ -33,8 +33,8 @@ public:
     // Counters of the last frame, for benchmarks and the texture-cache tests.
     struct Stats {
         int commands = 0;
-        int shapes = 0;         // filled outlines
-        int triangles = 0;      // sent to the renderer (none when drawing into a surface)
+        int shapes = 0;        // filled outlines
+        int triangles = 0;     // sent to the renderer (none when drawing into a surface)
         int textRendered = 0;  // texts that had to be rendered this frame (cache misses)
         int textCached = 0;    // textures in the cache after the frame
     };

@@ -21,10 +21,8 @@ TTF_Font* SdlFonts::Get(int px) {
     if (!searched_) {
         searched_ = true;
         std::vector<std::string> candidates = {
-            Resources::Root() + "/Fonts/DejaVuSans-Bold.ttf",
-            "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-            "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
-            "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
+            Resources::Root() + "/Fonts/DejaVuSans-Bold.ttf",  "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+            "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",        "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
         };
         std::error_code ec;

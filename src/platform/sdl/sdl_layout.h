@@ -12,8 +12,10 @@ inline SDL_Rect DrawnArea(int w, int h) {
     if (w <= 0 || h <= 0) return {0, 0, 1, 1};
     float aspect = float(w) / float(h);
     int dw = w, dh = h;
-    if (aspect < MinAspect) dh = static_cast<int>(w / MinAspect + 0.5f);
-    else if (aspect > MaxAspect) dw = static_cast<int>(h * MaxAspect + 0.5f);
+    if (aspect < MinAspect)
+        dh = static_cast<int>(w / MinAspect + 0.5f);
+    else if (aspect > MaxAspect)
+        dw = static_cast<int>(h * MaxAspect + 0.5f);
     return {(w - dw) / 2, (h - dh) / 2, dw, dh};
 }
 }  // namespace SdlLayout

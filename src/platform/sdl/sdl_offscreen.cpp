@@ -47,8 +47,7 @@ bool drawn = false;  // the current surface holds a frame
 // The surface follows the screen size (a script may change it between frames).
 SdlOffscreen* Current() {
     auto& t = Target();
-    if (!t || t->width() != Screen::width() || t->height() != Screen::height())
-    {
+    if (!t || t->width() != Screen::width() || t->height() != Screen::height()) {
         t = std::make_unique<SdlOffscreen>(Screen::width(), Screen::height());
         drawn = false;
     }

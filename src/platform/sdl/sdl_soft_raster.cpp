@@ -88,7 +88,8 @@ void SoftRaster::Fill(const std::vector<SDL_FPoint>& pts, SDL_Color c) {
     const Uint32 solid = SDL_MapRGB(f, c.r, c.g, c.b);
     const bool opaque = c.a == 255;
     for (int y = 0; y < boxH_; ++y) {
-        auto* px = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + (boxY_ + y) * target_->pitch) + boxX_;
+        auto* px =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + (boxY_ + y) * target_->pitch) + boxX_;
         const float* row = acc_.data() + static_cast<size_t>(y) * stride;
         float sum = 0;
         for (int x = 0; x < boxW_; ++x) {

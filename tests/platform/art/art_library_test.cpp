@@ -16,14 +16,15 @@ float TriangleArea(const std::vector<Vector2>& p, const std::vector<int>& t) {
 }  // namespace
 
 TEST(ArtLibrary, HasTheDrawingsTheGameAsksFor) {
-    const char* names[] = {"fighter",      "enemy_0",     "enemy_1",      "enemy_2",     "boss_0",        "boss_1",
-                           "weapon_0",     "weapon_Knife", "weapon_Spear", "weapon_Blade", "weapon_Axe",    "weapon_Katana",
-                           "held_0",       "held_Katana",  "coin",         "arrow_left",  "arrow_right",   "arrow_up",
-                           "arrow_down",   "marker",       "shadow",       "panel",       "button",        "button_pressed",
-                           "icon_sound",   "icon_music",   "icon_pause",   "icon_home",   "icon_shop",     "icon_star",
-                           "icon_heart",   "icon_lock",    "icon_gift",    "icon_video",  "icon_share",    "icon_rate",
-                           "icon_leaderboard", "icon_trophy", "digit_0",   "digit_9",     "street_day",    "street_night",
-                           "weather_rain", "weather_snow", "weather_fog"};
+    const char* names[] = {
+        "fighter",          "enemy_0",      "enemy_1",      "enemy_2",      "boss_0",      "boss_1",
+        "weapon_0",         "weapon_Knife", "weapon_Spear", "weapon_Blade", "weapon_Axe",  "weapon_Katana",
+        "held_0",           "held_Katana",  "coin",         "arrow_left",   "arrow_right", "arrow_up",
+        "arrow_down",       "marker",       "shadow",       "panel",        "button",      "button_pressed",
+        "icon_sound",       "icon_music",   "icon_pause",   "icon_home",    "icon_shop",   "icon_star",
+        "icon_heart",       "icon_lock",    "icon_gift",    "icon_video",   "icon_share",  "icon_rate",
+        "icon_leaderboard", "icon_trophy",  "digit_0",      "digit_9",      "street_day",  "street_night",
+        "weather_rain",     "weather_snow", "weather_fog"};
     for (const char* n : names) EXPECT_NE(ArtLibrary::Find(n), nullptr) << n;
     EXPECT_EQ(ArtLibrary::Find("no_such_drawing"), nullptr);
 }
@@ -42,7 +43,8 @@ TEST(ArtLibrary, EveryShapeFitsTheUnitBoxAndIsFullyTriangulated) {
         for (size_t i = 0; i < d->shapes.size(); ++i) {
             const ArtShape& s = d->shapes[i];
             float outline = std::fabs(ArtGeometry::SignedArea2(s.points)) * 0.5f;
-            EXPECT_NEAR(TriangleArea(s.points, s.triangles), outline, outline * 0.01f + 1e-6f) << name << " shape " << i;
+            EXPECT_NEAR(TriangleArea(s.points, s.triangles), outline, outline * 0.01f + 1e-6f)
+                << name << " shape " << i;
         }
     }
 }
