@@ -228,3 +228,20 @@ TEST_F(SdlDrawFrame, TextsAreRenderedOnceAndReusedAcrossFramesAndTints) {
     EXPECT_GT(CountNear(out, 860, 480, 1060, 538, Color(0.5f, 0.5f, 0.5f), 0.1f), 100);
     EXPECT_GT(CountNear(out, 860, 542, 1060, 610, Color(0.5f, 0.5f, 0.5f), 0.1f), 100);
 }
+
+TEST_F(SdlDrawFrame, HugeShapesStillCoverTheScreenAndBrokenOnesAreSkipped) {
+    MakeCamera(5);
+    MakeScripted([](DrawList& l) {
+        l.Begin(DrawSpace::World, 0, 0);
+        // A ground plane reaching far past the view on every side.
+        l.Polygon({{-1e9f, -1e9f}, {1e9f, -1e9f}, {1e9f, 1e9f}, {-1e9f, 1e9f}}, Color::red());
+        l.Polygon({{0, 0}, {std::nanf(""), 1}, {1, 1}}, Color::Hex(0x00FF00));
+        l.Text("far away", {1e12f, 0}, 1, Color::white());
+        l.Circle({0, 0}, 1e7f, Color::Hex(0x0000FF));
+    });
+    TickFrames(1);
+    SdlOffscreen out(320, 180);
+    Screen::SetSize(320, 180);
+    out.DrawFrame();
+    EXPECT_EQ(CountNear(out, 0, 0, 320, 180, Color::Hex(0x0000FF)), 320 * 180);
+}

@@ -179,7 +179,7 @@ struct SdlDraw::Impl {
     void Circle(const DrawCommand& c) {
         const Affine2& m = Space(c.space);
         float px = c.radius * ScaleOf(c.space);
-        int n = Mathf::Clamp(static_cast<int>(px * 0.6f), 12, 96);
+        int n = static_cast<int>(Mathf::Clamp(px * 0.8f, 16.0f, 128.0f));  // segments: round at any size
         pts.clear();
         Vector2 o = c.points[0];
         for (int i = 0; i < n; ++i) {
@@ -239,10 +239,12 @@ struct SdlDraw::Impl {
 
     void Text(const DrawCommand& c) {
         if (c.text.empty() || c.color.a <= 0 || c.points.empty()) return;
-        int px = static_cast<int>(c.size * ScaleOf(c.space) + 0.5f);
-        if (px < 2) return;
+        const float size = c.size * ScaleOf(c.space);
+        if (!(size >= 2) || size > 8192) return;  // unreadably small, absurdly large, or not a number
+        const int px = static_cast<int>(size + 0.5f);
         Flush();  // keeps painter's order between the batched shapes and this texture
         Vector2 at = Space(c.space).Apply(c.points[0]);
+        if (!(std::fabs(at.x) < 1e6f && std::fabs(at.y) < 1e6f)) return;
         // One texture per line; lines are centred as a block on the anchor point.
         std::vector<std::string> lines;
         size_t start = 0;

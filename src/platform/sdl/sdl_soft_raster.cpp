@@ -15,8 +15,9 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
     const float dxdy = (p1.x - p0.x) / (p1.y - p0.y);
     float x = p0.x;
     if (p0.y < 0) x -= p0.y * dxdy;
-    const int yStart = std::max(0, static_cast<int>(p0.y));
-    const int yEnd = std::min(boxH_, static_cast<int>(std::ceil(p1.y)));
+    // Clamped as floats first: far-away points must not overflow the conversion to int.
+    const int yStart = static_cast<int>(std::clamp(p0.y, 0.0f, static_cast<float>(boxH_)));
+    const int yEnd = static_cast<int>(std::clamp(std::ceil(p1.y), 0.0f, static_cast<float>(boxH_)));
     const int stride = boxW_ + 2;
     for (int y = yStart; y < yEnd; ++y) {
         float* row = acc_.data() + static_cast<size_t>(y) * stride;
@@ -60,6 +61,7 @@ void SoftRaster::Fill(const std::vector<SDL_FPoint>& pts, SDL_Color c) {
     if (pts.size() < 3 || c.a == 0 || !target_) return;
     float minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
     for (const SDL_FPoint& p : pts) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);
@@ -67,10 +69,13 @@ void SoftRaster::Fill(const std::vector<SDL_FPoint>& pts, SDL_Color c) {
     }
     const SDL_Rect clip = target_->clip_rect;
     // Outlines reaching left of the box keep covering its first column: x is clamped, not cut.
-    boxX_ = std::max(clip.x, static_cast<int>(std::floor(minX)));
-    boxY_ = std::max(clip.y, static_cast<int>(std::floor(minY)));
-    const int right = std::min(clip.x + clip.w, static_cast<int>(std::ceil(maxX)) + 1);
-    const int bottom = std::min(clip.y + clip.h, static_cast<int>(std::ceil(maxY)) + 1);
+    auto within = [](float v, int lo, int hi) {
+        return static_cast<int>(std::clamp(v, static_cast<float>(lo), static_cast<float>(hi)));
+    };
+    boxX_ = within(std::floor(minX), clip.x, clip.x + clip.w);
+    boxY_ = within(std::floor(minY), clip.y, clip.y + clip.h);
+    const int right = within(std::ceil(maxX) + 1, clip.x, clip.x + clip.w);
+    const int bottom = within(std::ceil(maxY) + 1, clip.y, clip.y + clip.h);
     boxW_ = right - boxX_;
     boxH_ = bottom - boxY_;
     if (boxW_ <= 0 || boxH_ <= 0) return;
