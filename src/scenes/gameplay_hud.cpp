@@ -262,10 +262,16 @@ void BuildHud(GameplayUI* ui) {
     fillArea->Stretch(6, 6, 6, 6);
     RectTransform* fill = Panel("Fill", fillArea, "bar_fill", Color::white());
     fill->Stretch();
+    // The fill drawing is made to be clipped, not squeezed: the slider drives its fill amount.
+    auto* fillImage = fill->gameObject()->GetComponent<Image>();
+    fillImage->color = HudGold;
+    fillImage->fillAmount = 0;
+    Ref<Image> fillRef = fillImage;
     auto* slider = barRt->gameObject()->AddComponent<Slider>();
-    slider->fillRect = fill;
     slider->interactable = false;
-    slider->SetValue(0);
+    slider->onValueChanged.Subscribe(fillImage, [fillRef](float v) {
+        if (fillRef) fillRef->fillAmount = v;
+    });
     Text* count = Label("progressText", barRt, "0/0", 36, HudInk);
     RectTransform* icon = Panel("Icon", barRt, "icon_star", Color::white());
     icon->SetAnchors({0, 0.5f}).SetAnchoredPosition({-20, 0}).SetSizeDelta({92, 92});
