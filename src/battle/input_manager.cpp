@@ -18,12 +18,13 @@ Event<int> InputManager::OnTapClicked = MakeTapEvent();
 int InputManager::SideOf(float x) { return static_cast<int>(x) < Screen::width() / 2 ? -1 : 1; }
 
 void InputManager::Update() {
+    // Nothing below can raise without a press this frame; the widget queries are the costly part.
+    if (!Input::GetMouseButtonDown(0)) return;
     if (Input::touchCount() > 0) {
         Touch t = Input::GetTouch(0);
         if (t.phase == TouchPhase::Began && EventSystem::IsPointerOverGameObject(t.fingerId)) return;
     }
     if (EventSystem::IsPointerOverGameObject()) return;
     if (GameManager::Instance && !GameManager::Instance->IsGameStarted) return;
-    if (!Input::GetMouseButtonDown(0)) return;
     OnTapClicked.Raise(SideOf(Input::mousePosition().x));
 }

@@ -35,6 +35,7 @@ void GameObject::Attach(std::unique_ptr<Behaviour> component) {
     component->gameObject_ = this;
     Behaviour* raw = component.get();
     components_.push_back(std::move(component));
+    ComponentsChanged();
     World::Get().Added(raw);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <typeinfo>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -45,9 +46,20 @@ public:
     }
     template <class T>
     T* GetComponent() const {
+        // Layout, input and drawing ask the same objects for the same types every frame; a failed
+        // dynamic_cast walks the whole class tree, so answers (misses too) are remembered until the
+        // component list changes.
+        const std::type_info* key = &typeid(T);
+        for (const auto& e : lookup_)
+            if (e.type == key) return static_cast<T*>(e.component);
+        T* found = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) {
+                found = t;
+                break;
+            }
+        lookup_.push_back({key, found});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -101,6 +113,12 @@ private:
     bool dontDestroyOnLoad_ = false;
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Behaviour>> components_;
+    struct Lookup {
+        const std::type_info* type;
+        void* component;  // the T* found for that type, or null
+    };
+    mutable std::vector<Lookup> lookup_;  // cleared whenever components_ or their destroying flags change
+    void ComponentsChanged() { lookup_.clear(); }
 };
 
 template <class T>

@@ -265,6 +265,7 @@ void World::ProcessDestroys() {
 
 void World::DestroyComponentNow(Behaviour* b) {
     b->destroying_ = true;
+    b->gameObject_->ComponentsChanged();
     Sync(b);  // delivers OnDisable
     if (b->awoken_ && !b->destroyed_) {
         b->destroyed_ = true;
@@ -277,6 +278,7 @@ void World::DestroyComponentNow(Behaviour* b) {
             std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
             holes_ = true;
             comps.erase(it);
+            g->ComponentsChanged();
             break;
         }
 }
@@ -297,12 +299,14 @@ void World::DestroyNow(GameObject* g) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Behaviour* c = o->components_[i].get();
             c->destroying_ = true;
+            o->ComponentsChanged();
             Sync(c);
         }
     for (GameObject* o : tree)
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Behaviour* c = o->components_[i].get();
             c->destroying_ = true;
+            o->ComponentsChanged();
             Sync(c);  // one added by an OnDisable above is disabled too
             if (c->awoken_ && !c->destroyed_) {
                 c->destroyed_ = true;
@@ -323,6 +327,7 @@ void World::DestroyNow(GameObject* g) {
         for (auto& c : o->components_)
             std::replace(behaviours_.begin(), behaviours_.end(), c.get(), static_cast<Behaviour*>(nullptr));
         o->components_.clear();
+        o->ComponentsChanged();
     }
     holes_ = true;
     auto isDoomed = [&tree](const std::unique_ptr<GameObject>& p) {
