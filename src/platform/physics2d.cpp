@@ -1,5 +1,6 @@
 #include "platform/physics2d.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -14,6 +15,19 @@ Object* FromKey(uint64_t k) {
 }
 
 }  // namespace
+
+Collider2D::Collider2D() { Physics2D::Colliders().push_back(this); }
+
+Collider2D::~Collider2D() {
+    auto& all = Physics2D::Colliders();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+std::vector<Collider2D*>& Physics2D::Colliders() {
+    // Never destroyed: colliders still alive in the world at exit unregister after statics are gone.
+    static auto* all = new std::vector<Collider2D*>();
+    return *all;
+}
 
 Vector2 Collider2D::WorldCentre() const {
     Vector3 s = transform().lossyScale();
@@ -63,9 +77,8 @@ std::set<std::pair<uint64_t, uint64_t>>& Physics2D::Contacts() {
 
 void Physics2D::Step() {
     std::vector<Collider2D*> live;
-    for (Behaviour* b : World::Get().Behaviours())
-        if (b && b->isActiveAndEnabled())
-            if (auto* c = dynamic_cast<Collider2D*>(b)) live.push_back(c);
+    for (Collider2D* c : Colliders())
+        if (c->isActiveAndEnabled()) live.push_back(c);
     auto& contacts = Contacts();
     std::set<std::pair<uint64_t, uint64_t>> now;
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered;
