@@ -15,15 +15,16 @@ void TutorialMode::Awake() {
 void TutorialMode::BuildDefaultPanels() {
     for (int i = 0; i < 2; ++i) {
         GameObject* panel = GameObject::Create(i == 0 ? "TutorialPanelRight" : "TutorialPanelLeft", &transform(), false);
+        panel->transform().SetLocalPosition({0, 1.4f, 0});  // clear of the enemy's marker below
         auto* card = panel->AddComponent<SpriteRenderer>();
         card->sprite = "panel_dark";
-        card->size = {2.4f, 2.4f};
+        card->size = {3.4f, 3.4f};
         card->sortingLayer = 4;
         card->sortingOrder = 1;
         GameObject* hand = GameObject::Create("TutorialHand", &panel->transform());
         auto* handSprite = hand->AddComponent<SpriteRenderer>();
         handSprite->sprite = "arrow_down";
-        handSprite->size = {1.5f, 1.5f};
+        handSprite->size = {2.3f, 2.3f};
         handSprite->color = Color::Hex(0xF2C14E);
         handSprite->sortingLayer = 4;
         handSprite->sortingOrder = 2;
