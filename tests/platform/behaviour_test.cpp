@@ -292,3 +292,21 @@ TEST_F(Behaviours, AFailingHookIsLoggedAndTheFrameGoesOn) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], "Update of \"Broken\" failed: no target");
 }
+
+TEST_F(Behaviours, ComponentLookupsFollowAddsAndDestroys) {
+    GameObject* g = GameObject::Create("A");
+    EXPECT_EQ(g->GetComponent<HookRecorder>(), nullptr);  // a miss, asked before the component exists
+    auto* r = AddRecorder(g, "r");
+    EXPECT_EQ(g->GetComponent<HookRecorder>(), r);
+    EXPECT_EQ(g->GetComponent<Behaviour>(), r) << "found through its base type";
+    auto* second = AddRecorder(g, "second");
+    EXPECT_EQ(g->GetComponent<HookRecorder>(), r) << "the first of its type";
+    Destroy(r);
+    TickFrames(1);
+    EXPECT_EQ(g->GetComponent<HookRecorder>(), second);
+    EXPECT_EQ(g->GetComponents<HookRecorder>().size(), 1u);
+    Destroy(second);
+    TickFrames(1);
+    EXPECT_EQ(g->GetComponent<HookRecorder>(), nullptr);
+    EXPECT_EQ(g->GetComponent<Behaviour>(), nullptr);
+}
