@@ -1,24 +1,24 @@
 // Weapons, each drawn twice: "held_<ID>" lies along +x with the grip at the left edge's centre (a
 // hand bone places it), and "weapon_<ID>" is the same weapon tilted for shop and slot icons.
-// IDs follow the weapon records: "0" is the bare fists.
+// IDs follow the weapon records: "0" is the default baton.
 #include "platform/art/art_catalog.h"
 
 namespace {
 using namespace ArtPalette;
 namespace O = ArtOutline;
 
-void Fists(ArtPen& p) {
-    // A wrapped fist seen from the side, knuckles forwards.
+void Baton(ArtPen& p) {
+    // The default weapon: a street baton with a taped grip and a side handle.
     InkedFigure f;
-    f.Add(O::RoundRect({-0.44f, -0.2f}, {0.1f, 0.2f}, 0.12f), Color::Hex(0xF4F4F0));  // wrist wrap
-    f.Add(O::RoundRect({-0.05f, -0.32f}, {0.44f, 0.32f}, 0.16f), Skin);
-    f.Detail(O::Bar({-0.4f, -0.06f}, {0.05f, 0.06f}, 0.05f), Color::Hex(0xD8D8D0));
+    f.Add(O::RoundRect({-0.47f, -0.05f}, {-0.15f, 0.05f}, 0.04f), Color::Hex(0x2B2D42));  // grip
+    f.Add(O::RoundRect({-0.16f, -0.065f}, {0.46f, 0.065f}, 0.06f), Color::Hex(0x3D405B));
+    f.Add(O::Bar({-0.22f, 0.04f}, {-0.22f, 0.2f}, 0.035f), Color::Hex(0x2B2D42));  // side handle
     for (int i = 0; i < 3; ++i) {
-        float y = -0.2f + 0.2f * i;
-        f.Detail(O::Bar({0.28f, y + 0.1f}, {0.43f, y + 0.1f}, 0.025f), Shade(Skin, 0.75f));
+        float x = -0.42f + 0.09f * i;
+        f.Detail(O::Bar({x, -0.045f}, {x + 0.03f, 0.045f}, 0.012f), Color::Hex(0x8D99AE));
     }
-    f.Detail(O::Capsule({0.0f, -0.12f}, {0.22f, -0.16f}, 0.07f), Shade(Skin, 0.9f));  // thumb
-    f.Paint(p, Ink, 0.04f);
+    f.Detail(O::Bar({-0.1f, 0.03f}, {0.4f, 0.03f}, 0.015f), Color::Hex(0x8D99AE));  // highlight
+    f.Paint(p, Ink, 0.02f);
 }
 
 void Knife(ArtPen& p) {
@@ -105,7 +105,7 @@ void Both(ArtCatalog& c, const std::string& id, void (*draw)(ArtPen&), float til
 }  // namespace
 
 void AddWeaponArt(ArtCatalog& c) {
-    Both(c, "0", &Fists, 0);
+    Both(c, "0", &Baton);
     Both(c, "Knife", &Knife);
     Both(c, "Spear", &Spear);
     Both(c, "Blade", &Blade);
