@@ -22,7 +22,6 @@ void TestGUI::Awake() {
     };
     static const Entry entries[] = {{"N", "Normal"}, {"Knife", "Knife"}, {"Spear", "Spear"}, {"Blade", "Blade"}};
     Canvas* canvas = Canvas::Create("TestGUICanvas", 100);
-    canvas->gameObject()->transform().SetParent(&transform(), false);
     for (int i = 0; i < 4; ++i) {
         const Entry& e = entries[i];
         auto* rt = RectTransform::Create(std::string("TestGUI_") + e.label, canvas->rectTransform());
@@ -43,6 +42,8 @@ void TestGUI::Equip(const std::string& weaponId) {
     if (weaponId == "Normal") Log::Info("Normal");
     WeaponManager* weapons = WeaponManager::Instance();
     const WeaponInfo* info = weapons ? weapons->GetWeaponByID(weaponId) : nullptr;
+    // The bare-handed weapon is authored under id "0"; "N" still asks for "Normal" first.
+    if (!info && weapons && weaponId == "Normal") info = weapons->GetWeaponByID("0");
     Player* player = Player::Instance.get();
     if (!info || !player) return;
     player->Setup(*info);

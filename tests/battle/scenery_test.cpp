@@ -2,7 +2,14 @@
 
 #include <vector>
 
+#include <algorithm>
+#include <string>
+
 #include "../support/engine_fixture.h"
+#include "../support/event_capture.h"
+#include "battle/test_gui.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "battle/background_controller.h"
 #include "battle/des_troy_particle.h"
 #include "battle/rotate.h"
@@ -186,5 +193,26 @@ TEST_F(Scenery, RotatorsTurnByTimeAndByFrame) {
     EXPECT_NEAR(a->transform().localEulerAngles().y, 100, 2);
     EXPECT_FLOAT_EQ(b->transform().localEulerAngles().z, 122);
     EXPECT_FLOAT_EQ(b->transform().localEulerAngles().x, 61);
+}
+}  // namespace
+
+namespace {
+TEST_F(Scenery, TheDebugOverlayButtonsEquipByWeaponName) {
+    EventCapture events;
+    GameObject::Create("TestGUI")->AddComponent<TestGUI>();
+    TickFrames(1);
+    GameObject* n = GameObject::Find("TestGUICanvas/TestGUI_N");
+    ASSERT_NE(n, nullptr);
+    ASSERT_NE(n->GetComponent<Button>(), nullptr);
+    n->GetComponent<Button>()->Press();
+    const auto logs = events.Logs("info");
+    EXPECT_NE(std::find(logs.begin(), logs.end(), "Normal"), logs.end());
+    for (const char* name : {"TestGUI_N", "TestGUI_Knife", "TestGUI_Spear", "TestGUI_Blade"}) {
+        GameObject* b = GameObject::Find(std::string("TestGUICanvas/") + name);
+        ASSERT_NE(b, nullptr) << name;
+        auto* rt = b->GetComponent<RectTransform>();
+        EXPECT_EQ(rt->size().x, 100);
+        EXPECT_EQ(rt->size().y, 100);
+    }
 }
 }  // namespace
