@@ -27,8 +27,8 @@ public:
     Ref<Text> bonusCash3xText;
     Ref<Text> bonusCash2xParticle;  // not read
     Ref<Transform> player;
-    Vector3 previousState;  // local position of bonusCash at start
-    Vector3 previousScale;  // local scale of bonusCash2xText at start
+    Vector3 previousState;   // local position of bonusCash at start
+    Vector3 previousScale;   // local scale of bonusCash2xText at start
     int bonusCashValue = 0;  // coins paid when a label lands (read at landing)
 
 protected:

@@ -12,7 +12,7 @@ struct Template;
 // back to its pool.
 class DesTroyParticle : public Behaviour {
 public:
-    Ref<ParticleSystem> p;                 // on the same object
+    Ref<ParticleSystem> p;                  // on the same object
     std::vector<const Template*> particle;  // follow-up effect templates
     std::vector<Vector3> place;             // world position of each follow-up
 

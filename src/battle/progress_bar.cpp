@@ -20,7 +20,8 @@ void ProgressBar::SetValues() {
     // A level without enemies would divide by zero: show it empty rather than NaN.
     const float share = data->EnemiesCount > 0 ? static_cast<float>(data->killedEnemies) / data->EnemiesCount : 0.f;
     if (progressBar) progressBar->SetValue(share);
-    if (progressText) progressText->text = std::to_string(data->killedEnemies) + "/" + std::to_string(data->EnemiesCount);
+    if (progressText)
+        progressText->text = std::to_string(data->killedEnemies) + "/" + std::to_string(data->EnemiesCount);
 }
 
 void ProgressBar::ShakeIcon() {

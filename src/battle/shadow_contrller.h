@@ -13,7 +13,7 @@ class ShadowContrller : public Behaviour {
 public:
     std::string shadowBone;  // bone name; a missing bone leaves the shadow where it was placed
     Ref<GameObject> shadowGo;
-    Ref<SkeletonAnimation> skeAni;  // on the same object
+    Ref<SkeletonAnimation> skeAni;   // on the same object
     float shadowAppearTime = 0.35f;  // seconds
     float shadowCount = 0;           // seconds since creation
 

@@ -14,7 +14,8 @@ void TutorialMode::Awake() {
 // down at the enemy (a down-pointing hand reads the same when the enemy is mirrored).
 void TutorialMode::BuildDefaultPanels() {
     for (int i = 0; i < 2; ++i) {
-        GameObject* panel = GameObject::Create(i == 0 ? "TutorialPanelRight" : "TutorialPanelLeft", &transform(), false);
+        GameObject* panel =
+            GameObject::Create(i == 0 ? "TutorialPanelRight" : "TutorialPanelLeft", &transform(), false);
         panel->transform().SetLocalPosition({0, 1.4f, 0});  // clear of the enemy's marker below
         auto* card = panel->AddComponent<SpriteRenderer>();
         card->sprite = "panel_dark";

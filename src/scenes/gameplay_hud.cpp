@@ -347,7 +347,8 @@ void BuildHud(GameplayUI* ui) {
     if (ui) {
         ui->pauseButton = pause;
         ui->coinEffectText = effect;
-        ui->pauseDialog = GameObject::Create("pauseDialog", &ui->gameObject()->transform())->AddComponent<PauseDialog>();
+        ui->pauseDialog =
+            GameObject::Create("pauseDialog", &ui->gameObject()->transform())->AddComponent<PauseDialog>();
     }
 }
 }  // namespace

@@ -27,10 +27,10 @@ public:
     float speedMove = 1;  // slider units per second
     Ref<GameObject> leftArrow;
     Ref<GameObject> rightArrow;
-    Ref<Image> fillImage;  // fill mirrors the slider
-    float alpha = 0.5f;    // blink target opacity
-    float time = 0.3f;     // seconds, right arrow's blink half-period
-    int loop = 8;          // right arrow's blink loops
+    Ref<Image> fillImage;             // fill mirrors the slider
+    float alpha = 0.5f;               // blink target opacity
+    float time = 0.3f;                // seconds, right arrow's blink half-period
+    int loop = 8;                     // right arrow's blink loops
     Ref<SkeletonGraphic> skeGraphic;  // not read
     Ref<Transform> winTranform;       // not read
     std::string standingAni;          // not read

@@ -29,8 +29,9 @@ HudRun PlayLevel(const std::string& name, const std::string& prefs) {
     std::remove(prefsFile.c_str());
     if (!prefs.empty()) std::ofstream(prefsFile) << prefs;
     std::ofstream(script) << "until level_end 150\nwait 2.5\nquit\n";
-    const std::string cmd = std::string(SIDESTRIKE_BINARY) + " --headless --seed 1 --scene GamePlay --autoplay --prefs " +
-                            prefsFile + " --events " + events + " --script " + script + " > /dev/null 2>&1";
+    const std::string cmd = std::string(SIDESTRIKE_BINARY) +
+                            " --headless --seed 1 --scene GamePlay --autoplay --prefs " + prefsFile + " --events " +
+                            events + " --script " + script + " > /dev/null 2>&1";
     HudRun r;
     const int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -53,9 +54,9 @@ TEST(BattleHudHeadless, LevelOneSlowsTimeOnKillsAndComesBackToNormalSpeed) {
 
 TEST(BattleHudHeadless, MixedKindsEarnCombosWhoseCoinsArriveAfterTheirLabels) {
     // A returning player replaying level 8 (three kinds, tutorials done).
-    const HudRun r = PlayLevel("level8",
-                            R"({"float":{},"int":{"FIRSTTIME":1,"LevelManager_ChoiceLevel":8,"LevelManager_CurrentLevel":8},)"
-                            R"("string":{"IsNew":"{\"value\":false}","TutorialMode":"123"}})");
+    const HudRun r = PlayLevel(
+        "level8", R"({"float":{},"int":{"FIRSTTIME":1,"LevelManager_ChoiceLevel":8,"LevelManager_CurrentLevel":8},)"
+                  R"("string":{"IsNew":"{\"value\":false}","TutorialMode":"123"}})");
     ASSERT_EQ(r.exitCode, 0);
     const auto combos = r.Of("combo");
     const auto coins = r.Of("coins");

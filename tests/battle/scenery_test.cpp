@@ -7,15 +7,13 @@
 
 #include "../support/engine_fixture.h"
 #include "../support/event_capture.h"
-#include "battle/test_gui.h"
-#include "platform/ui/button.h"
-#include "platform/ui/rect_transform.h"
 #include "battle/background_controller.h"
+#include "battle/cs_rotate.h"
 #include "battle/des_troy_particle.h"
 #include "battle/rotate.h"
-#include "battle/cs_rotate.h"
 #include "battle/scroll_background.h"
 #include "battle/shadow_contrller.h"
+#include "battle/test_gui.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/object_pool.h"
@@ -23,6 +21,8 @@
 #include "platform/resources.h"
 #include "platform/services/device_clock.h"
 #include "platform/skeleton_animation.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 
 namespace {
 class Scenery : public EngineFixture {

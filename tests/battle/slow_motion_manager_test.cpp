@@ -85,9 +85,9 @@ TEST_F(SlowMotion, PauseLeavesTheTimeScaleAloneAndTheNextFrameAfterItAppliesTheS
 }
 
 struct StepCase {
-    int isSlow;        // stored key
-    bool slowPeriod;   // a kill came in
-    float expected;    // time scale
+    int isSlow;       // stored key
+    bool slowPeriod;  // a kill came in
+    float expected;   // time scale
 };
 class SlowMotionStep : public SlowMotion, public ::testing::WithParamInterface<StepCase> {};
 

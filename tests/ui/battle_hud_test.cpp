@@ -26,8 +26,8 @@ using BattleHud = EngineFixture;
 // --- Combo bonus ------------------------------------------------------------------------------
 
 struct ComboCase {
-    std::string kills;          // enemy tags in kill order
-    std::vector<int> bonuses;   // bonus shown at each kill (0: none)
+    std::string kills;         // enemy tags in kill order
+    std::vector<int> bonuses;  // bonus shown at each kill (0: none)
 };
 class ComboBonus : public EngineFixture, public ::testing::WithParamInterface<ComboCase> {};
 
