@@ -49,22 +49,16 @@ GameObject* GameObject::Find(const std::string& path) {
         if (t && !t->gameObject()->destroying_ && t->gameObject()->activeInHierarchy()) return t->gameObject();
     }
     // Not a root path: any active object with that name.
-    if (slash == std::string::npos)
-        for (GameObject* root : World::Get().Roots()) {
-            std::vector<Transform*> stack{&root->transform()};
-            while (!stack.empty()) {
-                Transform* t = stack.back();
-                stack.pop_back();
-                GameObject* g = t->gameObject();
-                if (g->destroying_ || !g->activeInHierarchy()) continue;
-                if (g->name_ == path) return g;
-                for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
-            }
-        }
+    if (slash == std::string::npos) return FirstActive([&path](const GameObject& g) { return g.name_ == path; });
     return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
+    return FirstActive([&tag](const GameObject& g) { return g.tag_ == tag; });
+}
+
+GameObject* GameObject::FirstActive(const std::function<bool(const GameObject&)>& matches) {
+    // Depth first in hierarchy order, so the first match is the one a reader of the scene sees first.
     for (GameObject* root : World::Get().Roots()) {
         std::vector<Transform*> stack{&root->transform()};
         while (!stack.empty()) {
@@ -72,8 +66,8 @@ GameObject* GameObject::FindWithTag(const std::string& tag) {
             stack.pop_back();
             GameObject* g = t->gameObject();
             if (g->destroying_ || !g->activeInHierarchy()) continue;
-            if (g->tag_ == tag) return g;
-            for (Transform* c : t->children()) stack.push_back(c);
+            if (matches(*g)) return g;
+            for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
         }
     }
     return nullptr;

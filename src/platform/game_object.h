@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <typeinfo>
 #include <memory>
 #include <string>
@@ -96,6 +97,8 @@ private:
     friend class World;
     friend class Transform;
     friend void DontDestroyOnLoad(GameObject* object);
+    // The first active object not being destroyed, over every root tree, that `matches`.
+    static GameObject* FirstActive(const std::function<bool(const GameObject&)>& matches);
     GameObject(std::string name, bool active);
     void Attach(std::unique_ptr<Behaviour> component);
     void OnHierarchyChanged(bool wasActiveInHierarchy);

@@ -1,5 +1,7 @@
 // Runs the real program headless, the way outside checks do: options, scripts and the event log.
 #include <gtest/gtest.h>
+
+#include "platform/headless/script.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,23 +109,7 @@ struct EventPattern {
         }
         return p;
     }
-    bool Matches(const Json& line) const {
-        if (line.value("event", "") != event) return false;
-        for (const auto& [k, v] : fields) {
-            if (!line.contains(k)) return false;
-            const Json& f = line[k];
-            if (f.is_string()) {
-                if (f.get<std::string>() != v) return false;
-            } else if (f.is_number()) {
-                char* end = nullptr;
-                double want = std::strtod(v.c_str(), &end);
-                if (v.empty() || *end != '\0' || std::fabs(f.get<double>() - want) > 1e-6) return false;
-            } else if (f.dump() != v) {
-                return false;
-            }
-        }
-        return true;
-    }
+    bool Matches(const Json& line) const { return EventLineMatches(line, event, fields); }
 };
 
 // What a scenario file says about its run (the `#!` lines).

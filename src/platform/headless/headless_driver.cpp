@@ -55,23 +55,7 @@ public:
         Input::PointerUp(p);
     }
 
-    static bool Matches(const Json& line, const ScriptCommand& c) {
-        if (!line.contains("event") || line["event"] != c.event) return false;
-        for (auto& [k, v] : c.fields) {
-            if (!line.contains(k)) return false;
-            const Json& f = line[k];
-            if (f.is_string()) {
-                if (f.get<std::string>() != v) return false;
-            } else if (f.is_number()) {
-                char* end = nullptr;
-                double want = std::strtod(v.c_str(), &end);
-                if (v.empty() || *end != '\0' || std::abs(f.get<double>() - want) > 1e-6) return false;
-            } else if (f.dump() != v) {
-                return false;
-            }
-        }
-        return true;
-    }
+    static bool Matches(const Json& line, const ScriptCommand& c) { return EventLineMatches(line, c.event, c.fields); }
     // Consumes the backlog up to and including the first match.
     bool TakeMatch(const ScriptCommand& c) {
         for (size_t i = 0; i < backlog.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "platform/headless/script.h"
 
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -74,6 +75,16 @@ std::string Check(ScriptCommand& c) {
     return "";
 }
 }  // namespace
+
+bool EventFieldMatches(const Json& f, const std::string& want) {
+    if (f.is_string()) return f.get<std::string>() == want;
+    if (f.is_number()) {
+        char* end = nullptr;
+        double w = std::strtod(want.c_str(), &end);
+        return !want.empty() && *end == '\0' && std::abs(f.get<double>() - w) <= 1e-6;
+    }
+    return f.dump() == want;
+}
 
 bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
     std::istringstream in(text);
