@@ -1,4 +1,5 @@
 #include "platform/pref_store.h"
+#include "platform/json_fields.h"
 #include "platform/random.h"
 #include "shop/attack_info.h"
 #include "shop/weapon_animation.h"
@@ -6,16 +7,9 @@
 #include "shop/weapon_info.h"
 #include "shop/weapon_manager.h"
 
-namespace {
-template <class T>
-void Opt(const Json& j, const char* key, T& out) {
-    if (auto it = j.find(key); it != j.end() && !it->is_null()) it->get_to(out);
-}
-}  // namespace
-
 void from_json(const Json& j, AttackInfo& a) {
-    Opt(j, "Animation", a.Animation);
-    Opt(j, "Distance", a.Distance);
+    ReadOptional(j, "Animation", a.Animation);
+    ReadOptional(j, "Distance", a.Distance);
     if (auto it = j.find("Direction"); it != j.end() && it->is_array() && it->size() == 2)
         a.Direction = {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
@@ -24,42 +18,42 @@ void to_json(Json& j, const AttackInfo& a) {
 }
 
 void from_json(const Json& j, WeaponAnimation& a) {
-    Opt(j, "Idle", a.Idle);
-    Opt(j, "Deads", a.Deads);
-    Opt(j, "Attacks", a.Attacks);
-    Opt(j, "UpAttack", a.UpAttack);
-    Opt(j, "DownAttack", a.DownAttack);
+    ReadOptional(j, "Idle", a.Idle);
+    ReadOptional(j, "Deads", a.Deads);
+    ReadOptional(j, "Attacks", a.Attacks);
+    ReadOptional(j, "UpAttack", a.UpAttack);
+    ReadOptional(j, "DownAttack", a.DownAttack);
 }
 void to_json(Json& j, const WeaponAnimation& a) {
     j = Json{{"Idle", a.Idle}, {"Deads", a.Deads}, {"Attacks", a.Attacks}, {"UpAttack", a.UpAttack}, {"DownAttack", a.DownAttack}};
 }
 
 void from_json(const Json& j, WeaponBossAnimation& a) {
-    Opt(j, "hit", a.hit);
-    Opt(j, "attack_01", a.attack_01);
-    Opt(j, "attack_02", a.attack_02);
-    Opt(j, "attack_03", a.attack_03);
+    ReadOptional(j, "hit", a.hit);
+    ReadOptional(j, "attack_01", a.attack_01);
+    ReadOptional(j, "attack_02", a.attack_02);
+    ReadOptional(j, "attack_03", a.attack_03);
 }
 void to_json(Json& j, const WeaponBossAnimation& a) {
     j = Json{{"hit", a.hit}, {"attack_01", a.attack_01}, {"attack_02", a.attack_02}, {"attack_03", a.attack_03}};
 }
 
 void from_json(const Json& j, WeaponInfo& w) {
-    Opt(j, "InitLock", w.InitLock);
-    Opt(j, "Icon", w.Icon);
-    Opt(j, "Icon_Current", w.Icon_Current);
-    Opt(j, "Icon_Lock", w.Icon_Lock);
+    ReadOptional(j, "InitLock", w.InitLock);
+    ReadOptional(j, "Icon", w.Icon);
+    ReadOptional(j, "Icon_Current", w.Icon_Current);
+    ReadOptional(j, "Icon_Lock", w.Icon_Lock);
     j.at("ID").get_to(w.ID);
-    Opt(j, "DisplayName", w.DisplayName);
-    Opt(j, "Description", w.Description);
-    Opt(j, "TrailPosition1", w.TrailPosition1);
-    Opt(j, "TrailPosition2", w.TrailPosition2);
-    Opt(j, "Price", w.Price);
-    Opt(j, "Range", w.Range);
-    Opt(j, "Animations", w.Animations);
-    Opt(j, "bossAttackAnimation", w.bossAttackAnimation);
-    Opt(j, "attackClips", w.attackClips);
-    Opt(j, "UsingTrailder", w.UsingTrailder);
+    ReadOptional(j, "DisplayName", w.DisplayName);
+    ReadOptional(j, "Description", w.Description);
+    ReadOptional(j, "TrailPosition1", w.TrailPosition1);
+    ReadOptional(j, "TrailPosition2", w.TrailPosition2);
+    ReadOptional(j, "Price", w.Price);
+    ReadOptional(j, "Range", w.Range);
+    ReadOptional(j, "Animations", w.Animations);
+    ReadOptional(j, "bossAttackAnimation", w.bossAttackAnimation);
+    ReadOptional(j, "attackClips", w.attackClips);
+    ReadOptional(j, "UsingTrailder", w.UsingTrailder);
 }
 void to_json(Json& j, const WeaponInfo& w) {
     j = Json{{"InitLock", w.InitLock},

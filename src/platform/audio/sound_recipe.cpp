@@ -1,4 +1,5 @@
 #include "platform/audio/sound_recipe.h"
+#include "platform/json_fields.h"
 
 #include <stdexcept>
 
@@ -23,46 +24,42 @@ SlideCurve SlideFrom(const std::string& s) {
     if (s == "exponential") return SlideCurve::Exponential;
     throw std::invalid_argument("unknown slide \"" + s + "\" (linear, exponential)");
 }
-template <class T>
-void Opt(const Json& j, const char* key, T& out) {
-    if (j.contains(key)) out = j.at(key).get<T>();
-}
 }  // namespace
 
 void from_json(const Json& j, Envelope& e) {
-    Opt(j, "attack", e.attack);
-    Opt(j, "decay", e.decay);
-    Opt(j, "sustain", e.sustain);
-    Opt(j, "release", e.release);
+    ReadOptional(j, "attack", e.attack);
+    ReadOptional(j, "decay", e.decay);
+    ReadOptional(j, "sustain", e.sustain);
+    ReadOptional(j, "release", e.release);
 }
 
 void from_json(const Json& j, FilterSpec& f) {
     if (j.contains("type")) f.type = FilterFrom(j.at("type").get<std::string>());
-    Opt(j, "cutoff", f.cutoff);
-    Opt(j, "cutoffEnd", f.cutoffEnd);
-    Opt(j, "resonance", f.resonance);
+    ReadOptional(j, "cutoff", f.cutoff);
+    ReadOptional(j, "cutoffEnd", f.cutoffEnd);
+    ReadOptional(j, "resonance", f.resonance);
 }
 
 void from_json(const Json& j, SynthLayer& l) {
     if (j.contains("wave")) l.wave = WaveFrom(j.at("wave").get<std::string>());
     if (j.contains("slide")) l.slide = SlideFrom(j.at("slide").get<std::string>());
-    Opt(j, "delay", l.delay);
-    Opt(j, "duration", l.duration);
-    Opt(j, "frequency", l.frequency);
-    Opt(j, "frequencyEnd", l.frequencyEnd);
-    Opt(j, "volume", l.volume);
-    Opt(j, "duty", l.duty);
-    Opt(j, "vibratoRate", l.vibratoRate);
-    Opt(j, "vibratoDepth", l.vibratoDepth);
-    Opt(j, "envelope", l.envelope);
-    Opt(j, "filter", l.filter);
-    Opt(j, "seed", l.seed);
+    ReadOptional(j, "delay", l.delay);
+    ReadOptional(j, "duration", l.duration);
+    ReadOptional(j, "frequency", l.frequency);
+    ReadOptional(j, "frequencyEnd", l.frequencyEnd);
+    ReadOptional(j, "volume", l.volume);
+    ReadOptional(j, "duty", l.duty);
+    ReadOptional(j, "vibratoRate", l.vibratoRate);
+    ReadOptional(j, "vibratoDepth", l.vibratoDepth);
+    ReadOptional(j, "envelope", l.envelope);
+    ReadOptional(j, "filter", l.filter);
+    ReadOptional(j, "seed", l.seed);
     if (l.duration < 0 || l.delay < 0 || l.envelope.attack < 0 || l.envelope.decay < 0 || l.envelope.release < 0)
         throw std::invalid_argument("times must not be negative");
 }
 
 void from_json(const Json& j, SoundRecipe& r) {
-    Opt(j, "name", r.name);
-    Opt(j, "volume", r.volume);
+    ReadOptional(j, "name", r.name);
+    ReadOptional(j, "volume", r.volume);
     r.layers = j.at("layers").get<std::vector<SynthLayer>>();
 }
