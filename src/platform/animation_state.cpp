@@ -77,7 +77,7 @@ void ApplyAnimation(const AnimationData& anim, float t, float alpha, Skeleton& s
             const SlotTimeline::AttachmentKey* last = &tl.attachment.front();
             for (const auto& k : tl.attachment)
                 if (k.time <= t) last = &k;
-            slot.attachment = last->name;
+            if (slot.attachment != last->name) slot.attachment = last->name;
         }
         const SlotTimeline::ColorKey *c0, *c1;
         float p;

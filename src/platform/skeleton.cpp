@@ -17,7 +17,8 @@ Vector2 Bone::LocalToSkeleton(Vector2 p) const { return {a * p.x + c * p.y + wor
 float Bone::WorldRotation() const { return std::atan2(b, a) * Mathf::Rad2Deg; }
 
 void Slot::SetToSetupPose() {
-    attachment = setupAttachment;
+    // Runs for every slot of every character each frame: compare before copying the name.
+    if (attachment != setupAttachment) attachment = setupAttachment;
     color = Color::white();
 }
 
