@@ -53,6 +53,9 @@ public:
         Input::PointerDown(p);
         Step();
         Input::PointerUp(p);
+        // The release gets a frame of its own, so a tap that follows at once is a new press and
+        // not part of this one.
+        Step();
     }
 
     static bool Matches(const Json& line, const ScriptCommand& c) { return EventLineMatches(line, c.event, c.fields); }
@@ -81,6 +84,7 @@ public:
             Input::KeyDown(k);
             Step();
             Input::KeyUp(k);
+            Step();  // as with taps: the release has its own frame
         } else if (c.name == "click") {
             auto at = WidgetQuery::FindClickable(a[0]);
             if (!at) return "click " + a[0] + ": no active, visible widget with that name";
