@@ -1,9 +1,10 @@
-// The start scene. For now a title card: the real splash (analytics start, sign-in wait and the
-// tap-to-play button) replaces it.
+// The start scene. For now a title card, and a tap starts a battle: the real splash (analytics
+// start, sign-in wait and the tap-to-play button into the menu) replaces it.
 #include "platform/camera.h"
 #include "platform/canvas_metrics.h"
 #include "platform/game_loop.h"
 #include "platform/game_object.h"
+#include "platform/input.h"
 #include "platform/renderer.h"
 #include "platform/scene_manager.h"
 
@@ -11,6 +12,12 @@ namespace {
 // The title card's drawing: the game's name over a street horizon.
 class TitleCard : public Renderer {
 public:
+    void Update() override {
+        if (Input::GetMouseButtonDown(0) && !loading) {
+            loading = true;
+            SceneManager::LoadScene("GamePlay");
+        }
+    }
     void Draw(DrawList& list) override {
         Vector2 c = CanvasMetrics::Size();
         list.Begin(DrawSpace::Canvas, 0, 0);
@@ -18,8 +25,11 @@ public:
         list.Polygon({{0, c.y * 0.35f}, {c.x, c.y * 0.35f}, {c.x, c.y}, {0, c.y}}, Color::Hex(0x3B4A6B));
         list.Circle({c.x * 0.77f, c.y * 0.67f}, 120, Color::Hex(0xF2C14E));
         list.Text("SIDESTRIKE", {c.x * 0.5f, c.y * 0.56f}, 140, Color::white());
-        list.Text("tap left or right to strike", {c.x * 0.5f, c.y * 0.41f}, 48, Color::Hex(0xD8DEE9));
+        list.Text("tap to fight: tap left or right to strike", {c.x * 0.5f, c.y * 0.41f}, 48, Color::Hex(0xD8DEE9));
     }
+
+private:
+    bool loading = false;
 };
 
 void BuildSplash() {
