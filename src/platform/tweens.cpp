@@ -206,53 +206,40 @@ auto Alive(Object* object) {
 }
 }  // namespace
 
+namespace {
+// One component of a transform vector (x or y of a position or scale), the others left as they are.
+Tween AxisTween(Transform& transform, Vector3 (Transform::*read)() const, void (Transform::*write)(Vector3),
+                float Vector3::*axis, float to, float duration) {
+    return ValueTween(&transform, Getter(transform, [read, axis](Transform& t) { return (t.*read)().*axis; }),
+                      Setter<float>(transform,
+                                    [read, write, axis](Transform& t, float v) {
+                                        Vector3 p = (t.*read)();
+                                        p.*axis = v;
+                                        (t.*write)(p);
+                                    }),
+                      to, duration);
+}
+}  // namespace
+
 Tween DOMove(Transform& transform, Vector3 to, float duration) {
     return ValueTween(&transform, Getter(transform, [](Transform& t) { return t.position(); }),
                       Setter<Vector3>(transform, [](Transform& t, Vector3 v) { t.SetPosition(v); }), to, duration);
 }
 Tween DOMoveX(Transform& transform, float to, float duration) {
-    return ValueTween(&transform, Getter(transform, [](Transform& t) { return t.position().x; }),
-                      Setter<float>(transform,
-                                    [](Transform& t, float v) {
-                                        Vector3 p = t.position();
-                                        p.x = v;
-                                        t.SetPosition(p);
-                                    }),
-                      to, duration);
+    return AxisTween(transform, &Transform::position, &Transform::SetPosition, &Vector3::x, to, duration);
 }
 Tween DOMoveY(Transform& transform, float to, float duration) {
-    return ValueTween(&transform, Getter(transform, [](Transform& t) { return t.position().y; }),
-                      Setter<float>(transform,
-                                    [](Transform& t, float v) {
-                                        Vector3 p = t.position();
-                                        p.y = v;
-                                        t.SetPosition(p);
-                                    }),
-                      to, duration);
+    return AxisTween(transform, &Transform::position, &Transform::SetPosition, &Vector3::y, to, duration);
 }
 Tween DOLocalMove(Transform& transform, Vector3 to, float duration) {
     return ValueTween(&transform, Getter(transform, [](Transform& t) { return t.localPosition(); }),
                       Setter<Vector3>(transform, [](Transform& t, Vector3 v) { t.SetLocalPosition(v); }), to, duration);
 }
 Tween DOLocalMoveX(Transform& transform, float to, float duration) {
-    return ValueTween(&transform, Getter(transform, [](Transform& t) { return t.localPosition().x; }),
-                      Setter<float>(transform,
-                                    [](Transform& t, float v) {
-                                        Vector3 p = t.localPosition();
-                                        p.x = v;
-                                        t.SetLocalPosition(p);
-                                    }),
-                      to, duration);
+    return AxisTween(transform, &Transform::localPosition, &Transform::SetLocalPosition, &Vector3::x, to, duration);
 }
 Tween DOLocalMoveY(Transform& transform, float to, float duration) {
-    return ValueTween(&transform, Getter(transform, [](Transform& t) { return t.localPosition().y; }),
-                      Setter<float>(transform,
-                                    [](Transform& t, float v) {
-                                        Vector3 p = t.localPosition();
-                                        p.y = v;
-                                        t.SetLocalPosition(p);
-                                    }),
-                      to, duration);
+    return AxisTween(transform, &Transform::localPosition, &Transform::SetLocalPosition, &Vector3::y, to, duration);
 }
 
 Tween DORotate(Transform& transform, Vector3 toEuler, float duration, RotateMode mode) {
@@ -270,24 +257,10 @@ Tween DOScale(Transform& transform, float to, float duration) {
     return DOScale(transform, Vector3{to, to, to}, duration);
 }
 Tween DOScaleX(Transform& transform, float to, float duration) {
-    return ValueTween(&transform, Getter(transform, [](Transform& t) { return t.localScale().x; }),
-                      Setter<float>(transform,
-                                    [](Transform& t, float v) {
-                                        Vector3 s = t.localScale();
-                                        s.x = v;
-                                        t.SetLocalScale(s);
-                                    }),
-                      to, duration);
+    return AxisTween(transform, &Transform::localScale, &Transform::SetLocalScale, &Vector3::x, to, duration);
 }
 Tween DOScaleY(Transform& transform, float to, float duration) {
-    return ValueTween(&transform, Getter(transform, [](Transform& t) { return t.localScale().y; }),
-                      Setter<float>(transform,
-                                    [](Transform& t, float v) {
-                                        Vector3 s = t.localScale();
-                                        s.y = v;
-                                        t.SetLocalScale(s);
-                                    }),
-                      to, duration);
+    return AxisTween(transform, &Transform::localScale, &Transform::SetLocalScale, &Vector3::y, to, duration);
 }
 
 Tween DOPunchScale(Transform& transform, Vector3 punch, float duration, int vibrato, float elasticity) {
