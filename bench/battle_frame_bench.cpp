@@ -8,12 +8,12 @@
 #include "battle/player.h"
 #include "core/dispatcher.h"
 #include "core/singleton.h"
-#include "platform/input.h"
-#include "platform/pref_store.h"
-#include "platform/random.h"
-#include "platform/scene_manager.h"
-#include "platform/time.h"
-#include "platform/world.h"
+#include "platform/input/input.h"
+#include "platform/app/pref_store.h"
+#include "platform/base/random.h"
+#include "platform/app/scene_manager.h"
+#include "platform/time/time.h"
+#include "platform/object/world.h"
 
 namespace {
 constexpr int Enemies = 100;

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/routine.h"
-#include "platform/time.h"
-#include "platform/world.h"
+#include "platform/object/game_object.h"
+#include "platform/time/routine.h"
+#include "platform/time/time.h"
+#include "platform/object/world.h"
 
 namespace {
 // Moves its object a little every frame, like an enemy running at the fighter.

@@ -7,16 +7,16 @@
 
 #include <cstdlib>
 
-#include "platform/camera.h"
-#include "platform/game_object.h"
-#include "platform/input.h"
-#include "platform/renderer.h"
-#include "platform/sdl/sdl_draw.h"
-#include "platform/sdl/sdl_offscreen.h"
-#include "platform/sprite_renderer.h"
-#include "platform/time.h"
-#include "platform/transform.h"
-#include "platform/world.h"
+#include "platform/camera/camera.h"
+#include "platform/object/game_object.h"
+#include "platform/input/input.h"
+#include "platform/render/renderer.h"
+#include "platform/backends/sdl/sdl_draw.h"
+#include "platform/backends/sdl/sdl_offscreen.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/time/time.h"
+#include "platform/object/transform.h"
+#include "platform/object/world.h"
 
 namespace {
 class Hud : public Renderer {

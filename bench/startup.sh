@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Time from start to the first frame shown, for the windowed game and for the offscreen renderer.
-# Usage: bench/startup.sh [build-dir] [runs]   (default build-sdl, 5 runs)
+# Usage: bench/startup.sh [build-dir] [runs]   (default build, 5 runs)
 # Without a display it starts its own Xvfb (like ./test does). It prints, per run, the game's own
 # "first frame shown after N ms" line (measured from entering the window back end to the first
 # present) and the wall time of the whole process (/usr/bin/time: exec, start-up, first frame,
 # shutdown) for a run that quits right after its first frame.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${1:-build-sdl}"
+build="${1:-build}"
 runs="${2:-5}"
 game="$build/sidestrike"
 [ -x "$game" ] || { echo "no $game; build it first"; exit 1; }

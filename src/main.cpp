@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/app_options.h"
-#include "platform/headless/headless_driver.h"
+#include "platform/app/app_options.h"
+#include "platform/backends/headless/headless_driver.h"
 #if SIDESTRIKE_HAS_SDL
-#include "platform/sdl/sdl_app.h"
-#include "platform/sdl/sdl_offscreen.h"
+#include "platform/backends/sdl/sdl_app.h"
+#include "platform/backends/sdl/sdl_offscreen.h"
 #endif
 
 int main(int argc, char** argv) {

@@ -1,9 +1,9 @@
 #include "battle/camera_follow.h"
 
-#include "platform/camera_rig.h"
-#include "platform/camera_shake.h"
-#include "platform/game_object.h"
-#include "platform/tweens.h"
+#include "platform/camera/camera_rig.h"
+#include "platform/camera/camera_shake.h"
+#include "platform/object/game_object.h"
+#include "platform/time/tweens.h"
 
 // Starts with a subscriber that does nothing, so raising it never needs a check.
 namespace {

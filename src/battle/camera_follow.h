@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/behaviour.h"
-#include "platform/easing.h"
-#include "platform/event.h"
-#include "platform/object.h"
+#include "platform/object/behaviour.h"
+#include "platform/time/easing.h"
+#include "platform/object/event.h"
+#include "platform/object/object.h"
 
 class CameraRig;
 class CameraShake;

@@ -1,9 +1,9 @@
 #pragma once
 #include "battle/player.h"
-#include "platform/behaviour.h"
-#include "platform/camera_rig.h"
-#include "platform/game_object.h"
-#include "platform/world.h"
+#include "platform/object/behaviour.h"
+#include "platform/camera/camera_rig.h"
+#include "platform/object/game_object.h"
+#include "platform/object/world.h"
 
 // Points the battle camera's rig at the fighter.
 class CameraRigManager : public Behaviour {

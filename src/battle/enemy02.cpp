@@ -1,8 +1,8 @@
 #include "battle/enemy02.h"
 
 #include "battle/enemy_manager.h"
-#include "platform/animation_state.h"
-#include "platform/tweens.h"
+#include "platform/animation/animation_state.h"
+#include "platform/time/tweens.h"
 
 void Enemy02::TakeDamage() {
     EnemyBase::TakeDamage();

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "battle/enemy_base_state.h"
-#include "platform/behaviour.h"
-#include "platform/game_object.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/routine.h"
+#include "platform/object/behaviour.h"
+#include "platform/object/game_object.h"
+#include "platform/base/math.h"
+#include "platform/object/object.h"
+#include "platform/time/routine.h"
 
 class AnimationState;
 class EnemyManager;

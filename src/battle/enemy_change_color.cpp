@@ -1,8 +1,8 @@
 #include "battle/enemy_change_color.h"
 
-#include "platform/game_object.h"
-#include "platform/skeleton_animation.h"
-#include "platform/tweens.h"
+#include "platform/object/game_object.h"
+#include "platform/animation/skeleton_animation.h"
+#include "platform/time/tweens.h"
 
 void EnemyChangeColor::Start() { skeAni = GetComponent<SkeletonAnimation>(); }
 

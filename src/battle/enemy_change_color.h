@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/behaviour.h"
-#include "platform/object.h"
-#include "platform/routine.h"
+#include "platform/object/behaviour.h"
+#include "platform/object/object.h"
+#include "platform/time/routine.h"
 
 class SkeletonAnimation;
 

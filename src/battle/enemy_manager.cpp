@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/bonus_cash.h"
+#include "ui/hud/bonus_cash.h"
 #include "battle/enemy_base.h"
 #include "battle/enemy_manager_data.h"
 #include "battle/game_manager.h"
 #include "battle/player.h"
-#include "battle/progress_bar.h"
+#include "ui/hud/progress_bar.h"
 #include "battle/slow_motion_manager.h"
 #include "core/dispatcher.h"
 #include "core/level_manager.h"
 #include "core/logic.h"
 #include "core/logic_m.h"
-#include "platform/event_log.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/pref_store.h"
-#include "platform/random.h"
+#include "platform/base/event_log.h"
+#include "platform/object/game_object.h"
+#include "platform/base/log.h"
+#include "platform/app/pref_store.h"
+#include "platform/base/random.h"
 
 using Qarvel::Patterns::Dispatcher;
 using Qarvel::Patterns::EventID;

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "battle/wave_config.h"
-#include "platform/behaviour.h"
-#include "platform/object.h"
-#include "platform/resources.h"
+#include "platform/object/behaviour.h"
+#include "platform/object/object.h"
+#include "platform/app/resources.h"
 
 class EnemyBase;
 class BonusCash;

@@ -1,6 +1,6 @@
 #include "battle/enemy_manager_data.h"
 
-#include "platform/game_object.h"
+#include "platform/object/game_object.h"
 
 void EnemyManagerData::ResetValue() {
     enemiesChars.clear();

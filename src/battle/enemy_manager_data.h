@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/object.h"
+#include "platform/object/behaviour.h"
+#include "platform/object/object.h"
 
 // The wave bookkeeping of the level being played. It survives scene loads, so a revive (the battle
 // scene loaded again) continues the interrupted wave and keeps a boss's health.

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/behaviour.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/routine.h"
+#include "platform/object/behaviour.h"
+#include "platform/object/game_object.h"
+#include "platform/object/object.h"
+#include "platform/time/routine.h"
 
 class Animator;
 class BossPlayer;

@@ -1,7 +1,7 @@
 #include "battle/input_manager.h"
 
 #include "battle/game_manager.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 
 namespace {
 // The event is created with a subscriber that does nothing, so raising it never needs a test.

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/behaviour.h"
-#include "platform/event.h"
+#include "platform/object/behaviour.h"
+#include "platform/object/event.h"
 
 // Turns a tap on the screen into a side: -1 for the left half, +1 for the right half. Taps on
 // widgets, and taps before the fight has begun, never become sides.

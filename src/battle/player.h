@@ -3,11 +3,11 @@
 #include <string>
 
 #include "battle/player_state.h"
-#include "platform/behaviour.h"
-#include "platform/event.h"
-#include "platform/game_object.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/object/behaviour.h"
+#include "platform/object/event.h"
+#include "platform/object/game_object.h"
+#include "platform/base/math.h"
+#include "platform/object/object.h"
 
 class Bone;
 class EnemyBase;

@@ -1,9 +1,9 @@
 #include "battle/player_animation.h"
 
-#include "battle/sound_manager.h"
+#include "placeholders/sound_manager.h"
 #include "core/random_util.h"
-#include "platform/random.h"
-#include "platform/skeleton_animation.h"
+#include "platform/base/random.h"
+#include "platform/animation/skeleton_animation.h"
 #include "shop/weapon_info.h"
 #include "shop/weapon_manager.h"
 

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/event.h"
-#include "platform/object.h"
+#include "platform/object/behaviour.h"
+#include "platform/object/event.h"
+#include "platform/object/object.h"
 #include "shop/attack_info.h"
 #include "shop/weapon_animation.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "platform/behaviour.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
+#include "platform/object/behaviour.h"
+#include "platform/object/game_object.h"
+#include "platform/object/object.h"
 
 class PlayerAnimation;
 class SkeletonAnimation;

@@ -1,6 +1,6 @@
 #include "battle/player_skin.h"
 
-#include "platform/skeleton_animation.h"
+#include "platform/animation/skeleton_animation.h"
 #include "shop/skin_info.h"
 #include "shop/skin_manager.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/behaviour.h"
-#include "platform/object.h"
+#include "platform/object/behaviour.h"
+#include "platform/object/object.h"
 
 class SkeletonAnimation;
 

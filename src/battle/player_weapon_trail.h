@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/behaviour.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
+#include "platform/object/behaviour.h"
+#include "platform/object/game_object.h"
+#include "platform/object/object.h"
 
 class Bone;
 class SkeletonAnimation;

@@ -2,11 +2,11 @@
 
 #include "battle/camera_follow.h"
 #include "core/logic_m.h"
-#include "platform/camera.h"
-#include "platform/camera_rig.h"
-#include "platform/game_object.h"
-#include "platform/pref_store.h"
-#include "platform/time.h"
+#include "platform/camera/camera.h"
+#include "platform/camera/camera_rig.h"
+#include "platform/object/game_object.h"
+#include "platform/app/pref_store.h"
+#include "platform/time/time.h"
 
 void SlowMotionManager::Start() {
     Instance = this;

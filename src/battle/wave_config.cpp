@@ -1,5 +1,5 @@
 #include "battle/wave_config.h"
-#include "platform/json_fields.h"
+#include "platform/base/json_fields.h"
 
 void from_json(const Json& j, WaveConfig& c) {
     ReadOptional(j, "BaseSpeed", c.BaseSpeed);

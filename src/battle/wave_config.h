@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/json.h"
+#include "platform/base/json.h"
 
 // The waves of one normal level (assets/Waves/WaveNN.json): how many enemies of each kind a wave
 // holds, how many waves there are and how far apart a wave's enemies start. Bounds are

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace Qarvel::Patterns {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/event_id.h"
-#include "platform/object.h"
+#include "platform/object/object.h"
 
 namespace Qarvel::Patterns {
 

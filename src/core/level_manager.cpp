@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/pref_store.h"
+#include "platform/app/pref_store.h"
 
 int LevelManager::CurrentLevel() { return PrefStore::GetInt(CurrentLevelKey, 1); }
 

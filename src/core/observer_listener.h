@@ -1,8 +1,8 @@
 #pragma once
 #include "core/dispatcher.h"
 #include "core/event_id.h"
-#include "platform/behaviour.h"
-#include "platform/event.h"
+#include "platform/object/behaviour.h"
+#include "platform/object/event.h"
 
 namespace Qarvel::Patterns {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/log.h"
-#include "platform/random.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
 
 // Random picks from authored lists (animation names, sound clips).
 class RandomUtil {

@@ -1,7 +1,7 @@
 #include "core/run_time_loader.h"
 
-#include "platform/game_loop.h"
-#include "platform/resources.h"
+#include "platform/app/game_loop.h"
+#include "platform/app/resources.h"
 
 int RunTimeLoader::LoadManagers() {
     int created = 0;

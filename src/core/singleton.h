@@ -3,12 +3,12 @@
 #include <string>
 #include <typeinfo>
 
-#include "platform/application.h"
-#include "platform/behaviour.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/app/application.h"
+#include "platform/object/behaviour.h"
+#include "platform/object/game_object.h"
+#include "platform/base/log.h"
+#include "platform/object/object.h"
+#include "platform/object/world.h"
 
 namespace Qarvel::Patterns {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/behaviour.h"
+#include "platform/object/behaviour.h"
 
 namespace {
 // Parameters are copied into the routine's frame, so the caller's action may go out of scope.

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "platform/routine.h"
+#include "platform/time/routine.h"
 
 class Behaviour;
 

@@ -1,6 +1,6 @@
 #include "core/value_wraper.h"
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 void ReportUnreadableValue(const std::string& saveKey, const std::string& storedText,
                            std::optional<std::string>& lastReported) {

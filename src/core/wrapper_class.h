@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/json.h"
+#include "platform/base/json.h"
 
 // The stored record of one persisted value: a JSON object whose single member "value" holds it,
 // e.g. {"value":250}. It is the only form ValueWraper keys are ever written in.

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/json.h"
-#include "platform/math.h"
+#include "platform/base/json.h"
+#include "platform/base/math.h"
 
 // One strike of a weapon: the fighter's animation, how far short of the target it stops (and
 // within which the hit lands), and an authored direction the game does not read.

@@ -1,7 +1,7 @@
 #include "shop/skin_info.h"
-#include "platform/json_fields.h"
+#include "platform/base/json_fields.h"
 
-#include "platform/pref_store.h"
+#include "platform/app/pref_store.h"
 #include "shop/skin_manager.h"
 
 void from_json(const Json& j, SkinInfo& s) {

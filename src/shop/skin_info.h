@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/json.h"
+#include "platform/base/json.h"
 
 // A skin record (assets/Players/*.json): a skin of the fighter's skeleton with its shop card and price.
 struct SkinInfo {

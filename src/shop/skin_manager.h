@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/singleton.h"
-#include "platform/event.h"
+#include "platform/object/event.h"
 #include "shop/skin_info.h"
 
 // Every skin record, loaded once, and which one the fighter wears. Lives from its first use to the

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/base/json.h"
 #include "shop/attack_info.h"
 
 // The fighter's animation set while holding a weapon in the street fight and the endless run.

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/json.h"
+#include "platform/base/json.h"
 
 // The boss-duel fighter's animations for a weapon: its hit reaction and three strikes.
 struct WeaponBossAnimation {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/base/json.h"
 #include "shop/weapon_animation.h"
 #include "shop/weapon_boss_animation.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/singleton.h"
-#include "platform/event.h"
+#include "platform/object/event.h"
 #include "shop/weapon_info.h"
 
 // Every weapon record, loaded once, and which one the fighter holds. Lives from its first use to the

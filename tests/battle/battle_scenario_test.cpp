@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/base/json.h"
 
 namespace {
 struct HeadlessRun {

@@ -2,11 +2,11 @@
 
 #include "battle/enemy02.h"
 #include "battle/enemy03.h"
-#include "battle_fixture.h"
+#include "support/battle_fixture.h"
 #include "core/dispatcher.h"
-#include "platform/animation_state.h"
-#include "platform/pref_store.h"
-#include "platform/skeleton_animation.h"
+#include "platform/animation/animation_state.h"
+#include "platform/app/pref_store.h"
+#include "platform/animation/skeleton_animation.h"
 
 using Enemies = BattleFixture;
 

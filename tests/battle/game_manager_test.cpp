@@ -1,12 +1,12 @@
 #include "battle/game_manager.h"
 
-#include "battle/boss_player.h"
+#include "placeholders/boss_player.h"
 #include "battle/enemy_manager_data.h"
-#include "battle/gameplay_ui.h"
-#include "battle_fixture.h"
+#include "ui/hud/gameplay_ui.h"
+#include "support/battle_fixture.h"
 #include "core/game_info.h"
 #include "core/level_manager.h"
-#include "platform/pref_store.h"
+#include "platform/app/pref_store.h"
 
 using AdventureFlow = BattleFixture;
 

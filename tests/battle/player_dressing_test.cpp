@@ -1,9 +1,9 @@
 #include "battle/enemy_change_color.h"
 #include "battle/player_decorator.h"
 #include "battle/player_weapon_trail.h"
-#include "battle/trail_renderer.h"
-#include "battle_fixture.h"
-#include "platform/skeleton_animation.h"
+#include "platform/render/trail_renderer.h"
+#include "support/battle_fixture.h"
+#include "platform/animation/skeleton_animation.h"
 #include "shop/skin_manager.h"
 
 using FighterLook = BattleFixture;

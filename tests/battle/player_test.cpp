@@ -3,8 +3,8 @@
 #include "battle/enemy01.h"
 #include "battle/input_manager.h"
 #include "battle/player_animation.h"
-#include "battle_fixture.h"
-#include "platform/pref_store.h"
+#include "support/battle_fixture.h"
+#include "platform/app/pref_store.h"
 
 namespace {
 // Every kind's tutorial already seen, so reach and timing rules apply undisturbed.

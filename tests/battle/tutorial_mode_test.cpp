@@ -1,11 +1,11 @@
-#include "battle/tutorial_mode.h"
+#include "ui/hud/tutorial_mode.h"
 
 #include <gtest/gtest.h>
 
-#include "../support/engine_fixture.h"
-#include "platform/game_object.h"
-#include "platform/transform.h"
-#include "platform/tweens.h"
+#include "support/engine_fixture.h"
+#include "platform/object/game_object.h"
+#include "platform/object/transform.h"
+#include "platform/time/tweens.h"
 
 namespace {
 class TutorialHint : public EngineFixture {

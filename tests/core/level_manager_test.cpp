@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "../support/engine_fixture.h"
-#include "platform/pref_store.h"
+#include "support/engine_fixture.h"
+#include "platform/app/pref_store.h"
 
 namespace {
 

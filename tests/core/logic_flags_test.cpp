@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "../support/engine_fixture.h"
+#include "support/engine_fixture.h"
 #include "core/logic.h"
 #include "core/logic_m.h"
-#include "platform/pref_store.h"
-#include "platform/scene_manager.h"
+#include "platform/app/pref_store.h"
+#include "platform/app/scene_manager.h"
 
 namespace {
 

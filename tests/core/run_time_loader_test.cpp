@@ -7,15 +7,15 @@
 #include <filesystem>
 #include <string>
 
-#include "../support/engine_fixture.h"
-#include "platform/app_options.h"
-#include "platform/behaviour.h"
-#include "platform/game_loop.h"
-#include "platform/game_object.h"
-#include "platform/pref_store.h"
-#include "platform/resources.h"
-#include "platform/scene_manager.h"
-#include "platform/world.h"
+#include "support/engine_fixture.h"
+#include "platform/app/app_options.h"
+#include "platform/object/behaviour.h"
+#include "platform/app/game_loop.h"
+#include "platform/object/game_object.h"
+#include "platform/app/pref_store.h"
+#include "platform/app/resources.h"
+#include "platform/app/scene_manager.h"
+#include "platform/object/world.h"
 
 namespace {
 

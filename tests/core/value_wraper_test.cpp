@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "../support/engine_fixture.h"
-#include "../support/event_capture.h"
-#include "platform/pref_store.h"
+#include "support/engine_fixture.h"
+#include "support/event_capture.h"
+#include "platform/app/pref_store.h"
 
 namespace {
 

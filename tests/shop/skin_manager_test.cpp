@@ -1,9 +1,9 @@
 #include "shop/skin_manager.h"
 
-#include "../battle/battle_fixture.h"
+#include "support/battle_fixture.h"
 #include "battle/player_skin.h"
-#include "platform/pref_store.h"
-#include "platform/skeleton_animation.h"
+#include "platform/app/pref_store.h"
+#include "platform/animation/skeleton_animation.h"
 
 class Skins : public BattleFixture {
 protected:

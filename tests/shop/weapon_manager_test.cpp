@@ -1,10 +1,10 @@
 #include "shop/weapon_manager.h"
 
-#include "../battle/battle_fixture.h"
+#include "support/battle_fixture.h"
 #include <set>
 
 #include "core/game_info.h"
-#include "platform/pref_store.h"
+#include "platform/app/pref_store.h"
 
 class Weapons : public BattleFixture {
 protected:

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/event_log.h"
-#include "platform/json.h"
+#include "platform/base/event_log.h"
+#include "platform/base/json.h"
 
 // Records every event-log line emitted while it lives, so a test can assert on what the engine
 // logged (scene loads, taps, prefs, log lines) without a file.

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/game_object.h"
-#include "platform/world.h"
+#include "platform/object/behaviour.h"
+#include "platform/object/game_object.h"
+#include "platform/object/world.h"
 
 // A behaviour that writes "Tag:Hook" into a shared journal for every hook the engine calls, so a
 // test can compare the exact order of hooks across several objects.

@@ -4,8 +4,8 @@
 
 #include "platform/audio/sequencer.h"
 #include "platform/audio/synth.h"
-#include "platform/log.h"
-#include "platform/resources.h"
+#include "platform/base/log.h"
+#include "platform/app/resources.h"
 
 namespace {
 std::map<std::string, AudioClipPtr>& Cache() {

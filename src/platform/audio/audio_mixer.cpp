@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/time.h"
-#include "platform/world.h"
+#include "platform/time/time.h"
+#include "platform/object/world.h"
 
 namespace {
 constexpr int AdvanceSystemOrder = 900;  // after gameplay systems; order among them does not matter

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/audio_mixer.h"
-#include "platform/event_log.h"
+#include "platform/base/event_log.h"
 
 namespace {
 void LogSound(const AudioClip& c) { EventLog::Emit("sound", {{"clip", c.name()}}); }

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/audio/audio_clip.h"
-#include "platform/behaviour.h"
+#include "platform/object/behaviour.h"
 
 // A speaker on an object: plays its clip (once or looping) and any number of overlapping one-shots.
 // Volume, mute and pause apply to everything it plays; a muted source keeps playing silently, so

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/audio/sound_recipe.h"
-#include "platform/json.h"
+#include "platform/base/json.h"
 
 // One line of a tune: which instrument plays it and its steps, written as words separated by
 // blanks. A note name ("C4", "F#3", "Bb2") starts a note, "x" strikes the instrument at its own

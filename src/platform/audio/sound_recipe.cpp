@@ -1,5 +1,5 @@
 #include "platform/audio/sound_recipe.h"
-#include "platform/json_fields.h"
+#include "platform/base/json_fields.h"
 
 #include <stdexcept>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/base/json.h"
 
 // The shape of one synthesised tone's oscillator.
 enum class Waveform { Sine, Square, Saw, Triangle, Noise };

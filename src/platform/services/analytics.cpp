@@ -1,6 +1,6 @@
 #include "platform/services/analytics.h"
 
-#include "platform/event_log.h"
+#include "platform/base/event_log.h"
 #include "platform/services/service_pump.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/app_options.h"
-#include "platform/game_loop.h"
-#include "platform/headless/driver_commands.h"
-#include "platform/log.h"
-#include "platform/time.h"
+#include "platform/app/app_options.h"
+#include "platform/app/game_loop.h"
+#include "platform/backends/headless/driver_commands.h"
+#include "platform/base/log.h"
+#include "platform/time/time.h"
 
 namespace {
 constexpr int64_t Micro = 1000000;

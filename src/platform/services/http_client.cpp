@@ -9,11 +9,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/app_options.h"
-#include "platform/application.h"
-#include "platform/headless/driver_commands.h"
+#include "platform/app/app_options.h"
+#include "platform/app/application.h"
+#include "platform/backends/headless/driver_commands.h"
 #include "platform/services/service_pump.h"
-#include "platform/time.h"
+#include "platform/time/time.h"
 
 namespace {
 const char* const NetworkDown = "network down";

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app_options.h"
-#include "platform/canvas_metrics.h"
-#include "platform/event_log.h"
-#include "platform/game_object.h"
-#include "platform/headless/driver_commands.h"
+#include "platform/app/app_options.h"
+#include "platform/ui/canvas_metrics.h"
+#include "platform/base/event_log.h"
+#include "platform/object/game_object.h"
+#include "platform/backends/headless/driver_commands.h"
 #include "platform/services/service_pump.h"
-#include "platform/time.h"
+#include "platform/time/time.h"
 
 namespace {
 LocalAds::Outcome& HeadlessOutcome() {

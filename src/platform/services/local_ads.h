@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/object.h"
-#include "platform/renderer.h"
+#include "platform/object/object.h"
+#include "platform/render/renderer.h"
 #include "platform/services/ads_service.h"
 #include "platform/services/service_panel.h"
 

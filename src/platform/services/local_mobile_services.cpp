@@ -8,15 +8,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/app_options.h"
-#include "platform/event_log.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/pref_store.h"
+#include "platform/app/app_options.h"
+#include "platform/base/event_log.h"
+#include "platform/object/game_object.h"
+#include "platform/base/log.h"
+#include "platform/app/pref_store.h"
 #include "platform/services/device_clock.h"
 #include "platform/services/screen_capture.h"
 #include "platform/services/service_pump.h"
-#include "platform/time.h"
+#include "platform/time/time.h"
 
 namespace fs = std::filesystem;
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
-#include "platform/object.h"
+#include "platform/base/json.h"
+#include "platform/object/object.h"
 #include "platform/services/mobile_services.h"
 #include "platform/services/service_panel.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/event.h"
+#include "platform/object/event.h"
 
 // The player's answer to the rating request.
 enum class RatingAnswer { Refuse, Postpone, Feedback, Rate };

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/event_log.h"
-#include "platform/log.h"
+#include "platform/base/event_log.h"
+#include "platform/base/log.h"
 
 namespace {
 UrlOpener::Hook& H() {

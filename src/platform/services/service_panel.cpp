@@ -1,7 +1,7 @@
 #include "platform/services/service_panel.h"
 
-#include "platform/canvas_metrics.h"
-#include "platform/game_object.h"
+#include "platform/ui/canvas_metrics.h"
+#include "platform/object/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/object/behaviour.h"
+#include "platform/base/math.h"
+#include "platform/object/object.h"
 
 class Canvas;
 class RectTransform;

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/world.h"
+#include "platform/object/world.h"
 
 namespace {
 constexpr int PumpSystemOrder = 800;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/event.h"
+#include "platform/object/event.h"
 #include "platform/ui/selectable.h"
 
 // A clickable widget: onClick is raised once per click (press and release over it without a drag)

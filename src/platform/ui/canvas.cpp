@@ -1,6 +1,6 @@
 #include "platform/ui/canvas.h"
 
-#include "platform/game_object.h"
+#include "platform/object/game_object.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_tree.h"

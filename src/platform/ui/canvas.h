@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/renderer.h"
+#include "platform/render/renderer.h"
 
 class RectTransform;
 

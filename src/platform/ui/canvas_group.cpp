@@ -1,6 +1,6 @@
 #include "platform/ui/canvas_group.h"
 
-#include "platform/game_object.h"
+#include "platform/object/game_object.h"
 
 CanvasGroup::Combined CanvasGroup::Of(const GameObject* object) {
     Combined c;

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/behaviour.h"
-#include "platform/colorable.h"
+#include "platform/object/behaviour.h"
+#include "platform/render/colorable.h"
 
 // Fades and locks a whole subtree of widgets: every graphic below draws with its alpha multiplied by
 // the alphas of its groups; a group that is not interactable makes every button, toggle and slider

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/behaviour.h"
-#include "platform/event.h"
+#include "platform/object/behaviour.h"
+#include "platform/object/event.h"
 #include "platform/ui/pointer_handlers.h"
 
 // Drag and drop without a subclass. DragEvents reports the begin, moves and end of a drag that

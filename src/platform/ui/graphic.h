@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/colorable.h"
-#include "platform/renderer.h"
+#include "platform/render/colorable.h"
+#include "platform/render/renderer.h"
 
 class Canvas;
 class RectTransform;

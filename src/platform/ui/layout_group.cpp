@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/game_object.h"
+#include "platform/object/game_object.h"
 #include "platform/ui/rect_transform.h"
 
 void LayoutGroup::Layout() {

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/behaviour.h"
-#include "platform/math.h"
+#include "platform/object/behaviour.h"
+#include "platform/base/math.h"
 
 // Arranges the active children of its object in a row, a column or a grid of equal cells, in
 // sibling order, starting at the top left (rows) or left (columns) inside `padding`: level grids,

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/canvas_metrics.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/ui/canvas_metrics.h"
+#include "platform/base/math.h"
+#include "platform/object/object.h"
 
 class GameObject;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 // An axis-aligned rectangle: lower-left corner and size, in whatever units its owner says.
 struct Rect {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/behaviour.h"
+#include "platform/object/behaviour.h"
 
 // Limits the widgets below to this object's rectangle: outside it they are not hit, not found by
 // name, and graphics lying wholly outside are not drawn (a graphic straddling the edge is drawn

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/canvas_metrics.h"
-#include "platform/game_object.h"
+#include "platform/ui/canvas_metrics.h"
+#include "platform/object/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_system.h"
 

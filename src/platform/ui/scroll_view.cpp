@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/game_object.h"
-#include "platform/time.h"
+#include "platform/object/game_object.h"
+#include "platform/time/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/event.h"
-#include "platform/object.h"
+#include "platform/object/behaviour.h"
+#include "platform/object/event.h"
+#include "platform/object/object.h"
 #include "platform/ui/pointer_handlers.h"
 
 class Button;

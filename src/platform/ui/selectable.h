@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/behaviour.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/object/behaviour.h"
+#include "platform/base/math.h"
+#include "platform/object/object.h"
 #include "platform/ui/pointer_handlers.h"
 
 class Graphic;

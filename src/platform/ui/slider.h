@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/event.h"
-#include "platform/object.h"
+#include "platform/object/event.h"
+#include "platform/object/object.h"
 #include "platform/ui/selectable.h"
 
 class RectTransform;

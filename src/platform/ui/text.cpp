@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/game_object.h"
+#include "platform/object/game_object.h"
 #include "platform/ui/rect_transform.h"
 
 namespace {

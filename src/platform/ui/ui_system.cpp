@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "platform/canvas_metrics.h"
-#include "platform/game_object.h"
-#include "platform/input.h"
+#include "platform/ui/canvas_metrics.h"
+#include "platform/object/game_object.h"
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -12,7 +12,7 @@
 #include "platform/ui/pointer_handlers.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_tree.h"
-#include "platform/world.h"
+#include "platform/object/world.h"
 
 namespace {
 

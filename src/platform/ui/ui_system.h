@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 class Graphic;
 class GameObject;

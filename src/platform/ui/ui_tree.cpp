@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/game_object.h"
+#include "platform/object/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/world.h"
+#include "platform/object/world.h"
 
 namespace UiTree {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 #include "platform/ui/rect.h"
 
 class Canvas;

@@ -1,0 +1,100 @@
+#include "dev/autoplay.h"
+
+#include "battle/enemy_base.h"
+#include "battle/enemy_manager.h"
+#include "battle/game_manager.h"
+#include "battle/player.h"
+#include "platform/app/app_options.h"
+#include "platform/app/game_loop.h"
+#include "platform/object/game_object.h"
+#include "platform/backends/headless/driver_commands.h"
+#include "platform/input/input.h"
+#include "platform/base/log.h"
+#include "platform/time/time.h"
+
+void Autoplay::SetOn(bool on) {
+    on_ = on;
+    if (on && !instance_) Create();
+}
+
+void Autoplay::Create() {
+    GameObject* go = GameObject::Create("Autoplay");
+    instance_ = go->AddComponent<Autoplay>();
+    DontDestroyOnLoad(go);
+}
+
+bool Autoplay::IsOn() { return on_; }
+
+void Autoplay::OnDestroy() {
+    if (pressed_) Input::PointerUp(pressedAt_);
+    if (instance_.get() == this) instance_ = nullptr;
+}
+
+int Autoplay::WantedSide() {
+    Player* p = Player::Instance.get();
+    if (!p || !p->isActiveAndEnabled() || p->QueuedTaps() > 0) return 0;
+    // While a strike runs the next enemy can already be answered (the tap waits in the queue), but
+    // never the one being struck.
+    if (p->state != PlayerState::Idle && p->state != PlayerState::Attacking) return 0;
+    const EnemyBase* busyWith = p->state == PlayerState::Attacking ? p->markedEnemy.get() : nullptr;
+    if (GameManager::Instance && (!GameManager::Instance->IsGameStarted || GameManager::Instance->IsEnd)) return 0;
+    if (p->isTutorialMode) return busyWith ? 0 : p->TutorialModeSide;
+    EnemyManager* em = EnemyManager::Instance.get();
+    if (!em) return 0;
+    int best = 0;
+    float bestDistance = 0;
+    for (int s : {-1, 1}) {
+        EnemyBase* e = em->GetFrontEnemy(s);
+        if (!e || e == busyWith) continue;
+        float d = EnemyManager::DistanceToPlayer(e);
+        if (d < p->AttackRange() && (best == 0 || d < bestDistance)) {
+            best = s;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+float Autoplay::NextReaction() {
+    seed_ = seed_ * 1664525u + 1013904223u;
+    return ReactionTime + ReactionSpread * static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24);
+}
+
+void Autoplay::Update() {
+    if (pressed_) {
+        Input::PointerUp(pressedAt_);
+        pressed_ = false;
+    }
+    if (!on_) {
+        wanted_ = 0;
+        return;
+    }
+    const int want = WantedSide();
+    if (want != wanted_) {
+        wanted_ = want;
+        waited_ = 0;
+        reaction_ = NextReaction();
+    }
+    if (wanted_ == 0) return;
+    waited_ += Time::unscaledDeltaTime();
+    if (waited_ < reaction_) return;
+    // Tapped this frame, before the game reads input, so the tap is seen in the same frame.
+    pressedAt_ = {Screen::width() * (wanted_ == -1 ? 0.25f : 0.75f), Screen::height() * 0.5f};
+    Input::PointerDown(pressedAt_);
+    pressed_ = true;
+    wanted_ = 0;
+    waited_ = 0;
+}
+
+namespace {
+StartupHook startAutoplay(50, [] {
+    DriverCommands::Register("autoplay", [](const std::vector<std::string>& args) -> std::string {
+        if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) return "autoplay needs on or off";
+        Autoplay::SetOn(args[0] == "on");
+        return "";
+    });
+    // Made before any scene, even while off, so its taps come before the game reads input each frame.
+    Autoplay::Create();
+    if (AppOptions::Current().autoplay) Autoplay::SetOn(true);
+});
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/object/behaviour.h"
+#include "platform/base/math.h"
+#include "platform/object/object.h"
+
+// A built-in player for demos and headless runs: once an enemy is within the fighter's reach (or a
+// tutorial asks for a side) it taps that screen half after a short, slightly varying reaction time.
+// Taps go through the engine's pointer input, so the whole tap path is exercised. Kept across scene
+// loads; switched by --autoplay and the driver's `autoplay on|off`.
+class Autoplay : public Behaviour {
+public:
+    static constexpr float ReactionTime = 0.09f;  // seconds of real time before a tap
+    static constexpr float ReactionSpread = 0.05f;  // up to this much longer, varying per tap
+
+    static void SetOn(bool on);  // creates the player when first switched on
+    // The kept object; its Update must run before the scene's (so it is made at start-up).
+    static void Create();
+    static bool IsOn();
+
+    // The side it would tap now (-1/+1), or 0 for none.
+    static int WantedSide();
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    float NextReaction();
+    static inline Ref<Autoplay> instance_;
+    static inline bool on_ = false;
+
+    int wanted_ = 0;          // side waited on
+    float waited_ = 0;        // seconds (real) it has been wanted
+    float reaction_ = ReactionTime;
+    bool pressed_ = false;    // a tap is held and is released next frame
+    Vector2 pressedAt_{};
+    uint32_t seed_ = 0x9E3779B9u;  // its own generator: it must not shift the game's draws
+};

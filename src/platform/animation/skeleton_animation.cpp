@@ -1,0 +1,285 @@
+#include "platform/animation/skeleton_animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/log.h"
+#include "platform/time/time.h"
+#include "platform/object/transform.h"
+#include "platform/object/world.h"
+
+namespace {
+
+// Runs after routines and before LateUpdate, so LateUpdate hooks (shadows, trails) see this
+// frame's pose, and events raised by the animations land in the same frame as their cause.
+constexpr int SkeletonSystemOrder = 200;
+
+std::vector<SkeletonAnimation*>& Live() {
+    static std::vector<SkeletonAnimation*> live;
+    return live;
+}
+
+void TickSkeletons() {
+    std::vector<Ref<SkeletonAnimation>> snapshot;
+    snapshot.reserve(Live().size());
+    for (SkeletonAnimation* s : Live()) snapshot.emplace_back(s);
+    for (auto& ref : snapshot) {
+        SkeletonAnimation* s = ref.get();
+        if (!s || !s->isActiveAndEnabled()) continue;
+        s->UpdateAnimation(s->useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    }
+}
+
+void EnsureSystem() {
+    static bool added = false;
+    if (added) return;
+    added = true;
+    World::Get().AddSystem(SkeletonSystemOrder, &TickSkeletons);
+}
+
+Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Darken(Color c, float amount) {
+    float k = 1 - Mathf::Clamp01(amount);
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+Color Lighten(Color c, float amount) {
+    return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
+}
+
+Vector2 Normalized(Vector2 v) {
+    float m = v.magnitude();
+    return m > 1e-6f ? v / m : Vector2{1, 0};
+}
+
+// A tapered capsule as a convex outline: a half circle round each end, joined by straight sides.
+std::vector<Vector2> CapsulePoints(Vector2 p0, Vector2 p1, float r0, float r1) {
+    constexpr int Segments = 8;
+    Vector2 u = Normalized(p1 - p0), n{-u.y, u.x};
+    std::vector<Vector2> pts;
+    pts.reserve(2 * (Segments + 1));
+    for (int i = 0; i <= Segments; ++i) {  // around p1, from +n through +u to -n
+        float a = Mathf::PI * static_cast<float>(i) / Segments;
+        pts.push_back(p1 + (n * std::cos(a) + u * std::sin(a)) * r1);
+    }
+    for (int i = 0; i <= Segments; ++i) {  // around p0, from -n through -u to +n
+        float a = Mathf::PI * static_cast<float>(i) / Segments;
+        pts.push_back(p0 + (n * -std::cos(a) - u * std::sin(a)) * r0);
+    }
+    return pts;
+}
+
+// Pushes every vertex of a convex polygon outwards by `w` along its corner's bisector.
+std::vector<Vector2> Inflate(const std::vector<Vector2>& pts, float w) {
+    size_t n = pts.size();
+    float area = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 &a = pts[i], &b = pts[(i + 1) % n];
+        area += a.x * b.y - b.x * a.y;
+    }
+    float wind = area >= 0 ? 1.0f : -1.0f;  // counter-clockwise: outward normal of (dx, dy) is (dy, -dx)
+    std::vector<Vector2> out(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2& prev = pts[(i + n - 1) % n];
+        const Vector2& cur = pts[i];
+        const Vector2& next = pts[(i + 1) % n];
+        Vector2 e0 = Normalized(cur - prev), e1 = Normalized(next - cur);
+        Vector2 n0{e0.y * wind, -e0.x * wind}, n1{e1.y * wind, -e1.x * wind};
+        Vector2 bis = Normalized(n0 + n1);
+        float cosHalf = std::max(0.35f, bis.x * n0.x + bis.y * n0.y);  // caps very sharp corners
+        out[i] = cur + bis * (w / cosHalf);
+    }
+    return out;
+}
+
+std::vector<Vector2> Apply(const Affine2& m, const std::vector<Vector2>& pts) {
+    std::vector<Vector2> out;
+    out.reserve(pts.size());
+    for (const Vector2& p : pts) out.push_back(m.Apply(p));
+    return out;
+}
+
+}  // namespace
+
+SkeletonAnimation::~SkeletonAnimation() {
+    auto& live = Live();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+void SkeletonAnimation::Awake() {
+    EnsureBuilt();
+    EnsureSystem();
+    if (!registered_) {
+        Live().push_back(this);
+        registered_ = true;
+    }
+}
+
+void SkeletonAnimation::EnsureBuilt() {
+    if (built_ && builtName_ == skeletonDataName) return;
+    // Without a name yet (AddComponent outside a build runs Awake before fields are set) there is
+    // nothing to build; the first use after the name is set builds it.
+    if (skeletonDataName.empty()) return;
+    built_ = true;
+    builtName_ = skeletonDataName;
+    skeleton_.reset();
+    state_.reset();
+    const SkeletonData* data = SkeletonData::Load(skeletonDataName);
+    if (!data) return;  // the loader has logged why
+    skeleton_ = std::make_unique<Skeleton>(*data);
+    state_ = std::make_unique<::AnimationState>(*data);
+    if (!initialSkinName.empty() && initialSkinName != "default") skeleton_->SetSkin(initialSkinName);
+    if (!startingAnimation.empty()) state_->SetAnimation(0, startingAnimation, startingLoop);
+    state_->Apply(*skeleton_);
+}
+
+Skeleton* SkeletonAnimation::skeleton() {
+    EnsureBuilt();
+    return skeleton_.get();
+}
+
+AnimationState* SkeletonAnimation::state() {
+    EnsureBuilt();
+    return state_.get();
+}
+
+bool SkeletonAnimation::valid() { return skeleton() != nullptr; }
+
+bool SkeletonAnimation::SetSkin(const std::string& skinName) {
+    Skeleton* s = skeleton();
+    if (!s || !s->SetSkin(skinName)) return false;
+    initialSkinName = skinName;
+    return true;
+}
+
+bool SkeletonAnimation::SetAttachment(const std::string& slotName, const std::string& attachmentName) {
+    Skeleton* s = skeleton();
+    if (!s || !s->SetAttachment(slotName, attachmentName)) return false;
+    if (state_) state_->Apply(*s);
+    return true;
+}
+
+Bone* SkeletonAnimation::FindBone(const std::string& boneName) {
+    Skeleton* s = skeleton();
+    return s ? s->FindBone(boneName) : nullptr;
+}
+
+Affine2 SkeletonAnimation::SkeletonToWorld() const {
+    const Transform& t = transform();
+    Vector3 p = t.position();
+    Vector3 s = t.lossyScale();
+    // A half turn about the vertical axis mirrors a flat character; cos() keeps a tweened turn smooth.
+    float facing = 1;
+    for (const Transform* q = &t; q; q = q->parent()) facing *= std::cos(q->localEulerAngles().y * Mathf::Deg2Rad);
+    return Affine2::TRS({p.x, p.y}, t.eulerZ(), {s.x * facing * unitsPerSkeletonUnit, s.y * unitsPerSkeletonUnit});
+}
+
+Vector3 SkeletonAnimation::BoneToWorld(const Bone& bone, Vector2 local) {
+    Vector2 w = SkeletonToWorld().Apply(bone.LocalToSkeleton(local));
+    return {w.x, w.y, transform().position().z};
+}
+
+Vector3 SkeletonAnimation::GetBoneWorldPosition(const std::string& boneName) {
+    Bone* b = FindBone(boneName);
+    if (!b) return transform().position();
+    return BoneToWorld(*b);
+}
+
+void SkeletonAnimation::SetBoneWorldPosition(const std::string& boneName, Vector3 world) {
+    Bone* bone = FindBone(boneName);
+    if (!bone) return;
+    Affine2 m = SkeletonToWorld();
+    float det = m.a * m.d - m.c * m.b;
+    if (std::fabs(det) < 1e-8f) return;
+    // World -> skeleton space.
+    float wx = world.x - m.tx, wy = world.y - m.ty;
+    float sx = (m.d * wx - m.c * wy) / det, sy = (-m.b * wx + m.a * wy) / det;
+    // Skeleton space -> the parent's frame (or the skeleton root's).
+    float pa, pb, pc, pd, px, py;
+    if (Bone* p = bone->parent()) {
+        pa = p->a, pb = p->b, pc = p->c, pd = p->d, px = p->worldX, py = p->worldY;
+    } else {
+        pa = skeleton_->ScaleX, pb = 0, pc = 0, pd = skeleton_->ScaleY, px = skeleton_->x, py = skeleton_->y;
+    }
+    float pdet = pa * pd - pc * pb;
+    if (std::fabs(pdet) < 1e-8f) return;
+    float lx = (pd * (sx - px) - pc * (sy - py)) / pdet, ly = (-pb * (sx - px) + pa * (sy - py)) / pdet;
+    bone->offsetX += lx - bone->x;
+    bone->offsetY += ly - bone->y;
+    bone->x = lx;
+    bone->y = ly;
+    skeleton_->UpdateWorldTransform();
+}
+
+Color SkeletonAnimation::GetColor() const {
+    auto* self = const_cast<SkeletonAnimation*>(this);  // building is lazy, not a visible change
+    Skeleton* s = self->skeleton();
+    return s ? s->color : Color::white();
+}
+
+void SkeletonAnimation::SetColor(Color color) {
+    if (Skeleton* s = skeleton()) s->color = color;
+}
+
+void SkeletonAnimation::UpdateAnimation(float delta) {
+    EnsureBuilt();
+    if (!state_) return;
+    state_->Update(delta);
+    if (state_ && skeleton_) state_->Apply(*skeleton_);
+}
+
+void SkeletonAnimation::Draw(DrawList& list) {
+    Skeleton* sk = skeleton();
+    if (!sk || sk->color.a <= 0.001f) return;
+    list.Begin(space(), sortingLayer, sortingOrder);
+    const Affine2 toWorld = SkeletonToWorld();
+    for (const Slot& slot : sk->slots()) {
+        const AttachmentData* att = sk->GetAttachment(slot);
+        if (!att) continue;
+        const Bone& bone = slot.bone();
+        const Affine2 m = toWorld * Affine2{bone.a, bone.b, bone.c, bone.d, bone.worldX, bone.worldY};
+        const float unit = std::sqrt(std::fabs(m.a * m.d - m.c * m.b));  // world units per bone unit
+        const Color tint = Mul(sk->color, slot.color);
+        if (tint.a <= 0.001f) continue;
+        const float shade = slot.data().shade;
+        for (const ShapeData& shape : att->shapes) {
+            Color fill = Darken(Mul(sk->ResolveColor(shape.fill), tint), shade);
+            bool outlined = shape.outline != "none" && shape.outlineWidth > 0;
+            Color line = shape.outline == "auto" ? Darken(fill, 0.55f)
+                                                 : Darken(Mul(sk->ResolveColor(shape.outline), tint), shade);
+            line.a = fill.a;
+            const float ow = shape.outlineWidth;
+            switch (shape.kind) {
+                case ShapeData::Kind::Circle: {
+                    Vector2 c = m.Apply(shape.points[0]);
+                    float r = shape.radius * unit;
+                    if (outlined) list.Circle(c, r + ow * unit, line);
+                    list.Circle(c, r, fill);
+                    // Light from above: a soft lighter cap on the upper half.
+                    Color hi = Lighten(fill, 0.22f);
+                    hi.a *= 0.55f;
+                    list.Circle({c.x, c.y + r * 0.28f}, r * 0.62f, hi);
+                    break;
+                }
+                case ShapeData::Kind::Capsule: {
+                    float r0 = shape.radius, r1 = shape.radius2 >= 0 ? shape.radius2 : shape.radius;
+                    Vector2 p0 = shape.points[0], p1 = shape.points[1];
+                    if (outlined) list.Polygon(Apply(m, CapsulePoints(p0, p1, r0 + ow, r1 + ow)), line);
+                    list.Polygon(Apply(m, CapsulePoints(p0, p1, r0, r1)), fill);
+                    // A lighter stripe along one side gives the limb some roundness.
+                    Vector2 u = Normalized(p1 - p0), n{-u.y, u.x};
+                    Color hi = Lighten(fill, 0.2f);
+                    hi.a *= 0.5f;
+                    list.Polygon(
+                        Apply(m, CapsulePoints(p0 + n * (r0 * 0.38f), p1 + n * (r1 * 0.38f), r0 * 0.34f, r1 * 0.34f)),
+                        hi);
+                    break;
+                }
+                case ShapeData::Kind::Polygon: {
+                    if (outlined) list.Polygon(Apply(m, Inflate(shape.points, ow)), line);
+                    list.Polygon(Apply(m, shape.points), fill);
+                    break;
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,96 @@
+#include "platform/app/app_options.h"
+
+#include <cstdlib>
+
+namespace {
+bool ParseScreen(const std::string& v, int& w, int& h) {
+    auto x = v.find('x');
+    if (x == std::string::npos) return false;
+    char* end = nullptr;
+    long pw = std::strtol(v.c_str(), &end, 10);
+    if (end != v.c_str() + x) return false;
+    long ph = std::strtol(v.c_str() + x + 1, &end, 10);
+    if (*end != '\0' || pw < 64 || ph < 64 || pw > 16384 || ph > 16384) return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
+}
+}  // namespace
+
+AppOptions& AppOptions::Current() {
+    static AppOptions options;
+    return options;
+}
+
+const char* AppOptions::Usage() {
+    return "Usage: sidestrike [options]\n"
+           "  --headless         run without a window or audio device, fixed 1/60 s frames\n"
+           "  --render           with --headless: draw frames offscreen (for screenshots)\n"
+           "  --script FILE      run driver commands from FILE (- = stdin)\n"
+           "  --events FILE      write the event log to FILE (- = stdout)\n"
+           "  --prefs FILE       use FILE as the save file\n"
+           "  --seed N           seed the random generator\n"
+           "  --seconds S        stop after S seconds of game time\n"
+           "  --scene NAME       start in scene NAME\n"
+           "  --screen WxH       screen size in pixels (default 1920x1080 headless, 1280x720 window)\n"
+           "  --autoplay         let the built-in player fight\n"
+           "  --clock ISO        start the device clock at this local time (2026-12-23T18:30:00)\n"
+           "  --debug-overlay    show the debug overlay\n"
+           "  --version          print the version and exit\n"
+           "  --help             print this help and exit\n";
+}
+
+bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") out.headless = true;
+        else if (a == "--render") out.render = true;
+        else if (a == "--autoplay") out.autoplay = true;
+        else if (a == "--debug-overlay") out.debugOverlay = true;
+        else if (a == "--help" || a == "-h") out.help = true;
+        else if (a == "--version") out.version = true;
+        else if (a == "--script") { if (!value(out.script)) return false; }
+        else if (a == "--events") { if (!value(out.events)) return false; }
+        else if (a == "--prefs") { if (!value(out.prefs)) return false; }
+        else if (a == "--scene") { if (!value(out.scene)) return false; }
+        else if (a == "--clock") { if (!value(out.clock)) return false; }
+        else if (a == "--seed") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            unsigned long long s = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || v[0] == '-') {
+                error = "--seed needs a whole number, got \"" + v + "\"";
+                return false;
+            }
+            out.seed = s;
+        } else if (a == "--seconds") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            double s = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(s >= 0)) {
+                error = "--seconds needs a number of seconds, got \"" + v + "\"";
+                return false;
+            }
+            out.seconds = s;
+        } else if (a == "--screen") {
+            if (!value(v)) return false;
+            if (!ParseScreen(v, out.screenWidth, out.screenHeight)) {
+                error = "--screen needs WIDTHxHEIGHT (64 to 16384 each), got \"" + v + "\"";
+                return false;
+            }
+        } else {
+            error = "unknown option \"" + a + "\" (see --help)";
+            return false;
+        }
+    }
+    return true;
+}

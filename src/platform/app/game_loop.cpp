@@ -1,0 +1,81 @@
+#include "platform/app/game_loop.h"
+
+#include <unistd.h>
+#include <chrono>
+#include <filesystem>
+#include <map>
+
+#include "platform/app/application.h"
+#include "platform/base/event_log.h"
+#include "platform/input/input.h"
+#include "platform/base/log.h"
+#include "platform/app/pref_store.h"
+#include "platform/base/random.h"
+#include "platform/app/resources.h"
+#include "platform/app/scene_manager.h"
+#include "platform/time/time.h"
+#include "platform/object/world.h"
+
+namespace {
+std::multimap<int, std::function<void()>>& Hooks() {
+    static std::multimap<int, std::function<void()>> hooks;
+    return hooks;
+}
+
+// Assets next to the program win over the build tree's, so an installed copy finds its own.
+std::string FindAssets() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        auto beside = exe.parent_path() / "assets";
+        if (std::filesystem::is_directory(beside / "Skeletons", ec)) return beside.string();
+    }
+    return SIDESTRIKE_ASSETS_DIR;
+}
+}  // namespace
+
+void GameLoop::AddStartupHook(int order, std::function<void()> hook) { Hooks().emplace(order, std::move(hook)); }
+
+bool GameLoop::Boot(const AppOptions& options, std::string& error) {
+    AppOptions::Current() = options;
+    if (!options.events.empty() && !EventLog::OpenFile(options.events)) {
+        error = "cannot open the event log \"" + options.events + "\": " + std::strerror(errno);
+        return false;
+    }
+    Resources::SetRoot(FindAssets());
+    PrefStore::Open(options.prefs.empty() ? PrefStore::DefaultPath() : options.prefs);
+    unsigned long long seed =
+        options.seed ? *options.seed
+                     : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                           static_cast<unsigned long long>(getpid());
+    Random::InitState(seed);
+    if (options.screenWidth > 0) Screen::SetSize(options.screenWidth, options.screenHeight);
+
+    std::string first = options.scene.empty() ? StartScene : options.scene;
+    if (!SceneManager::HasScene(first)) {
+        std::string names;
+        for (auto& n : SceneManager::SceneNames()) names += (names.empty() ? "" : ", ") + n;
+        error = "no scene named \"" + first + "\" (scenes: " + names + ")";
+        return false;
+    }
+    for (auto& [order, hook] : Hooks()) hook();
+    SceneManager::LoadScene(first);
+    // The first scene is built before the first frame is shown, not a frame late.
+    SceneManager::ProcessPending();
+    return true;
+}
+
+void GameLoop::Frame(float realDelta) {
+    World::Get().Tick(realDelta);
+    PrefStore::Tick(Time::realtimeAsDouble());
+    Input::BeginFrame();
+}
+
+void GameLoop::Shutdown() {
+    Application::NotifyQuit();
+    World::Get().Clear();
+    // Destroy hooks of the torn-down objects may still have written to the store.
+    if (PrefStore::Dirty()) PrefStore::Save();
+    EventLog::Emit("quit");
+    EventLog::CloseFile();
+}

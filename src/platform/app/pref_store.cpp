@@ -1,0 +1,232 @@
+#include "platform/app/pref_store.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/base/event_log.h"
+#include "platform/base/log.h"
+
+namespace {
+struct Store {
+    std::map<std::string, int> ints;
+    std::map<std::string, float> floats;
+    std::map<std::string, std::string> strings;
+    std::string path;
+    bool dirty = false;
+    double dirtySince = -1;  // real time of the first unsaved change; -1 = not yet stamped
+};
+Store& S() {
+    static Store s;
+    return s;
+}
+
+void Erase(const std::string& key) {
+    S().ints.erase(key);
+    S().floats.erase(key);
+    S().strings.erase(key);
+}
+
+bool WriteAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+}  // namespace
+
+int PrefStore::GetInt(const std::string& key, int defaultValue) {
+    auto it = S().ints.find(key);
+    return it == S().ints.end() ? defaultValue : it->second;
+}
+float PrefStore::GetFloat(const std::string& key, float defaultValue) {
+    auto it = S().floats.find(key);
+    return it == S().floats.end() ? defaultValue : it->second;
+}
+std::string PrefStore::GetString(const std::string& key, const std::string& defaultValue) {
+    auto it = S().strings.find(key);
+    return it == S().strings.end() ? defaultValue : it->second;
+}
+bool PrefStore::HasKey(const std::string& key) {
+    return S().ints.count(key) || S().floats.count(key) || S().strings.count(key);
+}
+
+void PrefStore::SetInt(const std::string& key, int value) {
+    Erase(key);
+    S().ints[key] = value;
+    Changed(key, value);
+}
+void PrefStore::SetFloat(const std::string& key, float value) {
+    Erase(key);
+    S().floats[key] = value;
+    Changed(key, value);
+}
+void PrefStore::SetString(const std::string& key, const std::string& value) {
+    Erase(key);
+    S().strings[key] = value;
+    Changed(key, value);
+}
+void PrefStore::DeleteKey(const std::string& key) {
+    if (!HasKey(key)) return;
+    Erase(key);
+    Changed(key, nullptr);
+}
+void PrefStore::DeleteAll() {
+    S().ints.clear();
+    S().floats.clear();
+    S().strings.clear();
+    S().dirty = true;
+    S().dirtySince = -1;
+}
+
+void PrefStore::Changed(const std::string& key, const Json& storedValue) {
+    if (!S().dirty) S().dirtySince = -1;
+    S().dirty = true;
+    EventLog::Emit("pref", {{"key", key}, {"value", storedValue}});
+}
+
+Json PrefStore::ToJson() {
+    Json j = {{"int", Json::object()}, {"float", Json::object()}, {"string", Json::object()}};
+    for (auto& [k, v] : S().ints) j["int"][k] = v;
+    for (auto& [k, v] : S().floats) j["float"][k] = v;
+    for (auto& [k, v] : S().strings) j["string"][k] = v;
+    return j;
+}
+
+bool PrefStore::Save() {
+    Store& s = S();
+    if (s.path.empty()) {
+        s.dirty = false;
+        return true;
+    }
+    std::string text = ToJson().dump(1, '\t', false, Json::error_handler_t::replace);
+    std::error_code ec;
+    std::filesystem::path target(s.path);
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    std::string tmp = s.path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        Log::Error("PrefStore: cannot write " + tmp + ": " + std::strerror(errno));
+        return false;
+    }
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || std::rename(tmp.c_str(), s.path.c_str()) != 0) {
+        Log::Error("PrefStore: cannot save " + s.path + ": " + std::strerror(errno));
+        std::remove(tmp.c_str());
+        return false;
+    }
+    // The rename itself lives in the folder's entry; flush that too so a power cut keeps it.
+    std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    s.dirty = false;
+    EventLog::Emit("prefs_saved", {{"path", s.path}});
+    return true;
+}
+
+void PrefStore::Open(const std::string& path) {
+    Store& s = S();
+    s = Store{};
+    s.path = path;
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) return;  // no store yet: a fresh install
+    if (!std::filesystem::is_regular_file(status)) {
+        // Not ours to move: saving will fail and say so, play goes on from defaults.
+        Log::Error("PrefStore: " + path + " is not a file; starting from defaults");
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("PrefStore: cannot read " + path + ": " + std::strerror(errno) + "; starting from defaults");
+        return;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    in.close();
+    Json j = Json::parse(ss.str(), nullptr, false);
+    bool shapeOk = !j.is_discarded() && j.is_object();
+    if (shapeOk)
+        for (const char* section : {"int", "float", "string"})
+            if (j.contains(section) && !j[section].is_object()) shapeOk = false;
+    if (!shapeOk) {
+        // Kept for inspection; a second bad file within the same second must not replace the first.
+        std::string aside = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+        for (int n = 1; std::filesystem::exists(aside, ec); ++n)
+            aside = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" +
+                    std::to_string(n);
+        std::filesystem::rename(path, aside, ec);
+        if (ec)
+            Log::Warning("PrefStore: " + path + " does not parse and could not be moved aside (" + ec.message() +
+                         "); started from defaults");
+        else
+            Log::Warning("PrefStore: " + path + " does not parse; moved it to " + aside + " and started from defaults");
+        return;
+    }
+    int skipped = 0;
+    if (j.contains("int"))
+        for (auto& [k, v] : j["int"].items()) {
+            if (v.is_number_integer())
+                s.ints[k] = v.get<int>();
+            else
+                ++skipped;
+        }
+    if (j.contains("float"))
+        for (auto& [k, v] : j["float"].items()) {
+            if (v.is_number())
+                s.floats[k] = v.get<float>();
+            else
+                ++skipped;
+        }
+    if (j.contains("string"))
+        for (auto& [k, v] : j["string"].items()) {
+            if (v.is_string())
+                s.strings[k] = v.get<std::string>();
+            else
+                ++skipped;
+        }
+    if (skipped)
+        Log::Warning("PrefStore: skipped " + std::to_string(skipped) + " entries of the wrong type in " + path);
+}
+
+void PrefStore::OpenInMemory() { S() = Store{}; }
+const std::string& PrefStore::Path() { return S().path; }
+bool PrefStore::Dirty() { return S().dirty; }
+
+void PrefStore::Tick(double realNow) {
+    Store& s = S();
+    if (!s.dirty) return;
+    if (s.dirtySince < 0) s.dirtySince = realNow;
+    if (realNow - s.dirtySince >= SaveDelay) {
+        if (!Save()) s.dirtySince = realNow;  // try again a little later
+    }
+}
+
+std::string PrefStore::DefaultPath() {
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::string(home) + "/.local/share";
+    else
+        base = ".";
+    return base + "/Sidestrike/prefs.json";
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "platform/base/json.h"
+
+// The persistent key-value store: everything the game remembers between runs. A key holds one type;
+// reading it as another type gives that type's default. On disk it is one JSON object
+// {"int":{…},"float":{…},"string":{…}}. Saving writes a temporary file, flushes it and renames it
+// over the old one, so a crash leaves either the old or the new store, never half of one.
+// A changed store is saved within a second, when the app goes to the background and on quit.
+class PrefStore {
+public:
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetInt(const std::string& key, int value);
+    static float GetFloat(const std::string& key, float defaultValue = 0);
+    static void SetFloat(const std::string& key, float value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    static bool Save();  // false (with an error logged) when the file could not be written
+
+    // Binds the store to a file and loads it. A file that does not parse is moved aside
+    // (FILE.corrupt-<unix time>) with a warning and the store starts empty.
+    static void Open(const std::string& path);
+    // Forgets the file: the store lives in memory only (tests).
+    static void OpenInMemory();
+    static const std::string& Path();
+    static bool Dirty();
+    // Engine, once per frame: saves a store that has been dirty for SaveDelay seconds.
+    static void Tick(double realNow);
+    static constexpr double SaveDelay = 0.5;  // seconds; well inside the one-second promise
+
+    // The user's data folder file: $XDG_DATA_HOME/Sidestrike/prefs.json (~/.local/share/…).
+    static std::string DefaultPath();
+    // The store's file form, for tests and tools.
+    static Json ToJson();
+
+private:
+    static void Changed(const std::string& key, const Json& storedValue);
+};

@@ -1,0 +1,90 @@
+#include "platform/app/resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/object/game_object.h"
+#include "platform/object/world.h"
+
+namespace {
+std::string& RootDir() {
+    static std::string root = SIDESTRIKE_ASSETS_DIR;
+    return root;
+}
+}  // namespace
+
+void Resources::SetRoot(const std::string& assetsDir) { RootDir() = assetsDir; }
+const std::string& Resources::Root() { return RootDir(); }
+
+std::optional<Json> Resources::LoadJson(const std::string& path) {
+    std::filesystem::path file = std::filesystem::path(RootDir()) / (path + ".json");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error("Resources: no record at " + file.string());
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        return Json::parse(ss.str());
+    } catch (const Json::parse_error& e) {
+        // The library's text says where (line and column), which is what the author needs.
+        Log::Error("Resources: " + file.string() + " is not valid JSON: " + e.what());
+        return std::nullopt;
+    }
+}
+
+std::vector<std::string> Resources::ListFolder(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::path(RootDir()) / folder;
+    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        if (it->path().extension() == ".json") names.push_back(it->path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> out;
+    for (auto& n : names) out.push_back(folder + "/" + n);
+    return out;
+}
+
+std::map<std::string, Template>& Resources::Templates() {
+    static std::map<std::string, Template> t;
+    return t;
+}
+
+void Resources::RegisterTemplate(const std::string& path, std::function<GameObject*(Transform*)> build) {
+    Templates()[path] = Template{path, std::move(build)};
+}
+
+const Template* Resources::LoadTemplate(const std::string& path) {
+    auto& t = Templates();
+    auto it = t.find(path);
+    if (it == t.end()) {
+        Log::Error("Resources: no template at " + path);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+std::vector<const Template*> Resources::LoadAllTemplates(const std::string& folder) {
+    std::vector<const Template*> out;
+    std::string prefix = folder + "/";
+    for (auto& [path, t] : Templates())
+        if (path.compare(0, prefix.size(), prefix) == 0) out.push_back(&t);
+    return out;  // std::map keeps them in name order
+}
+
+GameObject* Instantiate(const Template& t, Transform* parent) {
+    if (!t.build) return nullptr;
+    World::BuildScope scope;
+    return t.build(parent);
+}
+
+GameObject* Instantiate(const Template& t, Vector3 position, Transform* parent) {
+    if (!t.build) return nullptr;
+    World::BuildScope scope;
+    GameObject* g = t.build(parent);
+    if (g) g->transform().SetPosition(position);
+    return g;
+}

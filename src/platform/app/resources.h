@@ -1,0 +1,75 @@
+#pragma once
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/json.h"
+#include "platform/base/log.h"
+#include "platform/base/math.h"
+
+class GameObject;
+class Transform;
+
+// An object builder registered under a resource path (what other engines keep as prefab files).
+// Build creates the object, with its children and components, under `parent`.
+struct Template {
+    std::string path;  // e.g. "Managers/SoundManager"
+    std::function<GameObject*(Transform* parent)> build;
+    explicit operator bool() const { return static_cast<bool>(build); }
+};
+
+// Authored data by resource path: JSON records under assets/ and templates registered in code.
+// `Load<T>("Waves/Wave01")` reads assets/Waves/Wave01.json into T through T's from_json.
+// A missing or malformed record is logged as an error naming the file and field, and reads as empty.
+class Resources {
+public:
+    static void SetRoot(const std::string& assetsDir);
+    static const std::string& Root();
+
+    static std::optional<Json> LoadJson(const std::string& path);
+    // Paths ("Folder/Name") of every record in a folder, in name order.
+    static std::vector<std::string> ListFolder(const std::string& folder);
+
+    template <class T>
+    static std::optional<T> Load(const std::string& path) {
+        auto j = LoadJson(path);
+        if (!j) return std::nullopt;
+        try {
+            T value = j->template get<T>();
+            return value;
+        } catch (const std::exception& e) {
+            Log::Error("Resources: " + path + ".json is malformed: " + e.what());
+            return std::nullopt;
+        }
+    }
+    template <class T>
+    static std::vector<T> LoadAll(const std::string& folder) {
+        std::vector<T> out;
+        for (const auto& p : ListFolder(folder))
+            if (auto v = Load<T>(p)) out.push_back(std::move(*v));
+        return out;
+    }
+
+    static void RegisterTemplate(const std::string& path, std::function<GameObject*(Transform*)> build);
+    static const Template* LoadTemplate(const std::string& path);
+    // Every template registered under `folder/`, in name order.
+    static std::vector<const Template*> LoadAllTemplates(const std::string& folder);
+
+private:
+    static std::map<std::string, Template>& Templates();
+};
+
+// Registers a template at start-up: `static TemplateRegistrar reg("Managers/X", &BuildX);`
+struct TemplateRegistrar {
+    TemplateRegistrar(const std::string& path, std::function<GameObject*(Transform*)> build) {
+        Resources::RegisterTemplate(path, std::move(build));
+    }
+};
+
+// Builds a template's object inside a build scope (so its hooks run once it is complete) and places it.
+GameObject* Instantiate(const Template& t, Transform* parent = nullptr);
+GameObject* Instantiate(const Template& t, Vector3 position, Transform* parent = nullptr);

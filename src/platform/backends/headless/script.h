@@ -1,0 +1,36 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/base/json.h"
+
+// One parsed line of a driver script.
+struct ScriptCommand {
+    int line = 0;
+    std::string name;               // wait, tap, key, click, until, pref, ads, net, clock, autoplay, screenshot, quit
+    std::vector<std::string> args;  // the words after the name
+    // `until` only:
+    std::string event;
+    std::map<std::string, std::string> fields;
+    double timeout = 30;  // seconds
+    double seconds = 0;   // `wait`
+};
+
+// Whether one event-log line is EVENT with every `k=v` field given: strings compare as text, numbers
+// by value, anything else by its JSON text. Fields is any sequence of (key, value) string pairs.
+bool EventFieldMatches(const Json& field, const std::string& want);
+template <class Fields>
+bool EventLineMatches(const Json& line, const std::string& event, const Fields& fields) {
+    auto e = line.find("event");
+    if (e == line.end() || !e->is_string() || e->template get<std::string>() != event) return false;
+    for (const auto& [k, v] : fields) {
+        auto f = line.find(k);
+        if (f == line.end() || !EventFieldMatches(*f, v)) return false;
+    }
+    return true;
+}
+
+// Reads and checks a whole script before anything runs, so a typo on line 40 fails at once.
+// Returns false with `error` naming the line.
+bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);

@@ -1,0 +1,397 @@
+#include "platform/backends/sdl/sdl_draw.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/art/art_library.h"
+#include "platform/camera/camera.h"
+#include "platform/ui/canvas_metrics.h"
+#include "platform/input/input.h"
+#include "platform/base/log.h"
+#include "platform/render/renderer.h"
+#include "platform/backends/sdl/sdl_fonts.h"
+#include "platform/backends/sdl/sdl_soft_raster.h"
+
+namespace {
+constexpr float Fringe = 1.0f;       // output pixels of soft edge around each shape
+constexpr int TextCacheLimit = 256;  // textures kept; beyond it, those unused this frame go
+
+Uint8 Byte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+bool IsConvex(const std::vector<SDL_FPoint>& p) {
+    const size_t n = p.size();
+    int sign = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const SDL_FPoint &a = p[i], &b = p[(i + 1) % n], &c = p[(i + 2) % n];
+        float cr = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        if (cr == 0) continue;
+        int s = cr > 0 ? 1 : -1;
+        if (sign == 0)
+            sign = s;
+        else if (s != sign)
+            return false;
+    }
+    return true;
+}
+
+struct CachedText {
+    SDL_Texture* texture = nullptr;  // drawing through a renderer
+    SDL_Surface* surface = nullptr;  // drawing into a surface
+    int w = 0, h = 0;
+    long lastUsed = 0;
+};
+}  // namespace
+
+struct SdlDraw::Impl {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;
+    std::unique_ptr<SoftRaster> raster;
+    SdlFonts fonts;
+    int outW = 0, outH = 0;
+    Affine2 world, canvas;  // space -> output pixels (origin top left)
+    float worldScale = 1, canvasScale = 1;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    std::vector<SDL_FPoint> pts;  // scratch: one outline in output pixels
+    std::vector<int> tris;        // scratch: its triangles
+    std::unordered_map<std::string, CachedText> texts;
+    std::set<std::string> unknownSprites;
+    long frame = 0;
+    SDL_Rect area{0, 0, 0, 0};
+    Stats stats;
+
+    ~Impl() {
+        for (auto& [k, t] : texts) Free(t);
+    }
+    static void Free(CachedText& t) {
+        if (t.texture) SDL_DestroyTexture(t.texture);
+        if (t.surface) SDL_FreeSurface(t.surface);
+    }
+
+    void Flush() {
+        if (renderer && !indices.empty())
+            SDL_RenderGeometry(renderer, nullptr, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                               static_cast<int>(indices.size()));
+        verts.clear();
+        indices.clear();
+    }
+
+    const Affine2& Space(DrawSpace s) const { return s == DrawSpace::World ? world : canvas; }
+    float ScaleOf(DrawSpace s) const { return s == DrawSpace::World ? worldScale : canvasScale; }
+
+    // Fills `pts` (output pixels). Triangles come from `given` when the outline is art, else from a
+    // fan for convex outlines or ear clipping for the rest.
+    void Fill(SDL_Color col, const std::vector<int>* given) {
+        const size_t n = pts.size();
+        if (n < 3 || col.a == 0) return;
+        ++stats.shapes;
+        if (raster) return raster->Fill(pts, col);
+        const int base = static_cast<int>(verts.size());
+        for (const SDL_FPoint& p : pts) verts.push_back({p, col, {0, 0}});
+        const std::vector<int>* t = given;
+        if (!t) {
+            tris.clear();
+            if (IsConvex(pts)) {
+                for (size_t i = 1; i + 1 < n; ++i) tris.insert(tris.end(), {0, int(i), int(i + 1)});
+            } else {
+                std::vector<Vector2> v;
+                v.reserve(n);
+                for (const SDL_FPoint& p : pts) v.push_back({p.x, p.y});
+                tris = ArtGeometry::Triangulate(v);
+            }
+            t = &tris;
+        }
+        for (int i : *t) indices.push_back(base + i);
+        stats.triangles += static_cast<int>(t->size() / 3);
+        // The fringe: a ring pushed one pixel outwards, fading to transparent.
+        float area = 0;
+        for (size_t i = 0; i < n; ++i) area += pts[i].x * pts[(i + 1) % n].y - pts[(i + 1) % n].x * pts[i].y;
+        if (area == 0) return;
+        const float sign = area > 0 ? 1.0f : -1.0f;
+        SDL_Color clear = col;
+        clear.a = 0;
+        const int ring = static_cast<int>(verts.size());
+        for (size_t i = 0; i < n; ++i) {
+            const SDL_FPoint &a = pts[(i + n - 1) % n], &b = pts[i], &c = pts[(i + 1) % n];
+            auto normal = [&](SDL_FPoint p, SDL_FPoint q) {
+                float dx = q.x - p.x, dy = q.y - p.y, len = std::sqrt(dx * dx + dy * dy);
+                return len > 0 ? SDL_FPoint{dy / len * sign, -dx / len * sign} : SDL_FPoint{0, 0};
+            };
+            SDL_FPoint n1 = normal(a, b), n2 = normal(b, c), m{n1.x + n2.x, n1.y + n2.y};
+            float len = std::sqrt(m.x * m.x + m.y * m.y);
+            if (len < 1e-4f)
+                m = n2;
+            else {
+                m = {m.x / len, m.y / len};
+                float k = std::max(0.5f, m.x * n2.x + m.y * n2.y);
+                m = {m.x / k, m.y / k};
+            }
+            verts.push_back({{b.x + m.x * Fringe, b.y + m.y * Fringe}, clear, {0, 0}});
+        }
+        for (size_t i = 0; i < n; ++i) {
+            int i0 = base + int(i), i1 = base + int((i + 1) % n), o0 = ring + int(i), o1 = ring + int((i + 1) % n);
+            indices.insert(indices.end(), {i0, i1, o1, i0, o1, o0});
+        }
+        stats.triangles += static_cast<int>(n * 2);
+    }
+
+    void MapInto(const Affine2& m, const std::vector<Vector2>& src) {
+        pts.clear();
+        for (Vector2 p : src) {
+            Vector2 q = m.Apply(p);
+            pts.push_back({q.x, q.y});
+        }
+    }
+
+    void Sprite(const DrawCommand& c) {
+        const Affine2 m = Space(c.space) * c.xf;
+        const ArtDrawing* d = ArtLibrary::Find(c.text);
+        if (!d) {
+            if (unknownSprites.insert(c.text).second)
+                Log::Warning("no drawing named \"" + c.text + "\" in the art library; drawn as a box");
+            MapInto(m, {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}});
+            Fill(ToSdl(c.color), nullptr);
+            return;
+        }
+        if (c.fill.x <= 0 || c.fill.y <= 0) return;
+        const bool clip = c.fill.x < 1 || c.fill.y < 1;
+        const Vector2 lo{-0.5f, -0.5f}, hi{-0.5f + std::min(1.0f, c.fill.x), -0.5f + std::min(1.0f, c.fill.y)};
+        for (const ArtShape& s : d->shapes) {
+            SDL_Color col = ToSdl(Mul(s.color, c.color));
+            if (col.a == 0) continue;
+            if (clip) {
+                MapInto(m, ArtGeometry::ClipToBox(s.points, lo, hi));
+                Fill(col, nullptr);
+            } else {
+                MapInto(m, s.points);
+                Fill(col, &s.triangles);
+            }
+        }
+    }
+
+    void Circle(const DrawCommand& c) {
+        const Affine2& m = Space(c.space);
+        float px = c.radius * ScaleOf(c.space);
+        int n = static_cast<int>(Mathf::Clamp(px * 0.8f, 16.0f, 128.0f));  // segments: round at any size
+        pts.clear();
+        Vector2 o = c.points[0];
+        for (int i = 0; i < n; ++i) {
+            float a = i * 2 * Mathf::PI / n;
+            Vector2 q = m.Apply({o.x + std::cos(a) * c.radius, o.y + std::sin(a) * c.radius});
+            pts.push_back({q.x, q.y});
+        }
+        Fill(ToSdl(c.color), nullptr);
+    }
+
+    void Line(const DrawCommand& c) {
+        if (c.points.size() < 2) return;
+        const Affine2& m = Space(c.space);
+        Vector2 a = m.Apply(c.points[0]), b = m.Apply(c.points[1]), d = b - a;
+        float len = d.magnitude();
+        if (len <= 0) return;
+        // Hairlines stay one pixel wide and fade instead of breaking up.
+        float w = c.width * ScaleOf(c.space);
+        Color col = c.color;
+        if (w < 1) {
+            col.a *= std::max(w, 0.0f);
+            w = 1;
+        }
+        Vector2 n{-d.y / len * w * 0.5f, d.x / len * w * 0.5f};
+        pts = {{a.x + n.x, a.y + n.y}, {b.x + n.x, b.y + n.y}, {b.x - n.x, b.y - n.y}, {a.x - n.x, a.y - n.y}};
+        Fill(ToSdl(col), nullptr);
+    }
+
+    CachedText* TextTexture(const std::string& text, int px) {
+        std::string key = text;
+        key += '\x1f';
+        key += std::to_string(px);
+        auto it = texts.find(key);
+        if (it != texts.end()) {
+            it->second.lastUsed = frame;
+            return &it->second;
+        }
+        TTF_Font* font = fonts.Get(px);
+        if (!font) return nullptr;
+        // White glyphs: colour and alpha are applied as modulation, so one texture serves every tint
+        // and a fading label does not fill the cache with copies.
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!s) return nullptr;
+        CachedText entry{nullptr, nullptr, s->w, s->h, frame};
+        if (renderer) {
+            entry.texture = SDL_CreateTextureFromSurface(renderer, s);
+            SDL_FreeSurface(s);
+            if (!entry.texture) return nullptr;
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        } else {
+            entry.surface = s;
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+        }
+        ++stats.textRendered;
+        return &(texts[key] = entry);
+    }
+
+    void Text(const DrawCommand& c) {
+        if (c.text.empty() || c.color.a <= 0 || c.points.empty()) return;
+        const float size = c.size * ScaleOf(c.space);
+        if (!(size >= 2) || size > 8192) return;  // unreadably small, absurdly large, or not a number
+        const int px = static_cast<int>(size + 0.5f);
+        Flush();  // keeps painter's order between the batched shapes and this texture
+        Vector2 at = Space(c.space).Apply(c.points[0]);
+        if (!(std::fabs(at.x) < 1e6f && std::fabs(at.y) < 1e6f)) return;
+        // One texture per line; lines are centred as a block on the anchor point.
+        std::vector<std::string> lines;
+        size_t start = 0;
+        while (true) {
+            size_t nl = c.text.find('\n', start);
+            lines.push_back(c.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+            if (nl == std::string::npos) break;
+            start = nl + 1;
+        }
+        SDL_Color col = ToSdl(c.color);
+        float lineHeight = static_cast<float>(std::max(1, fonts.LineSkip(px)));
+        float y = at.y - lineHeight * static_cast<float>(lines.size()) * 0.5f;
+        for (const std::string& line : lines) {
+            if (!line.empty())
+                if (CachedText* t = TextTexture(line, std::min(px, SdlFonts::MaxPixels))) {
+                    float k = px > SdlFonts::MaxPixels ? float(px) / SdlFonts::MaxPixels : 1.0f;
+                    float w = t->w * k, h = t->h * k;
+                    float x = c.align < 0 ? at.x : c.align > 0 ? at.x - w : at.x - w * 0.5f;
+                    SDL_FRect dst{x, y + (lineHeight - h) * 0.5f, w, h};
+                    if (t->texture) {
+                        SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
+                        SDL_SetTextureAlphaMod(t->texture, col.a);
+                        SDL_RenderCopyF(renderer, t->texture, nullptr, &dst);
+                    } else {
+                        SDL_SetSurfaceColorMod(t->surface, col.r, col.g, col.b);
+                        SDL_SetSurfaceAlphaMod(t->surface, col.a);
+                        SDL_Rect r{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+                                   static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+                        if (k == 1.0f)
+                            SDL_BlitSurface(t->surface, nullptr, surface, &r);
+                        else
+                            SDL_BlitScaled(t->surface, nullptr, surface, &r);
+                    }
+                }
+            y += lineHeight;
+        }
+    }
+
+    void TrimTextCache() {
+        if (static_cast<int>(texts.size()) <= TextCacheLimit) return;
+        for (auto it = texts.begin(); it != texts.end();) {
+            if (it->second.lastUsed < frame) {
+                Free(it->second);
+                it = texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void Begin(const Camera* camera) {
+        if (surface) {
+            outW = surface->w;
+            outH = surface->h;
+        } else if (area.w > 0 && area.h > 0) {
+            SDL_RenderSetViewport(renderer, &area);
+            outW = area.w;
+            outH = area.h;
+        } else {
+            SDL_RenderSetViewport(renderer, nullptr);
+            SDL_GetRendererOutputSize(renderer, &outW, &outH);
+        }
+        const float sw = static_cast<float>(std::max(1, Screen::width())),
+                    sh = static_cast<float>(std::max(1, Screen::height()));
+        const float kx = outW / sw, ky = outH / sh;
+        // Screen pixels (origin bottom left) to output pixels (origin top left; high-DPI outputs
+        // have more pixels than the screen size).
+        auto out = [&](Vector3 s) { return Vector2{s.x * kx, outH - s.y * ky}; };
+        if (camera) {
+            Vector2 o = out(camera->WorldToScreenPoint({0, 0, 0}));
+            Vector2 ex = out(camera->WorldToScreenPoint({1, 0, 0})) - o,
+                    ey = out(camera->WorldToScreenPoint({0, 1, 0})) - o;
+            world = {ex.x, ex.y, ey.x, ey.y, o.x, o.y};
+            worldScale = ex.magnitude();
+        } else {
+            world = {kx, 0, 0, -ky, 0, static_cast<float>(outH)};
+            worldScale = kx;
+        }
+        canvasScale = CanvasMetrics::ScaleFactor() * ky;
+        canvas = {canvasScale, 0, 0, -canvasScale, 0, static_cast<float>(outH)};
+        stats.commands = stats.shapes = stats.triangles = stats.textRendered = 0;
+    }
+};
+
+SdlDraw::SdlDraw(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
+    impl_->renderer = renderer;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlDraw::SdlDraw(SDL_Surface* surface) : impl_(std::make_unique<Impl>()) {
+    impl_->surface = surface;
+    impl_->raster = std::make_unique<SoftRaster>(surface);
+}
+
+SdlDraw::~SdlDraw() = default;
+
+const SdlDraw::Stats& SdlDraw::stats() const { return impl_->stats; }
+
+void SdlDraw::SetArea(int x, int y, int w, int h) { impl_->area = {x, y, w, h}; }
+
+void SdlDraw::DrawFrame() {
+    SDL_Renderer* r = impl_->renderer;
+    const Camera* camera = Camera::main();
+    SDL_Color bg = ToSdl(camera ? camera->backgroundColor : Color::black());
+    if (impl_->surface) {
+        SDL_FillRect(impl_->surface, nullptr, SDL_MapRGB(impl_->surface->format, bg.r, bg.g, bg.b));
+    } else if (SDL_RenderSetViewport(r, nullptr); impl_->area.w > 0 && impl_->area.h > 0) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(r, &impl_->area);
+    } else {
+        SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(r);
+    }
+    static DrawList list;  // keeps its capacity from frame to frame
+    Renderer::CollectFrame(list);
+    DrawCommands(list, camera);
+}
+
+void SdlDraw::DrawCommands(const DrawList& list, const Camera* camera) {
+    Impl& m = *impl_;
+    ++m.frame;
+    m.Begin(camera);
+    if (m.renderer) SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+    for (const DrawCommand& c : list.commands()) {
+        ++m.stats.commands;
+        switch (c.kind) {
+            case DrawCommand::Kind::Polygon:
+                m.MapInto(m.Space(c.space), c.points);
+                m.Fill(ToSdl(c.color), nullptr);
+                break;
+            case DrawCommand::Kind::Circle:
+                if (!c.points.empty()) m.Circle(c);
+                break;
+            case DrawCommand::Kind::Line:
+                m.Line(c);
+                break;
+            case DrawCommand::Kind::Text:
+                m.Text(c);
+                break;
+            case DrawCommand::Kind::Sprite:
+                m.Sprite(c);
+                break;
+        }
+    }
+    m.Flush();
+    m.TrimTextCache();
+    m.stats.textCached = static_cast<int>(m.texts.size());
+}

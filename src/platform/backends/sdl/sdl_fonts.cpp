@@ -1,0 +1,51 @@
+#include "platform/backends/sdl/sdl_fonts.h"
+
+#include <SDL_ttf.h>
+
+#include <filesystem>
+
+#include "platform/base/log.h"
+#include "platform/base/math.h"
+#include "platform/app/resources.h"
+
+SdlFonts::SdlFonts() {
+    if (!TTF_WasInit()) TTF_Init();
+}
+
+SdlFonts::~SdlFonts() {
+    for (auto& [px, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+}
+
+TTF_Font* SdlFonts::Get(int px) {
+    if (!searched_) {
+        searched_ = true;
+        std::vector<std::string> candidates = {
+            Resources::Root() + "/Fonts/DejaVuSans-Bold.ttf",  "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+            "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",        "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
+            "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        };
+        std::error_code ec;
+        for (const auto& p : candidates)
+            if (std::filesystem::is_regular_file(p, ec)) {
+                path_ = p;
+                break;
+            }
+        if (path_.empty()) Log::Warning("no font found (install fonts-dejavu-core); texts are not drawn");
+    }
+    if (path_.empty()) return nullptr;
+    px = Mathf::Clamp(px, 4, MaxPixels);
+    auto it = fonts_.find(px);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(path_.c_str(), px);
+    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    fonts_[px] = f;
+    return f;
+}
+
+int SdlFonts::LineSkip(int px) {
+    TTF_Font* f = Get(std::min(px, MaxPixels));
+    if (!f) return px;
+    int skip = TTF_FontLineSkip(f);
+    return px > MaxPixels ? skip * px / MaxPixels : skip;
+}

@@ -1,0 +1,41 @@
+#include "platform/camera/camera.h"
+
+#include "platform/object/game_object.h"
+#include "platform/input/input.h"
+#include "platform/object/transform.h"
+#include "platform/object/world.h"
+
+Camera* Camera::main() {
+    Camera* first = nullptr;
+    for (Behaviour* b : World::Get().Behaviours()) {
+        auto* c = dynamic_cast<Camera*>(b);
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (c->gameObject()->tag() == "MainCamera") return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+float Camera::aspect() const { return Screen::height() > 0 ? float(Screen::width()) / float(Screen::height()) : 1.0f; }
+
+float Camera::pixelsPerUnit() const {
+    return orthographicSize > 0 ? Screen::height() / (2.0f * orthographicSize) : 1.0f;
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    Vector3 c = transform().position();
+    float angle = -transform().eulerZ() * Mathf::Deg2Rad;
+    float dx = world.x - c.x, dy = world.y - c.y;
+    float rx = dx * std::cos(angle) - dy * std::sin(angle);
+    float ry = dx * std::sin(angle) + dy * std::cos(angle);
+    float ppu = pixelsPerUnit();
+    return {Screen::width() * 0.5f + rx * ppu, Screen::height() * 0.5f + ry * ppu, world.z - c.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    Vector3 c = transform().position();
+    float ppu = pixelsPerUnit();
+    float rx = (screen.x - Screen::width() * 0.5f) / ppu, ry = (screen.y - Screen::height() * 0.5f) / ppu;
+    float angle = transform().eulerZ() * Mathf::Deg2Rad;
+    return {c.x + rx * std::cos(angle) - ry * std::sin(angle), c.y + rx * std::sin(angle) + ry * std::cos(angle), c.z};
+}

@@ -1,0 +1,134 @@
+#include "platform/input/input.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/base/event_log.h"
+
+namespace {
+struct State {
+    bool down = false, held = false, up = false;
+    Vector2 pointer;
+    std::vector<Touch> touches;
+    std::array<bool, static_cast<size_t>(KeyCode::Count)> keyDown{}, key{}, keyUp{};
+    // A press and release inside one frame still reads as a press this frame and a release next.
+    bool releasePending = false;
+    // The same for fingers: the end of a touch that began this frame is held for the next frame.
+    std::vector<std::pair<int, TouchPhase>> touchEndPending;
+};
+State& S() {
+    static State s;
+    return s;
+}
+size_t K(KeyCode k) { return static_cast<size_t>(k); }
+}  // namespace
+
+bool Input::GetMouseButtonDown(int button) { return button == 0 && S().down; }
+bool Input::GetMouseButton(int button) { return button == 0 && S().held; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && S().up; }
+Vector3 Input::mousePosition() { return S().pointer; }
+int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+Touch Input::GetTouch(int index) {
+    auto& t = S().touches;
+    return index >= 0 && index < static_cast<int>(t.size()) ? t[static_cast<size_t>(index)] : Touch{};
+}
+bool Input::GetKeyDown(KeyCode key) { return S().keyDown[K(key)]; }
+bool Input::GetKey(KeyCode key) { return S().key[K(key)]; }
+bool Input::GetKeyUp(KeyCode key) { return S().keyUp[K(key)]; }
+
+void Input::BeginFrame() {
+    State& s = S();
+    s.down = false;
+    s.up = false;
+    if (s.releasePending) {
+        s.releasePending = false;
+        s.held = false;
+        s.up = true;
+    }
+    s.keyDown.fill(false);
+    s.keyUp.fill(false);
+    // Ended touches are seen for one frame; the rest settle to stationary.
+    std::vector<Touch> kept;
+    for (Touch t : s.touches) {
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+        t.phase = TouchPhase::Stationary;
+        for (auto& [finger, phase] : s.touchEndPending)
+            if (finger == t.fingerId) t.phase = phase;
+        kept.push_back(t);
+    }
+    s.touches = kept;
+    s.touchEndPending.clear();
+}
+
+void Input::PointerDown(Vector2 p) {
+    State& s = S();
+    s.pointer = p;
+    s.down = true;
+    s.held = true;
+    int side = static_cast<int>(p.x) < Screen::width() / 2 ? -1 : 1;
+    // Logged with the origin at the top left, as scripts and screenshots count pixels.
+    EventLog::Emit("tap",
+                   {{"x", static_cast<int>(p.x)}, {"y", Screen::height() - 1 - static_cast<int>(p.y)}, {"side", side}});
+}
+
+void Input::PointerMove(Vector2 p) { S().pointer = p; }
+
+void Input::PointerUp(Vector2 p) {
+    State& s = S();
+    s.pointer = p;
+    if (s.down) {
+        s.releasePending = true;  // released within the frame it went down
+        return;
+    }
+    s.held = false;
+    s.up = true;
+}
+
+void Input::TouchEvent(int fingerId, Vector2 position, TouchPhase phase) {
+    auto& touches = S().touches;
+    for (Touch& t : touches)
+        if (t.fingerId == fingerId) {
+            t.position = position;
+            // A touch that began this frame keeps reading as Began until the next frame; if it also
+            // ended, the end shows next frame so the tap is not lost.
+            if (t.phase == TouchPhase::Began && (phase == TouchPhase::Ended || phase == TouchPhase::Canceled))
+                S().touchEndPending.emplace_back(fingerId, phase);
+            else if (!(t.phase == TouchPhase::Began && phase == TouchPhase::Moved))
+                t.phase = phase;
+            return;
+        }
+    touches.push_back(Touch{fingerId, position, phase});
+}
+
+void Input::KeyDown(KeyCode key) {
+    State& s = S();
+    if (!s.key[K(key)]) s.keyDown[K(key)] = true;
+    s.key[K(key)] = true;
+}
+
+void Input::KeyUp(KeyCode key) {
+    State& s = S();
+    s.key[K(key)] = false;
+    s.keyUp[K(key)] = true;
+}
+
+void Input::Reset() { S() = State{}; }
+
+std::optional<KeyCode> Input::KeyFromName(const std::string& name) {
+    if (name == "left") return KeyCode::LeftArrow;
+    if (name == "right") return KeyCode::RightArrow;
+    if (name == "up") return KeyCode::UpArrow;
+    if (name == "down") return KeyCode::DownArrow;
+    if (name == "escape") return KeyCode::Escape;
+    if (name == "space") return KeyCode::Space;
+    if (name == "enter") return KeyCode::Return;
+    return std::nullopt;
+}
+
+bool EventSystem::IsPointerOverGameObject() { return WidgetQuery::IsOverWidget(Input::mousePosition()); }
+
+bool EventSystem::IsPointerOverGameObject(int fingerId) {
+    for (const Touch& t : S().touches)
+        if (t.fingerId == fingerId) return WidgetQuery::IsOverWidget(t.position);
+    return false;
+}

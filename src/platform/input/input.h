@@ -1,0 +1,88 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/math.h"
+
+// Keys the game reads (arrow keys in the boss duel, Escape as the phone's back key).
+enum class KeyCode { None, LeftArrow, RightArrow, UpArrow, DownArrow, Escape, Space, Return, F11, Count };
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger on the screen. Positions are in pixels with the origin at the bottom left.
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// The screen the game is drawn on, in pixels.
+class Screen {
+public:
+    static int width() { return width_; }
+    static int height() { return height_; }
+    static void SetSize(int w, int h) {
+        width_ = w;
+        height_ = h;
+    }
+
+private:
+    static inline int width_ = 1920;
+    static inline int height_ = 1080;
+};
+
+// Input state of the current frame, filled by the back end between frames. The primary pointer is
+// the mouse or the first finger. Positions: pixels, origin bottom left.
+class Input {
+public:
+    static bool GetMouseButtonDown(int button);  // went down this frame
+    static bool GetMouseButton(int button);      // held
+    static bool GetMouseButtonUp(int button);    // released this frame
+    static Vector3 mousePosition();
+    static int touchCount();
+    static Touch GetTouch(int index);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKey(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+
+    // Back end: called once before each frame's Tick; ages "this frame" flags.
+    static void BeginFrame();
+    static void PointerDown(Vector2 position);  // also logs the `tap` event
+    static void PointerMove(Vector2 position);
+    static void PointerUp(Vector2 position);
+    static void TouchEvent(int fingerId, Vector2 position, TouchPhase phase);
+    static void KeyDown(KeyCode key);
+    static void KeyUp(KeyCode key);
+    static void Reset();
+    static std::optional<KeyCode> KeyFromName(const std::string& name);
+};
+
+// Answers "is this screen point over a widget" and "where is the widget called NAME". The UI layer
+// installs the real provider; until then nothing is a widget.
+class WidgetQuery {
+public:
+    struct Provider {
+        virtual ~Provider() = default;
+        virtual bool IsOverWidget(Vector2 screenPosition) const = 0;
+        // Centre (pixels, origin bottom left) of the active, visible widget at that name or path.
+        virtual std::optional<Vector2> FindClickable(const std::string& path) const = 0;
+    };
+    static void SetProvider(const Provider* provider) { provider_ = provider; }
+    static const Provider* provider() { return provider_; }
+    static bool IsOverWidget(Vector2 screenPosition) { return provider_ && provider_->IsOverWidget(screenPosition); }
+    static std::optional<Vector2> FindClickable(const std::string& path) {
+        return provider_ ? provider_->FindClickable(path) : std::nullopt;
+    }
+
+private:
+    static inline const Provider* provider_ = nullptr;
+};
+
+// The engine's "is the pointer over a user-interface element" test, for the primary pointer or a finger.
+class EventSystem {
+public:
+    static bool IsPointerOverGameObject();
+    static bool IsPointerOverGameObject(int fingerId);
+};

@@ -1,0 +1,372 @@
+#include "platform/object/world.h"
+
+#include "platform/app/scene_manager.h"
+
+#include <algorithm>
+
+#include "platform/base/event_log.h"
+#include "platform/base/log.h"
+#include "platform/object/physics2d.h"
+#include "platform/time/time.h"
+
+namespace {
+// One failing hook is logged and the frame goes on: no failure stops the game.
+template <class F>
+void Guarded(Behaviour* b, const char* hook, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(hook) + " of \"" + b->name() + "\" failed: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(hook) + " of \"" + b->name() + "\" failed");
+    }
+}
+}  // namespace
+
+World& World::Get() {
+    static World w;
+    return w;
+}
+
+World::BuildScope::BuildScope() { ++World::Get().buildDepth_; }
+World::BuildScope::~BuildScope() {
+    World& w = World::Get();
+    if (--w.buildDepth_ == 0) w.FlushActivations();
+}
+
+void World::Register(std::unique_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
+
+void World::Added(Behaviour* b) {
+    behaviours_.push_back(b);
+    Sync(b);
+}
+
+// Brings a behaviour's delivered state in line with what it should be. Disabling happens at once;
+// waking and enabling wait while a build is in progress.
+void World::Sync(Behaviour* b) {
+    GameObject* g = b->gameObject_;
+    bool active = g->activeInHierarchy() && !b->destroying_;
+    bool shouldEnable = active && b->enabled_;
+    if (!shouldEnable && b->onEnabled_) {
+        b->onEnabled_ = false;
+        b->StopAllRoutines();
+        Guarded(b, "OnDisable", [b] { b->OnDisable(); });
+    }
+    if (!active) return;
+    if ((!b->awoken_ || (shouldEnable && !b->onEnabled_)) && buildDepth_ > 0) {
+        if (!b->pendingActivation_) {
+            b->pendingActivation_ = true;
+            pendingActivation_.push_back(b);
+        }
+        return;
+    }
+    if (!b->awoken_) {
+        b->awoken_ = true;
+        Guarded(b, "Awake", [b] { b->Awake(); });
+        // Awake may have deactivated, disabled or destroyed it.
+        if (b->destroying_ || !g->activeInHierarchy()) return;
+    }
+    if (b->enabled_ && !b->onEnabled_) {
+        b->onEnabled_ = true;
+        Guarded(b, "OnEnable", [b] { b->OnEnable(); });
+    }
+}
+
+void World::SyncTree(GameObject* g) {
+    // Snapshot: hooks may add components or children while we walk.
+    std::vector<Behaviour*> list;
+    std::vector<GameObject*> stack{g};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->components_) list.push_back(c.get());
+        auto& kids = o->transform_->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+    }
+    std::vector<Ref<Behaviour>> refs(list.begin(), list.end());
+    for (auto& r : refs)
+        if (Behaviour* b = r.get()) Sync(b);
+}
+
+void World::FlushActivations() {
+    // Awake and OnEnable run in creation order once the outermost build is complete.
+    while (!pendingActivation_.empty()) {
+        std::vector<Ref<Behaviour>> batch(pendingActivation_.begin(), pendingActivation_.end());
+        pendingActivation_.clear();
+        for (auto& r : batch)
+            if (Behaviour* b = r.get()) b->pendingActivation_ = false;
+        for (auto& r : batch)
+            if (Behaviour* b = r.get()) Sync(b);
+    }
+}
+
+std::vector<GameObject*> World::Roots() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->transform_->parent()) out.push_back(o.get());
+    return out;
+}
+
+int World::AddSystem(int order, std::function<void()> tick) {
+    int id = nextSystemId_++;
+    systems_.push_back(System{id, order, std::move(tick)});
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](const System& a, const System& b) { return a.order < b.order; });
+    return id;
+}
+
+void World::RemoveSystem(int id) {
+    systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [id](const System& s) { return s.id == id; }),
+                   systems_.end());
+}
+
+int World::AddFrameEndHook(std::function<void()> hook) {
+    int id = nextSystemId_++;
+    frameEndHooks_.emplace_back(id, std::move(hook));
+    return id;
+}
+
+void World::RemoveFrameEndHook(int id) {
+    frameEndHooks_.erase(
+        std::remove_if(frameEndHooks_.begin(), frameEndHooks_.end(), [id](const auto& h) { return h.first == id; }),
+        frameEndHooks_.end());
+}
+
+void World::Schedule(std::shared_ptr<RoutineState> state) { routines_.push_back(std::move(state)); }
+
+void World::Resume(RoutineState& s) {
+    if (s.stopped || s.done || !s.leaf) return;
+    s.wait = WaitKind::None;
+    s.until = nullptr;
+    s.running = true;
+    s.leaf.resume();
+    s.running = false;
+    // Stopped from inside itself: the frames can only go now that it has suspended.
+    if (s.stopped || s.done) s.root = Routine();
+}
+
+void World::RunRoutines(bool endOfFrame) {
+    long frame = Time::frameCount();
+    size_t count = routines_.size();  // routines started during this pass wait for the next one
+    for (size_t i = 0; i < count; ++i) {
+        auto s = routines_[i];
+        if (s->stopped || s->done) continue;
+        bool ready = false;
+        if (endOfFrame) {
+            ready = s->wait == WaitKind::EndOfFrame && s->waitFrame <= frame;
+        } else if (s->waitFrame < frame) {
+            switch (s->wait) {
+                case WaitKind::Seconds:
+                    ready = Time::timeAsDouble() >= s->resumeAt - 1e-9;
+                    break;
+                case WaitKind::RealSeconds:
+                    ready = Time::realtimeAsDouble() >= s->resumeAt - 1e-9;
+                    break;
+                case WaitKind::NextFrame:
+                    ready = true;
+                    break;
+                case WaitKind::Until:
+                    try {
+                        ready = s->until && s->until();
+                    } catch (const std::exception& e) {
+                        Log::Error(std::string("routine failed: ") + e.what());
+                        s->stopped = true;
+                        s->root = Routine();
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (ready) Resume(*s);
+    }
+}
+
+void World::Tick(float realDelta) {
+    Time::BeginFrame(realDelta);
+    EventLog::SetClock(Time::realtimeAsDouble(), Time::frameCount());
+
+    // Start before first Update; Update in creation order. Behaviours added during the pass wait.
+    size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->onEnabled_ && !b->started_) {
+            b->started_ = true;
+            Guarded(b, "Start", [b] { b->Start(); });
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->onEnabled_ && b->started_) Guarded(b, "Update", [b] { b->Update(); });
+    }
+    RunRoutines(false);
+    auto systems = systems_;
+    for (auto& s : systems) s.tick();
+    count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->onEnabled_ && b->started_) Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
+    }
+    Physics2D::Step();
+    RunRoutines(true);
+
+    for (size_t i = 0; i < delayedDestroys_.size();) {
+        if (Time::timeAsDouble() >= delayedDestroys_[i].at) {
+            if (GameObject* g = delayedDestroys_[i].object.get()) RequestDestroy(g, 0);
+            delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+    ProcessDestroys();
+    Compact();
+    SceneManager::ProcessPending();
+    auto hooks = frameEndHooks_;
+    for (auto& h : hooks) h.second();
+}
+
+void World::RequestDestroy(GameObject* g, float delay) {
+    if (g->destroying_) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back(DelayedDestroy{Ref<GameObject>(g), Time::timeAsDouble() + delay});
+        return;
+    }
+    destroyQueue_.push_back(g);
+    // Marked now so finds skip it; the hooks run at the end of the frame.
+    std::vector<GameObject*> stack{g};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroying_ = true;
+        for (Transform* c : o->transform_->children()) stack.push_back(c->gameObject());
+    }
+}
+
+void World::RequestDestroy(Behaviour* b) {
+    if (b->destroying_) return;
+    componentDestroyQueue_.push_back(b);
+}
+
+void World::ProcessDestroys() {
+    // Destroy hooks may destroy more; keep going until the queues are empty.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        std::vector<Ref<Behaviour>> compRefs(comps.begin(), comps.end());
+        for (auto& r : compRefs)
+            if (Behaviour* b = r.get()) DestroyComponentNow(b);
+        auto objs = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        std::vector<Ref<GameObject>> refs(objs.begin(), objs.end());
+        for (auto& r : refs)
+            if (GameObject* g = r.get()) DestroyNow(g);
+    }
+}
+
+void World::DestroyComponentNow(Behaviour* b) {
+    b->destroying_ = true;
+    b->gameObject_->ComponentsChanged();
+    Sync(b);  // delivers OnDisable
+    if (b->awoken_ && !b->destroyed_) {
+        b->destroyed_ = true;
+        Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
+    }
+    GameObject* g = b->gameObject_;
+    auto& comps = g->components_;
+    for (auto it = comps.begin(); it != comps.end(); ++it)
+        if (it->get() == b) {
+            std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+            holes_ = true;
+            comps.erase(it);
+            g->ComponentsChanged();
+            break;
+        }
+}
+
+void World::DestroyNow(GameObject* g) {
+    // Children first disable with their parent, then every component gets OnDestroy.
+    std::vector<GameObject*> tree;
+    std::vector<GameObject*> stack{g};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        tree.push_back(o);
+        o->destroying_ = true;
+        for (Transform* c : o->transform_->children()) stack.push_back(c->gameObject());
+    }
+    // By index: a hook may add a component to its own object, which would move the vector.
+    for (GameObject* o : tree)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Behaviour* c = o->components_[i].get();
+            c->destroying_ = true;
+            o->ComponentsChanged();
+            Sync(c);
+        }
+    for (GameObject* o : tree)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Behaviour* c = o->components_[i].get();
+            c->destroying_ = true;
+            o->ComponentsChanged();
+            Sync(c);  // one added by an OnDisable above is disabled too
+            if (c->awoken_ && !c->destroyed_) {
+                c->destroyed_ = true;
+                Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+            }
+        }
+    // Hooks may have parented new objects under the tree; they go with it.
+    tree.clear();
+    stack.push_back(g);
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        tree.push_back(o);
+        for (Transform* c : o->transform_->children()) stack.push_back(c->gameObject());
+    }
+    g->transform_->DetachFromParent();
+    for (GameObject* o : tree) {
+        for (auto& c : o->components_)
+            std::replace(behaviours_.begin(), behaviours_.end(), c.get(), static_cast<Behaviour*>(nullptr));
+        o->components_.clear();
+        o->ComponentsChanged();
+    }
+    holes_ = true;
+    auto isDoomed = [&tree](const std::unique_ptr<GameObject>& p) {
+        return std::find(tree.begin(), tree.end(), p.get()) != tree.end();
+    };
+    // Children must go before their parents so their transforms never point at freed memory.
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) (*it)->transform_->children_.clear();
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), isDoomed), objects_.end());
+}
+
+void World::Compact() {
+    if (holes_) behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const std::shared_ptr<RoutineState>& s) { return s->stopped || s->done; }),
+                    routines_.end());
+    holes_ = false;
+}
+
+void World::FlushDestroys() {
+    ProcessDestroys();
+    Compact();
+}
+
+void World::DestroySceneObjects() {
+    for (GameObject* root : Roots())
+        if (!root->dontDestroyOnLoad_) RequestDestroy(root, 0);
+    ProcessDestroys();
+    Compact();
+}
+
+void World::Clear() {
+    // Destroy hooks may create objects (a manager re-spawning a helper); those go too.
+    for (int pass = 0; pass < 8 && !objects_.empty(); ++pass) {
+        for (GameObject* root : Roots()) RequestDestroy(root, 0);
+        ProcessDestroys();
+    }
+    delayedDestroys_.clear();
+    pendingActivation_.clear();
+    holes_ = true;
+    Compact();
+    routines_.clear();
+}

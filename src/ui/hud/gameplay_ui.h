@@ -1,0 +1,46 @@
+#pragma once
+#include "placeholders/lose_dialog.h"
+#include "placeholders/select_map_dialog.h"
+#include "placeholders/win_dialog.h"
+#include "platform/object/behaviour.h"
+#include "platform/object/game_object.h"
+#include "platform/base/math.h"
+#include "platform/object/object.h"
+#include "placeholders/pause_dialog.h"
+
+class Animator;
+class Button;
+class Text;
+
+// The battle HUD hub: holds the battle's dialogs and navigation, and shows the floating "+N" coin
+// label that credits its coins when it has finished rising.
+class GameplayUI : public Behaviour {
+public:
+    static inline Ref<GameplayUI> Instance;
+
+    void ShowWinDialog(int coin);
+    void ShowLoseDialog(int coin);
+    void ShowMapSelectDialog(bool show);
+    void OnPauseButtonClicked();
+    void GoShop();
+    void GoMainMenu();
+    void BackButtonClick();
+    void BackButtonOut();
+    void ReplayClick();
+    // Coins are credited only when the label's rise completes.
+    void AddCoinWithEffect(int Coin);
+
+    Ref<SelectMapDialog> selectMapDialog;
+    Ref<WinDialog> winDialog;
+    Ref<LoseDialog> loseDialog;
+    Ref<PauseDialog> pauseDialog;
+    Ref<Button> pauseButton;
+    Ref<Text> coinEffectText;
+    Vector3 StartCoinEffectPos;  // world (canvas) position of coinEffectText at creation
+    Ref<GameObject> backButtonGo;
+    Ref<Animator> LoadingAnimator;  // the scene-change curtain; trigger "On"
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,328 @@
+#include "platform/app/pref_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "platform/app/application.h"
+#include "platform/app/game_loop.h"
+#include "platform/object/game_object.h"
+#include "support/engine_fixture.h"
+#include "support/event_capture.h"
+
+namespace {
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Gives each test a scratch folder for the store's file.
+class PrefFiles : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        dir =
+            std::filesystem::temp_directory_path() / ("sidestrike-prefs-" + std::to_string(getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        file = dir / "prefs.json";
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+    Json OnDisk() const { return Json::parse(ReadFile(file)); }
+    std::vector<std::filesystem::path> Aside() const {
+        std::vector<std::filesystem::path> out;
+        for (auto& e : std::filesystem::directory_iterator(dir))
+            if (e.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) out.push_back(e.path());
+        return out;
+    }
+
+    std::filesystem::path dir, file;
+};
+
+using PrefStoreTypes = EngineFixture;
+
+// Saves from a destroy hook, the way a manager writes its last state when the game shuts down.
+class SavesOnDestroy : public Behaviour {
+protected:
+    void OnDestroy() override { PrefStore::SetInt("LastWords", 1); }
+};
+}  // namespace
+
+TEST_F(PrefStoreTypes, AKeyHoldsOneTypeAndOtherTypesReadAsTheirDefaults) {
+    PrefStore::SetInt("COIN_KEY", 250);
+    PrefStore::SetFloat("LockEndlessMode", 12.5f);
+    PrefStore::SetString("Current_Weapon", "Katana");
+    struct Case {
+        const char* key;
+        int asInt;
+        float asFloat;
+        const char* asString;
+    };
+    for (Case c : {Case{"COIN_KEY", 250, 0, ""}, Case{"LockEndlessMode", 0, 12.5f, ""},
+                   Case{"Current_Weapon", 0, 0, "Katana"}, Case{"Missing", 0, 0, ""}}) {
+        EXPECT_EQ(PrefStore::GetInt(c.key), c.asInt) << c.key;
+        EXPECT_FLOAT_EQ(PrefStore::GetFloat(c.key), c.asFloat) << c.key;
+        EXPECT_EQ(PrefStore::GetString(c.key), c.asString) << c.key;
+    }
+    EXPECT_EQ(PrefStore::GetInt("Current_Weapon", -1), -1) << "the caller's default wins for a key of another type";
+    EXPECT_FLOAT_EQ(PrefStore::GetFloat("COIN_KEY", 3.5f), 3.5f);
+    EXPECT_EQ(PrefStore::GetString("COIN_KEY", "none"), "none");
+    EXPECT_TRUE(PrefStore::HasKey("COIN_KEY"));
+    EXPECT_FALSE(PrefStore::HasKey("Missing"));
+}
+
+TEST_F(PrefStoreTypes, WritingAnotherTypeReplacesTheKeyAndDeleteRemovesIt) {
+    PrefStore::SetInt("k", 1);
+    PrefStore::SetString("k", "one");
+    EXPECT_EQ(PrefStore::GetInt("k", 9), 9);
+    EXPECT_EQ(PrefStore::GetString("k"), "one");
+    EXPECT_EQ(PrefStore::ToJson()["int"].size(), 0u);
+    PrefStore::DeleteKey("k");
+    EXPECT_FALSE(PrefStore::HasKey("k"));
+    EXPECT_EQ(PrefStore::GetString("k", "gone"), "gone");
+}
+
+TEST_F(PrefStoreTypes, ReadingDoesNotWriteAndEveryWriteIsLoggedInItsStoredForm) {
+    EventCapture log;
+    PrefStore::GetInt("SpinNumber", 3);
+    PrefStore::HasKey("SpinNumber");
+    EXPECT_FALSE(PrefStore::Dirty());
+    EXPECT_TRUE(log.Of("pref").empty());
+
+    PrefStore::SetInt("SpinNumber", 4);
+    PrefStore::SetString("_timer", "2026-12-23");
+    PrefStore::SetInt("SpinNumber", 4);  // the same value again is still a write
+    PrefStore::DeleteKey("_timer");
+    PrefStore::DeleteKey("never-set");  // nothing to delete: nothing logged
+    auto prefs = log.Of("pref");
+    ASSERT_EQ(prefs.size(), 4u);
+    EXPECT_EQ(prefs[0]["key"], "SpinNumber");
+    EXPECT_EQ(prefs[0]["value"], 4);
+    EXPECT_EQ(prefs[1]["value"], "2026-12-23");
+    EXPECT_TRUE(prefs[3]["value"].is_null());
+    EXPECT_TRUE(PrefStore::Dirty());
+}
+
+TEST_F(PrefFiles, TheFileIsOneObjectWithIntFloatAndStringSections) {
+    PrefStore::Open(file.string());
+    PrefStore::Save();
+    EXPECT_EQ(OnDisk(), Json::parse(R"({"int":{},"float":{},"string":{}})"));
+
+    PrefStore::SetInt("MAP_LEVEL_KEY", 12);
+    PrefStore::SetInt("Negative", -40);
+    PrefStore::SetFloat("LockEndlessMode", 0.25f);
+    PrefStore::SetString("COIN_KEY", R"({"value":100})");
+    PrefStore::SetString("Name", "Ésta \"quoted\"\n");
+    ASSERT_TRUE(PrefStore::Save());
+    Json j = OnDisk();
+    EXPECT_EQ(j.size(), 3u);
+    EXPECT_EQ(j["int"], Json::parse(R"({"MAP_LEVEL_KEY":12,"Negative":-40})"));
+    EXPECT_EQ(j["float"]["LockEndlessMode"], 0.25);
+    EXPECT_EQ(j["string"]["COIN_KEY"], R"({"value":100})");
+
+    // A new process reads it back exactly.
+    ResetEngine();
+    PrefStore::Open(file.string());
+    EXPECT_EQ(PrefStore::GetInt("MAP_LEVEL_KEY"), 12);
+    EXPECT_EQ(PrefStore::GetInt("Negative"), -40);
+    EXPECT_FLOAT_EQ(PrefStore::GetFloat("LockEndlessMode"), 0.25f);
+    EXPECT_EQ(PrefStore::GetString("COIN_KEY"), R"({"value":100})");
+    EXPECT_EQ(PrefStore::GetString("Name"), "Ésta \"quoted\"\n");
+    EXPECT_FALSE(PrefStore::Dirty()) << "loading is not a change";
+}
+
+TEST_F(PrefFiles, AFileThatDoesNotParseIsMovedAsideAndPlayStartsFromDefaults) {
+    for (const char* text : {"{\"int\":{\"COIN", "[1,2,3]", "{\"int\":5}", "\x01\x02garbage", ""}) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(file, std::ios::binary) << text;
+        EventCapture log;
+        PrefStore::Open(file.string());
+        auto warnings = log.Logs("warning");
+        ASSERT_EQ(warnings.size(), 1u) << "file: " << text;
+        EXPECT_NE(warnings[0].find(file.string()), std::string::npos);
+        auto aside = Aside();
+        ASSERT_EQ(aside.size(), 1u) << "file: " << text;
+        EXPECT_EQ(ReadFile(aside[0]), text) << "the bad file is kept for inspection";
+        EXPECT_NE(warnings[0].find(aside[0].filename().string()), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_FALSE(PrefStore::HasKey("COIN"));
+
+        PrefStore::SetInt("COIN_KEY", 5);
+        ASSERT_TRUE(PrefStore::Save());
+        EXPECT_EQ(OnDisk()["int"]["COIN_KEY"], 5);
+    }
+}
+
+TEST_F(PrefFiles, TwoCorruptFilesInTheSameSecondAreBothKept) {
+    for (int i = 0; i < 2; ++i) {
+        std::ofstream(file, std::ios::binary) << "broken " << i;
+        PrefStore::Open(file.string());
+    }
+    EXPECT_EQ(Aside().size(), 2u);
+}
+
+TEST_F(PrefFiles, EntriesOfTheWrongTypeAreSkippedWithAWarning) {
+    std::ofstream(file) << R"({"int":{"a":1,"b":"two","c":1.5},"float":{"f":2},"string":{"s":"x","t":3}})";
+    EventCapture log;
+    PrefStore::Open(file.string());
+    EXPECT_EQ(PrefStore::GetInt("a"), 1);
+    EXPECT_FALSE(PrefStore::HasKey("b"));
+    EXPECT_FALSE(PrefStore::HasKey("c"));
+    EXPECT_FLOAT_EQ(PrefStore::GetFloat("f"), 2);
+    EXPECT_EQ(PrefStore::GetString("s"), "x");
+    EXPECT_FALSE(PrefStore::HasKey("t"));
+    EXPECT_EQ(log.Logs("warning").size(), 1u);
+    EXPECT_TRUE(Aside().empty()) << "a readable file is not moved aside";
+}
+
+TEST_F(PrefFiles, AChangeIsSavedWithinOneSecondOfPlay) {
+    PrefStore::Open(file.string());
+    EventCapture log;
+    for (int i = 0; i < 30; ++i) GameLoop::Frame(1 / 60.f);
+    EXPECT_TRUE(log.Of("prefs_saved").empty()) << "a clean store is not written";
+
+    PrefStore::SetInt("Wincount", 3);
+    int frames = 0;
+    while (log.Of("prefs_saved").empty() && frames < 600) {
+        GameLoop::Frame(1 / 60.f);
+        ++frames;
+    }
+    EXPECT_LE(frames, 60) << "saved " << frames << " frames after the change";
+    EXPECT_EQ(OnDisk()["int"]["Wincount"], 3);
+    EXPECT_FALSE(PrefStore::Dirty());
+    EXPECT_EQ(log.Of("prefs_saved")[0]["path"], file.string());
+}
+
+TEST_F(PrefFiles, ASteadyStreamOfChangesStillSavesWithinOneSecond) {
+    PrefStore::Open(file.string());
+    EventCapture log;
+    // A counter that changes every frame must not keep pushing the save back.
+    for (int i = 0; i < 60; ++i) {
+        PrefStore::SetInt("KillEnemies", i);
+        GameLoop::Frame(1 / 60.f);
+    }
+    EXPECT_FALSE(log.Of("prefs_saved").empty());
+}
+
+TEST_F(PrefFiles, GoingToTheBackgroundSavesADirtyStoreAtOnce) {
+    PrefStore::Open(file.string());
+    EventCapture log;
+    Application::SetPaused(true);
+    EXPECT_TRUE(log.Of("prefs_saved").empty()) << "nothing to save";
+    Application::SetPaused(false);
+    PrefStore::SetInt("PlayTimes", 7);
+    Application::SetPaused(false);  // no change of state: nothing happens
+    EXPECT_TRUE(log.Of("prefs_saved").empty());
+    Application::SetPaused(true);
+    EXPECT_EQ(log.Of("prefs_saved").size(), 1u);
+    EXPECT_EQ(OnDisk()["int"]["PlayTimes"], 7);
+}
+
+TEST_F(PrefFiles, QuittingSavesADirtyStoreIncludingWritesFromDestroyHooks) {
+    PrefStore::Open(file.string());
+    GameObject::Create("Manager")->AddComponent<SavesOnDestroy>();
+    int token = 0;
+    Application::OnApplicationQuit.Subscribe(&token, [] { PrefStore::SetInt("QuitSeen", 1); });
+    PrefStore::SetInt("DoubleCoins", 2);
+    EventCapture log;
+    GameLoop::Shutdown();
+    Application::OnApplicationQuit.Unsubscribe(&token);
+    Json j = OnDisk();
+    EXPECT_EQ(j["int"]["DoubleCoins"], 2);
+    EXPECT_EQ(j["int"]["QuitSeen"], 1);
+    EXPECT_EQ(j["int"]["LastWords"], 1) << "objects torn down at shutdown may still write";
+    EXPECT_FALSE(PrefStore::Dirty());
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_EQ(log.lines.back()["event"], "quit") << "quit is the last event";
+}
+
+TEST_F(PrefFiles, AStoreThatCannotBeWrittenReportsItAndStaysDirty) {
+    std::filesystem::create_directories(dir / "blocked");
+    PrefStore::Open((dir / "blocked").string());  // a folder where the file should be
+    PrefStore::SetInt("x", 1);
+    EventCapture log;
+    EXPECT_FALSE(PrefStore::Save());
+    EXPECT_TRUE(PrefStore::Dirty());
+    EXPECT_EQ(log.Logs("error").size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "blocked")) << "a folder is never moved aside as corrupt";
+}
+
+TEST_F(PrefFiles, TheDefaultFileIsInTheUsersDataFolder) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    EXPECT_EQ(PrefStore::DefaultPath(), (dir / "Sidestrike" / "prefs.json").string());
+    if (old)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
+
+// A process killed at any moment of a save leaves a store that parses and holds either the value
+// from before the save or the one being saved.
+TEST_F(PrefFiles, AKilledWriterAlwaysLeavesTheOldOrTheNewStore) {
+    const std::string big(200000, 'x');  // makes each write long enough to be interrupted
+    auto payload = [&](int v) { return std::to_string(v) + big; };
+    PrefStore::Open(file.string());
+    PrefStore::SetInt("Generation", 1);
+    PrefStore::SetString("Payload", payload(1));
+    ASSERT_TRUE(PrefStore::Save());
+
+    std::mt19937 rng(20261223);
+    std::uniform_int_distribution<int> delayUs(0, 4000);
+    int seen[3] = {0, 0, 0};
+    constexpr int Rounds = 150;
+    for (int round = 0; round < Rounds; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            PrefStore::Open(file.string());
+            for (int i = 0; i < 100000; ++i) {
+                int v = 1 + (i % 2 == 0 ? 1 : 0);  // 2, 1, 2, 1, ...
+                PrefStore::SetInt("Generation", v);
+                PrefStore::SetString("Payload", payload(v));
+                PrefStore::Save();
+                if (i == 0) {
+                    char c = 1;
+                    (void)!write(ready[1], &c, 1);
+                }
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        char c;
+        (void)!read(ready[0], &c, 1);  // one save done: the kill lands among later ones
+        close(ready[0]);
+        usleep(static_cast<useconds_t>(delayUs(rng)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        Json j = Json::parse(ReadFile(file), nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << "round " << round << ": the store does not parse";
+        int v = j["int"].value("Generation", 0);
+        ASSERT_TRUE(v == 1 || v == 2) << "round " << round << ": generation " << v;
+        ASSERT_EQ(j["string"].value("Payload", ""), payload(v)) << "round " << round << ": half of a save";
+        ++seen[v];
+    }
+    RecordProperty("old_or_new", std::to_string(seen[1]) + "/" + std::to_string(seen[2]));
+    EXPECT_EQ(seen[1] + seen[2], Rounds);
+}

@@ -1,0 +1,313 @@
+// Runs the real program headless, the way outside checks do: options, scripts and the event log.
+#include <gtest/gtest.h>
+
+#include "platform/backends/headless/script.h"
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/base/json.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty()) out.push_back(line);
+    return out;
+}
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// One finished run of the binary.
+struct RunResult {
+    int exitCode = -1;
+    std::string out, err;
+    std::vector<Json> events;  // parsed from the --events file, when one was asked for
+    fs::path prefs;
+};
+
+// A scratch folder per test, so runs never touch the player's real store.
+class Sandbox {
+public:
+    Sandbox() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        dir = fs::temp_directory_path() / ("sidestrike-driver-" + std::to_string(getpid()) + "-" + name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~Sandbox() { fs::remove_all(dir); }
+
+    // Runs `sidestrike ARGS`; with `events` set, adds --events and --prefs files in the sandbox.
+    RunResult Start(const std::vector<std::string>& args, bool events = true) const {
+        RunResult r;
+        r.prefs = dir / "prefs.json";
+        std::string cmd = Quote(SIDESTRIKE_BINARY);
+        for (const auto& a : args) cmd += " " + Quote(a);
+        if (events)
+            cmd += " --events " + Quote((dir / "events.jsonl").string()) + " --prefs " + Quote(r.prefs.string());
+        cmd += " > " + Quote((dir / "out.txt").string()) + " 2> " + Quote((dir / "err.txt").string()) + " < /dev/null";
+        int status = std::system(cmd.c_str());
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = ReadFile(dir / "out.txt");
+        r.err = ReadFile(dir / "err.txt");
+        for (const auto& line : Lines(ReadFile(dir / "events.jsonl"))) r.events.push_back(Json::parse(line));
+        return r;
+    }
+
+    fs::path dir;
+};
+
+// "event k=v k2="two words"" as written in a scenario's expectations.
+struct EventPattern {
+    std::string event;
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::string text;  // as written, for messages
+
+    static EventPattern Parse(const std::string& spec) {
+        EventPattern p;
+        p.text = spec;
+        std::istringstream in(spec);
+        in >> p.event;
+        std::string word;
+        while (in >> word) {
+            auto eq = word.find('=');
+            std::string key = word.substr(0, eq), value = eq == std::string::npos ? "" : word.substr(eq + 1);
+            if (!value.empty() && value[0] == '"') {
+                while (value.size() < 2 || value.back() != '"') {
+                    std::string more;
+                    if (!(in >> more)) break;
+                    value += " " + more;
+                }
+                value = value.substr(1, value.size() - 2);
+            }
+            p.fields.emplace_back(key, value);
+        }
+        return p;
+    }
+    bool Matches(const Json& line) const { return EventLineMatches(line, event, fields); }
+};
+
+// What a scenario file says about its run (the `#!` lines).
+struct Expectations {
+    std::vector<std::string> args;
+    int exitCode = 0;
+    bool checkStderr = false;
+    std::string stderrText;
+    std::vector<EventPattern> events, absent;
+    std::vector<std::vector<std::string>> stored;  // type, key, value
+
+    static Expectations Read(const fs::path& script) {
+        Expectations e;
+        for (const auto& line : Lines(ReadFile(script))) {
+            if (line.rfind("#!", 0) != 0) continue;
+            auto colon = line.find(':');
+            std::string key = line.substr(2, colon - 2);
+            key.erase(0, key.find_first_not_of(' '));
+            std::string value = colon == std::string::npos ? "" : line.substr(colon + 1);
+            value.erase(0, value.find_first_not_of(' '));
+            if (key == "args") {
+                std::istringstream in(value);
+                std::string w;
+                while (in >> w) e.args.push_back(w);
+            } else if (key == "exit") {
+                e.exitCode = std::stoi(value);
+            } else if (key == "stderr") {
+                e.checkStderr = true;
+                e.stderrText = value;
+            } else if (key == "event") {
+                e.events.push_back(EventPattern::Parse(value));
+            } else if (key == "no-event") {
+                e.absent.push_back(EventPattern::Parse(value));
+            } else if (key == "stored") {
+                std::istringstream in(value);
+                std::string type, name, rest;
+                in >> type >> name;
+                std::getline(in, rest);
+                rest.erase(0, rest.find_first_not_of(' '));
+                e.stored.push_back({type, name, rest});
+            } else {
+                ADD_FAILURE() << script << ": unknown expectation \"" << key << "\"";
+            }
+        }
+        return e;
+    }
+};
+
+std::vector<std::string> ScenarioNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(SIDESTRIKE_SCENARIO_DIR))
+        if (entry.path().extension() == ".script") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Describe(const std::vector<Json>& events) {
+    std::string s;
+    for (const auto& e : events) s += "  " + e.dump() + "\n";
+    return s;
+}
+
+class DriverScenario : public ::testing::TestWithParam<std::string> {};
+}  // namespace
+
+TEST_P(DriverScenario, RunsAsItsExpectationsSay) {
+    fs::path script = fs::path(SIDESTRIKE_SCENARIO_DIR) / (GetParam() + ".script");
+    Expectations want = Expectations::Read(script);
+    Sandbox box;
+    std::vector<std::string> args{"--headless", "--seed", "1", "--script", script.string()};
+    args.insert(args.end(), want.args.begin(), want.args.end());
+    RunResult run = box.Start(args);
+
+    EXPECT_EQ(run.exitCode, want.exitCode) << "stderr:\n" << run.err;
+    std::vector<std::string> errLines = Lines(run.err);
+    if (want.checkStderr) {
+        EXPECT_EQ(errLines.size(), 1u) << "stderr:\n" << run.err;
+        EXPECT_NE(run.err.find(want.stderrText), std::string::npos) << "stderr:\n" << run.err;
+    } else {
+        for (const auto& l : errLines) EXPECT_NE(l.rfind("sidestrike:", 0), 0u) << "driver failure: " << l;
+    }
+
+    size_t at = 0;
+    for (const auto& pattern : want.events) {
+        while (at < run.events.size() && !pattern.Matches(run.events[at])) ++at;
+        if (at == run.events.size()) {
+            ADD_FAILURE() << "no `" << pattern.text << "` (in order) in the log:\n" << Describe(run.events);
+            break;
+        }
+        ++at;
+    }
+    for (const auto& pattern : want.absent)
+        for (const auto& e : run.events) EXPECT_FALSE(pattern.Matches(e)) << "unexpected " << e.dump();
+
+    if (!want.stored.empty()) {
+        ASSERT_TRUE(fs::exists(run.prefs)) << "the run never saved the store";
+        Json store = Json::parse(ReadFile(run.prefs), nullptr, false);
+        ASSERT_FALSE(store.is_discarded()) << "the store file does not parse";
+        for (const auto& s : want.stored) {
+            const Json& section = store[s[0]];
+            ASSERT_TRUE(section.contains(s[1])) << s[1] << " not stored as " << s[0] << ": " << store.dump();
+            if (s[0] == "string")
+                EXPECT_EQ(section[s[1]], s[2]);
+            else
+                EXPECT_NEAR(section[s[1]].get<double>(), std::stod(s[2]), 1e-6);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, DriverScenario, ::testing::ValuesIn(ScenarioNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(Driver, WithoutAScriptRunsForTheGivenSecondsAndLogsToStdout) {
+    Sandbox box;
+    RunResult run =
+        box.Start({"--headless", "--seconds", "1", "--events", "-", "--prefs", (box.dir / "p.json").string()}, false);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> lines = Lines(run.out);
+    ASSERT_GE(lines.size(), 2u) << run.out;
+    Json first = Json::parse(lines.front()), last = Json::parse(lines.back());
+    bool sawScene = false;
+    for (const auto& l : lines) sawScene = sawScene || Json::parse(l).value("event", "") == "scene";
+    EXPECT_TRUE(sawScene) << run.out;
+    EXPECT_EQ(last["event"], "quit");
+    EXPECT_EQ(last["frame"], 60);
+    EXPECT_NEAR(last["t"].get<double>(), 1.0, 1e-3);
+    for (const char* field : {"t", "frame", "event"}) EXPECT_TRUE(first.contains(field)) << field;
+}
+
+TEST(Driver, ScriptFromStandardInput) {
+    Sandbox box;
+    std::ofstream(box.dir / "in.script") << "tap left\nquit\n";
+    std::string cmd = std::string("'") + SIDESTRIKE_BINARY + "' --headless --script - --events - --prefs '" +
+                      (box.dir / "p.json").string() + "' < '" + (box.dir / "in.script").string() + "' > '" +
+                      (box.dir / "out.txt").string() + "'";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::string out = ReadFile(box.dir / "out.txt");
+    EXPECT_NE(out.find("\"event\":\"tap\""), std::string::npos) << out;
+}
+
+TEST(Driver, VersionAndHelpPrintAndExitCleanly) {
+    Sandbox box;
+    RunResult version = box.Start({"--version"}, false);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string("sidestrike ") + SIDESTRIKE_VERSION + "\n");
+    EXPECT_TRUE(version.err.empty());
+
+    RunResult help = box.Start({"--help"}, false);
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"--headless", "--script", "--events", "--prefs", "--seed", "--seconds", "--scene",
+                               "--screen", "--autoplay", "--clock", "--version", "--help"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option << " missing from --help";
+}
+
+TEST(Driver, BadCommandLinesFailWithOneLine) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    Sandbox box;
+    for (const Case& c : {Case{{"--headless", "--bogus"}, "--bogus"}, Case{{"--headless", "--seconds"}, "--seconds"},
+                          Case{{"--headless", "--seconds", "soon"}, "soon"}, Case{{"--headless", "--seed", "-3"}, "-3"},
+                          Case{{"--headless", "--screen", "wide"}, "wide"},
+                          Case{{"--headless", "--script", "/no/such/script"}, "/no/such/script"},
+                          Case{{"--headless", "--scene", "NoSuchScene", "--seconds", "1"}, "NoSuchScene"}}) {
+        RunResult run = box.Start(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.mentions;
+        EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+}
+
+TEST(Driver, TheSameSeedAndScriptGiveTheSameLog) {
+    Sandbox box;
+    std::ofstream(box.dir / "s.script") << "tap left\nwait 0.5\ntap right\n";
+    auto events = [&] {
+        RunResult run = box.Start({"--headless", "--seed", "77", "--script", (box.dir / "s.script").string()});
+        fs::remove(run.prefs);
+        return run.events;
+    };
+    std::vector<Json> a = events(), b = events();
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+}
+
+TEST(Driver, AStoreFromAnEarlierRunIsReadBack) {
+    Sandbox box;
+    std::ofstream(box.dir / "write.script") << "pref int Wincount 9\n";
+    std::ofstream(box.dir / "check.script") << "wait 0.1\n";
+    RunResult first = box.Start({"--headless", "--script", (box.dir / "write.script").string()});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    Json store = Json::parse(ReadFile(first.prefs));
+    EXPECT_EQ(store["int"]["Wincount"], 9) << "saved on quit";
+    RunResult second = box.Start({"--headless", "--script", (box.dir / "check.script").string()});
+    EXPECT_EQ(second.exitCode, 0);
+    for (const auto& e : second.events)
+        EXPECT_NE(e.value("event", ""), "prefs_saved") << "nothing changed, nothing saved";
+}

@@ -1,0 +1,79 @@
+#include "platform/backends/headless/script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+std::vector<ScriptCommand> Parsed(const std::string& text) {
+    std::vector<ScriptCommand> out;
+    std::string error;
+    EXPECT_TRUE(ParseScript(text, out, error)) << error;
+    return out;
+}
+std::string ErrorOf(const std::string& text) {
+    std::vector<ScriptCommand> out;
+    std::string error;
+    EXPECT_FALSE(ParseScript(text, out, error)) << text;
+    return error;
+}
+}  // namespace
+
+TEST(DriverScript, CommentsAndBlankLinesAreSkippedAndLinesKeepTheirNumbers) {
+    auto script = Parsed("# set-up\n\nwait 1.5   # settle\n  tap left\n#! event: x\nquit\n");
+    ASSERT_EQ(script.size(), 3u);
+    EXPECT_EQ(script[0].name, "wait");
+    EXPECT_DOUBLE_EQ(script[0].seconds, 1.5);
+    EXPECT_EQ(script[0].line, 3);
+    EXPECT_EQ(script[1].args, (std::vector<std::string>{"left"}));
+    EXPECT_EQ(script[2].line, 6);
+}
+
+TEST(DriverScript, UntilTakesFieldsAndAnOptionalTimeOut) {
+    auto script = Parsed("until scene name=MainMenu\nuntil strike side=-1 hit=true 4.5\n");
+    ASSERT_EQ(script.size(), 2u);
+    EXPECT_EQ(script[0].event, "scene");
+    EXPECT_EQ(script[0].fields.at("name"), "MainMenu");
+    EXPECT_DOUBLE_EQ(script[0].timeout, 30) << "the default time-out";
+    EXPECT_EQ(script[1].fields.size(), 2u);
+    EXPECT_DOUBLE_EQ(script[1].timeout, 4.5);
+}
+
+TEST(DriverScript, NetworkAnswersKeepTheirWholeBody) {
+    auto script = Parsed("net {\"datetime\": \"2026-12-23T18:30:00#x\"}\nnet status 503\nnet down\n");
+    ASSERT_EQ(script.size(), 3u);
+    EXPECT_EQ(script[0].args, (std::vector<std::string>{"{\"datetime\": \"2026-12-23T18:30:00#x\"}"}));
+    EXPECT_EQ(script[1].args, (std::vector<std::string>{"status", "503"}));
+    EXPECT_EQ(script[2].args, (std::vector<std::string>{"down"}));
+}
+
+TEST(DriverScript, StoreSetUpCommandsAreChecked) {
+    auto script =
+        Parsed("pref int COIN_KEY 500\npref float x -1.5\npref string Current_Weapon Red Katana\npref delete x\n");
+    ASSERT_EQ(script.size(), 4u);
+    EXPECT_EQ(script[2].args.size(), 4u);
+    for (const char* bad : {"pref int COIN_KEY lots", "pref int", "pref bool x 1", "pref delete", "pref float x 1.5y",
+                            "pref int x 99999999999"})
+        EXPECT_NE(ErrorOf(bad).find("pref"), std::string::npos) << bad;
+}
+
+TEST(DriverScript, MistakesAreReportedWithTheirLineBeforeAnythingRuns) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (Case c :
+         {Case{"wait\n", "script line 1: wait needs one number of seconds"},
+          Case{"tap left\ntap middle\n", "script line 2: tap needs left, right or X Y"},
+          Case{"tap -5 10\n", "script line 1: tap needs"}, Case{"key f13\n", "script line 1: key needs one of"},
+          Case{"click\n", "script line 1: click needs one widget name"},
+          Case{"until\n", "script line 1: until needs an event name"},
+          Case{"until scene soon\n", "\"soon\" is neither key=value nor a time-out"},
+          Case{"ads maybe\n", "ads needs finished, skipped, failed or unavailable"},
+          Case{"autoplay yes\n", "autoplay needs on or off"}, Case{"clock today\n", "clock needs an ISO date"},
+          Case{"quit now\n", "quit takes nothing more"},
+          Case{"\n\n\njump\n", "script line 4: unknown command \"jump\""}}) {
+        EXPECT_NE(ErrorOf(c.text).find(c.error), std::string::npos) << c.text << " -> " << ErrorOf(c.text);
+    }
+}

@@ -1,0 +1,122 @@
+#include "platform/render/particle_system.h"
+
+#include <gtest/gtest.h>
+
+#include "support/engine_fixture.h"
+#include "platform/base/random.h"
+
+using ParticleSystemTest = EngineFixture;
+
+namespace {
+ParticleSystem* MakeSystem(bool loop, float duration = 1, bool playOnAwake = false) {
+    World::BuildScope build;  // authored fields are set before the hooks run, as in a template
+    auto* go = GameObject::Create("fx");
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->playOnAwake = playOnAwake;
+    ps->loop = loop;
+    ps->duration = duration;
+    ps->rateOverTime = 30;
+    ps->startLifetime = 0.5f;
+    ps->lifetimeVariation = 0;
+    return ps;
+}
+}  // namespace
+
+TEST_F(ParticleSystemTest, OneShotStopsEmittingAfterItsDurationAndStopsWhenTheLastParticleDies) {
+    ParticleSystem* ps = MakeSystem(false, 1);
+    EXPECT_TRUE(ps->isStopped());  // never played
+    ps->Play();
+    EXPECT_TRUE(ps->isPlaying());
+    TickFrames(30);
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_GT(ps->particleCount(), 5);
+    TickFrames(33);  // past the 1 s cycle
+    EXPECT_FALSE(ps->isPlaying());
+    EXPECT_FALSE(ps->isStopped());  // particles still alive
+    TickFrames(31);                 // their 0.5 s lives are over
+    EXPECT_TRUE(ps->isStopped());
+    EXPECT_EQ(ps->particleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, LoopingSystemRunsUntilStopped) {
+    ParticleSystem* ps = MakeSystem(true, 0.5f);
+    ps->Play();
+    TickFrames(200);
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_FALSE(ps->isStopped());
+    ps->Stop();
+    EXPECT_FALSE(ps->isPlaying());
+    EXPECT_FALSE(ps->isStopped());
+    TickFrames(32);
+    EXPECT_TRUE(ps->isStopped());
+
+    ps->Play();
+    TickFrames(10);
+    ps->Stop(true, true);  // stop and clear
+    EXPECT_TRUE(ps->isStopped());
+}
+
+TEST_F(ParticleSystemTest, BurstsEmitTheirCountOncePerCycle) {
+    ParticleSystem* ps = MakeSystem(true, 1);
+    ps->rateOverTime = 0;
+    ps->startLifetime = 5;
+    ps->maxParticles = 1000;
+    ps->bursts = {{0, 12}, {0.5f, 3}};
+    ps->Play();
+    TickFrames(1);
+    EXPECT_EQ(ps->particleCount(), 12);
+    TickFrames(30);
+    EXPECT_EQ(ps->particleCount(), 15);
+    TickFrames(30);  // the second cycle's opening burst
+    EXPECT_EQ(ps->particleCount(), 27);
+}
+
+TEST_F(ParticleSystemTest, ScaledTimeHoldsEffectsWhilePausedUnlessTheyRunInRealTime) {
+    ParticleSystem* scaled = MakeSystem(false, 0.5f);
+    ParticleSystem* real = MakeSystem(false, 0.5f);
+    real->useUnscaledTime = true;
+    scaled->Play();
+    real->Play();
+    Time::SetTimeScale(0);
+    TickFrames(120);
+    EXPECT_TRUE(scaled->isPlaying());
+    EXPECT_EQ(scaled->particleCount(), 0);
+    EXPECT_TRUE(real->isStopped());
+}
+
+TEST_F(ParticleSystemTest, EffectsPlayOnActivationAndLeaveTheGamesRandomAlone) {
+    Random::InitState(7);
+    float a = Random::value();
+    Random::InitState(7);
+    ParticleSystem* ps = MakeSystem(false, 0.3f, true);
+    EXPECT_TRUE(ps->isPlaying());  // played when it became active
+    TickFrames(10);
+    EXPECT_GT(ps->particleCount(), 0);
+    EXPECT_EQ(Random::value(), a);
+
+    // Drawn as one primitive per live particle, fading towards the end colour.
+    DrawList list;
+    ps->Draw(list);
+    EXPECT_EQ(static_cast<int>(list.commands().size()), ps->particleCount());
+
+    ps->gameObject()->SetActive(false);
+    ps->Stop(true, true);
+    ps->gameObject()->SetActive(true);
+    EXPECT_TRUE(ps->isPlaying());
+}
+
+TEST_F(ParticleSystemTest, ChildSystemsPlayAndStopWithTheirParent) {
+    ParticleSystem* parent = MakeSystem(true, 1);
+    ParticleSystem* child;
+    {
+        World::BuildScope build;
+        child = GameObject::Create("spark", &parent->gameObject()->transform())->AddComponent<ParticleSystem>();
+        child->playOnAwake = false;
+        child->loop = true;
+    }
+    EXPECT_TRUE(child->isStopped());
+    parent->Play();
+    EXPECT_TRUE(child->isPlaying());
+    parent->Stop(true, true);
+    EXPECT_TRUE(child->isStopped());
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include "support/engine_fixture.h"
+#include "platform/app/app_options.h"
+#include "platform/services/ads_service.h"
+#include "platform/services/analytics.h"
+#include "platform/services/device_clock.h"
+#include "platform/services/http_client.h"
+#include "platform/services/mobile_services.h"
+#include "platform/services/open_url.h"
+#include "platform/services/screen_capture.h"
+#include "platform/services/service_pump.h"
+
+// A fresh engine plus fresh platform services, run as the headless driver runs them.
+class ServicesFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ResetServices();
+        AppOptions::Current().headless = true;
+    }
+    void TearDown() override {
+        ResetServices();
+        EngineFixture::TearDown();
+    }
+    static void ResetServices() {
+        Http::Reset();
+        ServicePump::Reset();
+        Advertisement::Reset();
+        Mobile::Reset();
+        Analytics::Reset();
+        DeviceClock::UseSystemClock();
+        ScreenCapture::SetHook(nullptr);
+        ScreenCapture::SetFileHook(nullptr);
+        UrlOpener::SetHook(nullptr);
+        AppOptions::Current() = AppOptions{};
+    }
+};
