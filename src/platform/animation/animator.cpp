@@ -13,7 +13,7 @@
 namespace {
 struct Registry {
     std::vector<Ref<Animator>> animators;
-    int systemId = 0;
+    bool installed = false;  // its frame system, once per run
 };
 Registry& R() {
     static Registry r;
@@ -204,7 +204,10 @@ void Animator::OnEnable() {
     if (registered_) return;
     registered_ = true;
     Registry& r = R();
-    if (r.systemId == 0) r.systemId = World::Get().AddSystem(AnimatorSystemOrder, TickAnimators);
+    if (!r.installed) {
+        World::Get().InstallSystem(FrameSystem::Animators, TickAnimators);
+        r.installed = true;
+    }
     r.animators.emplace_back(this);
 }
 

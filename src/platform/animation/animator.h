@@ -15,7 +15,6 @@ class GameObject;
 class Transform;
 
 // Animators advance in a world system after the tweens and before the camera.
-inline constexpr int AnimatorSystemOrder = 200;
 
 // One key of a float channel: the value at `time`, and the curve towards the next key.
 struct AnimatorKey {

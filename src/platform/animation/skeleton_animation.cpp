@@ -12,7 +12,6 @@ namespace {
 
 // Runs after routines and before LateUpdate, so LateUpdate hooks (shadows, trails) see this
 // frame's pose, and events raised by the animations land in the same frame as their cause.
-constexpr int SkeletonSystemOrder = 200;
 
 std::vector<SkeletonAnimation*>& Live() {
     static std::vector<SkeletonAnimation*> live;
@@ -34,7 +33,7 @@ void EnsureSystem() {
     static bool added = false;
     if (added) return;
     added = true;
-    World::Get().AddSystem(SkeletonSystemOrder, &TickSkeletons);
+    World::Get().InstallSystem(FrameSystem::Skeletons, &TickSkeletons);
 }
 
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }

@@ -6,7 +6,6 @@
 #include "platform/object/world.h"
 
 namespace {
-constexpr int AdvanceSystemOrder = 900;  // after gameplay systems; order among them does not matter
 }
 
 AudioMixer& AudioMixer::Get() {
@@ -204,7 +203,7 @@ void AudioMixer::EnsureTicking() {
     if (ticking_) return;
     ticking_ = true;
     // Sounds follow real time, never the game's time scale: a paused game still hears its music.
-    World::Get().AddSystem(AdvanceSystemOrder, [this] {
+    World::Get().InstallSystem(FrameSystem::Audio, [this] {
         if (!deviceAttached()) Advance(Time::unscaledDeltaTime());
     });
 }

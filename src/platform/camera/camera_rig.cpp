@@ -14,7 +14,7 @@ namespace {
 struct Registry {
     std::vector<Ref<CameraRig>> rigs;
     std::vector<Ref<CameraShake>> shakes;
-    int systemId = 0;
+    bool installed = false;  // its frame system, once per run
 };
 Registry& R() {
     static Registry r;
@@ -40,7 +40,10 @@ void TickCameras() {
 
 void EnsureSystem() {
     Registry& r = R();
-    if (r.systemId == 0) r.systemId = World::Get().AddSystem(CameraSystemOrder, TickCameras);
+    if (!r.installed) {
+        World::Get().InstallSystem(FrameSystem::CameraRig, TickCameras);
+        r.installed = true;
+    }
 }
 
 float Approach(float current, float goal, float smoothness, float delta) {

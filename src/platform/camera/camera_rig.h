@@ -12,7 +12,6 @@ class Transform;
 
 // The camera system runs after the tweens and animators: shakes come off, rigs follow and zoom,
 // shakes go back on.
-inline constexpr int CameraSystemOrder = 300;
 
 // Something the camera follows: its position plus an offset, weighted per axis by an influence that
 // ramps up over `duration` seconds after it is added (and down again when it is removed).

@@ -107,29 +107,13 @@ std::vector<GameObject*> World::Roots() const {
     return out;
 }
 
-int World::AddSystem(int order, std::function<void()> tick) {
-    int id = nextSystemId_++;
-    systems_.push_back(System{id, order, std::move(tick)});
-    std::stable_sort(systems_.begin(), systems_.end(),
-                     [](const System& a, const System& b) { return a.order < b.order; });
-    return id;
-}
-
-void World::RemoveSystem(int id) {
-    systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [id](const System& s) { return s.id == id; }),
-                   systems_.end());
-}
-
-int World::AddFrameEndHook(std::function<void()> hook) {
-    int id = nextSystemId_++;
-    frameEndHooks_.emplace_back(id, std::move(hook));
-    return id;
-}
-
-void World::RemoveFrameEndHook(int id) {
-    frameEndHooks_.erase(
-        std::remove_if(frameEndHooks_.begin(), frameEndHooks_.end(), [id](const auto& h) { return h.first == id; }),
-        frameEndHooks_.end());
+void World::InstallSystem(FrameSystem slot, std::function<void()> tick) {
+    auto& s = systems_[Slot(slot)];
+    if (s) {
+        Log::Error("World: frame system slot " + std::to_string(Slot(slot)) + " is already taken");
+        return;
+    }
+    s = std::move(tick);
 }
 
 void World::Schedule(std::shared_ptr<RoutineState> state) { routines_.push_back(std::move(state)); }
@@ -200,8 +184,8 @@ void World::Tick(float realDelta) {
         if (b && b->onEnabled_ && b->started_) Guarded(b, "Update", [b] { b->Update(); });
     }
     RunRoutines(false);
-    auto systems = systems_;
-    for (auto& s : systems) s.tick();
+    for (auto& s : systems_)
+        if (s) s();
     count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
@@ -221,8 +205,6 @@ void World::Tick(float realDelta) {
     ProcessDestroys();
     Compact();
     SceneManager::ProcessPending();
-    auto hooks = frameEndHooks_;
-    for (auto& h : hooks) h.second();
 }
 
 void World::RequestDestroy(GameObject* g, float delay) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -6,9 +7,31 @@
 
 #include "platform/object/game_object.h"
 
-// Owns every live object and runs one frame: Start, Update, routines, the engine systems (tweens,
-// animation, particles, camera), LateUpdate, trigger contacts, end-of-frame routines, deferred
-// destroys, and finally a pending scene load. Everything runs on the one game thread.
+// The engine systems of a frame, in the order they run (step 3 of World::Tick below). Each has one
+// slot, so no two systems share a place by accident and their order never depends on which was
+// installed first.
+enum class FrameSystem : int {
+    Ui,          // pointer presses and releases reach widgets before anything moves this frame
+    Tweens,      // tweened positions, scales and colours
+    Animators,   // state machines; their transitions may set skeleton animations posed next
+    Skeletons,   // animation tracks advance and bones are posed, so game code reads this frame's pose
+    Particles,   // simulated after the emitters' objects moved
+    CameraRig,   // follows and shakes after every mover of the frame
+    Services,    // answers of ads, network and mobile services delivered on the game thread
+    Audio,       // the mixer advances in real time when no audio device drains it
+    Count
+};
+
+// Owns every live object and runs one frame, always in this order:
+//   1. Start of behaviours enabled since the last frame, then Update, in creation order
+//   2. routines whose wait is over
+//   3. the engine systems, in FrameSystem order
+//   4. LateUpdate, in creation order
+//   5. 2D trigger contacts
+//   6. end-of-frame routines
+//   7. delayed and deferred destroys, with OnDisable and OnDestroy
+//   8. a pending scene load
+// Everything runs on the one game thread.
 class World {
 public:
     static World& Get();
@@ -16,13 +39,10 @@ public:
     // One frame of `realDelta` seconds (clamped by Time). The back end calls this once per frame.
     void Tick(float realDelta);
 
-    // Systems run once per frame after routines and before LateUpdate, in ascending order.
-    // The returned id removes the system again.
-    int AddSystem(int order, std::function<void()> tick);
-    void RemoveSystem(int id);
-    // Runs once at the end of every frame after deferred destroys (the renderer's hook).
-    int AddFrameEndHook(std::function<void()> hook);
-    void RemoveFrameEndHook(int id);
+    // Installs the system of a slot, once per run of the program (systems outlive Clear). A second
+    // install in a taken slot is a fault of the engine's code: it is logged and ignored.
+    void InstallSystem(FrameSystem slot, std::function<void()> tick);
+    bool HasSystem(FrameSystem slot) const { return static_cast<bool>(systems_[Slot(slot)]); }
 
     // Holds every Awake/OnEnable back until the outermost build finishes, so builders can set
     // authored fields first. Scene loads and Instantiate use it.
@@ -67,11 +87,8 @@ private:
     void DestroyComponentNow(Behaviour* b);
     void Compact();
 
-    struct System {
-        int id;
-        int order;
-        std::function<void()> tick;
-    };
+    static size_t Slot(FrameSystem s) { return static_cast<size_t>(s); }
+
     struct DelayedDestroy {
         Ref<GameObject> object;
         double at;
@@ -84,9 +101,7 @@ private:
     std::vector<Behaviour*> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
-    std::vector<System> systems_;
-    std::vector<std::pair<int, std::function<void()>>> frameEndHooks_;
-    int nextSystemId_ = 1;
+    std::array<std::function<void()>, static_cast<size_t>(FrameSystem::Count)> systems_;
     int buildDepth_ = 0;
     bool holes_ = false;
 };

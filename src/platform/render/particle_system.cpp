@@ -11,7 +11,6 @@
 namespace {
 
 // After the skeletons, so effects started by animation events this frame already emit.
-constexpr int ParticleSystemOrder = 210;
 
 std::vector<ParticleSystem*>& Live() {
     static std::vector<ParticleSystem*> live;
@@ -33,7 +32,7 @@ void EnsureSystem() {
     static bool added = false;
     if (added) return;
     added = true;
-    World::Get().AddSystem(ParticleSystemOrder, &TickParticles);
+    World::Get().InstallSystem(FrameSystem::Particles, &TickParticles);
 }
 
 }  // namespace

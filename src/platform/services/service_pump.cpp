@@ -6,7 +6,6 @@
 #include "platform/object/world.h"
 
 namespace {
-constexpr int PumpSystemOrder = 800;
 
 struct State {
     std::vector<std::function<void()>> tasks;
@@ -21,7 +20,7 @@ State& S() {
 void EnsureRegistered() {
     if (S().registered) return;
     S().registered = true;
-    World::Get().AddSystem(PumpSystemOrder, [] { ServicePump::Step(); });
+    World::Get().InstallSystem(FrameSystem::Services, [] { ServicePump::Step(); });
 }
 }  // namespace
 

@@ -10,7 +10,7 @@
 namespace {
 struct Engine {
     std::vector<std::shared_ptr<TweenState>> live;  // top-level tweens in creation order
-    int systemId = 0;
+    bool installed = false;  // its frame system, once per run
 };
 Engine& E() {
     static Engine e;
@@ -168,7 +168,10 @@ void Tick() {
 
 void TweenEngine::Register(const std::shared_ptr<TweenState>& state) {
     Engine& e = E();
-    if (e.systemId == 0) e.systemId = World::Get().AddSystem(TweenSystemOrder, Tick);
+    if (!e.installed) {
+        World::Get().InstallSystem(FrameSystem::Tweens, Tick);
+        e.installed = true;
+    }
     state->createdFrame = Time::frameCount();
     e.live.push_back(state);
 }

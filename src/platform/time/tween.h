@@ -13,7 +13,6 @@ class Sequence;
 enum class LoopType { Restart, Yoyo };
 
 // Tweens advance in a world system after routines, before the animators and the camera.
-inline constexpr int TweenSystemOrder = 100;
 
 // Handle to one running tween (made by the helpers in platform/tweens.h) or sequence. Copies share
 // the tween; a handle to a finished or killed tween is inert, so keeping one is always safe.

@@ -279,8 +279,7 @@ Found Find(const std::string& path) {
 }  // namespace
 
 void UiSystem::EnsureInstalled() {
-    static int systemId = 0;
-    if (!systemId) systemId = World::Get().AddSystem(SystemOrder, Tick);
+    if (!World::Get().HasSystem(FrameSystem::Ui)) World::Get().InstallSystem(FrameSystem::Ui, Tick);
     if (WidgetQuery::provider() != &provider) WidgetQuery::SetProvider(&provider);
 }
 

@@ -16,7 +16,6 @@ class GameObject;
 // has to be drawn for any of this.
 class UiSystem {
 public:
-    static constexpr int SystemOrder = -100;    // before tweens and animation in the frame
     static constexpr float DragThreshold = 10;  // screen pixels a press must move to become a drag
 
     // Adds the system and the WidgetQuery provider once (again if someone replaced the provider).
