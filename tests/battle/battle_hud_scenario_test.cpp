@@ -1,48 +1,23 @@
 // The HUD's events through the real headless binary with the built-in player.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/base/json.h"
+#include "support/headless_run.h"
 
 namespace {
-struct HudRun {
-    int exitCode = -1;
-    std::vector<Json> events;
-    std::vector<Json> Of(const std::string& name) const {
-        std::vector<Json> out;
-        for (const Json& e : events)
-            if (e.value("event", "") == name) out.push_back(e);
-        return out;
-    }
-};
-
 // Plays until the level ends; `prefs` is the store the run starts from (empty: a fresh store).
-HudRun PlayLevel(const std::string& name, const std::string& prefs) {
-    const std::string base = testing::TempDir() + "battle_hud_" + name;
-    const std::string events = base + ".events", prefsFile = base + ".prefs", script = base + ".script";
-    std::remove(events.c_str());
-    std::remove(prefsFile.c_str());
-    if (!prefs.empty()) std::ofstream(prefsFile) << prefs;
-    std::ofstream(script) << "until level_end 150\nwait 2.5\nquit\n";
-    const std::string cmd = std::string(SIDESTRIKE_BINARY) +
-                            " --headless --seed 1 --scene GamePlay --autoplay --prefs " + prefsFile + " --events " +
-                            events + " --script " + script + " > /dev/null 2>&1";
-    HudRun r;
-    const int status = std::system(cmd.c_str());
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(events);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) r.events.push_back(Json::parse(line));
-    return r;
+HeadlessRun PlayLevel(const std::string& prefs) {
+    HeadlessSandbox box;
+    if (!prefs.empty()) box.Write("prefs.json", prefs);
+    const std::string script = box.Write("level.script", "until level_end 150\nwait 2.5\nquit\n");
+    return box.Run({"--headless", "--seed", "1", "--scene", "GamePlay", "--autoplay", "--script", script});
 }
+}  // namespace
 
 TEST(BattleHudHeadless, LevelOneSlowsTimeOnKillsAndComesBackToNormalSpeed) {
-    const HudRun r = PlayLevel("level1", "");
+    const HeadlessRun r = PlayLevel("");
     ASSERT_EQ(r.exitCode, 0);
     const auto scales = r.Of("timescale");
     ASSERT_GE(scales.size(), 2u);
@@ -54,8 +29,8 @@ TEST(BattleHudHeadless, LevelOneSlowsTimeOnKillsAndComesBackToNormalSpeed) {
 
 TEST(BattleHudHeadless, MixedKindsEarnCombosWhoseCoinsArriveAfterTheirLabels) {
     // A returning player replaying level 8 (three kinds, tutorials done).
-    const HudRun r = PlayLevel(
-        "level8", R"({"float":{},"int":{"FIRSTTIME":1,"LevelManager_ChoiceLevel":8,"LevelManager_CurrentLevel":8},)"
+    const HeadlessRun r = PlayLevel(
+        R"({"float":{},"int":{"FIRSTTIME":1,"LevelManager_ChoiceLevel":8,"LevelManager_CurrentLevel":8},)"
                   R"("string":{"IsNew":"{\"value\":false}","TutorialMode":"123"}})");
     ASSERT_EQ(r.exitCode, 0);
     const auto combos = r.Of("combo");
@@ -71,4 +46,3 @@ TEST(BattleHudHeadless, MixedKindsEarnCombosWhoseCoinsArriveAfterTheirLabels) {
     EXPECT_GE(coins.front().value("value", 0), 200);
     EXPECT_FALSE(r.Of("timescale").empty());
 }
-}  // namespace

@@ -1,57 +1,18 @@
 // Whole levels through the real headless binary and its driver scripts.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/base/json.h"
+#include "support/headless_run.h"
 
 namespace {
-struct HeadlessRun {
-    int exitCode = -1;
-    std::vector<Json> events;
-    Json prefs;
-
-    std::vector<Json> Of(const std::string& name) const {
-        std::vector<Json> out;
-        for (const Json& e : events)
-            if (e.value("event", "") == name) out.push_back(e);
-        return out;
-    }
-};
-
-// The options a script asks for on its "#! args:" line.
-std::string ScriptArgs(const std::string& path) {
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("#! args:", 0) == 0) return line.substr(8);
-    return "";
-}
-
 HeadlessRun Play(const std::string& script, int seed) {
-    const std::string path = std::string(SIDESTRIKE_SCENARIO_DIR) + "/" + script;
-    const std::string base = testing::TempDir() + "battle_scenario_" + std::to_string(seed);
-    const std::string events = base + ".events", prefs = base + ".prefs";
-    std::remove(events.c_str());
-    std::remove(prefs.c_str());
-    const std::string cmd = std::string(SIDESTRIKE_BINARY) + " --headless --seed " + std::to_string(seed) +
-                            " " + ScriptArgs(path) + " --prefs " + prefs + " --events " + events + " --script " + path +
-                            " > /dev/null 2>&1";
-    HeadlessRun r;
-    int status = std::system(cmd.c_str());
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(events);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) r.events.push_back(Json::parse(line));
-    std::ifstream p(prefs);
-    std::stringstream text;
-    text << p.rdbuf();
-    r.prefs = Json::parse(text.str(), nullptr, false);
-    return r;
+    const std::string path = ScenarioPath(script);
+    std::vector<std::string> args{"--headless", "--seed", std::to_string(seed)};
+    for (const auto& a : ScenarioArgs(path)) args.push_back(a);
+    args.insert(args.end(), {"--script", path});
+    return HeadlessSandbox().Run(args);
 }
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <set>
 
-#include "process.h"
+#include "support/process.h"
 
 namespace {
 namespace fs = std::filesystem;

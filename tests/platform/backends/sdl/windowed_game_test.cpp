@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "process.h"
+#include "support/process.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "process.h"
+#include "support/process.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -114,6 +114,33 @@ std::string RunAndRead(const std::vector<std::string>& argv, const std::vector<s
     int st = 0;
     waitpid(pid, &st, 0);
     return WIFEXITED(st) && WEXITSTATUS(st) == 0 ? out : "";
+}
+
+ProcessResult RunProgram(const std::vector<std::string>& argv, const std::string& stdinFile) {
+    Launch launch(argv, {});
+    ProcessResult r;
+    char outName[] = "/tmp/sidestrike-run-out-XXXXXX", errName[] = "/tmp/sidestrike-run-err-XXXXXX";
+    int out = mkstemp(outName), err = mkstemp(errName);
+    if (out < 0 || err < 0) return r;
+    const std::string input = stdinFile.empty() ? "/dev/null" : stdinFile;
+    pid_t pid = fork();
+    if (pid == 0) {
+        int in = open(input.c_str(), O_RDONLY);
+        if (in >= 0) dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        launch.Exec();
+    }
+    close(out);
+    close(err);
+    int st = 0;
+    if (pid > 0) waitpid(pid, &st, 0);
+    r.exitCode = pid > 0 && WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.out = ReadFile(outName);
+    r.err = ReadFile(errName);
+    unlink(outName);
+    unlink(errName);
+    return r;
 }
 
 bool OnPath(const std::string& program) {

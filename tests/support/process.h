@@ -26,6 +26,16 @@ private:
     bool reaped_ = false;
 };
 
+// How one program run to its end went.
+struct ProcessResult {
+    int exitCode = -1;  // -1 when it did not exit by itself (a signal)
+    std::string out, err;
+};
+
+// Runs `argv` (no shell: arguments are passed as they are) to its end, with standard input from
+// `stdinFile` ("" = /dev/null), and returns its exit code and what it printed.
+ProcessResult RunProgram(const std::vector<std::string>& argv, const std::string& stdinFile = "");
+
 // Runs a command to its end and returns its standard output ("" when it fails).
 std::string RunAndRead(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
 bool OnPath(const std::string& program);
