@@ -5,17 +5,7 @@
 #include "platform/object/game_object.h"
 #include "platform/time/tweens.h"
 
-// Starts with a subscriber that does nothing, so raising it never needs a check.
-namespace {
-Event<> MakeZoomEvent() {
-    Event<> e;
-    static const int token = 0;
-    e.Subscribe(&token, [] {});
-    return e;
-}
-}  // namespace
-
-Event<> CameraFollow::OnCompleteZoomIn = MakeZoomEvent();
+Event<> CameraFollow::OnCompleteZoomIn;
 
 void CameraFollow::Awake() {
     Instance = this;

@@ -254,5 +254,5 @@ void EnemyManager::OnEnemyDead(Object* deadObject) {
     }
     if (d.enemyInWaveNumber > 0) return;
     if (d.waveIndex < waveConfig.Max) CreateWave();
-    else if (GameManager::Instance) GameManager::Instance->Win();
+    else if (GameManager::Instance) GameManager::Instance->OnLastWaveCleared(deadObject);
 }

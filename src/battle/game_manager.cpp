@@ -122,14 +122,31 @@ void GameManager::OnIntroComplete(const std::string&) {
     if (TopUIDrop::Instance) TopUIDrop::Instance->Show();
 }
 
-void GameManager::OnEnemyDead(Object*) {
+void GameManager::OnEnemyDead(Object* enemy) {
     Soul += 1;
     EnemyDeadCount += 1;
+    lastCounted_ = enemy;
+    countedAny_ = true;
     if (PrefStore::GetInt("isSlow") != 0 && !LogicM::isPaused && SlowMotionManager::Instance)
         SlowMotionManager::Instance->_SlowOnHit();
     if (EnemyManager::Instance && EnemyDeadCount == EnemyManager::Instance->EnemyNumber) Win();
     PrefStore::SetInt("KillEnemies", PrefStore::GetInt("KillEnemies") + 1);
     PrefStore::Save();
+    if (winOnCount_ && clearedBy_.get() == enemy) {
+        winOnCount_ = false;
+        Win();
+    }
+}
+
+void GameManager::OnLastWaveCleared(Object* lastKill) {
+    // Both managers hear every death on the bus, in the order they registered; the wave's end may
+    // arrive before this manager has counted the kill that caused it.
+    if (countedAny_ && lastCounted_.get() == lastKill) {
+        Win();
+        return;
+    }
+    clearedBy_ = lastKill;
+    winOnCount_ = true;
 }
 
 void GameManager::Win() { Finish(true); }

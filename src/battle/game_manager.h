@@ -24,6 +24,10 @@ public:
 
     void StartGame();
     void OnEnemyDead(Object* enemy);
+    // EnemyManager's report that `lastKill` was the last enemy of the last wave. The level is won
+    // once this manager has counted that kill too, whichever of the two heard the death first, so
+    // the last kill is always paid for.
+    void OnLastWaveCleared(Object* lastKill);
     void Win();
     void Lose();
     static bool IsBossLevel(int level) { return level % 10 == 0; }
@@ -54,4 +58,8 @@ private:
 
     bool introSubscribed_ = false;
     bool introDone_ = false;
+    Ref<Object> lastCounted_;        // the death OnEnemyDead counted last
+    bool countedAny_ = false;        // lastCounted_ means something (a death may come without an object)
+    Ref<Object> clearedBy_;          // the last wave's last kill, reported before it was counted
+    bool winOnCount_ = false;        // clearedBy_ is waiting for its count
 };

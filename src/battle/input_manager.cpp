@@ -3,17 +3,7 @@
 #include "battle/game_manager.h"
 #include "platform/input/input.h"
 
-namespace {
-// The event is created with a subscriber that does nothing, so raising it never needs a test.
-Event<int> MakeTapEvent() {
-    Event<int> e;
-    static const int token = 0;
-    e.Subscribe(&token, [](int) {});
-    return e;
-}
-}  // namespace
-
-Event<int> InputManager::OnTapClicked = MakeTapEvent();
+Event<int> InputManager::OnTapClicked;
 
 int InputManager::SideOf(float x) { return static_cast<int>(x) < Screen::width() / 2 ? -1 : 1; }
 

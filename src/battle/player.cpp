@@ -25,14 +25,12 @@ void Player::Awake() {
     if (!playerWeaponTrail) playerWeaponTrail = GetComponentInChildren<PlayerWeaponTrail>(true);
     hipBone = skeAni ? skeAni->FindBone("body") : nullptr;
     InputManager::OnTapClicked.Subscribe(this, &Player::InputManager_OnTapClicked);
-    PlayerAnimation::OnAttackComplete.Subscribe(this, &Player::PlayerAnimation_OnAttackComplete);
     subscribed_ = true;
 }
 
 void Player::OnDestroy() {
     if (subscribed_) {
         InputManager::OnTapClicked.Unsubscribe(this, &Player::InputManager_OnTapClicked);
-        PlayerAnimation::OnAttackComplete.Unsubscribe(this, &Player::PlayerAnimation_OnAttackComplete);
         subscribed_ = false;
     }
     if (Instance.get() == this) Instance = nullptr;

@@ -28,11 +28,6 @@ public:
 
     Event<> OnPlayerDeadInEndless;  // the fighter died in the endless run
 
-    Player() {
-        // Created with a subscriber that does nothing, so raising it never needs a test.
-        OnPlayerDeadInEndless.Subscribe(this, [] {});
-    }
-
     // An enemy struck: dies once, then reports the loss on every call.
     void Dead(int dieSide);
     void Setup(const WeaponInfo& weapon);
@@ -74,7 +69,6 @@ protected:
 
 private:
     void InputManager_OnTapClicked(int tapSide);
-    void PlayerAnimation_OnAttackComplete() {}
     void ProcessQueue();
     void Strike();
     bool CanQueueTap() const;

@@ -7,17 +7,7 @@
 #include "shop/weapon_info.h"
 #include "shop/weapon_manager.h"
 
-namespace {
-// Created with a subscriber that does nothing, so raising it never needs a test.
-Event<> MakeAttackEvent() {
-    Event<> e;
-    static const int token = 0;
-    e.Subscribe(&token, [] {});
-    return e;
-}
-}  // namespace
-
-Event<> PlayerAnimation::OnAttackComplete = MakeAttackEvent();
+Event<> PlayerAnimation::OnAttackComplete;
 
 void PlayerAnimation::Awake() {
     if (!skeAni) skeAni = GetComponent<SkeletonAnimation>();

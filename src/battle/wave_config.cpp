@@ -12,9 +12,3 @@ void from_json(const Json& j, WaveConfig& c) {
     ReadOptional(j, "Max", c.Max);
     ReadOptional(j, "distanceBetweenEnemies", c.distanceBetweenEnemies);
 }
-
-void to_json(Json& j, const WaveConfig& c) {
-    j = Json{{"BaseSpeed", c.BaseSpeed},   {"enemy01Min", c.enemy01Min}, {"enemy01Max", c.enemy01Max},
-             {"enemy02Min", c.enemy02Min}, {"enemy02Max", c.enemy02Max}, {"enemy03Min", c.enemy03Min},
-             {"enemy03Max", c.enemy03Max}, {"Max", c.Max},               {"distanceBetweenEnemies", c.distanceBetweenEnemies}};
-}

@@ -17,4 +17,3 @@ struct WaveConfig {
 };
 
 void from_json(const Json& j, WaveConfig& c);
-void to_json(Json& j, const WaveConfig& c);

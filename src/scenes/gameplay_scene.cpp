@@ -1,6 +1,6 @@
 // The adventure battle scene: camera, street, fighter, enemy waves, the level flow and the parts of
-// the HUD the flow reaches. The level controller is built first, so it hears of every kill before
-// the waves do and the last kill is counted before the level is won.
+// the HUD the flow reaches. The order of the objects does not decide the level's end: the level
+// controller wins the level only after it has counted the kill that cleared the last wave.
 #include "ui/hud/bonus_cash.h"
 #include "placeholders/boss_player.h"
 #include "placeholders/boss_scene_controller.h"
@@ -109,7 +109,6 @@ SkeletonAnimation* BuildFighter(Transform* parent) {
 void BuildGamePlay() {
     EnemyManagerData::GetOrCreate();
 
-    // The level controller first (see the note at the top).
     GameObject* gmGo = GameObject::Create("GameManager");
     auto* gm = gmGo->AddComponent<GameManager>();
 

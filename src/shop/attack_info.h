@@ -17,4 +17,3 @@ struct AttackInfo {
 inline bool SameAttack(const AttackInfo* a, const AttackInfo* b) { return a == b; }
 
 void from_json(const Json& j, AttackInfo& a);
-void to_json(Json& j, const AttackInfo& a);

@@ -15,11 +15,6 @@ void from_json(const Json& j, SkinInfo& s) {
     ReadOptional(j, "Description", s.Description);
     ReadOptional(j, "Price", s.Price);
 }
-void to_json(Json& j, const SkinInfo& s) {
-    j = Json{{"ID", s.ID},       {"Icon", s.Icon},       {"Icon_Lock", s.Icon_Lock},     {"Icon_Select", s.Icon_Select},
-             {"InitLock", s.InitLock}, {"DisplayName", s.DisplayName}, {"SkinName", s.SkinName}, {"Description", s.Description},
-             {"Price", s.Price}};
-}
 
 bool SkinInfo::IsLock() const { return PrefStore::GetInt("SKIN_" + ID, 1) == 1 && InitLock; }
 void SkinInfo::SetIsLock(bool locked) const { PrefStore::SetInt("SKIN_" + ID, locked ? 1 : 0); }

@@ -22,4 +22,3 @@ struct SkinInfo {
 };
 
 void from_json(const Json& j, SkinInfo& s);
-void to_json(Json& j, const SkinInfo& s);

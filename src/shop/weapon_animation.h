@@ -16,4 +16,3 @@ struct WeaponAnimation {
 };
 
 void from_json(const Json& j, WeaponAnimation& a);
-void to_json(Json& j, const WeaponAnimation& a);

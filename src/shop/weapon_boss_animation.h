@@ -12,4 +12,3 @@ struct WeaponBossAnimation {
 };
 
 void from_json(const Json& j, WeaponBossAnimation& a);
-void to_json(Json& j, const WeaponBossAnimation& a);

@@ -34,4 +34,3 @@ struct WeaponInfo {
 };
 
 void from_json(const Json& j, WeaponInfo& w);
-void to_json(Json& j, const WeaponInfo& w);

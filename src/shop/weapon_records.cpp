@@ -13,9 +13,6 @@ void from_json(const Json& j, AttackInfo& a) {
     if (auto it = j.find("Direction"); it != j.end() && it->is_array() && it->size() == 2)
         a.Direction = {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
-void to_json(Json& j, const AttackInfo& a) {
-    j = Json{{"Animation", a.Animation}, {"Distance", a.Distance}, {"Direction", {a.Direction.x, a.Direction.y}}};
-}
 
 void from_json(const Json& j, WeaponAnimation& a) {
     ReadOptional(j, "Idle", a.Idle);
@@ -24,18 +21,12 @@ void from_json(const Json& j, WeaponAnimation& a) {
     ReadOptional(j, "UpAttack", a.UpAttack);
     ReadOptional(j, "DownAttack", a.DownAttack);
 }
-void to_json(Json& j, const WeaponAnimation& a) {
-    j = Json{{"Idle", a.Idle}, {"Deads", a.Deads}, {"Attacks", a.Attacks}, {"UpAttack", a.UpAttack}, {"DownAttack", a.DownAttack}};
-}
 
 void from_json(const Json& j, WeaponBossAnimation& a) {
     ReadOptional(j, "hit", a.hit);
     ReadOptional(j, "attack_01", a.attack_01);
     ReadOptional(j, "attack_02", a.attack_02);
     ReadOptional(j, "attack_03", a.attack_03);
-}
-void to_json(Json& j, const WeaponBossAnimation& a) {
-    j = Json{{"hit", a.hit}, {"attack_01", a.attack_01}, {"attack_02", a.attack_02}, {"attack_03", a.attack_03}};
 }
 
 void from_json(const Json& j, WeaponInfo& w) {
@@ -54,23 +45,6 @@ void from_json(const Json& j, WeaponInfo& w) {
     ReadOptional(j, "bossAttackAnimation", w.bossAttackAnimation);
     ReadOptional(j, "attackClips", w.attackClips);
     ReadOptional(j, "UsingTrailder", w.UsingTrailder);
-}
-void to_json(Json& j, const WeaponInfo& w) {
-    j = Json{{"InitLock", w.InitLock},
-             {"Icon", w.Icon},
-             {"Icon_Current", w.Icon_Current},
-             {"Icon_Lock", w.Icon_Lock},
-             {"ID", w.ID},
-             {"DisplayName", w.DisplayName},
-             {"Description", w.Description},
-             {"TrailPosition1", w.TrailPosition1},
-             {"TrailPosition2", w.TrailPosition2},
-             {"Price", w.Price},
-             {"Range", w.Range},
-             {"Animations", w.Animations},
-             {"bossAttackAnimation", w.bossAttackAnimation},
-             {"attackClips", w.attackClips},
-             {"UsingTrailder", w.UsingTrailder}};
 }
 
 bool WeaponInfo::IsLock() const { return PrefStore::GetInt("Weapon_" + ID, 1) == 1 && InitLock; }

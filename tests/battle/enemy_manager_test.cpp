@@ -133,15 +133,13 @@ TEST_F(EnemyWaves, AReviveRecreatesTheInterruptedWaveWithItsSurvivorsThenFullWav
 TEST_F(EnemyWaves, FrontEnemyIsTheNearestOfThatSideAndAnyOtherValueMeansLeft) {
     PrefStore::SetString("TutorialMode", "123");
     EmptyStreet();
-    EnemyBase* farLeft = Place('0', -1, 30);
+    Place('0', -1, 30);  // farther
     EnemyBase* nearLeft = Place('0', -1, 20);
-    EnemyBase* tieLeft = Place('0', -1, 20);
+    Place('0', -1, 20);  // as near, but placed after nearLeft
     EnemyBase* right = Place('0', 1, 25);
     EXPECT_EQ(EM().GetFrontEnemy(-1), nearLeft);  // a tie keeps the earlier one
     EXPECT_EQ(EM().GetFrontEnemy(0), nearLeft);
     EXPECT_EQ(EM().GetFrontEnemy(1), right);
-    EXPECT_NE(EM().GetFrontEnemy(-1), tieLeft);
-    EXPECT_NE(EM().GetFrontEnemy(-1), farLeft);
     EXPECT_EQ(EnemyManager::GetNearestEnemy({}), nullptr);
 }
 

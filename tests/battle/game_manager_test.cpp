@@ -105,3 +105,45 @@ TEST_F(AdventureFlow, ALevelEndsOnceEvenWhenItIsReportedTwice) {
     EXPECT_EQ(events.Of("level_end").size(), 1u);
     EXPECT_EQ(LevelManager::CurrentLevel(), 2);
 }
+
+// Which manager hears a death first is only the order their listeners were registered in; the
+// level's end must not depend on it.
+class LevelEndWhicheverManagerHearsFirst : public BattleFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LevelEndWhicheverManagerHearsFirst, TheLastKillIsPaidAndTheLevelIsWonOnce) {
+    using Qarvel::Patterns::Dispatcher;
+    using Qarvel::Patterns::EventID;
+    const bool enemyManagerFirst = GetParam();
+    WriteWave(1, Json{{"enemy01Min", 2}, {"enemy01Max", 3}, {"Max", 2}});  // two waves of two
+    PrefStore::SetString("TutorialMode", "123");                           // no tutorial pauses
+    Autoplay::SetOn(true);  // made before the scene, so it taps ahead of the fighter's frame
+    StartFight();
+    GameManager* gm = GameManager::Instance.get();
+    if (enemyManagerFirst) {
+        Dispatcher::RemoveListener(EventID::EnemyDead, gm, &GameManager::OnEnemyDead);
+        Dispatcher::RegisterListener(EventID::EnemyDead, gm, &GameManager::OnEnemyDead);
+    } else {
+        EM().SetEnabled(false);  // its listener goes to the end of the list
+        EM().SetEnabled(true);
+    }
+    ASSERT_EQ(Dispatcher::ListenerCount(EventID::EnemyDead), 2);
+
+    for (int i = 0; i < 60 * 60 && events.Of("level_end").empty(); ++i) TickSeconds(Frame);
+    TickSeconds(1);  // nothing more may end it
+
+    const int kills = static_cast<int>(events.Of("enemy_dead").size());
+    EXPECT_EQ(kills, 4);
+    EXPECT_EQ(gm->Soul, kills);
+    auto ends = events.Of("level_end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["result"], "win");
+    EXPECT_EQ(ends[0]["coins"], kills * 3);
+    EXPECT_TRUE(gm->IsEnd);
+    EXPECT_EQ(LevelManager::CurrentLevel(), 2);
+    EXPECT_EQ(PrefStore::GetInt("KillEnemies"), kills);
+}
+
+INSTANTIATE_TEST_SUITE_P(ListenerOrders, LevelEndWhicheverManagerHearsFirst, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? std::string("EnemyManagerFirst") : std::string("GameManagerFirst");
+                         });

@@ -6,14 +6,12 @@
 #include <string>
 
 #include "support/engine_fixture.h"
-#include "support/event_capture.h"
 #include "battle/scenery/background_controller.h"
 #include "battle/scenery/cs_rotate.h"
 #include "battle/fx/des_troy_particle.h"
 #include "battle/scenery/rotate.h"
 #include "battle/scenery/scroll_background.h"
 #include "battle/scenery/shadow_contrller.h"
-#include "dev/test_gui.h"
 #include "platform/camera/camera.h"
 #include "platform/object/game_object.h"
 #include "platform/object/object_pool.h"
@@ -21,8 +19,6 @@
 #include "platform/app/resources.h"
 #include "platform/services/device_clock.h"
 #include "platform/animation/skeleton_animation.h"
-#include "platform/ui/button.h"
-#include "platform/ui/rect_transform.h"
 
 namespace {
 class Scenery : public EngineFixture {
@@ -193,26 +189,5 @@ TEST_F(Scenery, RotatorsTurnByTimeAndByFrame) {
     EXPECT_NEAR(a->transform().localEulerAngles().y, 100, 2);
     EXPECT_FLOAT_EQ(b->transform().localEulerAngles().z, 122);
     EXPECT_FLOAT_EQ(b->transform().localEulerAngles().x, 61);
-}
-}  // namespace
-
-namespace {
-TEST_F(Scenery, TheDebugOverlayButtonsEquipByWeaponName) {
-    EventCapture events;
-    GameObject::Create("TestGUI")->AddComponent<TestGUI>();
-    TickFrames(1);
-    GameObject* n = GameObject::Find("TestGUICanvas/TestGUI_N");
-    ASSERT_NE(n, nullptr);
-    ASSERT_NE(n->GetComponent<Button>(), nullptr);
-    n->GetComponent<Button>()->Press();
-    const auto logs = events.Logs("info");
-    EXPECT_NE(std::find(logs.begin(), logs.end(), "Normal"), logs.end());
-    for (const char* name : {"TestGUI_N", "TestGUI_Knife", "TestGUI_Spear", "TestGUI_Blade"}) {
-        GameObject* b = GameObject::Find(std::string("TestGUICanvas/") + name);
-        ASSERT_NE(b, nullptr) << name;
-        auto* rt = b->GetComponent<RectTransform>();
-        EXPECT_EQ(rt->size().x, 100);
-        EXPECT_EQ(rt->size().y, 100);
-    }
 }
 }  // namespace

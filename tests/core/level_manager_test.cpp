@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "support/engine_fixture.h"
 #include "platform/app/pref_store.h"
+#include "platform/base/json.h"
 
 namespace {
 
@@ -53,12 +57,27 @@ TEST_F(LevelManagerBounds, AnIgnoredWriteLeavesAFreshStoreWithoutTheKey) {
     EXPECT_EQ(LevelManager::CurrentLevel(), 1);
 }
 
-TEST_F(LevelManagerBounds, WritesDoNotFlushTheStore) {
-    LevelManager::SetChoiceLevel(10);
-    LevelManager::SetCurrentLevel(10);
+TEST_F(LevelManagerBounds, WritesWaitForTheNextSaveOfTheStore) {
+    const std::string path = testing::TempDir() + "level_manager_prefs.json";
+    std::remove(path.c_str());
+    PrefStore::Open(path);
+    auto stored = [&](const char* key) -> Json {
+        std::ifstream in(path);
+        if (!in) return nullptr;
+        Json j = Json::parse(in, nullptr, false);
+        return j.is_object() && j["int"].contains(key) ? j["int"][key] : Json();
+    };
 
+    LevelManager::SetChoiceLevel(10);
+    LevelManager::SetCurrentLevel(12);
     EXPECT_TRUE(PrefStore::Dirty());
-    EXPECT_EQ(LevelManager::ChoiceLevel() % 10, 0);
+    EXPECT_TRUE(stored("LevelManager_ChoiceLevel").is_null());
+    EXPECT_TRUE(stored("LevelManager_CurrentLevel").is_null());
+
+    ASSERT_TRUE(PrefStore::Save());
+    EXPECT_EQ(stored("LevelManager_ChoiceLevel"), 10);
+    EXPECT_EQ(stored("LevelManager_CurrentLevel"), 12);
+    std::remove(path.c_str());
 }
 
 }  // namespace

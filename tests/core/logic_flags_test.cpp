@@ -5,7 +5,6 @@
 #include "support/engine_fixture.h"
 #include "core/logic.h"
 #include "core/logic_m.h"
-#include "platform/app/pref_store.h"
 #include "platform/app/scene_manager.h"
 
 namespace {
@@ -29,14 +28,17 @@ std::vector<bool*> AllFlags() {
             &LogicM::isRewardCoins};
 }
 
-TEST_F(LogicFlags, AllStartFalseAndAreNeverStored) {
+TEST_F(LogicFlags, AllStartFalseAndResetPutsEveryOneBack) {
     auto flags = AllFlags();
     ASSERT_EQ(flags.size(), 14u);  // Logic's one and LogicM's thirteen
     for (bool* f : flags) EXPECT_FALSE(*f);
 
+    // A new process starts with all of them false; the resets stand for that in tests, so each
+    // must cover every flag.
     for (bool* f : flags) *f = true;
-    EXPECT_TRUE(PrefStore::ToJson()["int"].empty());
-    EXPECT_TRUE(PrefStore::ToJson()["string"].empty());
+    Logic::Reset();
+    LogicM::Reset();
+    for (size_t i = 0; i < flags.size(); ++i) EXPECT_FALSE(*flags[i]) << "flag " << i;
 }
 
 TEST_F(LogicFlags, FlagsSurviveASceneLoad) {
