@@ -8,10 +8,9 @@
 
 #include "platform/app/application.h"
 #include "platform/app/game_loop.h"
-#include "platform/input/input.h"
+#include "platform/app/presenter.h"
 #include "platform/base/log.h"
 #include "platform/backends/sdl/sdl_audio.h"
-#include "platform/backends/sdl/sdl_capture.h"
 #include "platform/backends/sdl/sdl_draw.h"
 #include "platform/backends/sdl/sdl_input.h"
 #include "platform/backends/sdl/sdl_layout.h"
@@ -22,16 +21,11 @@ namespace {
 constexpr int DefaultWidth = 1280, DefaultHeight = 720;  // window points
 constexpr double FrameCap = 1.0 / 60.0;                  // seconds; only when the renderer has no vsync
 
-// The open window and what draws into it, for the loop and the screen capture.
-struct Window {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SdlDraw* draw = nullptr;
-    SdlInput input;
-    bool vsync = false;
-    bool fullscreen = false;
-
-    // Follows the window's size: the game's screen is the drawn area in output pixels.
+// The open window as the game's presenter: the screen is the drawn area in output pixels, frames are
+// drawn and presented after each loop frame, and captures read the frame back from the renderer.
+class Window : public Presenter {
+public:
+    // Follows the window's size.
     void Layout() {
         int ww = 1, wh = 1, pw = 1, ph = 1;
         SDL_GetWindowSize(window, &ww, &wh);
@@ -39,23 +33,50 @@ struct Window {
         SDL_Rect area = SdlLayout::DrawnArea(pw, ph);
         input.SetLayout(ww, wh, pw, ph, area);
         if (draw) draw->SetArea(area.x, area.y, area.w, area.h);
-        Screen::SetSize(area.w, area.h);
+        size = {area.w, area.h};
     }
     void ToggleFullscreen() {
         fullscreen = !fullscreen;
         SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         Layout();
     }
-};
-Window* active = nullptr;
 
-// Capture redraws the current state into the back buffer and reads it back; the next frame draws
-// over it before anything is presented, so the player never sees the extra draw.
-std::string SaveWindow(const std::string& file) {
-    if (!active || !active->draw) return "screenshot " + file + ": no window";
-    active->draw->DrawFrame();
-    return SdlScreenshot::Save(active->renderer, file);
-}
+    ScreenSize Size() const override { return size; }
+    void DrawFrame() override {
+        if (minimised || !draw) return;
+        draw->DrawFrame();
+        SDL_RenderPresent(renderer);
+        if (!shown) {
+            shown = true;
+            auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            Log::Info("first frame shown after " + std::to_string(static_cast<int>(ms + 0.5)) + " ms (" +
+                      std::to_string(size.width) + "x" + std::to_string(size.height) + ", " + rendererName +
+                      " renderer)");
+        }
+    }
+    bool CanCapture() const override { return draw != nullptr; }
+    // Redraws the current state into the back buffer and reads it back; the next frame draws over it
+    // before anything is presented, so the player never sees the extra draw.
+    std::string SavePng(const std::string& file) override {
+        if (!draw) return "screenshot " + file + ": no window";
+        draw->DrawFrame();
+        return SdlScreenshot::Save(renderer, file);
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    const char* rendererName = "?";
+    SdlDraw* draw = nullptr;  // set once the loop has booted; until then nothing is drawn or captured
+    SdlInput input;
+    bool vsync = false;
+    bool fullscreen = false;
+    bool minimised = false;  // nothing to show: frames are not drawn
+    std::chrono::steady_clock::time_point started;  // the program's start, for the first-frame log
+
+private:
+    ScreenSize size;     // the drawn area, output pixels
+    bool shown = false;  // the first frame has been presented
+};
 
 void SetBackground(bool background, SdlAudio& audio) {
     Application::SetPaused(background);
@@ -99,13 +120,14 @@ int RunWindowed(const AppOptions& options) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(w.renderer, &info);
     w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (info.name) w.rendererName = info.name;
+    w.started = started;
     w.Layout();
 
-    AppOptions opts = options;
-    opts.screenWidth = Screen::width();
-    opts.screenHeight = Screen::height();
+    GameLoop::SetPresenter(&w);
     std::string error;
-    if (!GameLoop::Boot(opts, error)) {
+    if (!GameLoop::Boot(options, error)) {
+        GameLoop::SetPresenter(nullptr);
         std::fprintf(stderr, "sidestrike: %s\n", error.c_str());
         SDL_DestroyRenderer(w.renderer);
         SDL_DestroyWindow(w.window);
@@ -119,12 +141,9 @@ int RunWindowed(const AppOptions& options) {
         SdlDraw draw(w.renderer);
         w.draw = &draw;
         w.Layout();
-        active = &w;
-        SdlCapture::SetSaver(&SaveWindow);
 
         const double freq = double(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
-        bool shown = false, minimised = false;
         while (!Application::isQuitting()) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
@@ -142,18 +161,18 @@ int RunWindowed(const AppOptions& options) {
                     case SDL_WINDOWEVENT:
                         switch (e.window.event) {
                             case SDL_WINDOWEVENT_MINIMIZED:
-                                minimised = true;
+                                w.minimised = true;
                                 SetBackground(true, audio);
                                 break;
                             case SDL_WINDOWEVENT_FOCUS_LOST:
                                 SetBackground(true, audio);
                                 break;
                             case SDL_WINDOWEVENT_RESTORED:
-                                minimised = false;
+                                w.minimised = false;
                                 w.Layout();
                                 break;
                             case SDL_WINDOWEVENT_FOCUS_GAINED:
-                                minimised = false;
+                                w.minimised = false;
                                 SetBackground(false, audio);
                                 break;
                             case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -180,25 +199,11 @@ int RunWindowed(const AppOptions& options) {
                 dt = (now - last) / freq;
             }
             last = now;
-            GameLoop::Frame(static_cast<float>(dt));
+            GameLoop::Frame(static_cast<float>(dt));  // the window draws and presents at its end
             if (options.seconds && Time::realtimeAsDouble() >= *options.seconds) Application::Quit();
-            if (minimised) {
-                SDL_Delay(50);  // nothing to show; keep the clock going without spinning
-                continue;
-            }
-            draw.DrawFrame();
-            SDL_RenderPresent(w.renderer);
-            if (!shown) {
-                shown = true;
-                auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-                Log::Info("first frame shown after " + std::to_string(static_cast<int>(ms + 0.5)) + " ms (" +
-                          std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + ", " +
-                          (info.name ? info.name : "?") + " renderer)");
-            }
+            if (w.minimised) SDL_Delay(50);  // nothing to show; keep the clock going without spinning
         }
-        GameLoop::Shutdown();  // saves the store
-        SdlCapture::SetSaver(nullptr);
-        active = nullptr;
+        GameLoop::Shutdown();  // saves the store and forgets the window
         w.draw = nullptr;
     }
     SDL_DestroyRenderer(w.renderer);
