@@ -29,7 +29,7 @@ public:
     bool capturing = true;
     std::string failure;  // "" = saving succeeds
     std::vector<unsigned char> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 1, 2, 3};
-    std::function<void()> onDraw;  // runs inside each DrawFrame
-    int frames = 0;                // DrawFrame calls
+    std::function<void()> onDraw;    // runs inside each DrawFrame
+    int frames = 0;                  // DrawFrame calls
     std::vector<std::string> saved;  // files SavePng was asked for, in order
 };

@@ -24,8 +24,8 @@ std::vector<unsigned char> ReadBytes(const fs::path& file) {
 // What the services get from each kind of back end.
 struct CaptureCase {
     const char* name;
-    bool presenter;      // a back end presents the game at all
-    bool capturing;      // it draws frames
+    bool presenter;       // a back end presents the game at all
+    bool capturing;       // it draws frames
     const char* failure;  // its own reason when saving fails
     const char* saveTo;   // what SaveTo answers
 };
@@ -60,5 +60,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CaptureCase{"NoPresenter", false, true, "", "no screen capture in this back end"},
                       CaptureCase{"DrawsNothing", true, false, "", "no screen capture in this back end"},
                       CaptureCase{"Draws", true, true, "", ""},
-                      CaptureCase{"SavingFails", true, true, "screenshot x.png: disk full", "screenshot x.png: disk full"}),
+                      CaptureCase{"SavingFails", true, true, "screenshot x.png: disk full",
+                                  "screenshot x.png: disk full"}),
     [](const auto& info) { return std::string(info.param.name); });

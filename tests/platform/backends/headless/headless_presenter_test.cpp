@@ -67,7 +67,8 @@ TEST_P(HeadlessScreen, IsTheScreenOptionOrTheHeadlessDefault) {
 
 INSTANTIATE_TEST_SUITE_P(Options, HeadlessScreen,
                          ::testing::Values(ScreenCase{"Default", {"--headless"}, 1920, 1080},
-                                           ScreenCase{"Screen1024x768", {"--headless", "--screen", "1024x768"}, 1024, 768}),
+                                           ScreenCase{
+                                               "Screen1024x768", {"--headless", "--screen", "1024x768"}, 1024, 768}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeadlessPresenterCapture, DrawsNothingSoScreenshotsFailWithOneLineAndSharingHasNoCapture) {

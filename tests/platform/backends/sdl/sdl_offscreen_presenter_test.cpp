@@ -6,12 +6,12 @@
 
 #include <filesystem>
 
-#include "support/engine_fixture.h"
 #include "platform/app/game_loop.h"
 #include "platform/app/screen.h"
 #include "platform/camera/camera.h"
 #include "platform/object/game_object.h"
 #include "platform/services/screen_capture.h"
+#include "support/engine_fixture.h"
 
 namespace {
 namespace fs = std::filesystem;
