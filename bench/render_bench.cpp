@@ -9,7 +9,7 @@
 
 #include "platform/camera/camera.h"
 #include "platform/object/game_object.h"
-#include "platform/input/input.h"
+#include "platform/app/screen.h"
 #include "platform/render/renderer.h"
 #include "platform/backends/sdl/sdl_draw.h"
 #include "platform/backends/sdl/sdl_offscreen.h"

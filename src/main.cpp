@@ -4,9 +4,10 @@
 
 #include "platform/app/app_options.h"
 #include "platform/backends/headless/headless_driver.h"
+#include "platform/backends/headless/headless_presenter.h"
 #if SIDESTRIKE_HAS_SDL
 #include "platform/backends/sdl/sdl_app.h"
-#include "platform/backends/sdl/sdl_offscreen.h"
+#include "platform/backends/sdl/sdl_offscreen_presenter.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -28,10 +29,8 @@ int main(int argc, char** argv) {
 #if SIDESTRIKE_HAS_SDL
     if (!options.headless) return RunWindowed(options);
     if (options.render) {
-        HeadlessOffscreen::Install();
-        int code = RunHeadless(options);
-        HeadlessOffscreen::Shutdown();
-        return code;
+        SdlOffscreenPresenter offscreen(HeadlessPresenter::ScreenFor(options));
+        return RunHeadless(options, offscreen);
     }
 #else
     if (!options.headless) {
@@ -39,5 +38,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 #endif
-    return RunHeadless(options);
+    HeadlessPresenter unseen(HeadlessPresenter::ScreenFor(options));
+    return RunHeadless(options, unseen);
 }

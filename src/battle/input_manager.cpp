@@ -1,6 +1,7 @@
 #include "battle/input_manager.h"
 
 #include "battle/game_manager.h"
+#include "platform/app/screen.h"
 #include "platform/input/input.h"
 
 Event<int> InputManager::OnTapClicked;

@@ -8,6 +8,7 @@
 #include "platform/app/game_loop.h"
 #include "platform/object/game_object.h"
 #include "platform/backends/headless/driver_commands.h"
+#include "platform/app/screen.h"
 #include "platform/input/input.h"
 #include "platform/base/log.h"
 #include "platform/time/time.h"

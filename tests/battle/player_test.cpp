@@ -5,6 +5,7 @@
 #include "battle/player_animation.h"
 #include "support/battle_fixture.h"
 #include "platform/app/pref_store.h"
+#include "platform/app/screen.h"
 
 namespace {
 // Every kind's tutorial already seen, so reach and timing rules apply undisturbed.

@@ -17,6 +17,7 @@
 #include "battle/player.h"
 #include "battle/slow_motion_manager.h"
 #include "platform/app/pref_store.h"
+#include "platform/app/screen.h"
 #include "platform/time/time.h"
 #include "platform/base/json.h"
 #include "platform/app/resources.h"

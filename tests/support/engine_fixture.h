@@ -8,6 +8,8 @@
 #include "core/logic_m.h"
 #include "core/singleton.h"
 #include "platform/app/application.h"
+#include "platform/app/game_loop.h"
+#include "platform/app/screen.h"
 #include "platform/input/input.h"
 #include "platform/object/physics2d.h"
 #include "platform/app/pref_store.h"
@@ -28,6 +30,7 @@ public:
 
     // Back to the start-up state; also usable inside a test (e.g. to simulate a new process).
     static void ResetEngine() {
+        GameLoop::SetPresenter(nullptr);  // first: a test's fake presenter may be gone already
         World::Get().Clear();
         Tweens::KillAll();  // value tweens have no target that the clear could have killed
         Time::Reset();

@@ -158,3 +158,21 @@ std::string ReadFile(const std::string& path) {
     s << f.rdbuf();
     return s.str();
 }
+
+VirtualDisplay::VirtualDisplay(const std::string& log) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    server_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1600x900x24", "-nolisten", "tcp"},
+        std::vector<std::string>{}, log, fds[1]);
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) name_ = ":" + number;
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    if (server_) server_->Stop(5);
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,3 +41,15 @@ ProcessResult RunProgram(const std::vector<std::string>& argv, const std::string
 std::string RunAndRead(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
 bool OnPath(const std::string& program);
 std::string ReadFile(const std::string& path);
+
+// An X server of our own on the first free display number, which it reports on descriptor 3.
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(const std::string& log);
+    ~VirtualDisplay();
+    const std::string& name() const { return name_; }  // "" when the server did not start
+
+private:
+    std::unique_ptr<ChildProcess> server_;
+    std::string name_;
+};

@@ -9,6 +9,7 @@
 #include "platform/base/event_log.h"
 #include "platform/input/input.h"
 #include "platform/base/log.h"
+#include "platform/app/presenter.h"
 #include "platform/app/pref_store.h"
 #include "platform/base/random.h"
 #include "platform/app/resources.h"
@@ -17,6 +18,8 @@
 #include "platform/object/world.h"
 
 namespace {
+Presenter* current = nullptr;
+
 std::multimap<int, std::function<void()>>& Hooks() {
     static std::multimap<int, std::function<void()>> hooks;
     return hooks;
@@ -34,6 +37,9 @@ std::string FindAssets() {
 }
 }  // namespace
 
+void GameLoop::SetPresenter(Presenter* presenter) { current = presenter; }
+Presenter* GameLoop::presenter() { return current; }
+
 void GameLoop::AddStartupHook(int order, std::function<void()> hook) { Hooks().emplace(order, std::move(hook)); }
 
 bool GameLoop::Boot(const AppOptions& options, std::string& error) {
@@ -49,7 +55,6 @@ bool GameLoop::Boot(const AppOptions& options, std::string& error) {
                      : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                            static_cast<unsigned long long>(getpid());
     Random::InitState(seed);
-    if (options.screenWidth > 0) Screen::SetSize(options.screenWidth, options.screenHeight);
 
     std::string first = options.scene.empty() ? StartScene : options.scene;
     if (!SceneManager::HasScene(first)) {
@@ -69,6 +74,7 @@ void GameLoop::Frame(float realDelta) {
     World::Get().Tick(realDelta);
     PrefStore::Tick(Time::realtimeAsDouble());
     Input::BeginFrame();
+    if (current) current->DrawFrame();
 }
 
 void GameLoop::Shutdown() {
@@ -78,4 +84,5 @@ void GameLoop::Shutdown() {
     if (PrefStore::Dirty()) PrefStore::Save();
     EventLog::Emit("quit");
     EventLog::CloseFile();
+    current = nullptr;
 }

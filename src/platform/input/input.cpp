@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/app/screen.h"
 #include "platform/base/event_log.h"
 
 namespace {

@@ -18,21 +18,6 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-// The screen the game is drawn on, in pixels.
-class Screen {
-public:
-    static int width() { return width_; }
-    static int height() { return height_; }
-    static void SetSize(int w, int h) {
-        width_ = w;
-        height_ = h;
-    }
-
-private:
-    static inline int width_ = 1920;
-    static inline int height_ = 1080;
-};
-
 // Input state of the current frame, filled by the back end between frames. The primary pointer is
 // the mouse or the first finger. Positions: pixels, origin bottom left.
 class Input {

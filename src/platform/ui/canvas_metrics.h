@@ -1,7 +1,7 @@
 #pragma once
 #include <algorithm>
 
-#include "platform/input/input.h"
+#include "platform/app/screen.h"
 #include "platform/base/math.h"
 
 // The UI canvas: laid out against a 1920x1080 reference and scaled so the whole reference area fits

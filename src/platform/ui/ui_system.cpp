@@ -4,6 +4,7 @@
 
 #include "platform/ui/canvas_metrics.h"
 #include "platform/object/game_object.h"
+#include "platform/app/screen.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"

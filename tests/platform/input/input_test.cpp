@@ -1,3 +1,4 @@
+#include "platform/app/screen.h"
 #include "platform/input/input.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "support/event_capture.h"
+#include "support/fake_presenter.h"
 #include "platform/ui/canvas_metrics.h"
 #include "platform/object/game_object.h"
 #include "platform/app/pref_store.h"
@@ -216,10 +217,11 @@ TEST_F(MobileTest, SharingWritesTheCapturedPngIntoThePicturesFolder) {
     ASSERT_TRUE(DeviceClock::Set("2026-12-23T18:30:05"));
     EventCapture events;
     kit().ShareScreenshot("KelvoraScreen", "no capture yet");
-    const std::vector<unsigned char> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    ScreenCapture::SetHook([&] { return png; });
+    FakePresenter presenter;  // the back end that shows the game
+    GameLoop::SetPresenter(&presenter);
     kit().ShareScreenshot("../../KelvoraScreen", "Can you win this game!");
     kit().ShareScreenshot("KelvoraScreen", "again");
+    GameLoop::SetPresenter(nullptr);
     auto shares = events.Of("share");
     ASSERT_EQ(shares.size(), 3u);
     EXPECT_FALSE(shares[0].contains("file"));
@@ -228,9 +230,10 @@ TEST_F(MobileTest, SharingWritesTheCapturedPngIntoThePicturesFolder) {
     EXPECT_EQ(shares[1]["file"], first.string());  // the name cannot climb out of the folder
     EXPECT_EQ(shares[1]["message"], "Can you win this game!");
     EXPECT_EQ(shares[2]["file"], (dir / "Pictures" / "KelvoraScreen-20261223-183005-2.png").string());
+    EXPECT_EQ(presenter.saved, (std::vector<std::string>{shares[1]["file"], shares[2]["file"]}));
     std::ifstream in(first, std::ios::binary);
     std::vector<unsigned char> written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(written, png);
+    EXPECT_EQ(written, presenter.png);
 }
 
 TEST_F(MobileTest, ThePicturesFolderFollowsTheUsersSetting) {

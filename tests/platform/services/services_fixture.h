@@ -1,6 +1,7 @@
 #pragma once
 #include "support/engine_fixture.h"
 #include "platform/app/app_options.h"
+#include "platform/app/game_loop.h"
 #include "platform/services/ads_service.h"
 #include "platform/services/analytics.h"
 #include "platform/services/device_clock.h"
@@ -29,8 +30,7 @@ protected:
         Mobile::Reset();
         Analytics::Reset();
         DeviceClock::UseSystemClock();
-        ScreenCapture::SetHook(nullptr);
-        ScreenCapture::SetFileHook(nullptr);
+        GameLoop::SetPresenter(nullptr);
         UrlOpener::SetHook(nullptr);
         AppOptions::Current() = AppOptions{};
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/engine_fixture.h"
+#include "platform/app/screen.h"
 #include "platform/ui/canvas_metrics.h"
 #include "platform/app/game_loop.h"
 #include "platform/ui/canvas.h"

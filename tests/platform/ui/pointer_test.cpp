@@ -7,6 +7,7 @@
 #include "support/engine_fixture.h"
 #include "platform/base/event_log.h"
 #include "platform/app/game_loop.h"
+#include "platform/app/screen.h"
 #include "platform/input/input.h"
 #include "platform/app/scene_manager.h"
 #include "platform/ui/button.h"

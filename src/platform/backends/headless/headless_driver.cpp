@@ -8,19 +8,13 @@
 #include "platform/app/application.h"
 #include "platform/base/event_log.h"
 #include "platform/app/game_loop.h"
+#include "platform/app/presenter.h"
 #include "platform/backends/headless/driver_commands.h"
 #include "platform/backends/headless/script.h"
+#include "platform/app/screen.h"
 #include "platform/input/input.h"
 #include "platform/app/pref_store.h"
 #include "platform/time/time.h"
-
-HeadlessRender::FrameHook HeadlessRender::frame = nullptr;
-HeadlessRender::ScreenshotHook HeadlessRender::screenshot = nullptr;
-
-void HeadlessRender::Install(FrameHook f, ScreenshotHook s) {
-    frame = f;
-    screenshot = s;
-}
 
 namespace {
 constexpr float FrameSeconds = 1.0f / 60.0f;
@@ -41,8 +35,7 @@ public:
 
     void Step() {
         if (Application::isQuitting() || Time::realtimeAsDouble() >= limit - 1e-9) throw Stop{};
-        GameLoop::Frame(FrameSeconds);
-        if (HeadlessRender::frame) HeadlessRender::frame();
+        GameLoop::Frame(FrameSeconds);  // the presenter draws at its end
     }
     void Advance(double seconds) {
         long frames = static_cast<long>(seconds / FrameSeconds + 0.5);
@@ -116,8 +109,7 @@ public:
         } else if (c.name == "quit") {
             throw Stop{};
         } else if (c.name == "screenshot" && !DriverCommands::Find(c.name)) {
-            if (!HeadlessRender::screenshot) return "screenshot needs --render (frames are not drawn headless)";
-            return HeadlessRender::screenshot(a[0]);
+            return GameLoop::presenter()->SavePng(a[0]);
         } else if (const auto* h = DriverCommands::Find(c.name)) {
             return (*h)(a);
         }
@@ -156,7 +148,7 @@ bool ReadScript(const std::string& path, std::string& text, std::string& error) 
 }
 }  // namespace
 
-int RunHeadless(const AppOptions& options) {
+int RunHeadless(const AppOptions& options, Presenter& presenter) {
     std::vector<ScriptCommand> script;
     std::string error;
     if (!options.script.empty()) {
@@ -170,6 +162,7 @@ int RunHeadless(const AppOptions& options) {
     {
         // Listening before boot, so `until scene name=...` also sees the first scene.
         Driver driver(options);
+        GameLoop::SetPresenter(&presenter);
         if (!GameLoop::Boot(options, error)) {
             std::fprintf(stderr, "sidestrike: %s\n", error.c_str());
             return 1;

@@ -8,54 +8,15 @@
 
 #include "platform/app/application.h"
 #include "platform/app/game_loop.h"
-#include "platform/input/input.h"
 #include "platform/base/log.h"
 #include "platform/backends/sdl/sdl_audio.h"
-#include "platform/backends/sdl/sdl_capture.h"
 #include "platform/backends/sdl/sdl_draw.h"
-#include "platform/backends/sdl/sdl_input.h"
-#include "platform/backends/sdl/sdl_layout.h"
-#include "platform/backends/sdl/sdl_screenshot.h"
+#include "platform/backends/sdl/sdl_window.h"
 #include "platform/time/time.h"
 
 namespace {
 constexpr int DefaultWidth = 1280, DefaultHeight = 720;  // window points
 constexpr double FrameCap = 1.0 / 60.0;                  // seconds; only when the renderer has no vsync
-
-// The open window and what draws into it, for the loop and the screen capture.
-struct Window {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SdlDraw* draw = nullptr;
-    SdlInput input;
-    bool vsync = false;
-    bool fullscreen = false;
-
-    // Follows the window's size: the game's screen is the drawn area in output pixels.
-    void Layout() {
-        int ww = 1, wh = 1, pw = 1, ph = 1;
-        SDL_GetWindowSize(window, &ww, &wh);
-        SDL_GetRendererOutputSize(renderer, &pw, &ph);
-        SDL_Rect area = SdlLayout::DrawnArea(pw, ph);
-        input.SetLayout(ww, wh, pw, ph, area);
-        if (draw) draw->SetArea(area.x, area.y, area.w, area.h);
-        Screen::SetSize(area.w, area.h);
-    }
-    void ToggleFullscreen() {
-        fullscreen = !fullscreen;
-        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        Layout();
-    }
-};
-Window* active = nullptr;
-
-// Capture redraws the current state into the back buffer and reads it back; the next frame draws
-// over it before anything is presented, so the player never sees the extra draw.
-std::string SaveWindow(const std::string& file) {
-    if (!active || !active->draw) return "screenshot " + file + ": no window";
-    active->draw->DrawFrame();
-    return SdlScreenshot::Save(active->renderer, file);
-}
 
 void SetBackground(bool background, SdlAudio& audio) {
     Application::SetPaused(background);
@@ -77,38 +38,33 @@ int RunWindowed(const AppOptions& options) {
         return 1;
     }
     Log::SetEchoInfo(true);
-    Window w;
     const int width = options.screenWidth > 0 ? options.screenWidth : DefaultWidth;
     const int height = options.screenHeight > 0 ? options.screenHeight : DefaultHeight;
-    w.window = SDL_CreateWindow("Sidestrike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!w.window) {
+    SDL_Window* window = SDL_CreateWindow("Sidestrike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
         std::fprintf(stderr, "sidestrike: cannot open a window: %s (try --headless)\n", SDL_GetError());
         SDL_Quit();
         return 1;
     }
-    SDL_SetWindowMinimumSize(w.window, 480, 270);
-    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!w.renderer) {
+    SDL_SetWindowMinimumSize(window, 480, 270);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
         std::fprintf(stderr, "sidestrike: cannot draw into the window: %s\n", SDL_GetError());
-        SDL_DestroyWindow(w.window);
+        SDL_DestroyWindow(window);
         SDL_Quit();
         return 1;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(w.renderer, &info);
-    w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    w.Layout();
+    SdlWindow w(window, renderer);
 
-    AppOptions opts = options;
-    opts.screenWidth = Screen::width();
-    opts.screenHeight = Screen::height();
+    GameLoop::SetPresenter(&w);
     std::string error;
-    if (!GameLoop::Boot(opts, error)) {
+    if (!GameLoop::Boot(options, error)) {
+        GameLoop::SetPresenter(nullptr);
         std::fprintf(stderr, "sidestrike: %s\n", error.c_str());
-        SDL_DestroyRenderer(w.renderer);
-        SDL_DestroyWindow(w.window);
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
         SDL_Quit();
         return 1;
     }
@@ -116,15 +72,12 @@ int RunWindowed(const AppOptions& options) {
     {
         SdlAudio audio;
         audio.Open();
-        SdlDraw draw(w.renderer);
-        w.draw = &draw;
-        w.Layout();
-        active = &w;
-        SdlCapture::SetSaver(&SaveWindow);
+        SdlDraw draw(renderer);
+        w.SetDraw(&draw);
 
         const double freq = double(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
-        bool shown = false, minimised = false;
+        bool firstFrameLogged = false;
         while (!Application::isQuitting()) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
@@ -142,18 +95,18 @@ int RunWindowed(const AppOptions& options) {
                     case SDL_WINDOWEVENT:
                         switch (e.window.event) {
                             case SDL_WINDOWEVENT_MINIMIZED:
-                                minimised = true;
+                                w.SetMinimised(true);
                                 SetBackground(true, audio);
                                 break;
                             case SDL_WINDOWEVENT_FOCUS_LOST:
                                 SetBackground(true, audio);
                                 break;
                             case SDL_WINDOWEVENT_RESTORED:
-                                minimised = false;
+                                w.SetMinimised(false);
                                 w.Layout();
                                 break;
                             case SDL_WINDOWEVENT_FOCUS_GAINED:
-                                minimised = false;
+                                w.SetMinimised(false);
                                 SetBackground(false, audio);
                                 break;
                             case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -165,44 +118,37 @@ int RunWindowed(const AppOptions& options) {
                         break;
                     case SDL_KEYDOWN:
                         if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) w.ToggleFullscreen();
-                        w.input.Handle(e);
+                        w.input().Handle(e);
                         break;
                     default:
-                        w.input.Handle(e);
+                        w.input().Handle(e);
                         break;
                 }
             }
             Uint64 now = SDL_GetPerformanceCounter();
             double dt = (now - last) / freq;
-            if (!w.vsync && dt < FrameCap) {
+            if (!w.vsync() && dt < FrameCap) {
                 SDL_Delay(static_cast<Uint32>((FrameCap - dt) * 1000));
                 now = SDL_GetPerformanceCounter();
                 dt = (now - last) / freq;
             }
             last = now;
-            GameLoop::Frame(static_cast<float>(dt));
-            if (options.seconds && Time::realtimeAsDouble() >= *options.seconds) Application::Quit();
-            if (minimised) {
-                SDL_Delay(50);  // nothing to show; keep the clock going without spinning
-                continue;
-            }
-            draw.DrawFrame();
-            SDL_RenderPresent(w.renderer);
-            if (!shown) {
-                shown = true;
+            GameLoop::Frame(static_cast<float>(dt));  // the window draws and presents at its end
+            if (w.shown() && !firstFrameLogged) {
+                firstFrameLogged = true;
                 auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
                 Log::Info("first frame shown after " + std::to_string(static_cast<int>(ms + 0.5)) + " ms (" +
-                          std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + ", " +
-                          (info.name ? info.name : "?") + " renderer)");
+                          std::to_string(w.Size().width) + "x" + std::to_string(w.Size().height) + ", " +
+                          w.rendererName() + " renderer)");
             }
+            if (options.seconds && Time::realtimeAsDouble() >= *options.seconds) Application::Quit();
+            if (w.minimised()) SDL_Delay(50);  // nothing to show; keep the clock going without spinning
         }
-        GameLoop::Shutdown();  // saves the store
-        SdlCapture::SetSaver(nullptr);
-        active = nullptr;
-        w.draw = nullptr;
+        GameLoop::Shutdown();  // saves the store and forgets the window
+        w.SetDraw(nullptr);
     }
-    SDL_DestroyRenderer(w.renderer);
-    SDL_DestroyWindow(w.window);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
     TTF_Quit();
     SDL_Quit();
     return code;

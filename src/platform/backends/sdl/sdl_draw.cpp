@@ -11,7 +11,7 @@
 #include "platform/render/art/art_library.h"
 #include "platform/camera/camera.h"
 #include "platform/ui/canvas_metrics.h"
-#include "platform/input/input.h"
+#include "platform/app/screen.h"
 #include "platform/base/log.h"
 #include "platform/render/renderer.h"
 #include "platform/backends/sdl/sdl_fonts.h"

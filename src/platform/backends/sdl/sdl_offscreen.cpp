@@ -2,9 +2,6 @@
 
 #include <SDL.h>
 
-#include "platform/backends/headless/headless_driver.h"
-#include "platform/input/input.h"
-#include "platform/backends/sdl/sdl_capture.h"
 #include "platform/backends/sdl/sdl_draw.h"
 #include "platform/backends/sdl/sdl_screenshot.h"
 
@@ -35,48 +32,4 @@ Color SdlOffscreen::Pixel(int x, int y) const {
     Uint8 r = 0, g = 0, b = 0;
     SDL_GetRGB(v, surface_->format, &r, &g, &b);
     return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
-}
-
-namespace {
-std::unique_ptr<SdlOffscreen>& Target() {
-    static std::unique_ptr<SdlOffscreen> target;
-    return target;
-}
-bool drawn = false;  // the current surface holds a frame
-
-// The surface follows the screen size (a script may change it between frames).
-SdlOffscreen* Current() {
-    auto& t = Target();
-    if (!t || t->width() != Screen::width() || t->height() != Screen::height()) {
-        t = std::make_unique<SdlOffscreen>(Screen::width(), Screen::height());
-        drawn = false;
-    }
-    return t->ok() ? t.get() : nullptr;
-}
-
-void DrawHeadlessFrame() {
-    if (SdlOffscreen* t = Current()) {
-        t->DrawFrame();
-        drawn = true;
-    }
-}
-
-std::string SaveHeadlessFrame(const std::string& file) {
-    SdlOffscreen* t = Current();
-    if (!t) return "screenshot " + file + ": cannot create the offscreen surface: " + SDL_GetError();
-    if (!drawn) DrawHeadlessFrame();  // before the first frame: show the first scene as built
-    return t->SavePng(file);
-}
-}  // namespace
-
-void HeadlessOffscreen::Install() {
-    HeadlessRender::Install(&DrawHeadlessFrame, &SaveHeadlessFrame);
-    SdlCapture::SetSaver(&SaveHeadlessFrame);
-}
-
-void HeadlessOffscreen::Shutdown() {
-    HeadlessRender::Install(nullptr, nullptr);
-    SdlCapture::SetSaver(nullptr);
-    Target().reset();
-    drawn = false;
 }

@@ -31,10 +31,3 @@ private:
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<SdlDraw> draw_;
 };
-
-// `--headless --render`: after every headless frame the world is drawn offscreen at the screen size,
-// and the driver's `screenshot FILE` saves that frame. Install before RunHeadless, shut down after.
-namespace HeadlessOffscreen {
-void Install();
-void Shutdown();
-}  // namespace HeadlessOffscreen

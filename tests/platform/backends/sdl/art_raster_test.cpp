@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "support/engine_fixture.h"
+#include "platform/app/screen.h"
 #include "platform/render/art/art_library.h"
 #include "platform/camera/camera.h"
 #include "platform/object/game_object.h"

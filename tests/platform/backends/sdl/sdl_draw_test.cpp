@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/engine_fixture.h"
+#include "platform/app/screen.h"
 #include "platform/camera/camera.h"
 #include "platform/ui/canvas_metrics.h"
 #include "platform/object/game_object.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/engine_fixture.h"
+#include "platform/app/screen.h"
 #include "platform/backends/sdl/sdl_layout.h"
 
 namespace {

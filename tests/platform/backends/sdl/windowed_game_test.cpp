@@ -37,32 +37,6 @@ bool WaitFor(F done, double seconds) {
 }
 
 bool Logged(const std::string& file, const std::string& text) { return ReadFile(file).find(text) != std::string::npos; }
-
-// An X server of our own on the first free display number, which it reports on descriptor 3.
-class VirtualDisplay {
-public:
-    explicit VirtualDisplay(const std::string& log) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        server_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1600x900x24", "-nolisten", "tcp"},
-            std::vector<std::string>{}, log, fds[1]);
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) name_ = ":" + number;
-    }
-    ~VirtualDisplay() {
-        if (server_) server_->Stop(5);
-    }
-    const std::string& name() const { return name_; }
-
-private:
-    std::unique_ptr<ChildProcess> server_;
-    std::string name_;
-};
 }  // namespace
 
 TEST(WindowedGame, ClicksOnTheLeftAndRightHalvesAreLoggedAsTapsWithTheirSides) {

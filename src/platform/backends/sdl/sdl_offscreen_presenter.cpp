@@ -1,0 +1,22 @@
+#include "platform/backends/sdl/sdl_offscreen_presenter.h"
+
+#include <SDL.h>
+
+#include "platform/backends/sdl/sdl_offscreen.h"
+
+SdlOffscreenPresenter::SdlOffscreenPresenter(ScreenSize size)
+    : size_(size), target_(std::make_unique<SdlOffscreen>(size.width, size.height)) {}
+
+SdlOffscreenPresenter::~SdlOffscreenPresenter() = default;
+
+void SdlOffscreenPresenter::DrawFrame() {
+    if (!target_->ok()) return;
+    target_->DrawFrame();
+    drawn_ = true;
+}
+
+std::string SdlOffscreenPresenter::SavePng(const std::string& file) {
+    if (!target_->ok()) return "screenshot " + file + ": cannot create the offscreen surface: " + SDL_GetError();
+    if (!drawn_) DrawFrame();
+    return target_->SavePng(file);
+}
