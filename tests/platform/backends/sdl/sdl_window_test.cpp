@@ -17,7 +17,7 @@
 #include "platform/camera/camera.h"
 #include "platform/object/game_object.h"
 #include "platform/services/screen_capture.h"
-#include "process.h"
+#include "support/process.h"
 #include "support/engine_fixture.h"
 
 namespace {
