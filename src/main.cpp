@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/app/app_options.h"
+#include "platform/backends/headless/driver_commands.h"
 #include "platform/backends/headless/headless_driver.h"
 #if SIDESTRIKE_HAS_SDL
 #include "platform/backends/sdl/sdl_app.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(AppOptions::Usage(), stdout);
+        std::fputs(("\n" + DriverCommands::Help()).c_str(), stdout);
         return 0;
     }
     if (options.version) {
