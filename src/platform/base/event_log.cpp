@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -20,6 +21,24 @@ State& S() {
     return s;
 }
 
+// The fewest decimal digits that read back as exactly `f`.
+std::string ShortestDigits(float f) {
+    char digits[32];
+#if defined(__cpp_lib_to_chars)
+    auto r = std::to_chars(digits, digits + sizeof digits, f);
+    return std::string(digits, r.ptr);
+#else
+    // Standard libraries without floating-point to_chars (libc++ 13): the first precision whose
+    // correctly rounded digits read back as the same float.
+    for (int precision = 1; precision < 9; ++precision) {
+        std::snprintf(digits, sizeof digits, "%.*g", precision, static_cast<double>(f));
+        if (std::strtof(digits, nullptr) == f) return digits;
+    }
+    std::snprintf(digits, sizeof digits, "%.9g", static_cast<double>(f));
+    return digits;
+#endif
+}
+
 // The game's values are mostly floats, widened to double on their way into JSON, where they would
 // print as 0.4000000059604645. A number that is exactly a float takes the float's shortest digits
 // instead, as the double nearest them (which prints with the same digits); any other double stays.
@@ -32,11 +51,7 @@ Json FloatsShortened(const Json& j) {
     if (!j.is_number_float()) return j;
     double v = j.get<double>();
     if (!std::isfinite(v) || std::fabs(v) > FLT_MAX || static_cast<double>(static_cast<float>(v)) != v) return j;
-    char digits[32];
-    auto r = std::to_chars(digits, digits + sizeof digits - 1, static_cast<float>(v));
-    if (r.ec != std::errc()) return j;
-    *r.ptr = '\0';
-    return Json(std::strtod(digits, nullptr));
+    return Json(std::strtod(ShortestDigits(static_cast<float>(v)).c_str(), nullptr));
 }
 }  // namespace
 
