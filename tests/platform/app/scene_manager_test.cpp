@@ -183,7 +183,8 @@ protected:
     }
     void Start() override { ++starts; }
 };
-static const SceneRegistrar managedScene("TestSceneManaged", [] { GameObject::Create("KeptManager")->AddComponent<KeptManager>(); });
+static const SceneRegistrar managedScene("TestSceneManaged",
+                                         [] { GameObject::Create("KeptManager")->AddComponent<KeptManager>(); });
 }  // namespace
 
 TEST_F(Scenes, ALaterCopyOfAKeptManagerIsGoneBeforeItsFirstFrame) {

@@ -16,7 +16,9 @@ Table& T() {
 
 constexpr size_t HelpColumn = 28;  // where summaries start, as the options' help lines them up
 
-std::string Form(const DriverCommand& c, const std::string& args) { return args.empty() ? c.name : c.name + " " + args; }
+std::string Form(const DriverCommand& c, const std::string& args) {
+    return args.empty() ? c.name : c.name + " " + args;
+}
 }  // namespace
 
 void DriverCommands::Register(int order, DriverCommand command) {

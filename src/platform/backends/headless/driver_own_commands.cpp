@@ -44,7 +44,8 @@ std::string RunTap(DriverControl& driver, const ScriptCommand& c) {
 }
 
 std::string CheckKey(ScriptCommand& c) {
-    if (c.args.size() != 1 || !Input::KeyFromName(c.args[0])) return "key needs one of left, right, escape, space, enter";
+    if (c.args.size() != 1 || !Input::KeyFromName(c.args[0]))
+        return "key needs one of left, right, escape, space, enter";
     return "";
 }
 std::string RunKey(DriverControl& driver, const ScriptCommand& c) {

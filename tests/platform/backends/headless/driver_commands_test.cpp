@@ -10,7 +10,9 @@
 #include <vector>
 
 namespace {
-std::string Form(const DriverCommand& c, const std::string& args) { return args.empty() ? c.name : c.name + " " + args; }
+std::string Form(const DriverCommand& c, const std::string& args) {
+    return args.empty() ? c.name : c.name + " " + args;
+}
 
 // The README's command paragraph as the table writes it.
 std::string ParagraphFromTable() {
