@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/app/app_options.h"
+#include "platform/backends/headless/driver_commands.h"
 #include "platform/backends/headless/headless_driver.h"
 #include "platform/backends/headless/headless_presenter.h"
 #if SIDESTRIKE_HAS_SDL
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(AppOptions::Usage(), stdout);
+        std::fputs(("\n" + DriverCommands::Help()).c_str(), stdout);
         return 0;
     }
     if (options.version) {

@@ -329,5 +329,5 @@ static void AddCharacterArt(ArtCatalog& c) {
 }
 
 namespace {
-const ArtSourceRegistrar registrar(20, &AddCharacterArt);
+static const ArtSourceRegistrar registrar(20, &AddCharacterArt);
 }  // namespace

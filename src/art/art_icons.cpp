@@ -207,5 +207,5 @@ static void AddIconArt(ArtCatalog& c) {
 }
 
 namespace {
-const ArtSourceRegistrar registrar(50, &AddIconArt);
+static const ArtSourceRegistrar registrar(50, &AddIconArt);
 }  // namespace

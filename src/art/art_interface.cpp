@@ -217,5 +217,5 @@ static void AddInterfaceArt(ArtCatalog& c) {
 }
 
 namespace {
-const ArtSourceRegistrar registrar(40, &AddInterfaceArt);
+static const ArtSourceRegistrar registrar(40, &AddInterfaceArt);
 }  // namespace

@@ -159,5 +159,5 @@ static void AddSceneryArt(ArtCatalog& c) {
 }
 
 namespace {
-const ArtSourceRegistrar registrar(10, &AddSceneryArt);
+static const ArtSourceRegistrar registrar(10, &AddSceneryArt);
 }  // namespace

@@ -115,5 +115,5 @@ static void AddWeaponArt(ArtCatalog& c) {
 }
 
 namespace {
-const ArtSourceRegistrar registrar(30, &AddWeaponArt);
+static const ArtSourceRegistrar registrar(30, &AddWeaponArt);
 }  // namespace

@@ -6,7 +6,7 @@
 namespace {
 const int coinToken = 0;
 
-StartupHook coinEvents(50, [] {
+static const StartupHook coinEvents(50, [] {
     GameInfo::COIN.OnChanged.Unsubscribe(&coinToken);
     GameInfo::COIN.OnChanged.Subscribe(&coinToken, [](int value) { EventLog::Emit("coins", Json{{"value", value}}); });
 });

@@ -12,5 +12,5 @@ int RunTimeLoader::LoadManagers() {
 
 namespace {
 // The engine runs boot hooks after the store is open and before it builds the first scene.
-StartupHook loadManagersAtBoot(RunTimeLoader::StartupOrder, [] { RunTimeLoader::LoadManagers(); });
+static const StartupHook loadManagersAtBoot(RunTimeLoader::StartupOrder, [] { RunTimeLoader::LoadManagers(); });
 }  // namespace

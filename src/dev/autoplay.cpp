@@ -88,12 +88,18 @@ void Autoplay::Update() {
 }
 
 namespace {
-StartupHook startAutoplay(50, [] {
-    DriverCommands::Register("autoplay", [](const std::vector<std::string>& args) -> std::string {
-        if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) return "autoplay needs on or off";
-        Autoplay::SetOn(args[0] == "on");
-        return "";
-    });
+static const DriverCommandRegistrar autoplayCommand(
+    90, {"autoplay", {"on|off"}, "the built-in player, which strikes enemies in reach and enters boss arrows",
+         [](ScriptCommand& c) -> std::string {
+             if (c.args.size() != 1 || (c.args[0] != "on" && c.args[0] != "off")) return "autoplay needs on or off";
+             return "";
+         },
+         [](DriverControl&, const ScriptCommand& c) -> std::string {
+             Autoplay::SetOn(c.args[0] == "on");
+             return "";
+         }});
+
+static const StartupHook startAutoplay(50, [] {
     // Made before any scene, even while off, so its taps come before the game reads input each frame.
     Autoplay::Create();
     if (AppOptions::Current().autoplay) Autoplay::SetOn(true);

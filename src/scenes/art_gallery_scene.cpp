@@ -67,5 +67,5 @@ void BuildGallery() {
     GameObject::Create("Gallery")->AddComponent<ArtGallery>();
 }
 
-SceneRegistrar registrar("ArtGallery", &BuildGallery);
+static const SceneRegistrar registrar("ArtGallery", &BuildGallery);
 }  // namespace

@@ -39,7 +39,7 @@ GameObject* BuildCoin(Transform* parent) {
     s->sortingLayer = 5;
     return g;
 }
-TemplateRegistrar coinTemplate(CoinTemplate, &BuildCoin);
+static const TemplateRegistrar coinTemplate(CoinTemplate, &BuildCoin);
 
 // The demo's wiring: reacts to the buttons and counts what happened on the status line.
 class ComponentsDemo : public Behaviour {
@@ -235,5 +235,5 @@ void BuildComponentsDemo() {
     demo->title = title;
 }
 
-SceneRegistrar registrar("ComponentsDemo", &BuildComponentsDemo);
+static const SceneRegistrar registrar("ComponentsDemo", &BuildComponentsDemo);
 }  // namespace

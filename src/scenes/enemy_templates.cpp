@@ -105,7 +105,7 @@ GameObject* BuildEnemyD3(Transform* parent) {
     return e->gameObject();
 }
 
-TemplateRegistrar d1("Enemies/EnemyD1", &BuildEnemyD1);
-TemplateRegistrar d2("Enemies/EnemyD2", &BuildEnemyD2);
-TemplateRegistrar d3("Enemies/EnemyD3", &BuildEnemyD3);
+static const TemplateRegistrar d1("Enemies/EnemyD1", &BuildEnemyD1);
+static const TemplateRegistrar d2("Enemies/EnemyD2", &BuildEnemyD2);
+static const TemplateRegistrar d3("Enemies/EnemyD3", &BuildEnemyD3);
 }  // namespace

@@ -181,5 +181,5 @@ void BuildGamePlay() {
     BuildGameplayHud();
 }
 
-SceneRegistrar registrar("GamePlay", &BuildGamePlay);
+static const SceneRegistrar registrar("GamePlay", &BuildGamePlay);
 }  // namespace

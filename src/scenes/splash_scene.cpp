@@ -39,5 +39,5 @@ void BuildSplash() {
     GameObject::Create("Title")->AddComponent<TitleCard>();
 }
 
-SceneRegistrar registrar(GameLoop::StartScene, &BuildSplash);
+static const SceneRegistrar registrar(GameLoop::StartScene, &BuildSplash);
 }  // namespace

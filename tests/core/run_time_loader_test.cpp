@@ -46,7 +46,7 @@ GameObject* BuildProbe(Transform* parent) {
     return g;
 }
 
-TemplateRegistrar probeTemplate("Managers/CoreTestProbeManager", &BuildProbe);
+static const TemplateRegistrar probeTemplate("Managers/CoreTestProbeManager", &BuildProbe);
 
 int LiveProbes() { return static_cast<int>(FindObjectsOfType<ProbeManager>(true).size()); }
 

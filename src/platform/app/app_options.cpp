@@ -26,7 +26,7 @@ const char* AppOptions::Usage() {
     return "Usage: sidestrike [options]\n"
            "  --headless         run without a window or audio device, fixed 1/60 s frames\n"
            "  --render           with --headless: draw frames offscreen (for screenshots)\n"
-           "  --script FILE      run driver commands from FILE (- = stdin)\n"
+           "  --script FILE      run the script commands below from FILE (- = stdin)\n"
            "  --events FILE      write the event log to FILE (- = stdout)\n"
            "  --prefs FILE       use FILE as the save file\n"
            "  --seed N           seed the random generator\n"

@@ -30,7 +30,7 @@ public:
     static void AddStartupHook(int order, std::function<void()> hook);
 };
 
-// `static StartupHook hook(10, [] { … });` runs at Boot in ascending order.
+// `static const StartupHook hook(10, [] { … });` runs at Boot in ascending order.
 struct StartupHook {
     StartupHook(int order, std::function<void()> hook) { GameLoop::AddStartupHook(order, std::move(hook)); }
 };

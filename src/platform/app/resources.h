@@ -63,7 +63,7 @@ private:
     static std::map<std::string, Template>& Templates();
 };
 
-// Registers a template at start-up: `static TemplateRegistrar reg("Managers/X", &BuildX);`
+// Registers a template at start-up: `static const TemplateRegistrar reg("Managers/X", &BuildX);`
 struct TemplateRegistrar {
     TemplateRegistrar(const std::string& path, std::function<GameObject*(Transform*)> build) {
         Resources::RegisterTemplate(path, std::move(build));

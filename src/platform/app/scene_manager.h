@@ -30,7 +30,7 @@ public:
     static void Reset();
 };
 
-// Registers a scene at start-up: `static SceneRegistrar reg("GamePlay", &BuildGamePlay);`
+// Registers a scene at start-up: `static const SceneRegistrar reg("GamePlay", &BuildGamePlay);`
 struct SceneRegistrar {
     SceneRegistrar(const std::string& name, SceneManager::Builder build) {
         SceneManager::RegisterScene(name, std::move(build));

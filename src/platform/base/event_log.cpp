@@ -1,5 +1,10 @@
 #include "platform/base/event_log.h"
 
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -15,7 +20,44 @@ State& S() {
     static State s;
     return s;
 }
+
+// The fewest decimal digits that read back as exactly `f`.
+std::string ShortestDigits(float f) {
+    char digits[32];
+#if defined(__cpp_lib_to_chars)
+    auto r = std::to_chars(digits, digits + sizeof digits, f);
+    return std::string(digits, r.ptr);
+#else
+    // Standard libraries without floating-point to_chars (libc++ 13): the first precision whose
+    // correctly rounded digits read back as the same float.
+    for (int precision = 1; precision < 9; ++precision) {
+        std::snprintf(digits, sizeof digits, "%.*g", precision, static_cast<double>(f));
+        if (std::strtof(digits, nullptr) == f) return digits;
+    }
+    std::snprintf(digits, sizeof digits, "%.9g", static_cast<double>(f));
+    return digits;
+#endif
+}
+
+// The game's values are mostly floats, widened to double on their way into JSON, where they would
+// print as 0.4000000059604645. A number that is exactly a float takes the float's shortest digits
+// instead, as the double nearest them (which prints with the same digits); any other double stays.
+Json FloatsShortened(const Json& j) {
+    if (j.is_object() || j.is_array()) {
+        Json out = j;
+        for (auto& v : out) v = FloatsShortened(v);
+        return out;
+    }
+    if (!j.is_number_float()) return j;
+    double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > FLT_MAX || static_cast<double>(static_cast<float>(v)) != v) return j;
+    return Json(std::strtod(ShortestDigits(static_cast<float>(v)).c_str(), nullptr));
+}
 }  // namespace
+
+std::string EventLog::Text(const Json& line) {
+    return FloatsShortened(line).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 void EventLog::Emit(const char* event, Json fields) {
     State& s = S();
@@ -27,7 +69,7 @@ void EventLog::Emit(const char* event, Json fields) {
     if (fields.is_object())
         for (auto& [k, v] : fields.items()) line[k] = std::move(v);
     if (s.file) {
-        std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace);
+        std::string text = Text(line);
         text.push_back('\n');
         std::fwrite(text.data(), 1, text.size(), s.file);
         std::fflush(s.file);

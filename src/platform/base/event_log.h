@@ -16,6 +16,10 @@ public:
     // Records one event. Fields must be a JSON object (or null for none).
     static void Emit(const char* event, Json fields = Json::object());
 
+    // A line as the file gets it: compact JSON, text that is not UTF-8 replaced, and a number that
+    // is exactly a float written with the float's shortest digits (0.4, not 0.4000000059604645).
+    static std::string Text(const Json& line);
+
     // Sends every line to FILE ("-" = stdout). Returns false with errno set when it cannot be opened.
     static bool OpenFile(const std::string& path);
     static void CloseFile();

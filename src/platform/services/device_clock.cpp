@@ -58,21 +58,25 @@ bool Digits(const std::string& s, size_t at, size_t n, int& out) {
 }
 
 // The device clock follows --clock from the start.
-const StartupHook applyClockOption(5, [] {
+static const StartupHook applyClockOption(5, [] {
     const std::string& iso = AppOptions::Current().clock;
     if (iso.empty()) return;
     std::string error;
     if (!DeviceClock::Set(iso, &error)) Log::Warning("--clock " + iso + ": " + error + "; using the system clock");
 });
 
-const bool clockCommand = [] {
-    DriverCommands::Register("clock", [](const std::vector<std::string>& args) -> std::string {
-        std::string error;
-        if (args.size() != 1 || !DeviceClock::Set(args[0], &error)) return "clock: " + error;
-        return "";
-    });
-    return true;
-}();
+static const DriverCommandRegistrar clockCommand(
+    80, {"clock", {"ISO"}, "set the device's local clock",
+         [](ScriptCommand& c) -> std::string {
+             if (c.args.size() != 1 || c.args[0].size() < 10)
+                 return "clock needs an ISO date and time (2026-12-23T18:30:00)";
+             return "";
+         },
+         [](DriverControl&, const ScriptCommand& c) -> std::string {
+             std::string error;
+             if (!DeviceClock::Set(c.args[0], &error)) return "clock: " + error;
+             return "";
+         }});
 }  // namespace
 
 CivilTime DeviceClock::ToCivil(int64_t micros) {

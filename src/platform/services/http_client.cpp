@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <deque>
 #include <mutex>  // std::once_flag for curl's one-time set-up
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -206,19 +207,35 @@ Client& C() {
     return client;
 }
 
-const bool netCommand = [] {
-    DriverCommands::Register("net", [](const std::vector<std::string>& args) -> std::string {
-        if (args.empty()) return "net needs BODY, status N or down";
-        if (args.size() == 1 && args[0] == "down")
-            Http::AnswerNextWithNetworkDown();
-        else if (args.size() == 2 && args[0] == "status")
-            Http::AnswerNextWithStatus(std::atoi(args[1].c_str()));
-        else
-            Http::AnswerNextWithBody(args[0]);
-        return "";
-    });
-    return true;
-}();
+// The driver's `net` command takes the rest of its line as written: "down", "status N" or a body,
+// which may hold blanks and '#'.
+std::string CheckNet(ScriptCommand& c) {
+    if (c.args.empty()) return "net needs BODY, status N or down";
+    const std::string rest = c.args[0];
+    if (rest.rfind("status", 0) == 0) {
+        c.args.clear();
+        std::istringstream words(rest);
+        std::string w;
+        while (words >> w) c.args.push_back(w);
+        double status;
+        if (c.args[0] == "status" && !(c.args.size() == 2 && ScriptNumber(c.args[1], status)))
+            return "net status needs a number";
+    }
+    return "";
+}
+std::string RunNet(DriverControl&, const ScriptCommand& c) {
+    const auto& args = c.args;
+    if (args.size() == 1 && args[0] == "down")
+        Http::AnswerNextWithNetworkDown();
+    else if (args.size() == 2 && args[0] == "status")
+        Http::AnswerNextWithStatus(std::atoi(args[1].c_str()));
+    else
+        Http::AnswerNextWithBody(args[0]);
+    return "";
+}
+static const DriverCommandRegistrar netCommand(70, {"net", {"BODY", "status N", "down"},
+                                                    "what the world-time service answers next", &CheckNet, &RunNet,
+                                                    /*restIsOneArgument=*/true});
 }  // namespace
 
 bool Http::IsValidUrl(const std::string& url) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/app/app_options.h"
 #include "platform/ui/canvas_metrics.h"
@@ -17,24 +18,25 @@ LocalAds::Outcome& HeadlessOutcome() {
     return o;
 }
 
-const bool adsCommand = [] {
-    DriverCommands::Register("ads", [](const std::vector<std::string>& args) -> std::string {
-        if (args.size() != 1) return "ads needs finished, skipped, failed or unavailable";
-        const std::string& a = args[0];
-        if (a == "finished")
-            LocalAds::SetHeadlessOutcome(LocalAds::Outcome::Finished);
-        else if (a == "skipped")
-            LocalAds::SetHeadlessOutcome(LocalAds::Outcome::Skipped);
-        else if (a == "failed")
-            LocalAds::SetHeadlessOutcome(LocalAds::Outcome::Failed);
-        else if (a == "unavailable")
-            LocalAds::SetHeadlessOutcome(LocalAds::Outcome::Unavailable);
-        else
-            return "ads needs finished, skipped, failed or unavailable";
-        return "";
-    });
-    return true;
-}();
+// The driver's `ads` command: what the following ads end with.
+std::optional<LocalAds::Outcome> OutcomeNamed(const std::string& name) {
+    if (name == "finished") return LocalAds::Outcome::Finished;
+    if (name == "skipped") return LocalAds::Outcome::Skipped;
+    if (name == "failed") return LocalAds::Outcome::Failed;
+    if (name == "unavailable") return LocalAds::Outcome::Unavailable;
+    return std::nullopt;
+}
+static const DriverCommandRegistrar adsCommand(
+    60, {"ads", {"finished|skipped|failed|unavailable"}, "how the following ads end",
+         [](ScriptCommand& c) -> std::string {
+             if (c.args.size() != 1 || !OutcomeNamed(c.args[0]))
+                 return "ads needs finished, skipped, failed or unavailable";
+             return "";
+         },
+         [](DriverControl&, const ScriptCommand& c) -> std::string {
+             LocalAds::SetHeadlessOutcome(*OutcomeNamed(c.args[0]));
+             return "";
+         }});
 
 void LogAd(const std::string& placement, ShowResult r) {
     EventLog::Emit("ad", {{"placement", placement}, {"result", ToString(r)}});

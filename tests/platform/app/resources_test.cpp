@@ -60,8 +60,8 @@ GameObject* BuildPickup(Transform* parent) {
     GameObject::Create("Glow", &g->transform());
     return g;
 }
-TemplateRegistrar pickupTemplate("TestTemplates/Pickup", &BuildPickup);
-TemplateRegistrar otherTemplates[] = {
+static const TemplateRegistrar pickupTemplate("TestTemplates/Pickup", &BuildPickup);
+static const TemplateRegistrar otherTemplates[] = {
     {"TestTemplates/Zeta", [](Transform* p) { return GameObject::Create("Zeta", p); }},
     {"TestTemplates/Alpha", [](Transform* p) { return GameObject::Create("Alpha", p); }},
     {"TestTemplatesElsewhere/Beta", [](Transform* p) { return GameObject::Create("Beta", p); }},

@@ -40,8 +40,8 @@ void BuildRecorded(const std::string& name) {
     auto* r = g->AddComponent<HookRecorder>();
     r->Tag = name;  // authored after AddComponent: the scene build holds Awake back
 }
-SceneRegistrar sceneA("TestSceneA", [] { BuildRecorded("A"); });
-SceneRegistrar sceneB("TestSceneB", [] { BuildRecorded("B"); });
+static const SceneRegistrar sceneA("TestSceneA", [] { BuildRecorded("A"); });
+static const SceneRegistrar sceneB("TestSceneB", [] { BuildRecorded("B"); });
 
 SceneSwitcher* KeptSwitcher() {
     GameObject* g = GameObject::Create("Switcher");
@@ -183,7 +183,8 @@ protected:
     }
     void Start() override { ++starts; }
 };
-SceneRegistrar managedScene("TestSceneManaged", [] { GameObject::Create("KeptManager")->AddComponent<KeptManager>(); });
+static const SceneRegistrar managedScene("TestSceneManaged",
+                                         [] { GameObject::Create("KeptManager")->AddComponent<KeptManager>(); });
 }  // namespace
 
 TEST_F(Scenes, ALaterCopyOfAKeptManagerIsGoneBeforeItsFirstFrame) {

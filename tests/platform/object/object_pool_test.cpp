@@ -25,7 +25,7 @@ GameObject* BuildSpark(Transform* parent) {
     return go;
 }
 
-TemplateRegistrar spark("Tests/Spark", &BuildSpark);
+static const TemplateRegistrar spark("Tests/Spark", &BuildSpark);
 
 class ObjectPoolTest : public EngineFixture {
 protected:

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/backends/headless/driver_commands.h"
+#include "support/driver_line.h"
 #include "platform/services/device_clock.h"
 #include "services_fixture.h"
 
@@ -74,12 +74,10 @@ TEST_F(DeviceClockTest, ASetClockRunsOnWithTheGamesRealTime) {
 }
 
 TEST_F(DeviceClockTest, TheDriversClockCommandSetsTheLocalClockAndReportsBadInput) {
-    const auto* clock = DriverCommands::Find("clock");
-    ASSERT_NE(clock, nullptr);
-    EXPECT_EQ((*clock)({"2030-01-02T03:04:05Z"}), "");
+    EXPECT_EQ(RunDriverLine("clock 2030-01-02T03:04:05Z"), "");
     EXPECT_TRUE(DeviceClock::isSet());
     EXPECT_EQ(DeviceClock::FormatIso(DeviceClock::UtcNow()), "2030-01-02T03:04:05");
-    std::string why = (*clock)({"not-a-date"});
+    std::string why = RunDriverLine("clock not-a-date");
     EXPECT_NE(why.find("not-a-date"), std::string::npos);
     EXPECT_EQ(DeviceClock::FormatIso(DeviceClock::UtcNow()), "2030-01-02T03:04:05");  // unchanged
 }

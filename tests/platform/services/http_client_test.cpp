@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/backends/headless/driver_commands.h"
+#include "support/driver_line.h"
 #include "platform/services/http_client.h"
 #include "services_fixture.h"
 
@@ -213,11 +213,9 @@ TEST_F(HttpTest, ACancelledRequestNeverCallsBack) {
 }
 
 TEST_F(HeadlessHttp, TheDriversNetCommandAnswersTheNextRequests) {
-    const auto* net = DriverCommands::Find("net");
-    ASSERT_NE(net, nullptr);
-    EXPECT_EQ((*net)({R"({"datetime":"2021-03-05T18:42:07"})"}), "");
-    EXPECT_EQ((*net)({"status", "500"}), "");
-    EXPECT_EQ((*net)({"down"}), "");
+    EXPECT_EQ(RunDriverLine(R"(net {"datetime":"2021-03-05T18:42:07"})"), "");
+    EXPECT_EQ(RunDriverLine("net status 500"), "");
+    EXPECT_EQ(RunDriverLine("net down"), "");
     struct Expect {
         int status;
         const char* body;

@@ -5,7 +5,7 @@
 #include "support/event_capture.h"
 #include "platform/ui/canvas_metrics.h"
 #include "platform/object/game_object.h"
-#include "platform/backends/headless/driver_commands.h"
+#include "support/driver_line.h"
 #include "platform/services/local_ads.h"
 #include "services_fixture.h"
 
@@ -36,9 +36,7 @@ protected:
         TickFrames(61);  // the placements load within a second
     }
     static void Ads(const std::string& outcome) {
-        const auto* command = DriverCommands::Find("ads");
-        ASSERT_NE(command, nullptr);
-        ASSERT_EQ((*command)({outcome}), "");
+        ASSERT_EQ(RunDriverLine("ads " + outcome), "");
     }
     // Taps a panel button as a finger would: press in one frame, release in the next, with the
     // input ageing between frames as the game loop does it.

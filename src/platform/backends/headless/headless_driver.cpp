@@ -6,14 +6,12 @@
 #include <sstream>
 
 #include "platform/app/application.h"
-#include "platform/base/event_log.h"
 #include "platform/app/game_loop.h"
 #include "platform/app/presenter.h"
 #include "platform/backends/headless/driver_commands.h"
 #include "platform/backends/headless/script.h"
 #include "platform/app/screen.h"
 #include "platform/input/input.h"
-#include "platform/app/pref_store.h"
 #include "platform/time/time.h"
 
 namespace {
@@ -23,25 +21,20 @@ constexpr double DefaultLimit = 600;
 
 struct Stop {};
 
-// Drives frames and remembers the events logged since the last `until`, so `tap left` followed by
-// `until strike` sees a strike that happened inside the tap's own frame.
-class Driver {
+// Drives frames for the script's commands, which it finds in the command table.
+class Driver : public DriverControl {
 public:
-    explicit Driver(const AppOptions& o) : options(o) {
-        limit = o.seconds ? *o.seconds : DefaultLimit;
-        listener = EventLog::AddListener([this](const Json& line) { backlog.push_back(line); });
-    }
-    ~Driver() { EventLog::RemoveListener(listener); }
+    explicit Driver(const AppOptions& o) : options(o) { limit = o.seconds ? *o.seconds : DefaultLimit; }
 
-    void Step() {
+    void Step() override {
         if (Application::isQuitting() || Time::realtimeAsDouble() >= limit - 1e-9) throw Stop{};
         GameLoop::Frame(FrameSeconds);  // the presenter draws at its end
     }
-    void Advance(double seconds) {
+    void Advance(double seconds) override {
         long frames = static_cast<long>(seconds / FrameSeconds + 0.5);
         for (long i = 0; i < frames; ++i) Step();
     }
-    void TapAt(Vector2 topLeft) {
+    void TapAt(Vector2 topLeft) override {
         Vector2 p{topLeft.x, Screen::height() - 1 - topLeft.y};
         Input::PointerDown(p);
         Step();
@@ -50,83 +43,17 @@ public:
         // not part of this one.
         Step();
     }
-
-    static bool Matches(const Json& line, const ScriptCommand& c) { return EventLineMatches(line, c.event, c.fields); }
-    // Consumes the backlog up to and including the first match.
-    bool TakeMatch(const ScriptCommand& c) {
-        for (size_t i = 0; i < backlog.size(); ++i) {
-            if (Matches(backlog[i], c)) {
-                backlog.erase(backlog.begin(), backlog.begin() + static_cast<long>(i) + 1);
-                return true;
-            }
-        }
-        return false;
-    }
+    [[noreturn]] void Quit() override { throw Stop{}; }
 
     std::string Run(const ScriptCommand& c) {
-        const auto& a = c.args;
-        if (c.name == "wait") {
-            Advance(c.seconds);
-        } else if (c.name == "tap") {
-            if (a.size() == 1)
-                TapAt({Screen::width() * (a[0] == "left" ? 0.25f : 0.75f), Screen::height() * 0.5f});
-            else
-                TapAt({std::stof(a[0]), std::stof(a[1])});
-        } else if (c.name == "key") {
-            KeyCode k = *Input::KeyFromName(a[0]);
-            Input::KeyDown(k);
-            Step();
-            Input::KeyUp(k);
-            Step();  // as with taps: the release has its own frame
-        } else if (c.name == "click") {
-            auto at = WidgetQuery::FindClickable(a[0]);
-            if (!at) return "click " + a[0] + ": no active, visible widget with that name";
-            EventLog::Emit("click", {{"name", a[0]}});
-            TapAt({at->x, Screen::height() - 1 - at->y});
-        } else if (c.name == "until") {
-            double deadline = Time::realtimeAsDouble() + c.timeout;
-            while (!TakeMatch(c)) {
-                if (Time::realtimeAsDouble() >= deadline - 1e-9) {
-                    std::string what = c.event;
-                    for (auto& [k, v] : c.fields) what += " " + k + "=" + v;
-                    return "until " + what + ": not logged within " + Trim(c.timeout) + " s";
-                }
-                Step();
-            }
-        } else if (c.name == "pref") {
-            // Scenario set-up: put the store in a known state (coins, unlocked levels, ...).
-            const std::string& key = a[1];
-            if (a[0] == "int")
-                PrefStore::SetInt(key, std::stoi(a[2]));
-            else if (a[0] == "float")
-                PrefStore::SetFloat(key, std::stof(a[2]));
-            else if (a[0] == "string") {
-                std::string text;
-                for (size_t i = 2; i < a.size(); ++i) text += (i > 2 ? " " : "") + a[i];
-                PrefStore::SetString(key, text);
-            } else
-                PrefStore::DeleteKey(key);
-        } else if (c.name == "quit") {
-            throw Stop{};
-        } else if (c.name == "screenshot" && !DriverCommands::Find(c.name)) {
-            return GameLoop::presenter()->SavePng(a[0]);
-        } else if (const auto* h = DriverCommands::Find(c.name)) {
-            return (*h)(a);
-        }
-        // ads, net, clock, autoplay with no subsystem listening yet: accepted and ignored.
-        return "";
-    }
-
-    static std::string Trim(double v) {
-        std::ostringstream s;
-        s << v;
-        return s.str();
+        const DriverCommand* command = DriverCommands::Find(c.name);
+        // A reserved command whose subsystem is not in this build: accepted and ignored.
+        if (!command || !command->run) return "";
+        return command->run(*this, c);
     }
 
     const AppOptions& options;
     double limit = DefaultLimit;
-    int listener = 0;
-    std::vector<Json> backlog;
 };
 
 bool ReadScript(const std::string& path, std::string& text, std::string& error) {
@@ -160,7 +87,6 @@ int RunHeadless(const AppOptions& options, Presenter& presenter) {
     }
     int code = 0;
     {
-        // Listening before boot, so `until scene name=...` also sees the first scene.
         Driver driver(options);
         GameLoop::SetPresenter(&presenter);
         if (!GameLoop::Boot(options, error)) {

@@ -8,8 +8,8 @@
 // One parsed line of a driver script.
 struct ScriptCommand {
     int line = 0;
-    std::string name;               // wait, tap, key, click, until, pref, ads, net, clock, autoplay, screenshot, quit
-    std::vector<std::string> args;  // the words after the name
+    std::string name;               // a command of the driver's table (driver_commands.h)
+    std::vector<std::string> args;  // the words after the name, as the command's check leaves them
     // `until` only:
     std::string event;
     std::map<std::string, std::string> fields;
@@ -30,6 +30,9 @@ bool EventLineMatches(const Json& line, const std::string& event, const Fields& 
     }
     return true;
 }
+
+// A number as scripts write it (seconds, pixels, a status): decimal and not negative.
+bool ScriptNumber(const std::string& text, double& out);
 
 // Reads and checks a whole script before anything runs, so a typo on line 40 fails at once.
 // Returns false with `error` naming the line.

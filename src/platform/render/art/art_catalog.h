@@ -32,7 +32,7 @@ private:
     std::vector<Part> parts_, details_;
 };
 
-// A set of drawings the game adds to the library: `static ArtSourceRegistrar reg(20, &AddFighters);`.
+// A set of drawings the game adds to the library: `static const ArtSourceRegistrar reg(20, &AddFighters);`.
 // Sources run in ascending order the first time any drawing is looked up, so a later source may place
 // the drawings of an earlier one.
 struct ArtSourceRegistrar {

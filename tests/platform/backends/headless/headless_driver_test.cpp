@@ -1,6 +1,7 @@
 // Runs the real program headless, the way outside checks do: options, scripts and the event log.
 #include <gtest/gtest.h>
 
+#include "platform/backends/headless/driver_commands.h"
 #include "platform/backends/headless/script.h"
 #include <sys/wait.h>
 #include <unistd.h>
@@ -264,6 +265,7 @@ TEST(Driver, VersionAndHelpPrintAndExitCleanly) {
     for (const char* option : {"--headless", "--script", "--events", "--prefs", "--seed", "--seconds", "--scene",
                                "--screen", "--autoplay", "--clock", "--version", "--help"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option << " missing from --help";
+    EXPECT_NE(help.out.find(DriverCommands::Help()), std::string::npos) << "the script commands, from their table";
 }
 
 TEST(Driver, BadCommandLinesFailWithOneLine) {

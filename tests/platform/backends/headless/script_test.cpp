@@ -73,6 +73,9 @@ TEST(DriverScript, MistakesAreReportedWithTheirLineBeforeAnythingRuns) {
           Case{"ads maybe\n", "ads needs finished, skipped, failed or unavailable"},
           Case{"autoplay yes\n", "autoplay needs on or off"}, Case{"clock today\n", "clock needs an ISO date"},
           Case{"quit now\n", "quit takes nothing more"},
+          Case{"net\n", "script line 1: net needs BODY, status N or down"},
+          Case{"net status soon\n", "net status needs a number"},
+          Case{"screenshot a.png b.png\n", "screenshot needs one file name"},
           Case{"\n\n\njump\n", "script line 4: unknown command \"jump\""}}) {
         EXPECT_NE(ErrorOf(c.text).find(c.error), std::string::npos) << c.text << " -> " << ErrorOf(c.text);
     }
