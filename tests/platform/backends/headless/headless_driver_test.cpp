@@ -1,32 +1,22 @@
 // Runs the real program headless, the way outside checks do: options, scripts and the event log.
 #include <gtest/gtest.h>
 
-#include "platform/backends/headless/driver_commands.h"
-#include "platform/backends/headless/script.h"
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/backends/headless/driver_commands.h"
+#include "platform/backends/headless/script.h"
 #include "platform/base/json.h"
+#include "support/headless_run.h"
+#include "support/process.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
@@ -35,53 +25,6 @@ std::vector<std::string> Lines(const std::string& text) {
         if (!line.empty()) out.push_back(line);
     return out;
 }
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-// One finished run of the binary.
-struct RunResult {
-    int exitCode = -1;
-    std::string out, err;
-    std::vector<Json> events;  // parsed from the --events file, when one was asked for
-    fs::path prefs;
-};
-
-// A scratch folder per test, so runs never touch the player's real store.
-class Sandbox {
-public:
-    Sandbox() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        dir = fs::temp_directory_path() / ("sidestrike-driver-" + std::to_string(getpid()) + "-" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~Sandbox() { fs::remove_all(dir); }
-
-    // Runs `sidestrike ARGS`; with `events` set, adds --events and --prefs files in the sandbox.
-    RunResult Start(const std::vector<std::string>& args, bool events = true) const {
-        RunResult r;
-        r.prefs = dir / "prefs.json";
-        std::string cmd = Quote(SIDESTRIKE_BINARY);
-        for (const auto& a : args) cmd += " " + Quote(a);
-        if (events)
-            cmd += " --events " + Quote((dir / "events.jsonl").string()) + " --prefs " + Quote(r.prefs.string());
-        cmd += " > " + Quote((dir / "out.txt").string()) + " 2> " + Quote((dir / "err.txt").string()) + " < /dev/null";
-        int status = std::system(cmd.c_str());
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = ReadFile(dir / "out.txt");
-        r.err = ReadFile(dir / "err.txt");
-        for (const auto& line : Lines(ReadFile(dir / "events.jsonl"))) r.events.push_back(Json::parse(line));
-        return r;
-    }
-
-    fs::path dir;
-};
 
 // "event k=v k2="two words"" as written in a scenario's expectations.
 struct EventPattern {
@@ -179,10 +122,10 @@ class DriverScenario : public ::testing::TestWithParam<std::string> {};
 TEST_P(DriverScenario, RunsAsItsExpectationsSay) {
     fs::path script = fs::path(SIDESTRIKE_SCENARIO_DIR) / (GetParam() + ".script");
     Expectations want = Expectations::Read(script);
-    Sandbox box;
+    HeadlessSandbox box;
     std::vector<std::string> args{"--headless", "--seed", "1", "--script", script.string()};
     args.insert(args.end(), want.args.begin(), want.args.end());
-    RunResult run = box.Start(args);
+    HeadlessRun run = box.Run(args);
 
     EXPECT_EQ(run.exitCode, want.exitCode) << "stderr:\n" << run.err;
     std::vector<std::string> errLines = Lines(run.err);
@@ -206,8 +149,8 @@ TEST_P(DriverScenario, RunsAsItsExpectationsSay) {
         for (const auto& e : run.events) EXPECT_FALSE(pattern.Matches(e)) << "unexpected " << e.dump();
 
     if (!want.stored.empty()) {
-        ASSERT_TRUE(fs::exists(run.prefs)) << "the run never saved the store";
-        Json store = Json::parse(ReadFile(run.prefs), nullptr, false);
+        ASSERT_FALSE(run.prefs.is_null()) << "the run never saved the store";
+        const Json& store = run.prefs;
         ASSERT_FALSE(store.is_discarded()) << "the store file does not parse";
         for (const auto& s : want.stored) {
             const Json& section = store[s[0]];
@@ -224,9 +167,9 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, DriverScenario, ::testing::ValuesIn(Scenario
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 TEST(Driver, WithoutAScriptRunsForTheGivenSecondsAndLogsToStdout) {
-    Sandbox box;
-    RunResult run =
-        box.Start({"--headless", "--seconds", "1", "--events", "-", "--prefs", (box.dir / "p.json").string()}, false);
+    HeadlessSandbox box;
+    HeadlessRun run =
+        box.Run({"--headless", "--seconds", "1", "--events", "-", "--prefs", box.Path("p.json")}, false);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     std::vector<std::string> lines = Lines(run.out);
     ASSERT_GE(lines.size(), 2u) << run.out;
@@ -241,26 +184,22 @@ TEST(Driver, WithoutAScriptRunsForTheGivenSecondsAndLogsToStdout) {
 }
 
 TEST(Driver, ScriptFromStandardInput) {
-    Sandbox box;
-    std::ofstream(box.dir / "in.script") << "tap left\nquit\n";
-    std::string cmd = std::string("'") + SIDESTRIKE_BINARY + "' --headless --script - --events - --prefs '" +
-                      (box.dir / "p.json").string() + "' < '" + (box.dir / "in.script").string() + "' > '" +
-                      (box.dir / "out.txt").string() + "'";
-    int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    std::string out = ReadFile(box.dir / "out.txt");
-    EXPECT_NE(out.find("\"event\":\"tap\""), std::string::npos) << out;
+    HeadlessSandbox box;
+    const std::string script = box.Write("in.script", "tap left\nquit\n");
+    HeadlessRun run =
+        box.Run({"--headless", "--script", "-", "--events", "-", "--prefs", box.Path("p.json")}, false, script);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\"event\":\"tap\""), std::string::npos) << run.out;
 }
 
 TEST(Driver, VersionAndHelpPrintAndExitCleanly) {
-    Sandbox box;
-    RunResult version = box.Start({"--version"}, false);
+    HeadlessSandbox box;
+    HeadlessRun version = box.Run({"--version"}, false);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, std::string("sidestrike ") + SIDESTRIKE_VERSION + "\n");
     EXPECT_TRUE(version.err.empty());
 
-    RunResult help = box.Start({"--help"}, false);
+    HeadlessRun help = box.Run({"--help"}, false);
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--headless", "--script", "--events", "--prefs", "--seed", "--seconds", "--scene",
                                "--screen", "--autoplay", "--clock", "--version", "--help"})
@@ -273,13 +212,13 @@ TEST(Driver, BadCommandLinesFailWithOneLine) {
         std::vector<std::string> args;
         const char* mentions;
     };
-    Sandbox box;
+    HeadlessSandbox box;
     for (const Case& c : {Case{{"--headless", "--bogus"}, "--bogus"}, Case{{"--headless", "--seconds"}, "--seconds"},
                           Case{{"--headless", "--seconds", "soon"}, "soon"}, Case{{"--headless", "--seed", "-3"}, "-3"},
                           Case{{"--headless", "--screen", "wide"}, "wide"},
                           Case{{"--headless", "--script", "/no/such/script"}, "/no/such/script"},
                           Case{{"--headless", "--scene", "NoSuchScene", "--seconds", "1"}, "NoSuchScene"}}) {
-        RunResult run = box.Start(c.args);
+        HeadlessRun run = box.Run(c.args);
         EXPECT_EQ(run.exitCode, 1) << c.mentions;
         EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
         EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
@@ -288,11 +227,11 @@ TEST(Driver, BadCommandLinesFailWithOneLine) {
 }
 
 TEST(Driver, TheSameSeedAndScriptGiveTheSameLog) {
-    Sandbox box;
+    HeadlessSandbox box;
     std::ofstream(box.dir / "s.script") << "tap left\nwait 0.5\ntap right\n";
     auto events = [&] {
-        RunResult run = box.Start({"--headless", "--seed", "77", "--script", (box.dir / "s.script").string()});
-        fs::remove(run.prefs);
+        HeadlessRun run = box.Run({"--headless", "--seed", "77", "--script", (box.dir / "s.script").string()});
+        fs::remove(box.Path("prefs.json"));
         return run.events;
     };
     std::vector<Json> a = events(), b = events();
@@ -301,14 +240,13 @@ TEST(Driver, TheSameSeedAndScriptGiveTheSameLog) {
 }
 
 TEST(Driver, AStoreFromAnEarlierRunIsReadBack) {
-    Sandbox box;
+    HeadlessSandbox box;
     std::ofstream(box.dir / "write.script") << "pref int Wincount 9\n";
     std::ofstream(box.dir / "check.script") << "wait 0.1\n";
-    RunResult first = box.Start({"--headless", "--script", (box.dir / "write.script").string()});
+    HeadlessRun first = box.Run({"--headless", "--script", (box.dir / "write.script").string()});
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    Json store = Json::parse(ReadFile(first.prefs));
-    EXPECT_EQ(store["int"]["Wincount"], 9) << "saved on quit";
-    RunResult second = box.Start({"--headless", "--script", (box.dir / "check.script").string()});
+    EXPECT_EQ(first.prefs["int"]["Wincount"], 9) << "saved on quit";
+    HeadlessRun second = box.Run({"--headless", "--script", (box.dir / "check.script").string()});
     EXPECT_EQ(second.exitCode, 0);
     for (const auto& e : second.events)
         EXPECT_NE(e.value("event", ""), "prefs_saved") << "nothing changed, nothing saved";
