@@ -93,9 +93,12 @@ void SoundManager::PlayPlayerWaveAttackFail() { PlayOneShot(waveTapFail, 1); }
 void SoundManager::PlayWaveQuicklySound() { PlayOneShot(waveQuickly, 1); }
 
 void SoundManager::PlayWaveGoodSound(int i) {
-    if (i == 1) PlayOneShot(wave1Good, 1);
-    else if (i == 2) PlayOneShot(wave2Nice, 1);
-    else if (i == 3) PlayOneShot(wave3Impressive, 1);
+    if (i == 1)
+        PlayOneShot(wave1Good, 1);
+    else if (i == 2)
+        PlayOneShot(wave2Nice, 1);
+    else if (i == 3)
+        PlayOneShot(wave3Impressive, 1);
 }
 
 void SoundManager::PlaySwooh() { PlayOneShot(Wind, 1); }

@@ -13,9 +13,12 @@ std::string EnemyAnimationData::GetRandomAniamtion(const std::vector<std::string
 
 std::string EnemyAnimationData::GetDeadAnimation(const StickAttackInfo& info) const {
     switch (info.attackType) {
-        case AttackType::Up: return GetRandomAniamtion(DeadUpAnis);
-        case AttackType::Down: return GetRandomAniamtion(DeadDownAnis);
-        case AttackType::Side: return GetRandomAniamtion(DeadSideAnis);
+        case AttackType::Up:
+            return GetRandomAniamtion(DeadUpAnis);
+        case AttackType::Down:
+            return GetRandomAniamtion(DeadDownAnis);
+        case AttackType::Side:
+            return GetRandomAniamtion(DeadSideAnis);
     }
     Log::Error("Not found attack with type: " + AttackTypeName(info.attackType));
     return "";

@@ -11,7 +11,7 @@ public:
     // Slides `distance` towards the centre over 0.1 seconds, from wherever it is.
     void Move(float distance);
 
-    static constexpr float MoveTime = 0.1f;  // seconds
+    static constexpr float MoveTime = 0.1f;       // seconds
     EnemyCubeState state = EnemyCubeState::Idle;  // not changed by the game
 
 private:

@@ -19,8 +19,8 @@ public:
     const Template* enemyTemplate = nullptr;  // a cube
     float SpawnDistance = 1.5f;               // units between slots, and the step of every move
     int InitEnemyNumber = 10;
-    float FirstToPlayerDistance = 1.5f;       // units from the centre to slot 0
-    std::deque<Ref<EnemyCube>> enemies;       // the row, nearest first
+    float FirstToPlayerDistance = 1.5f;  // units from the centre to slot 0
+    std::deque<Ref<EnemyCube>> enemies;  // the row, nearest first
 
 private:
     EnemyCube* Spawn(Vector3 position, int side);

@@ -20,9 +20,12 @@ int TypeCode(const Json& j) {
 
 std::string AttackTypeName(AttackType type) {
     switch (type) {
-        case AttackType::Up: return "Up";
-        case AttackType::Down: return "Down";
-        case AttackType::Side: return "Side";
+        case AttackType::Up:
+            return "Up";
+        case AttackType::Down:
+            return "Down";
+        case AttackType::Side:
+            return "Side";
     }
     return std::to_string(static_cast<int>(type));
 }

@@ -107,9 +107,12 @@ void StickController::Attack(int side) {
 
 std::string StickController::GetDeadAnimation(AttackType type) const {
     switch (type) {
-        case AttackType::Up: return RandomUtil::GetARandomFromList(upDeadAnis);
-        case AttackType::Down: return RandomUtil::GetARandomFromList(downDeadAnis);
-        case AttackType::Side: return RandomUtil::GetARandomFromList(sideDeadAnis);
+        case AttackType::Up:
+            return RandomUtil::GetARandomFromList(upDeadAnis);
+        case AttackType::Down:
+            return RandomUtil::GetARandomFromList(downDeadAnis);
+        case AttackType::Side:
+            return RandomUtil::GetARandomFromList(sideDeadAnis);
     }
     Log::Error("Attack type not found : " + AttackTypeName(type));
     return "";

@@ -42,8 +42,10 @@ void StickEnemy::Update() {
         MoveToPlayer();
     } else if (state == StickEnemyState::Running) {
         const Vector2 me = transform().position(), fighter = stickController->transform().position();
-        if (Vector2::Distance(me, fighter) <= static_cast<float>(attackRange)) Attack();
-        else MoveToPlayer();
+        if (Vector2::Distance(me, fighter) <= static_cast<float>(attackRange))
+            Attack();
+        else
+            MoveToPlayer();
     }
 }
 

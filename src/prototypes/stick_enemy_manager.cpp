@@ -40,7 +40,8 @@ StickEnemy* StickEnemyManager::GetFrontEnemy(int side) const {
 
 void StickEnemyManager::RemoveEnemy(StickEnemy* enemy) {
     for (auto* list : {&leftEnemies, &rightEnemies}) {
-        auto it = std::find_if(list->begin(), list->end(), [enemy](const Ref<StickEnemy>& e) { return e.get() == enemy; });
+        auto it =
+            std::find_if(list->begin(), list->end(), [enemy](const Ref<StickEnemy>& e) { return e.get() == enemy; });
         if (it != list->end()) {
             list->erase(it);
             return;

@@ -22,7 +22,8 @@ public:
     void Draw(DrawList& list) override {
         const Vector2 c = CanvasMetrics::Size();
         list.Begin(DrawSpace::Canvas, 10, 0);
-        list.Sprite("panel_dark", Affine2::TRS({c.x * 0.5f, c.y * 0.865f}, 0, {c.x * 0.44f, c.y * 0.15f}), Color::white());
+        list.Sprite("panel_dark", Affine2::TRS({c.x * 0.5f, c.y * 0.865f}, 0, {c.x * 0.44f, c.y * 0.15f}),
+                    Color::white());
         list.Text("CUBE RUNNER", {c.x * 0.5f, c.y * 0.9f}, 64, Color::white());
         list.Text("tap the side of the nearest cube", {c.x * 0.5f, c.y * 0.83f}, 34, Color::Hex(0xD8DEE9));
         if (controller) {

@@ -122,8 +122,8 @@ TEST_F(SoundManagerTest, SwitchesAlreadyOffMuteANewManagerAtOnce) {
 
 TEST_F(SoundManagerTest, WaveRatingsOutsideOneToThreePlayNothing) {
     SoundManager* sm = Make();
-    const std::pair<int, const char*> cases[] = {
-        {0, nullptr}, {1, "wave1Good"}, {2, "wave2Nice"}, {3, "wave3Impressive"}, {4, nullptr}, {-1, nullptr}};
+    const std::pair<int, const char*> cases[] = {{0, nullptr},           {1, "wave1Good"}, {2, "wave2Nice"},
+                                                 {3, "wave3Impressive"}, {4, nullptr},     {-1, nullptr}};
     for (const auto& [rating, clip] : cases) {
         SCOPED_TRACE(rating);
         EventCapture events;
@@ -243,7 +243,8 @@ TEST_F(SoundManagerTest, ListCuesHaveSeveralDistinctAudibleVariantsAndUseThemAll
 
 TEST_F(SoundManagerTest, MusicTracksAreDistinctLoops) {
     SoundManager* sm = Make();
-    const AudioClipPtr tracks[] = {sm->mainMenuBackgroundClip, sm->fightEnemiesBackgroundClip, sm->bossFightBackgroundClip};
+    const AudioClipPtr tracks[] = {sm->mainMenuBackgroundClip, sm->fightEnemiesBackgroundClip,
+                                   sm->bossFightBackgroundClip};
     for (const AudioClipPtr& t : tracks) {
         ASSERT_TRUE(t);
         EXPECT_GT(t->length(), 8.0f) << t->name();

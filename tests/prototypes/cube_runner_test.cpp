@@ -101,7 +101,8 @@ TEST_F(CubeRunnerTest, AWrongTapLeavesTheRowAsItIsAndCountsAMiss) {
     Frames(10);
     EXPECT_EQ(Nearest(), nearest);
     ASSERT_EQ(spawner->enemies.size(), before.size());
-    for (size_t i = 0; i < before.size(); ++i) EXPECT_FLOAT_EQ(spawner->enemies[i]->transform().position().x, before[i]);
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_FLOAT_EQ(spawner->enemies[i]->transform().position().x, before[i]);
     EXPECT_EQ(controller->misses, 1);
     EXPECT_EQ(controller->hits, 0);
     ASSERT_EQ(events.Of("cube_tap").size(), 1u);

@@ -17,12 +17,12 @@ struct EchoSpec {
 // with optional synth layers mixed under it.
 struct VoiceRecipe {
     std::string name;
-    std::string voice;   // resource path of the clip without extension, e.g. "Voice/fight"
-    float pitch = 1;     // playback rate: 0.8 is deeper and a quarter longer
-    float grit = 0;      // 0 (clean) .. 1 (overdriven, coarse steps)
+    std::string voice;  // resource path of the clip without extension, e.g. "Voice/fight"
+    float pitch = 1;    // playback rate: 0.8 is deeper and a quarter longer
+    float grit = 0;     // 0 (clean) .. 1 (overdriven, coarse steps)
     EchoSpec echo;
-    float delay = 0;     // seconds of the clip before the voice starts (for layers that lead in)
-    float volume = 1;    // gain of the whole mix
+    float delay = 0;   // seconds of the clip before the voice starts (for layers that lead in)
+    float volume = 1;  // gain of the whole mix
     std::vector<SynthLayer> layers;
 };
 

@@ -98,7 +98,8 @@ TEST(Voice, EchoRepeatsTheLineAtItsDelayEachQuieterByTheFeedback) {
 
 TEST(Voice, GritDrivesAQuietLineLouderWithoutLeavingFullScale) {
     // Two tones that never line up, so the clean line takes thousands of distinct levels.
-    std::vector<float> line = Sine(150, 0.1f, Synth::SampleRate, 22050), other = Sine(97.3f, 0.1f, Synth::SampleRate, 22050);
+    std::vector<float> line = Sine(150, 0.1f, Synth::SampleRate, 22050),
+                       other = Sine(97.3f, 0.1f, Synth::SampleRate, 22050);
     for (size_t i = 0; i < line.size(); ++i) line[i] += other[i];
     Voice::Recording voice{Synth::SampleRate, line};
     VoiceRecipe clean, gritty;
