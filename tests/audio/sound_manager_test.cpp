@@ -8,9 +8,12 @@
 #include <set>
 
 #include "core/game_info.h"
+#include "platform/app/game_loop.h"
 #include "platform/app/resources.h"
+#include "platform/app/scene_manager.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/object/game_object.h"
+#include "platform/object/world.h"
 #include "support/engine_fixture.h"
 #include "support/event_capture.h"
 
@@ -265,4 +268,27 @@ TEST_F(SoundManagerTest, AWeaponClipNamedByItsRecipePlaysOnTheEffectsSource) {
     sm->PlayOneShot(std::string(), 1);
     ASSERT_EQ(events.Of("sound").size(), 1u);
     EXPECT_EQ(events.Of("sound")[0]["clip"], "attackBat1");
+}
+
+TEST_F(SoundManagerTest, ASceneThatCarriesItsOwnManagerKeepsTheFirstAndItsMusicAcrossTheLoad) {
+    // Each of these scenes places a manager, the way "GamePlay" does.
+    SceneManager::RegisterScene("Tests/SceneWithSound", [] { Make(); });
+    SceneManager::LoadScene("Tests/SceneWithSound");
+    SceneManager::ProcessPending();
+    GameLoop::Frame(1 / 60.f);
+    SoundManager* first = SoundManager::Instance.get();
+    ASSERT_TRUE(first);
+    first->PlayEnemyBackgroundMusic();
+    for (int i = 0; i < 30; ++i) GameLoop::Frame(1 / 60.f);
+    const float before = first->backgroundAudio->time();
+
+    EventCapture events;
+    SceneManager::LoadScene("Tests/SceneWithSound");
+    for (int i = 0; i < 3; ++i) GameLoop::Frame(1 / 60.f);
+    EXPECT_EQ(SoundManager::Instance.get(), first);
+    EXPECT_EQ(FindObjectsOfType<SoundManager>().size(), 1u);
+    EXPECT_TRUE(first->backgroundAudio->isPlaying());
+    EXPECT_GT(first->backgroundAudio->time(), before);
+    first->PlayEnemyBackgroundMusic();  // what the battle's intro asks for again
+    EXPECT_TRUE(events.Of("music").empty()) << "the track went on without a restart";
 }
