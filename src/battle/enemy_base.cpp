@@ -3,7 +3,7 @@
 #include "battle/camera_follow.h"
 #include "battle/enemy_manager.h"
 #include "battle/player.h"
-#include "placeholders/sound_manager.h"
+#include "audio/sound_manager.h"
 #include "ui/hud/tutorial_mode.h"
 #include "core/dispatcher.h"
 #include "core/random_util.h"

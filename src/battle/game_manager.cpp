@@ -9,7 +9,7 @@
 #include "ui/hud/gameplay_ui.h"
 #include "battle/player.h"
 #include "battle/slow_motion_manager.h"
-#include "placeholders/sound_manager.h"
+#include "audio/sound_manager.h"
 #include "placeholders/top_ui_drop.h"
 #include "core/dispatcher.h"
 #include "core/game_info.h"

@@ -8,7 +8,7 @@
 #include "battle/player_animation.h"
 #include "battle/player_skin.h"
 #include "battle/player_weapon_trail.h"
-#include "placeholders/sound_manager.h"
+#include "audio/sound_manager.h"
 #include "core/logic.h"
 #include "platform/base/event_log.h"
 #include "platform/input/input.h"

@@ -1,6 +1,6 @@
 #include "battle/player_animation.h"
 
-#include "placeholders/sound_manager.h"
+#include "audio/sound_manager.h"
 #include "core/random_util.h"
 #include "platform/base/random.h"
 #include "platform/animation/skeleton_animation.h"

@@ -16,7 +16,7 @@
 #include "battle/player_weapon_trail.h"
 #include "ui/hud/progress_bar.h"
 #include "battle/slow_motion_manager.h"
-#include "placeholders/sound_manager.h"
+#include "audio/sound_manager.h"
 #include "placeholders/top_ui_drop.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/animation/animator.h"
@@ -121,7 +121,8 @@ void BuildGamePlay() {
     cam->AddComponent<CameraFollow>();
     GameObject::Create("Street")->AddComponent<StreetBackdrop>();
 
-    GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    // The scene carries its own manager, as every scene may; the one made at start-up stays.
+    if (const Template* sound = Resources::LoadTemplate("Managers/SoundManager")) Instantiate(*sound);
     GameObject::Create("SlowMotionManager")->AddComponent<SlowMotionManager>();
     GameObject::Create("InputManager")->AddComponent<InputManager>();
 

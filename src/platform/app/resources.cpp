@@ -1,6 +1,7 @@
 #include "platform/app/resources.h"
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/object/game_object.h"
@@ -32,6 +33,16 @@ std::optional<Json> Resources::LoadJson(const std::string& path) {
         Log::Error("Resources: " + file.string() + " is not valid JSON: " + e.what());
         return std::nullopt;
     }
+}
+
+std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& file) {
+    std::filesystem::path full = std::filesystem::path(RootDir()) / file;
+    std::ifstream in(full, std::ios::binary);
+    if (!in) {
+        Log::Error("Resources: no file at " + full.string());
+        return std::nullopt;
+    }
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::vector<std::string> Resources::ListFolder(const std::string& folder) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -31,6 +32,9 @@ public:
     static const std::string& Root();
 
     static std::optional<Json> LoadJson(const std::string& path);
+    // The raw bytes of a file under the root, named with its extension ("Voice/fight.ima"); a
+    // missing file is logged as an error and reads as empty.
+    static std::optional<std::vector<uint8_t>> LoadBytes(const std::string& file);
     // Paths ("Folder/Name") of every record in a folder, in name order.
     static std::vector<std::string> ListFolder(const std::string& folder);
 

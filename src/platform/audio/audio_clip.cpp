@@ -4,6 +4,7 @@
 
 #include "platform/audio/sequencer.h"
 #include "platform/audio/synth.h"
+#include "platform/audio/voice.h"
 #include "platform/base/log.h"
 #include "platform/app/resources.h"
 
@@ -29,9 +30,12 @@ AudioClipPtr AudioClip::Load(const std::string& path) {
     if (!json) return nullptr;
     try {
         std::vector<float> samples;
-        // A recipe with tracks is a tune for the sequencer; one with layers is a single sound.
+        // A recipe with tracks is a tune for the sequencer, one with a voice a spoken line, one
+        // with layers alone a single sound.
         if (json->contains("tracks"))
             samples = Sequencer::Render(json->get<MusicRecipe>());
+        else if (json->contains("voice"))
+            samples = Voice::Render(json->get<VoiceRecipe>());
         else
             samples = Synth::Render(json->get<SoundRecipe>());
         auto clip = std::make_shared<const AudioClip>(BaseName(path), std::move(samples), Synth::SampleRate);

@@ -7,7 +7,15 @@
 
 namespace {
 void LogSound(const AudioClip& c) { EventLog::Emit("sound", {{"clip", c.name()}}); }
+void LogMusic(const AudioClip& c, const char* action) {
+    EventLog::Emit("music", {{"clip", c.name()}, {"action", action}});
+}
 }  // namespace
+
+void AudioSource::LogClip(const AudioClip& c, const char* action) const {
+    if (music) LogMusic(c, action);
+    else LogSound(c);
+}
 
 int AudioSource::Group() {
     if (!group_) {
@@ -26,7 +34,7 @@ void AudioSource::Play() {
     auto& mixer = AudioMixer::Get();
     if (paused_ && voice_ && voiceClip_ == clip && mixer.IsVoiceActive(voice_)) {
         UnPause();
-        LogSound(*clip);
+        if (!music) LogSound(*clip);  // a music source has just logged the resume
         return;
     }
     if (voice_) mixer.StopVoice(voice_);
@@ -35,15 +43,19 @@ void AudioSource::Play() {
     Sync();
     voice_ = mixer.Play(clip, group, 1, loop_);
     voiceClip_ = clip;
-    LogSound(*clip);
+    LogClip(*clip, "play");
 }
 
 void AudioSource::Pause() {
+    if (music && !paused_ && voice_ && voiceClip_ && AudioMixer::Get().IsVoiceActive(voice_))
+        LogMusic(*voiceClip_, "pause");
     paused_ = true;
     Sync();
 }
 
 void AudioSource::UnPause() {
+    if (music && paused_ && voice_ && voiceClip_ && AudioMixer::Get().IsVoiceActive(voice_))
+        LogMusic(*voiceClip_, "resume");
     paused_ = false;
     Sync();
 }

@@ -4,11 +4,13 @@
 
 // A speaker on an object: plays its clip (once or looping) and any number of overlapping one-shots.
 // Volume, mute and pause apply to everything it plays; a muted source keeps playing silently, so
-// its music keeps its place. Every Play and PlayOneShot logs a `sound` event with the clip's name.
+// its music keeps its place. Every Play and PlayOneShot logs a `sound` event with the clip's name;
+// a music source logs `music` {clip, action} instead, action "play", "pause" or "resume".
 class AudioSource : public Behaviour {
 public:
     AudioClipPtr clip;         // what Play plays; changing it takes effect at the next Play
     bool playOnAwake = false;  // start `clip` when the object first becomes active
+    bool music = false;        // log as the music source: starts, pauses and resumes of `clip`
 
     // Starts `clip` from the beginning; resumes it instead when that same clip is paused.
     void Play();
@@ -36,6 +38,7 @@ protected:
 
 private:
     void Sync() const;
+    void LogClip(const AudioClip& c, const char* action) const;
     int Group();
 
     int group_ = 0;           // the mixer's group for this source, made on first use

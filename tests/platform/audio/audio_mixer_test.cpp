@@ -192,6 +192,28 @@ TEST_F(AudioMixing, EveryPlayAndOneShotLogsASoundEventWithTheClipName) {
     EXPECT_EQ(sounds[1]["clip"], "coinsPickup1");
 }
 
+TEST_F(AudioMixing, AMusicSourceLogsItsStartsPausesAndResumesAsMusic) {
+    EventCapture events;
+    auto* s = Source("music");
+    s->music = true;
+    s->Pause();  // nothing playing: nothing to report
+    s->clip = Level("menuLoop", 0.1f, 100000);
+    s->Play();
+    s->Pause();
+    s->Pause();  // already paused
+    s->Play();   // the same clip: a resume
+    s->Pause();
+    s->UnPause();
+    s->clip = Level("battleLoop", 0.1f, 100000);
+    s->Play();
+    std::vector<std::string> log;
+    for (const Json& e : events.Of("music"))
+        log.push_back(e["clip"].get<std::string>() + " " + e["action"].get<std::string>());
+    EXPECT_EQ(log, (std::vector<std::string>{"menuLoop play", "menuLoop pause", "menuLoop resume", "menuLoop pause",
+                                             "menuLoop resume", "battleLoop play"}));
+    EXPECT_TRUE(events.Of("sound").empty());
+}
+
 TEST_F(AudioMixing, WithoutADeviceFramesMoveSoundsOnSoTheyEndAndTheVoiceTableStaysSmall) {
     auto* s = Source("s");
     s->clip = Level("music", 0.1f, 44100 * 10);

@@ -28,16 +28,25 @@ size_t At(double seconds) { return static_cast<size_t>(std::lround(seconds * Syn
 
 // The length a recipe file asks for, read straight from its JSON: the latest layer end, or the
 // tune's steps (plus the last tail for a jingle).
+// A spoken line lasts its recording (sample count and rate from the clip's header) at its pitch,
+// after its lead-in, plus its echo's repeats.
 double AuthoredSeconds(const Json& j) {
-    if (!j.contains("tracks")) {
-        double end = 0;
-        for (const auto& l : j["layers"]) {
-            double release = l.contains("envelope") ? l["envelope"].value("release", 0.08) : 0.08;
-            end = std::max(end, l.value("delay", 0.0) + l.value("duration", 0.2) + release);
-        }
-        return end;
+    if (j.contains("tracks")) return Sequencer::TuneSeconds(j.get<MusicRecipe>());
+    double end = 0;
+    for (const auto& l : j.value("layers", Json::array())) {
+        double release = l.contains("envelope") ? l["envelope"].value("release", 0.08) : 0.08;
+        end = std::max(end, l.value("delay", 0.0) + l.value("duration", 0.2) + release);
     }
-    return Sequencer::TuneSeconds(j.get<MusicRecipe>());
+    if (j.contains("voice")) {
+        std::ifstream in(Resources::Root() + "/" + j["voice"].get<std::string>() + ".ima", std::ios::binary);
+        unsigned char header[12] = {};
+        in.read(reinterpret_cast<char*>(header), 12);
+        auto u32 = [&](int at) { return double(header[at] | header[at + 1] << 8 | header[at + 2] << 16 | header[at + 3] << 24); };
+        const Json echo = j.value("echo", Json::object());
+        end = std::max(end, j.value("delay", 0.0) + u32(8) / (u32(4) * j.value("pitch", 1.0)) +
+                                echo.value("repeats", 0) * echo.value("delay", 0.12));
+    }
+    return end;
 }
 
 std::vector<std::string> RecipePaths() {
