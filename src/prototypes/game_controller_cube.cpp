@@ -1,5 +1,6 @@
 #include "prototypes/game_controller_cube.h"
 
+#include "platform/app/screen.h"
 #include "platform/base/event_log.h"
 #include "platform/input/input.h"
 #include "platform/object/game_object.h"

@@ -72,6 +72,7 @@ TEST_F(DebugOverlay, TheFistsButtonAsksForNormalThenFallsBackToTheBareHandedWeap
     const auto infos = events.Logs("info");
     EXPECT_NE(std::find(infos.begin(), infos.end(), "Normal"), infos.end());
     EXPECT_FLOAT_EQ(P().AttackRange(), 4 + 1.5f);  // weapon "0"
-    EXPECT_EQ(events.Logs("error").size(), 1u);    // "Normal" is not a weapon id
+    const auto errors = events.Logs("error");  // the fixture's assets hold no sounds, so count the weapon's
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), "Weapon ID:  Normal not exist!!"), 1);
 }
 }  // namespace

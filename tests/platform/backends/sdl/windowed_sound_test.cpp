@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "process.h"
+#include "support/process.h"
 
 namespace {
 namespace fs = std::filesystem;
