@@ -21,6 +21,8 @@ public:
     void PlayLoseGame() { PendingCall("SoundManager.PlayLoseGame"); }
     void PlayPlayerDead() { PendingCall("SoundManager.PlayPlayerDead"); }
     void PlayEnemyDead() { PendingCall("SoundManager.PlayEnemyDead"); }
+    void PlayClickSound() { PendingCall("SoundManager.PlayClickSound"); }
+    void CoinPickup() { PendingCall("SoundManager.CoinPickup"); }
     void PlayOneShot(const std::string& clip, float volume) {
         EventLog::Emit("pending", Json{{"call", "SoundManager.PlayOneShot"}, {"clip", clip}, {"volume", volume}});
     }

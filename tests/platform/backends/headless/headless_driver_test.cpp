@@ -300,12 +300,13 @@ TEST(Driver, TheSameSeedAndScriptGiveTheSameLog) {
 
 TEST(Driver, AStoreFromAnEarlierRunIsReadBack) {
     Sandbox box;
-    std::ofstream(box.dir / "write.script") << "pref int Wincount 9\n";
+    // A key the game does not reset at launch ("Wincount" is zeroed before the first battle).
+    std::ofstream(box.dir / "write.script") << "pref int DriverCheck 9\n";
     std::ofstream(box.dir / "check.script") << "wait 0.1\n";
     RunResult first = box.Start({"--headless", "--script", (box.dir / "write.script").string()});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     Json store = Json::parse(ReadFile(first.prefs));
-    EXPECT_EQ(store["int"]["Wincount"], 9) << "saved on quit";
+    EXPECT_EQ(store["int"]["DriverCheck"], 9) << "saved on quit";
     RunResult second = box.Start({"--headless", "--script", (box.dir / "check.script").string()});
     EXPECT_EQ(second.exitCode, 0);
     for (const auto& e : second.events)
