@@ -76,9 +76,7 @@ Button* KeyButton(const std::string& name, RectTransform* parent, const std::str
         Text* text = Label("caption", rt, caption, size.y * 0.3f, White);
         text->rectTransform()->Stretch(icon.empty() ? 0 : size.y * 0.8f, 0, 0, -size.y * 0.12f);
     }
-    auto* button = rt->gameObject()->AddComponent<Button>();
-    rt->gameObject()->AddComponent<SoundClickButton>();
-    return button;
+    return rt->gameObject()->AddComponent<Button>();
 }
 
 // What every dialog shares: the inactive root over the whole canvas, the darkening backdrop that
@@ -280,6 +278,8 @@ void BuildLoseDialog(GameplayUI* ui, RectTransform* canvas, GameObject* mainPane
     dialog->homeButton = KeyButton("homeButton", card, "button_blue", "icon_home", "", {-80, -220}, {130, 130});
     dialog->shopButton = KeyButton("shopButton", card, "button_blue", "icon_shop", "", {80, -220}, {130, 130});
     dialog->rankingBtn = KeyButton("rankingBtn", card, "button_blue", "icon_leaderboard", "", {240, -220}, {130, 130});
+    // Home has no cue of its own in the dialog, so the button carries one.
+    dialog->homeButton->gameObject()->AddComponent<SoundClickButton>();
     if (ui) dialog->homeButton->onClick.Subscribe(ui, &GameplayUI::GoMainMenu);
 
     CoinTotal(f.root->GetComponent<RectTransform>());
@@ -317,6 +317,7 @@ void BuildPauseDialog(GameplayUI* ui, RectTransform* canvas) {
     dialog->resumeButton = KeyButton("resumeButton", card, "button", "icon_play", "RESUME", {0, 10}, {420, 140});
     dialog->ShopBtn = KeyButton("ShopBtn", card, "button_blue", "icon_shop", "", {-170, -180}, {130, 130});
     Button* home = KeyButton("homeButton", card, "button_blue", "icon_home", "", {0, -180}, {130, 130});
+    home->gameObject()->AddComponent<SoundClickButton>();
     home->onClick.Subscribe(dialog, &PauseDialog::HomeClicked);
     dialog->RankingBtn = KeyButton("RankingBtn", card, "button_blue", "icon_leaderboard", "", {170, -180}, {130, 130});
     if (ui) ui->pauseDialog = dialog;
