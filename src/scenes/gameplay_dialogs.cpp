@@ -143,16 +143,17 @@ RewardRow Reward(RectTransform* card, float y) {
     Text* amount = Label("coinText", last, "0", 96, CoinInk, TextAnchor::MiddleLeft);
     amount->rectTransform()->Stretch(150, 0, 0, 0);
 
+    // Columns: coin, the single amount, "x2 =", the doubled total.
     RectTransform* doubled = RectTransform::Create("DoubleObj", card);
-    doubled->SetAnchoredPosition({0, y}).SetSizeDelta({640, 130});
+    doubled->SetAnchoredPosition({0, y}).SetSizeDelta({780, 130});
     RectTransform* coin2 = Img("coin", doubled, "coin");
-    coin2->SetAnchors({0, 0.5f}).SetAnchoredPosition({60, 0}).SetSizeDelta({100, 100});
-    Text* single = Label("lastCoinTxt", doubled, "0", 52, Muted, TextAnchor::MiddleLeft);
-    single->rectTransform()->Stretch(125, 0, 330, 0);
-    Text* times = Label("times", doubled, "x2 =", 52, Muted);
-    times->rectTransform()->SetAnchors({0.5f, 0}, {0.5f, 1}).SetSizeDelta({140, 0}).SetAnchoredPosition({10, 0});
-    Text* total = Label("DoubleCoinTxt", doubled, "0", 96, CoinInk, TextAnchor::MiddleRight);
-    total->rectTransform()->Stretch(390, 0, 0, 0);
+    coin2->SetAnchors({0, 0.5f}).SetAnchoredPosition({55, 0}).SetSizeDelta({100, 100});
+    Text* single = Label("lastCoinTxt", doubled, "0", 50, Muted, TextAnchor::MiddleLeft);
+    single->rectTransform()->Stretch(120, 0, 460, 0);
+    Text* times = Label("times", doubled, "x2 =", 50, Muted);
+    times->rectTransform()->Stretch(320, 0, 320, 0);
+    Text* total = Label("DoubleCoinTxt", doubled, "0", 88, CoinInk, TextAnchor::MiddleLeft);
+    total->rectTransform()->Stretch(475, 0, 0, 0);
     return {last->gameObject(), doubled->gameObject(), amount, single, total};
 }
 
