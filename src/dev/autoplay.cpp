@@ -5,6 +5,9 @@
 #include "battle/game_manager.h"
 #include "battle/player.h"
 #include "platform/services/ads_service.h"
+#include "platform/services/local_ads.h"
+#include "platform/services/service_panel.h"
+#include "platform/ui/canvas_metrics.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/dialogs/win_dialog.h"
@@ -105,7 +108,18 @@ bool Autoplay::PressNext() {
         winOpen_ = 0;
         return false;
     }
-    if (Advertisement::Get().isShowing()) return true;  // the ad ends first
+    if (Advertisement::Get().isShowing()) {
+        // The ad ends first; in a window the built-in player closes it once it counts as watched.
+        adOpen_ += Time::unscaledDeltaTime();
+        auto* local = dynamic_cast<LocalAds*>(&Advertisement::Get());
+        ServicePanel* panel = local ? local->panel() : nullptr;
+        if (panel && adOpen_ > AdsSettings::Current().countdownSeconds + 0.3f) {
+            PressAt(CanvasMetrics::ToScreen(panel->ButtonCentre("adCloseButton")));
+            adOpen_ = 0;
+        }
+        return true;
+    }
+    adOpen_ = 0;
     winOpen_ += Time::unscaledDeltaTime();
     if (winOpen_ < NextDelay) return true;
     winOpen_ = 0;

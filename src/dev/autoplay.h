@@ -8,7 +8,8 @@
 // A built-in player for demos and headless runs: once an enemy is within the fighter's reach (or a
 // tutorial asks for a side) it taps that screen half after a short, slightly varying reaction time.
 // Taps go through the engine's pointer input, so the whole tap path is exercised. Once a level is
-// won it presses the win dialog's next button, so level follows level. Kept across scene loads;
+// won it presses the win dialog's next button (closing a windowed ad in front of it once watched),
+// so level follows level. Kept across scene loads;
 // switched by --autoplay and the driver's `autoplay on|off`.
 class Autoplay : public Behaviour {
 public:
@@ -42,6 +43,7 @@ private:
     float waited_ = 0;        // seconds (real) it has been wanted
     float reaction_ = ReactionTime;
     float winOpen_ = 0;       // seconds (real) the win dialog has been open
+    float adOpen_ = 0;        // seconds (real) an ad has been showing over it
     bool pressed_ = false;    // a tap is held and is released next frame
     Vector2 pressedAt_{};
     uint32_t seed_ = 0x9E3779B9u;  // its own generator: it must not shift the game's draws
