@@ -69,8 +69,9 @@ Button* KeyButton(const std::string& name, RectTransform* parent, const std::str
     } else {
         if (!icon.empty()) {
             RectTransform* glyph = Img("icon", rt, icon);
-            glyph->SetAnchors({0, 0.5f}).SetAnchoredPosition({size.y * 0.5f, size.y * 0.06f}).SetSizeDelta(
-                {iconSize, iconSize});
+            glyph->SetAnchors({0, 0.5f})
+                .SetAnchoredPosition({size.y * 0.5f, size.y * 0.06f})
+                .SetSizeDelta({iconSize, iconSize});
             NoHit(glyph);
         }
         Text* text = Label("caption", rt, caption, size.y * 0.3f, White);
@@ -210,7 +211,8 @@ void BuildWinDialog(GameplayUI* ui, RectTransform* canvas, GameObject* mainPanel
     dialog->lastCoinTxt = reward.lastCoinTxt;
     dialog->DoubleCoinTxt = reward.doubleCoinTxt;
 
-    dialog->x2CoinButton = KeyButton("x2CoinButton", card, "button_yellow", "icon_video", "x2 COINS", {-190, -150}, {340, 130});
+    dialog->x2CoinButton =
+        KeyButton("x2CoinButton", card, "button_yellow", "icon_video", "x2 COINS", {-190, -150}, {340, 130});
     dialog->nextButton = KeyButton("nextButton", card, "button", "icon_play", "NEXT", {190, -150}, {340, 130});
 
     // The shop key: its first child is the hint badge the affordable-weapon hint switches on.

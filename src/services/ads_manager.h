@@ -14,7 +14,7 @@ namespace Qarvel::ADS {
 class AdsManager : public Behaviour {
 public:
     static inline Ref<AdsManager> Instance;
-    static Event<RewardType> OnRewarded;  // raised with currentRewardType for every finished video
+    static Event<RewardType> OnRewarded;               // raised with currentRewardType for every finished video
     static constexpr float AllowShowFullTime = 30.0f;  // seconds between two interstitials
 
     void ShowReward(RewardType type);

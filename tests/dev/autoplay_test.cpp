@@ -1,8 +1,8 @@
 #include "dev/autoplay.h"
 
-#include "support/dialogs_fixture.h"
 #include "core/level_manager.h"
 #include "platform/app/pref_store.h"
+#include "support/dialogs_fixture.h"
 
 using AutoplayNext = DialogsFixture;
 

@@ -1,10 +1,10 @@
 #include "services/ad_manager_vantor.h"
 
-#include "support/dialogs_fixture.h"
 #include "core/logic_m.h"
 #include "platform/app/pref_store.h"
 #include "platform/services/local_ads.h"
 #include "platform/ui/button.h"
+#include "support/dialogs_fixture.h"
 
 using AdVantor = DialogsFixture;
 

@@ -1,10 +1,10 @@
 #include "services/ad_settings.h"
 
-#include "support/dialogs_fixture.h"
 #include "platform/services/local_ads.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "support/dialogs_fixture.h"
 
 class BannerSetting : public DialogsFixture {
 protected:

@@ -1,7 +1,5 @@
 #include "services/ads_manager.h"
 
-#include "support/engine_fixture.h"
-#include "support/event_capture.h"
 #include "core/game_info.h"
 #include "platform/app/app_options.h"
 #include "platform/object/game_object.h"
@@ -9,6 +7,8 @@
 #include "platform/services/local_ads.h"
 #include "platform/services/service_pump.h"
 #include "services/local_ads_backend.h"
+#include "support/engine_fixture.h"
+#include "support/event_capture.h"
 
 using namespace Qarvel::ADS;
 

@@ -1,8 +1,8 @@
 #include "services/data_manager.h"
 
-#include "support/engine_fixture.h"
 #include "platform/app/pref_store.h"
 #include "platform/object/game_object.h"
+#include "support/engine_fixture.h"
 
 class DataManagers : public EngineFixture {
 protected:

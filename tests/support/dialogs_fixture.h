@@ -1,5 +1,4 @@
 #pragma once
-#include "support/battle_fixture.h"
 #include "core/game_info.h"
 #include "core/run_time_loader.h"
 #include "platform/app/app_options.h"
@@ -8,6 +7,7 @@
 #include "services/ad_manager_vantor.h"
 #include "services/ads_manager.h"
 #include "services/data_manager.h"
+#include "support/battle_fixture.h"
 #include "ui/coins/stack_add_gold_controller.h"
 #include "ui/dialogs/lose_dialog.h"
 #include "ui/dialogs/pause_dialog.h"
@@ -42,7 +42,8 @@ protected:
     static int Coins() { return GameInfo::COIN.Value(); }
     // Runs frames until every coin owed has been counted up.
     static void FinishCountUp() {
-        for (int i = 0; i < 200000 && StackAddGoldController::Instance && StackAddGoldController::Instance->Owed() > 0; ++i)
+        for (int i = 0; i < 200000 && StackAddGoldController::Instance && StackAddGoldController::Instance->Owed() > 0;
+             ++i)
             TickFrames(1);
     }
     // Ads load a second (real) after the service starts.

@@ -1,7 +1,7 @@
 #include "ui/dialogs/dialog_appear_effect.h"
 
-#include "platform/object/game_object.h"
 #include "platform/input/input.h"
+#include "platform/object/game_object.h"
 #include "platform/object/transform.h"
 #include "platform/time/tweens.h"
 #include "platform/ui/image.h"

@@ -21,17 +21,17 @@ public:
     void ScaleEffect();  // run on every enable
     void MoveEffect();
 
-    Event<> OnShowComplete;          // raised when the entrance ends
-    float DelayTime = 0;             // seconds before the slide-in
-    Ease easeType = Ease::InOutSine;  // of the slide-in
-    float moveTime = 0.5f;           // seconds
-    std::vector<Ref<Image>> images;  // collected at creation
-    Ref<Transform> content;          // the panel body that is scaled
-    float StartSize = 4;             // scale of content before the entrance
+    Event<> OnShowComplete;              // raised when the entrance ends
+    float DelayTime = 0;                 // seconds before the slide-in
+    Ease easeType = Ease::InOutSine;     // of the slide-in
+    float moveTime = 0.5f;               // seconds
+    std::vector<Ref<Image>> images;      // collected at creation
+    Ref<Transform> content;              // the panel body that is scaled
+    float StartSize = 4;                 // scale of content before the entrance
     Ease scaleType = Ease::InOutBounce;  // held, not applied
-    float scaleDuaration = 0.35f;    // seconds of the fades and the scaling
-    Ref<GameObject> lightGo;         // hidden at creation
-    Ref<Image> blackScreen;          // the darkening backdrop
+    float scaleDuaration = 0.35f;        // seconds of the fades and the scaling
+    Ref<GameObject> lightGo;             // hidden at creation
+    Ref<Image> blackScreen;              // the darkening backdrop
 
 protected:
     void Awake() override;

@@ -27,7 +27,8 @@ void PauseDialog::Show() {
 }
 
 void PauseDialog::OnEnable() {
-    if (DataManager::Instance && DataManager::Instance->PlayTimes() >= InterstitialPlayTimes && AdManagerVantor::Instance)
+    if (DataManager::Instance && DataManager::Instance->PlayTimes() >= InterstitialPlayTimes &&
+        AdManagerVantor::Instance)
         AdManagerVantor::Instance->ShowInsterstital();
     if (SoundManager::Instance) SoundManager::Instance->PauseMusic();
     LogicM::isPaused = true;

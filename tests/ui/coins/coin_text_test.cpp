@@ -1,12 +1,12 @@
 #include "ui/coins/coin_text.h"
 
-#include "support/engine_fixture.h"
 #include "core/game_info.h"
 #include "platform/input/input.h"
 #include "platform/object/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/engine_fixture.h"
 #include "ui/coins/display_spin_number.h"
 #include "ui/coins/top_ui_drop.h"
 

@@ -1,10 +1,10 @@
 #include "ui/coins/stack_add_gold_controller.h"
 
-#include "support/engine_fixture.h"
-#include "support/event_capture.h"
 #include "core/game_info.h"
 #include "platform/app/application.h"
 #include "platform/object/game_object.h"
+#include "support/engine_fixture.h"
+#include "support/event_capture.h"
 
 // The controller on its own object in an otherwise empty world, ticked in 1/60 s frames.
 class CoinCountUp : public EngineFixture {

@@ -1,9 +1,9 @@
 #include "ui/dialogs/dialog_appear_effect.h"
 
-#include "support/dialogs_fixture.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "support/dialogs_fixture.h"
 
 using DialogEntrance = DialogsFixture;
 
@@ -60,4 +60,5 @@ TEST_P(ShopHint, RocksTheShopButtonOnlyWhenALockedWeaponIsAffordableAtOpening) {
     EXPECT_EQ(std::abs(shop.localEulerAngles().z) > 0.5f, GetParam().hint);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShopHint, ::testing::Values(HintCase{0, false}, HintCase{400, false}, HintCase{600, true}));
+INSTANTIATE_TEST_SUITE_P(Cases, ShopHint,
+                         ::testing::Values(HintCase{0, false}, HintCase{400, false}, HintCase{600, true}));

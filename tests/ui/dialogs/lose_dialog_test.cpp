@@ -1,12 +1,12 @@
 #include "ui/dialogs/lose_dialog.h"
 
-#include "support/dialogs_fixture.h"
 #include "battle/enemy_manager_data.h"
 #include "core/logic_m.h"
 #include "platform/app/pref_store.h"
 #include "platform/services/local_ads.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "support/dialogs_fixture.h"
 
 using LoseDialogs = DialogsFixture;
 

@@ -1,6 +1,5 @@
 #include "ui/dialogs/pause_dialog.h"
 
-#include "support/dialogs_fixture.h"
 #include "battle/slow_motion_manager.h"
 #include "core/level_manager.h"
 #include "core/logic_m.h"
@@ -8,6 +7,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "support/dialogs_fixture.h"
 
 class PauseDialogs : public DialogsFixture {
 protected:

@@ -1,6 +1,5 @@
 #include "ui/dialogs/win_dialog.h"
 
-#include "support/dialogs_fixture.h"
 #include "battle/enemy_manager_data.h"
 #include "core/level_manager.h"
 #include "core/logic_m.h"
@@ -8,6 +7,7 @@
 #include "platform/services/local_ads.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "support/dialogs_fixture.h"
 #include "ui/coins/number_format.h"
 
 using WinDialogs = DialogsFixture;
@@ -168,7 +168,7 @@ TEST_F(WinDialogs, AVideoShownThroughAdsManagerPaysTheBattleCoinsOnceThroughTheC
 // "CountForAds" is shared: a win opening shows the interstitial at 2, a loss at 3; any other
 // opening adds one.
 struct CadenceCase {
-    const char* openings;  // W win, L loss
+    const char* openings;        // W win, L loss
     const char* interstitialAt;  // per opening: 1 when it brought the interstitial
 };
 class InterstitialCadence : public DialogsFixture, public ::testing::WithParamInterface<CadenceCase> {};
