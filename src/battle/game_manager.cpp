@@ -3,14 +3,14 @@
 #include "placeholders/boss_player.h"
 #include "placeholders/boss_scene_controller.h"
 #include "battle/camera_follow.h"
-#include "placeholders/data_manager.h"
+#include "services/data_manager.h"
 #include "battle/enemy_manager.h"
 #include "battle/enemy_manager_data.h"
 #include "ui/hud/gameplay_ui.h"
 #include "battle/player.h"
 #include "battle/slow_motion_manager.h"
 #include "audio/sound_manager.h"
-#include "placeholders/top_ui_drop.h"
+#include "ui/coins/top_ui_drop.h"
 #include "core/dispatcher.h"
 #include "core/game_info.h"
 #include "core/level_manager.h"
@@ -157,7 +157,7 @@ void GameManager::Finish(bool won) {
     // and a second report would raise the level twice and open a second dialog.
     if (IsEnd) return;
     if (EnemyManagerData::Instance) EnemyManagerData::Instance->isRevive = false;
-    DataManager::AddPlayTimes(1);
+    if (DataManager::Instance) DataManager::Instance->AddPlayTimes(1);
     IsEnd = true;
     coins = Soul * CoinsPerKill;
     const int coin = coins;

@@ -94,9 +94,11 @@ void Player::Update() {
             const float len = d.magnitude();
             const bool arrived = len <= step;
             transform().SetPosition(arrived ? stop : p + d * (step / len));
-            // The hit lands within the strike's distance. Arriving at the stop point counts too: the
-            // hip bone can sit off the object's origin, and a strike must never hang in the air.
-            if (EnemyManager::DistanceToPlayer(enemy) < currentAttackAnimationRange || arrived) {
+            // The hit lands within the strike's distance. Arriving at the stop point counts too when
+            // the target will not come closer (the hip bone can sit off the object's origin, and a
+            // strike must never hang in the air); a target coming back is waited for.
+            const bool cannotComeCloser = TargetCannotComeCloser(*enemy);
+            if (EnemyManager::DistanceToPlayer(enemy) < currentAttackAnimationRange || (arrived && cannotComeCloser)) {
                 state = PlayerState::Idle;
                 enemy->TakeDamage();
             }
@@ -140,6 +142,17 @@ void Player::ProcessQueue() {
     state = PlayerState::Recovery;
     if (playerAni) playerAni->PlayAttack(side);
     recoveryTime = 0;
+}
+
+bool Player::TargetCannotComeCloser(const EnemyBase& enemy) const {
+    if (enemy.state == EnemyBaseState::Idle || enemy.state == EnemyBaseState::Dead) return true;
+    if (enemy.AnimationTimeScale() == 0) return true;  // the tutorial's freeze
+    // An attacker is on its way, and a hit brute comes back at the fighter once its hit is over.
+    if (enemy.state == EnemyBaseState::BeHit || enemy.state == EnemyBaseState::Attacking) return false;
+    // A runner comes on unless the street is stopped or it has no speed; a knock-back flight away
+    // from the fighter is over in a moment and the runner comes back.
+    const bool stopped = EnemyManager::Instance && EnemyManager::Instance->isStopEnemies;
+    return stopped || enemy.moveSpeed() <= 0;
 }
 
 void Player::Strike() {

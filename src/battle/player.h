@@ -72,6 +72,9 @@ private:
     void ProcessQueue();
     void Strike();
     bool CanQueueTap() const;
+    // The struck enemy will not come closer by itself: frozen (the tutorial, a stopped street, no
+    // speed, a final state).
+    bool TargetCannotComeCloser(const EnemyBase& enemy) const;
 
     float attackRange_ = 4;
     bool subscribed_ = false;

@@ -69,15 +69,19 @@ Routine SlowMotionManager::ZoomInRoutine() {
     co_await Until([this] { return OrthographicSize() >= 15; });
     co_await EndOfFrame();
     if (CameraRig* rig = BattleRig(cameraMain ? cameraMain.get() : Camera::main())) {
+        // A zoom-out still running (slow motion stretches it) would add its rest on top of ours.
+        rig->StopSizeZooms();
         rig->DollyZoom(TargetFOV, Duration, EaseType);
         rig->Zoom(ZoomAmount, Duration, EaseType);
     }
 }
 
 Routine SlowMotionManager::ZoomOutRoutine() {
-    SaveCameraValue = 19 - OrthographicSize();
     co_await EndOfFrame();
     if (CameraRig* rig = BattleRig(cameraMain ? cameraMain.get() : Camera::main())) {
+        // Measured with no other size zoom running, so the camera lands on 19 exactly.
+        rig->StopSizeZooms();
+        SaveCameraValue = 19 - OrthographicSize();
         rig->DollyZoom(TargetFOV, Duration + 0.7f, EaseType);
         rig->Zoom(SaveCameraValue, Duration + 0.7f, EaseType);
     }

@@ -4,6 +4,14 @@
 #include "battle/enemy_manager.h"
 #include "battle/game_manager.h"
 #include "battle/player.h"
+#include "platform/services/ads_service.h"
+#include "platform/services/local_ads.h"
+#include "platform/services/service_panel.h"
+#include "platform/ui/canvas_metrics.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/dialogs/win_dialog.h"
+#include "ui/hud/gameplay_ui.h"
 #include "platform/app/app_options.h"
 #include "platform/app/game_loop.h"
 #include "platform/object/game_object.h"
@@ -68,8 +76,10 @@ void Autoplay::Update() {
     }
     if (!on_) {
         wanted_ = 0;
+        winOpen_ = 0;
         return;
     }
+    if (PressNext()) return;
     const int want = WantedSide();
     if (want != wanted_) {
         wanted_ = want;
@@ -79,12 +89,43 @@ void Autoplay::Update() {
     if (wanted_ == 0) return;
     waited_ += Time::unscaledDeltaTime();
     if (waited_ < reaction_) return;
-    // Tapped this frame, before the game reads input, so the tap is seen in the same frame.
-    pressedAt_ = {Screen::width() * (wanted_ == -1 ? 0.25f : 0.75f), Screen::height() * 0.5f};
-    Input::PointerDown(pressedAt_);
-    pressed_ = true;
+    PressAt({Screen::width() * (wanted_ == -1 ? 0.25f : 0.75f), Screen::height() * 0.5f});
     wanted_ = 0;
     waited_ = 0;
+}
+
+// Tapped this frame, before the game reads input, so the tap is seen in the same frame; released
+// in the next.
+void Autoplay::PressAt(Vector2 screen) {
+    pressedAt_ = screen;
+    Input::PointerDown(pressedAt_);
+    pressed_ = true;
+}
+
+bool Autoplay::PressNext() {
+    WinDialog* win = GameplayUI::Instance ? GameplayUI::Instance->winDialog.get() : nullptr;
+    Button* next = win && win->isActiveAndEnabled() ? win->nextButton.get() : nullptr;
+    if (!next || !next->IsInteractable()) {
+        winOpen_ = 0;
+        return false;
+    }
+    if (Advertisement::Get().isShowing()) {
+        // The ad ends first; in a window the built-in player closes it once it counts as watched.
+        adOpen_ += Time::unscaledDeltaTime();
+        auto* local = dynamic_cast<LocalAds*>(&Advertisement::Get());
+        ServicePanel* panel = local ? local->panel() : nullptr;
+        if (panel && adOpen_ > AdsSettings::Current().countdownSeconds + 0.3f) {
+            PressAt(CanvasMetrics::ToScreen(panel->ButtonCentre("adCloseButton")));
+            adOpen_ = 0;
+        }
+        return true;
+    }
+    adOpen_ = 0;
+    winOpen_ += Time::unscaledDeltaTime();
+    if (winOpen_ < NextDelay) return true;
+    winOpen_ = 0;
+    if (auto* rt = next->gameObject()->GetComponent<RectTransform>()) PressAt(rt->screenCenter());
+    return true;
 }
 
 namespace {

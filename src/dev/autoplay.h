@@ -7,12 +7,17 @@
 
 // A built-in player for demos and headless runs: once an enemy is within the fighter's reach (or a
 // tutorial asks for a side) it taps that screen half after a short, slightly varying reaction time.
-// Taps go through the engine's pointer input, so the whole tap path is exercised. Kept across scene
-// loads; switched by --autoplay and the driver's `autoplay on|off`.
+// Taps go through the engine's pointer input, so the whole tap path is exercised. Once a level is
+// won it presses the win dialog's next button (closing a windowed ad in front of it once watched),
+// so level follows level. Kept across scene loads;
+// switched by --autoplay and the driver's `autoplay on|off`.
 class Autoplay : public Behaviour {
 public:
     static constexpr float ReactionTime = 0.09f;  // seconds of real time before a tap
     static constexpr float ReactionSpread = 0.05f;  // up to this much longer, varying per tap
+    // Seconds (real) the win dialog stays before next is pressed: past its entrance and its
+    // interstitial check, so a due interstitial is shown first.
+    static constexpr float NextDelay = 2.5f;
 
     static void SetOn(bool on);  // creates the player when first switched on
     // The kept object; its Update must run before the scene's (so it is made at start-up).
@@ -28,12 +33,17 @@ protected:
 
 private:
     float NextReaction();
+    // Presses next on an open win dialog when due; true while a win dialog is open.
+    bool PressNext();
+    void PressAt(Vector2 screen);
     static inline Ref<Autoplay> instance_;
     static inline bool on_ = false;
 
     int wanted_ = 0;          // side waited on
     float waited_ = 0;        // seconds (real) it has been wanted
     float reaction_ = ReactionTime;
+    float winOpen_ = 0;       // seconds (real) the win dialog has been open
+    float adOpen_ = 0;        // seconds (real) an ad has been showing over it
     bool pressed_ = false;    // a tap is held and is released next frame
     Vector2 pressedAt_{};
     uint32_t seed_ = 0x9E3779B9u;  // its own generator: it must not shift the game's draws

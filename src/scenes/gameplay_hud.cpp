@@ -31,7 +31,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/object/world.h"
-#include "placeholders/pause_dialog.h"
+#include "ui/coins/coin_text.h"
 #include "ui/hud/soul_text.h"
 #include "ui/hud/stage_number.h"
 #include "ui/hud/wave_sign_ui.h"
@@ -285,9 +285,12 @@ void BuildHud(GameplayUI* ui) {
     Button* pause = IconButton("pauseButton", root, "icon_pause");
     Rect(pause)->SetAnchors({1, 1}).SetPivot({1, 1}).SetAnchoredPosition({-30, -30}).SetSizeDelta({110, 110});
     RectTransform* coins = Panel("coinsTab", root, "panel_dark", Color::white());
-    coins->SetAnchors({1, 1}).SetPivot({1, 1}).SetAnchoredPosition({-160, -30}).SetSizeDelta({110, 110});
+    coins->SetAnchors({1, 1}).SetPivot({1, 1}).SetAnchoredPosition({-160, -30}).SetSizeDelta({330, 110});
     RectTransform* coinIcon = Panel("coinIcon", coins, "coin", Color::white());
-    coinIcon->Stretch(14, 14, 14, 14);
+    coinIcon->SetAnchors({0, 0.5f}).SetPivot({0, 0.5f}).SetAnchoredPosition({14, 0}).SetSizeDelta({82, 82});
+    Text* coinValue = Label("coinValueText", coins, "0", 50, HudInk, TextAnchor::MiddleRight);
+    coinValue->rectTransform()->Stretch(104, 0, 24, 0);
+    coinValue->gameObject()->AddComponent<CoinText>();
 
     auto* effectRt = RectTransform::Create("coinEffectText", root);
     effectRt->SetAnchors({1, 1}).SetPivot({1, 1}).SetAnchoredPosition({-150, -150}).SetSizeDelta({300, 70});
@@ -347,8 +350,6 @@ void BuildHud(GameplayUI* ui) {
     if (ui) {
         ui->pauseButton = pause;
         ui->coinEffectText = effect;
-        ui->pauseDialog =
-            GameObject::Create("pauseDialog", &ui->gameObject()->transform())->AddComponent<PauseDialog>();
     }
 }
 }  // namespace

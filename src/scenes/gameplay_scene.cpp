@@ -17,7 +17,6 @@
 #include "ui/hud/progress_bar.h"
 #include "battle/slow_motion_manager.h"
 #include "audio/sound_manager.h"
-#include "placeholders/top_ui_drop.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
@@ -32,6 +31,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/gameplay_dialogs.h"
 #include "scenes/gameplay_hud.h"
 
 namespace {
@@ -160,11 +160,8 @@ void BuildGamePlay() {
     auto* ui = uiGo->AddComponent<GameplayUI>();
     GameObject* select = GameObject::Create("selectMapDialog", &uiGo->transform(), false);
     ui->selectMapDialog = select->AddComponent<SelectMapDialog>();
-    ui->winDialog = GameObject::Create("winDialog", &uiGo->transform())->AddComponent<WinDialog>();
-    ui->loseDialog = GameObject::Create("loseDialog", &uiGo->transform())->AddComponent<LoseDialog>();
     ui->backButtonGo = GameObject::Create("backButtonGo", &uiGo->transform());
     GameObject::Create("ProgressBar", &uiGo->transform())->AddComponent<ProgressBar>();
-    GameObject::Create("TopUIDrop", &uiGo->transform())->AddComponent<TopUIDrop>();
     auto* bonus = GameObject::Create("bonusCash", &uiGo->transform())->AddComponent<BonusCash>();
 
     auto* em = GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();
@@ -180,6 +177,7 @@ void BuildGamePlay() {
     gm->bossPlayer = bossPlayer;
     gm->ReadyAnimator = readyAnimator;
     BuildGameplayHud();
+    BuildGameplayDialogs();
 }
 
 static const SceneRegistrar registrar("GamePlay", &BuildGamePlay);

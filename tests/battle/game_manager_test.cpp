@@ -66,8 +66,8 @@ TEST_F(AdventureFlow, CoinsAreThreePerKillAndTheLoseDialogOpensAfterTheScaledDel
     EXPECT_EQ(ends[0]["result"], "lose");
     EXPECT_EQ(ends[0]["coins"], 36);
     auto dialogOpened = [&] {
-        for (const Json& p : events.Of("pending"))
-            if (p["call"] == "LoseDialog.Show" && p["coin"] == 36) return true;
+        for (const Json& p : events.Of("dialog"))
+            if (p["name"] == "LoseDialog" && p["coins"] == 36) return true;
         return false;
     };
     Time::SetTimeScale(0.5f);

@@ -164,3 +164,26 @@ TEST_F(PlayerCombat, DyingTwiceReportsTheLossOnceAndDiesOnce) {
     EXPECT_EQ(events.Of("level_end").size(), 1u);
     EXPECT_EQ(P().state, PlayerState::Dead);
 }
+
+// A strike whose target comes back at the fighter waits until it is within the strike's distance;
+// arriving at the stop point lands it only on a target that cannot come closer.
+TEST_F(PlayerCombat, ASecondStrikeAtAKnockedBackBruteLandsWithinTheStrikesDistance) {
+    TutorialsDone();
+    EmptyStreet();
+    EnemyBase* brute = Place('1', 1, 3.0f, 17);  // a street runner's speed: it runs back after a hit
+    ASSERT_GT(brute->Health, 1);
+    std::vector<float> hitDistances;
+    const int listener = EventLog::AddListener([&](const Json& line) {
+        if (line.value("event", "") == "enemy_hit") hitDistances.push_back(EnemyManager::DistanceToPlayer(brute));
+    });
+    P().QueueTap(1);
+    for (int i = 0; i < 60 && hitDistances.empty(); ++i) TickFrames(1);
+    ASSERT_EQ(hitDistances.size(), 1u);
+    ASSERT_TRUE(events.Of("player_dead").empty());
+    P().QueueTap(1);  // at the brute while it flies back
+    for (int i = 0; i < 240 && hitDistances.size() < 2 && brute->state != EnemyBaseState::Dead; ++i) TickFrames(1);
+    EventLog::RemoveListener(listener);
+    ASSERT_GE(hitDistances.size(), 2u);
+    EXPECT_LT(hitDistances[1], P().currentAttackAnimationRange + 0.05f);
+    EXPECT_TRUE(events.Of("player_dead").empty());
+}

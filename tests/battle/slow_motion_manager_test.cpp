@@ -121,4 +121,30 @@ TEST_F(SlowMotion, TheCameraZoomsInWhileSlowAndBackToNineteenAfterwards) {
     TickFrames(90);  // the 1.05 s zoom-out
     EXPECT_NEAR(cam->orthographicSize, 19.0f, 0.01f);
 }
+
+// Kills spaced so that the next slow period starts while the last zoom-out still runs (stretched by
+// the slow motion): every gap must end with the camera back at 19.
+class SlowMotionZoomGaps : public SlowMotion, public ::testing::WithParamInterface<float> {};
+
+TEST_P(SlowMotionZoomGaps, TheCameraAlwaysSettlesAtNineteen) {
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->SetTag("MainCamera");
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->orthographicSize = 19;
+    camGo->AddComponent<CameraRig>();
+    camGo->AddComponent<CameraFollow>();
+    SlowMotionManager* m = Make(0.5f, 0.4f);  // the battle's authored values
+    m->cameraMain = cam;
+    for (int kill = 0; kill < 6; ++kill) {
+        m->_SlowOnHit();
+        TickFrames(static_cast<int>(GetParam() * 60));
+    }
+    TickFrames(60 * 6);
+    EXPECT_NEAR(cam->orthographicSize, 19.0f, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealSecondsBetweenKills, SlowMotionZoomGaps, ::testing::Values(1.3f, 1.4f, 1.5f, 2.0f, 0.7f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return "gap" + std::to_string(static_cast<int>(info.param * 10 + 0.5f));
+                         });
 }  // namespace

@@ -170,6 +170,12 @@ void CameraRig::Zoom(float zoomAmount, float duration, Ease ease) {
     StartZoom(run);
 }
 
+void CameraRig::StopSizeZooms() {
+    zooms_.erase(
+        std::remove_if(zooms_.begin(), zooms_.end(), [](const ZoomRun& z) { return z.kind == ZoomRun::Kind::Size; }),
+        zooms_.end());
+}
+
 void CameraRig::UpdateScreenSize(float newSize, float duration, Ease ease) {
     Camera* cam = GameCamera();
     if (!cam) return;

@@ -57,6 +57,9 @@ public:
     // fieldOfView and FocusDistance change, for back ends that draw depth with perspective.
     void DollyZoom(float targetFOV, float duration = 1, Ease ease = Ease::InOutQuad);
     bool IsZooming() const { return !zooms_.empty(); }
+    // Ends every running relative and screen-size zoom where it stands (dolly zooms run on), so a
+    // zoom measured from the current size is not added to what an older one still has to go.
+    void StopSizeZooms();
     // Width and height the camera shows, world units.
     Vector2 ScreenSizeInWorldCoordinates() const;
     float ScreenHeightInWorldUnits() const { return ScreenSizeInWorldCoordinates().y; }

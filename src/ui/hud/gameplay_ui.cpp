@@ -6,6 +6,7 @@
 #include "core/logic_m.h"
 #include "platform/animation/animator.h"
 #include "platform/app/scene_manager.h"
+#include "platform/input/input.h"
 #include "platform/time/time.h"
 #include "platform/time/tweens.h"
 #include "platform/ui/button.h"
@@ -46,6 +47,22 @@ void GameplayUI::ShowMapSelectDialog(bool show) {
 
 void GameplayUI::OnPauseButtonClicked() {
     if (pauseDialog) pauseDialog->Show();
+}
+
+void GameplayUI::Update() {
+    if (Input::GetKeyDown(KeyCode::Escape)) OnBackKey();
+}
+
+void GameplayUI::OnBackKey() {
+    if (!pauseDialog) return;
+    if (pauseDialog->gameObject()->activeSelf()) {
+        pauseDialog->OnResumeButtonClicked();
+        return;
+    }
+    // A result dialog owns the screen until its scene is left.
+    const bool resultOpen = (winDialog && winDialog->gameObject()->activeSelf()) ||
+                            (loseDialog && loseDialog->gameObject()->activeSelf());
+    if (!resultOpen) OnPauseButtonClicked();
 }
 
 void GameplayUI::GoShop() {

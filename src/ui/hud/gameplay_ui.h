@@ -1,12 +1,12 @@
 #pragma once
-#include "placeholders/lose_dialog.h"
 #include "placeholders/select_map_dialog.h"
-#include "placeholders/win_dialog.h"
 #include "platform/object/behaviour.h"
 #include "platform/object/game_object.h"
 #include "platform/base/math.h"
 #include "platform/object/object.h"
-#include "placeholders/pause_dialog.h"
+#include "ui/dialogs/lose_dialog.h"
+#include "ui/dialogs/pause_dialog.h"
+#include "ui/dialogs/win_dialog.h"
 
 class Animator;
 class Button;
@@ -22,6 +22,8 @@ public:
     void ShowLoseDialog(int coin);
     void ShowMapSelectDialog(bool show);
     void OnPauseButtonClicked();
+    // The back key: opens the pause dialog during a battle, resumes from it when it is open.
+    void OnBackKey();
     void GoShop();
     void GoMainMenu();
     void BackButtonClick();
@@ -42,5 +44,6 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 };

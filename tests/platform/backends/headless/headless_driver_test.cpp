@@ -241,11 +241,12 @@ TEST(Driver, TheSameSeedAndScriptGiveTheSameLog) {
 
 TEST(Driver, AStoreFromAnEarlierRunIsReadBack) {
     HeadlessSandbox box;
-    std::ofstream(box.dir / "write.script") << "pref int Wincount 9\n";
+    // A key the game does not reset at launch ("Wincount" is zeroed before the first battle).
+    std::ofstream(box.dir / "write.script") << "pref int DriverCheck 9\n";
     std::ofstream(box.dir / "check.script") << "wait 0.1\n";
     HeadlessRun first = box.Run({"--headless", "--script", (box.dir / "write.script").string()});
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    EXPECT_EQ(first.prefs["int"]["Wincount"], 9) << "saved on quit";
+    EXPECT_EQ(first.prefs["int"]["DriverCheck"], 9) << "saved on quit";
     HeadlessRun second = box.Run({"--headless", "--script", (box.dir / "check.script").string()});
     EXPECT_EQ(second.exitCode, 0);
     for (const auto& e : second.events)

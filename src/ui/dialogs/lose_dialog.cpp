@@ -1,0 +1,107 @@
+#include "ui/dialogs/lose_dialog.h"
+
+#include "battle/enemy_manager_data.h"
+#include "core/game_info.h"
+#include "core/logic_m.h"
+#include "placeholders/service_plug.h"
+#include "audio/sound_manager.h"
+#include "platform/app/pref_store.h"
+#include "platform/app/scene_manager.h"
+#include "platform/base/event_log.h"
+#include "platform/render/particle_system.h"
+#include "platform/services/ads_service.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "services/ad_manager_vantor.h"
+#include "ui/coins/number_format.h"
+#include "ui/coins/stack_add_gold_controller.h"
+#include "ui/hud/gameplay_ui.h"
+
+void LoseDialog::Awake() {
+    if (refreshButton) refreshButton->onClick.Subscribe(this, &LoseDialog::OnRefreshButtonClicked);
+    if (moreCoinButton) moreCoinButton->onClick.Subscribe(this, &LoseDialog::X2CoinClicked);
+    if (reviveButton) reviveButton->onClick.Subscribe(this, &LoseDialog::RevivePlayer);
+    if (shopButton) shopButton->onClick.Subscribe(this, &LoseDialog::OnShopClick);
+    if (rankingBtn) rankingBtn->onClick.Subscribe(this, &LoseDialog::RankingClick);
+    if (LastObj) LastObj->SetActive(true);
+    if (DoubleObj) DoubleObj->SetActive(false);
+}
+
+void LoseDialog::Show(int Coin) {
+    coin = 0;
+    if (MainPanel) MainPanel->SetActive(false);
+    if (MailPanel1) MailPanel1->SetActive(false);
+    coin = Coin;
+    gameObject()->SetActive(true);
+    // A lost level pays exactly the coins handed in: no bonus, no banner doubling.
+    if (coinText) coinText->text = FormatN0(Coin);
+    if (StackAddGoldController::Instance) StackAddGoldController::Instance->AddCoin(coin);
+    EventLog::Emit("dialog", Json{{"name", "LoseDialog"}, {"coins", Coin}});
+}
+
+void LoseDialog::OnEnable() {
+    // Decided once per opening.
+    const bool ready = Advertisement::Get().IsReady("rewardedVideo");
+    if (moreCoinButton) moreCoinButton->interactable = ready;
+    if (reviveButton) reviveButton->interactable = ready;
+    StartRoutine(ShowAds());
+}
+
+Routine LoseDialog::ShowAds() {
+    co_await RealSeconds(1.5f);
+    const int count = PrefStore::GetInt("CountForAds");
+    if (count >= InterstitialEvery) {
+        if (AdManagerVantor::Instance) AdManagerVantor::Instance->ShowInsterstital();
+        PrefStore::SetInt("CountForAds", 0);
+    } else {
+        PrefStore::SetInt("CountForAds", count + 1);
+        PrefStore::Save();
+    }
+}
+
+void LoseDialog::X2CoinClicked() {
+    if (SoundManager::Instance) SoundManager::Instance->PlayClickSound();
+    LogicM::isDoubleCoinsLose = true;
+    if (AdManagerVantor::Instance) AdManagerVantor::Instance->ShowRewardedVideo();
+}
+
+void LoseDialog::DoubleCoinsCallBack() {
+    if (SoundManager::Instance) SoundManager::Instance->CoinPickup();
+    if (StackAddGoldController::Instance) StackAddGoldController::Instance->AddCoin(coin);
+    if (DoubleCoinTxt) DoubleCoinTxt->text = FormatN0(2 * coin);
+    if (lastCoinTxt) lastCoinTxt->text = FormatN0(coin);
+    if (LastObj) LastObj->SetActive(false);
+    if (DoubleObj) DoubleObj->SetActive(true);
+}
+
+void LoseDialog::RevivePlayer() {
+    LogicM::isRevive = true;
+    if (SoundManager::Instance) SoundManager::Instance->PlayClickSound();
+    if (AdManagerVantor::Instance) AdManagerVantor::Instance->ShowRewardedVideo();
+}
+
+void LoseDialog::RevivePlayerCallBack() {
+    LogicM::isRevive = false;
+    if (reviveButton) reviveButton->interactable = false;
+    if (EnemyManagerData* data = EnemyManagerData::Instance.get()) {
+        data->isRevive = true;
+        data->gameCount += 1;
+    }
+    if (GameplayUI::Instance) GameplayUI::Instance->ReplayClick();
+}
+
+void LoseDialog::OnRefreshButtonClicked() {
+    GameInfo::IsNew.SetValue(false);
+    SceneManager::LoadScene("GamePlay");
+}
+
+void LoseDialog::OnShopClick() { SceneManager::LoadScene("Shop"); }
+
+void LoseDialog::RankingClick() {
+    if (SoundManager::Instance) SoundManager::Instance->PlayClickSound();
+    if (ServicePlug::Instance) ServicePlug::Instance->ShowLeaderBoard();
+}
+
+void LoseDialog::PlayParticle() {
+    if (particleSystem && !particleSystem->isPlaying()) particleSystem->Play();
+}

@@ -1,0 +1,133 @@
+#include "ui/dialogs/pause_dialog.h"
+
+#include "battle/slow_motion_manager.h"
+#include "core/level_manager.h"
+#include "core/logic_m.h"
+#include "platform/app/pref_store.h"
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "support/dialogs_fixture.h"
+
+class PauseDialogs : public DialogsFixture {
+protected:
+    void SetUp() override {
+        DialogsFixture::SetUp();
+        // Stand-ins for the menu and the shop, so leaving through them can be followed.
+        for (const char* name : {"Shop", "MainMenu"})
+            if (!SceneManager::HasScene(name)) SceneManager::RegisterScene(name, [] {});
+    }
+    static void PressKey(KeyCode key) {
+        Input::KeyDown(key);
+        TickFrames(1);
+        Input::BeginFrame();
+        Input::KeyUp(key);
+        TickFrames(1);
+    }
+    bool AnInterstitialWasShown() const {
+        for (const Json& ad : events.Of("ad"))
+            if (ad["placement"] == "video") return true;
+        return false;
+    }
+};
+
+TEST_F(PauseDialogs, ThePauseButtonStopsTimeAndResumeStartsItAgain) {
+    LevelManager::SetCurrentLevel(7);
+    EmptyStreet();
+    events.Clear();
+    UI().pauseButton->Press();
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_TRUE(LogicM::isPaused);
+    EXPECT_EQ(Pause().levelText->text, "Level 7");
+    auto opened = events.Of("dialog");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0]["name"], "PauseDialog");
+    EXPECT_EQ(opened[0]["coins"], 0);
+    TickSeconds(1);
+    EXPECT_EQ(Time::timeScale(), 0) << "slow motion leaves the clock to the pause";
+    Pause().resumeButton->Press();
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(LogicM::isPaused);
+    EXPECT_FALSE(Pause().gameObject()->activeSelf());
+}
+
+TEST_F(PauseDialogs, PausingDuringSlowMotionStoresNothingAboutItAndResumesAtFullSpeed) {
+    EmptyStreet();
+    auto* slow = FindObjectOfType<SlowMotionManager>(true);
+    slow->SetEnabled(true);
+    PrefStore::SetInt("isSlow", 1);
+    slow->_SlowOnHit();
+    TickFrames(2);
+    ASSERT_LT(Time::timeScale(), 1);
+    const Json storeBefore = PrefStore::ToJson();
+    Pause().Show();
+    TickSeconds(0.5f);
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_EQ(PrefStore::ToJson(), storeBefore);
+    Pause().OnResumeButtonClicked();
+    EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(PauseDialogs, TheBackKeyOpensThePauseAndClosesItAgainButNotOverAResult) {
+    EmptyStreet();
+    PressKey(KeyCode::Escape);
+    EXPECT_TRUE(Pause().gameObject()->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 0);
+    PressKey(KeyCode::Escape);
+    EXPECT_FALSE(Pause().gameObject()->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1);
+
+    Win().Show(0);
+    PressKey(KeyCode::Escape);
+    EXPECT_FALSE(Pause().gameObject()->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1);
+}
+
+struct LeaveCase {
+    const char* scene;
+};
+class LeavingThePause : public PauseDialogs, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeavingThePause, ArrivesInTheNewSceneAtFullSpeed) {
+    EmptyStreet();
+    Pause().Show();
+    TickFrames(2);
+    events.Clear();
+    if (std::string(GetParam().scene) == "Shop")
+        Pause().ShopBtn->Press();
+    else
+        Pause().HomeClicked();
+    TickFrames(2);
+    auto scenes = events.Of("scene");
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_EQ(scenes[0]["name"], GetParam().scene);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(LogicM::isPaused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LeavingThePause, ::testing::Values(LeaveCase{"Shop"}, LeaveCase{"MainMenu"}));
+
+struct PlayTimesCase {
+    int playTimes;
+    bool interstitial;
+};
+class PauseInterstitial : public PauseDialogs, public ::testing::WithParamInterface<PlayTimesCase> {};
+
+TEST_P(PauseInterstitial, ComesOnlyOnceThreeBattlesHaveBeenPlayed) {
+    PrefStore::SetInt("PlayTimes", GetParam().playTimes);
+    DataManager::Instance->ResetFreeAds();
+    EmptyStreet();
+    AdsLoaded();
+    for (int i = 0; i < 2; ++i) {
+        events.Clear();
+        Pause().Show();
+        TickFrames(5);
+        EXPECT_EQ(AnInterstitialWasShown(), GetParam().interstitial) << "pause " << i + 1;
+        Pause().OnResumeButtonClicked();
+        TickFrames(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PauseInterstitial,
+                         ::testing::Values(PlayTimesCase{0, false}, PlayTimesCase{2, false}, PlayTimesCase{3, true},
+                                           PlayTimesCase{9, true}));
