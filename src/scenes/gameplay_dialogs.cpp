@@ -23,6 +23,7 @@
 #include "ui/dialogs/pause_dialog.h"
 #include "ui/dialogs/win_dialog.h"
 #include "ui/hud/gameplay_ui.h"
+#include "scenes/ui_builders.h"
 
 namespace {
 constexpr int DialogCanvasOrder = 20;  // above the HUD (5) and the intro banner (10)
@@ -31,26 +32,8 @@ const Color Muted = Color::Hex(0x6C6F7D);
 const Color White = Color::white();
 const Color CoinInk = Color::Hex(0xC27C0E);
 
-RectTransform* Img(const std::string& name, RectTransform* parent, const std::string& sprite,
-                   Color color = Color::white()) {
-    auto* rt = RectTransform::Create(name, parent);
-    auto* image = rt->gameObject()->AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    return rt;
-}
-
-Text* Label(const std::string& name, RectTransform* parent, const std::string& text, float size, Color color,
-            TextAnchor alignment = TextAnchor::MiddleCenter) {
-    auto* rt = RectTransform::Create(name, parent);
-    rt->Stretch();
-    auto* label = rt->gameObject()->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    label->alignment = alignment;
-    return label;
-}
+using SceneUi::Img;
+using SceneUi::Label;
 
 void NoHit(RectTransform* rt) {
     if (auto* image = rt->gameObject()->GetComponent<Image>()) image->raycastTarget = false;

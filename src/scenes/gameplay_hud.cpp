@@ -35,6 +35,7 @@
 #include "ui/hud/soul_text.h"
 #include "ui/hud/stage_number.h"
 #include "ui/hud/wave_sign_ui.h"
+#include "scenes/ui_builders.h"
 
 namespace {
 constexpr float GroundY = -5.15f;  // world y of the fighters' feet, as the street is laid out
@@ -189,24 +190,10 @@ void BuildScenery() {
 
 // --- HUD --------------------------------------------------------------------------------------
 
+using SceneUi::Label;
+// A plain tinted panel of the HUD.
 RectTransform* Panel(const std::string& name, RectTransform* parent, const std::string& sprite, Color color) {
-    auto* rt = RectTransform::Create(name, parent);
-    auto* image = rt->gameObject()->AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    return rt;
-}
-
-Text* Label(const std::string& name, RectTransform* parent, const std::string& text, float size, Color color,
-            TextAnchor alignment = TextAnchor::MiddleCenter) {
-    auto* rt = RectTransform::Create(name, parent);
-    rt->Stretch();
-    auto* label = rt->gameObject()->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    label->alignment = alignment;
-    return label;
+    return SceneUi::Img(name, parent, sprite, color);
 }
 
 Button* IconButton(const std::string& name, RectTransform* parent, const std::string& icon) {

@@ -16,6 +16,7 @@
 #include "ui/coins/number_format.h"
 #include "ui/coins/stack_add_gold_controller.h"
 #include "ui/hud/gameplay_ui.h"
+#include "ui/dialogs/interstitial_cadence.h"
 
 void LoseDialog::Awake() {
     if (refreshButton) refreshButton->onClick.Subscribe(this, &LoseDialog::OnRefreshButtonClicked);
@@ -49,14 +50,7 @@ void LoseDialog::OnEnable() {
 
 Routine LoseDialog::ShowAds() {
     co_await RealSeconds(1.5f);
-    const int count = PrefStore::GetInt("CountForAds");
-    if (count >= InterstitialEvery) {
-        if (AdManagerVantor::Instance) AdManagerVantor::Instance->ShowInsterstital();
-        PrefStore::SetInt("CountForAds", 0);
-    } else {
-        PrefStore::SetInt("CountForAds", count + 1);
-        PrefStore::Save();
-    }
+    AdvanceInterstitialCadence(InterstitialEvery);
 }
 
 void LoseDialog::X2CoinClicked() {

@@ -25,6 +25,7 @@
 #include "ui/coins/number_format.h"
 #include "ui/coins/stack_add_gold_controller.h"
 #include "ui/hud/gameplay_ui.h"
+#include "ui/dialogs/interstitial_cadence.h"
 
 using Qarvel::ADS::AdsManager;
 using Qarvel::ADS::RewardType;
@@ -96,14 +97,7 @@ void WinDialog::OnDisable() { AdsManager::OnRewarded.Unsubscribe(this, &WinDialo
 
 Routine WinDialog::ShowAds() {
     co_await RealSeconds(1.5f);
-    const int count = PrefStore::GetInt("CountForAds");
-    if (count >= InterstitialEvery) {
-        if (AdManagerVantor::Instance) AdManagerVantor::Instance->ShowInsterstital();
-        PrefStore::SetInt("CountForAds", 0);
-    } else {
-        PrefStore::SetInt("CountForAds", count + 1);
-        PrefStore::Save();
-    }
+    AdvanceInterstitialCadence(InterstitialEvery);
 }
 
 Routine WinDialog::ShowPar() {

@@ -3,19 +3,9 @@
 #include "battle/game_manager.h"
 #include "platform/object/game_object.h"
 #include "platform/ui/text.h"
+#include "ui/coins/number_format.h"
 
-std::string SoulText::FormatN0(long long value) {
-    const bool negative = value < 0;
-    unsigned long long magnitude =
-        negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    std::string digits = std::to_string(magnitude);
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return negative ? "-" + out : out;
-}
+std::string SoulText::FormatN0(long long value) { return ::FormatN0(value); }
 
 void SoulText::Awake() { soulText = gameObject()->GetComponent<Text>(); }
 
