@@ -129,10 +129,15 @@ void SkeletonAnimation::EnsureBuilt() {
     if (!initialSkinName.empty() && initialSkinName != "default") skeleton_->SetSkin(initialSkinName);
     if (!startingAnimation.empty()) state_->SetAnimation(0, startingAnimation, startingLoop);
     state_->Apply(*skeleton_);
+    pose_.Drop();
+    lastBoneName_.clear();
+    lastBone_ = -1;
 }
 
 Skeleton* SkeletonAnimation::skeleton() {
     EnsureBuilt();
+    // Whoever holds the skeleton may read or change any of it: it gets the whole pose first.
+    if (skeleton_) pose_.PoseAll(*skeleton_);
     return skeleton_.get();
 }
 
@@ -141,7 +146,10 @@ AnimationState* SkeletonAnimation::state() {
     return state_.get();
 }
 
-bool SkeletonAnimation::valid() { return skeleton() != nullptr; }
+bool SkeletonAnimation::valid() {
+    EnsureBuilt();
+    return skeleton_ != nullptr;
+}
 
 bool SkeletonAnimation::SetSkin(const std::string& skinName) {
     Skeleton* s = skeleton();
@@ -158,8 +166,17 @@ bool SkeletonAnimation::SetAttachment(const std::string& slotName, const std::st
 }
 
 Bone* SkeletonAnimation::FindBone(const std::string& boneName) {
-    Skeleton* s = skeleton();
-    return s ? s->FindBone(boneName) : nullptr;
+    EnsureBuilt();
+    if (!skeleton_) return nullptr;
+    // Followers ask for the same bone every frame.
+    if (lastBone_ < 0 || boneName != lastBoneName_) {
+        const int i = skeleton_->data().FindBone(boneName);
+        if (i < 0) return nullptr;
+        lastBone_ = i;
+        lastBoneName_ = boneName;
+    }
+    pose_.PoseBone(*skeleton_, lastBone_);
+    return &skeleton_->bones()[static_cast<size_t>(lastBone_)];
 }
 
 Affine2 SkeletonAnimation::SkeletonToWorld() const {
@@ -173,6 +190,11 @@ Affine2 SkeletonAnimation::SkeletonToWorld() const {
 }
 
 Vector3 SkeletonAnimation::BoneToWorld(const Bone& bone, Vector2 local) {
+    if (skeleton_ && pose_.pending()) {
+        const auto& bones = skeleton_->bones();
+        if (!bones.empty() && &bone >= &bones.front() && &bone <= &bones.back())
+            pose_.PoseBone(*skeleton_, static_cast<int>(&bone - &bones.front()));
+    }
     Vector2 w = SkeletonToWorld().Apply(bone.LocalToSkeleton(local));
     return {w.x, w.y, transform().position().z};
 }
@@ -184,6 +206,7 @@ Vector3 SkeletonAnimation::GetBoneWorldPosition(const std::string& boneName) {
 }
 
 void SkeletonAnimation::SetBoneWorldPosition(const std::string& boneName, Vector3 world) {
+    if (!skeleton()) return;  // posed whole: the offset is read back through every bone below
     Bone* bone = FindBone(boneName);
     if (!bone) return;
     Affine2 m = SkeletonToWorld();
@@ -211,19 +234,24 @@ void SkeletonAnimation::SetBoneWorldPosition(const std::string& boneName, Vector
 
 Color SkeletonAnimation::GetColor() const {
     auto* self = const_cast<SkeletonAnimation*>(this);  // building is lazy, not a visible change
-    Skeleton* s = self->skeleton();
-    return s ? s->color : Color::white();
+    self->EnsureBuilt();
+    return skeleton_ ? skeleton_->color : Color::white();
 }
 
 void SkeletonAnimation::SetColor(Color color) {
-    if (Skeleton* s = skeleton()) s->color = color;
+    EnsureBuilt();  // the tint is no part of the pose: no posing needed
+    if (skeleton_) skeleton_->color = color;
 }
 
 void SkeletonAnimation::UpdateAnimation(float delta) {
     EnsureBuilt();
     if (!state_) return;
     state_->Update(delta);
-    if (state_ && skeleton_) state_->Apply(*skeleton_);
+    // Bones are posed when drawn or read, from the tracks as they stand now.
+    if (state_ && skeleton_) {
+        state_->CapturePose(pose_.Begin(*skeleton_));
+        pose_.PoseSlots(*skeleton_);
+    }
 }
 
 void SkeletonAnimation::Draw(DrawList& list) {
