@@ -19,12 +19,13 @@ std::vector<SkeletonAnimation*>& Live() {
 }
 
 void TickSkeletons() {
-    std::vector<Ref<SkeletonAnimation>> snapshot;
-    snapshot.reserve(Live().size());
-    for (SkeletonAnimation* s : Live()) snapshot.emplace_back(s);
-    for (auto& ref : snapshot) {
-        SkeletonAnimation* s = ref.get();
-        if (!s || !s->isActiveAndEnabled()) continue;
+    // Objects are only deleted at the end of the frame, so the list can only grow while it is
+    // walked (a handler making a character); those made now start next frame.
+    auto& live = Live();
+    const size_t count = live.size();
+    for (size_t i = 0; i < count && i < live.size(); ++i) {
+        SkeletonAnimation* s = live[i];
+        if (!s->isActiveAndEnabled()) continue;
         s->UpdateAnimation(s->useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
     }
 }
@@ -185,7 +186,8 @@ Affine2 SkeletonAnimation::SkeletonToWorld() const {
     Vector3 s = t.lossyScale();
     // A half turn about the vertical axis mirrors a flat character; cos() keeps a tweened turn smooth.
     float facing = 1;
-    for (const Transform* q = &t; q; q = q->parent()) facing *= std::cos(q->localEulerAngles().y * Mathf::Deg2Rad);
+    for (const Transform* q = &t; q; q = q->parent())
+        if (const float y = q->localEulerAngles().y; y != 0) facing *= std::cos(y * Mathf::Deg2Rad);  // cos 0 is 1
     return Affine2::TRS({p.x, p.y}, t.eulerZ(), {s.x * facing * unitsPerSkeletonUnit, s.y * unitsPerSkeletonUnit});
 }
 

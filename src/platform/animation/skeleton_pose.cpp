@@ -87,10 +87,15 @@ void SlotKeys(const AnimationData& anim, float t, float alpha, Skeleton& skeleto
     }
 }
 
-bool Keys(const AnimationData& anim, int bone) {
+// The bone's timeline in the animation, if it keys the bone.
+const BoneTimeline* TimelineOf(const AnimationData& anim, int bone) {
+    if (!anim.timelineOfBone.empty()) {
+        const int i = anim.timelineOfBone[static_cast<size_t>(bone)];
+        return i < 0 ? nullptr : &anim.bones[static_cast<size_t>(i)];
+    }
     for (const BoneTimeline& tl : anim.bones)
-        if (tl.bone == bone) return true;
-    return false;
+        if (tl.bone == bone) return &tl;
+    return nullptr;
 }
 
 // A bone keyed by the animation faded from but not by the one fading in eases back to its setup.
@@ -107,15 +112,14 @@ void FadeToSetup(float alpha, Bone& bone) {
 void PoseLocal(const std::vector<SkeletonPose::Track>& tracks, Bone& bone, int index) {
     bone.SetToSetupPose();
     for (const SkeletonPose::Track& t : tracks) {
+        const BoneTimeline* to = TimelineOf(*t.animation, index);
         if (t.from) {
-            for (const BoneTimeline& tl : t.from->bones)
-                if (tl.bone == index) ApplyTimeline(tl, t.fromTime, 1, bone);
-            if (!Keys(*t.animation, index))
-                for (const BoneTimeline& tl : t.from->bones)
-                    if (tl.bone == index) FadeToSetup(t.alpha, bone);
+            if (const BoneTimeline* from = TimelineOf(*t.from, index)) {
+                ApplyTimeline(*from, t.fromTime, 1, bone);
+                if (!to) FadeToSetup(t.alpha, bone);
+            }
         }
-        for (const BoneTimeline& tl : t.animation->bones)
-            if (tl.bone == index) ApplyTimeline(tl, t.time, t.alpha, bone);
+        if (to) ApplyTimeline(*to, t.time, t.alpha, bone);
     }
 }
 
