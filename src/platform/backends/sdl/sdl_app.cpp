@@ -12,6 +12,7 @@
 #include "platform/backends/sdl/sdl_audio.h"
 #include "platform/backends/sdl/sdl_draw.h"
 #include "platform/backends/sdl/sdl_window.h"
+#include "platform/time/frame_times.h"
 #include "platform/time/time.h"
 
 namespace {
@@ -78,6 +79,7 @@ int RunWindowed(const AppOptions& options) {
         const double freq = double(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
         bool firstFrameLogged = false;
+        FrameTimes times;  // after start-up: from the first frame shown on
         while (!Application::isQuitting()) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
@@ -133,6 +135,7 @@ int RunWindowed(const AppOptions& options) {
                 dt = (now - last) / freq;
             }
             last = now;
+            if (options.verbose && firstFrameLogged) times.Add(dt);
             GameLoop::Frame(static_cast<float>(dt));  // the window draws and presents at its end
             if (w.shown() && !firstFrameLogged) {
                 firstFrameLogged = true;
@@ -144,6 +147,7 @@ int RunWindowed(const AppOptions& options) {
             if (options.seconds && Time::realtimeAsDouble() >= *options.seconds) Application::Quit();
             if (w.minimised()) SDL_Delay(50);  // nothing to show; keep the clock going without spinning
         }
+        if (options.verbose) Log::Info(times.Summary());
         GameLoop::Shutdown();  // saves the store and forgets the window
         w.SetDraw(nullptr);
     }
