@@ -139,6 +139,7 @@ Skeleton* SkeletonAnimation::skeleton() {
     EnsureBuilt();
     // Whoever holds the skeleton may read or change any of it: it gets the whole pose first.
     if (skeleton_) pose_.PoseAll(*skeleton_);
+    slotsAtSetup_ = false;  // its slots may be changed by hand
     return skeleton_.get();
 }
 
@@ -251,13 +252,21 @@ void SkeletonAnimation::UpdateAnimation(float delta) {
     state_->Update(delta);
     // Bones are posed when drawn or read, from the tracks as they stand now.
     if (state_ && skeleton_) {
-        state_->CapturePose(pose_.Begin(*skeleton_));
-        pose_.PoseSlots(*skeleton_);
+        std::vector<SkeletonPose::Track>& tracks = pose_.Begin(*skeleton_);
+        state_->CapturePose(tracks);
+        bool keysSlots = false;
+        for (const SkeletonPose::Track& t : tracks)
+            keysSlots = keysSlots || !t.animation->slots.empty() || (t.from && !t.from->slots.empty());
+        // Slots nothing keys stay in their setup pose from frame to frame: set once, not every frame.
+        if (!slotsAtSetup_ || keysSlots) pose_.PoseSlots(*skeleton_);
+        slotsAtSetup_ = !keysSlots;
     }
 }
 
 void SkeletonAnimation::Draw(DrawList& list) {
-    Skeleton* sk = skeleton();
+    EnsureBuilt();
+    Skeleton* sk = skeleton_.get();  // read only: posed here, slots as they are
+    if (sk) pose_.PoseAll(*sk);
     if (!sk || sk->color.a <= 0.001f) return;
     list.Begin(space(), sortingLayer, sortingOrder);
     const Affine2 toWorld = SkeletonToWorld();

@@ -76,6 +76,7 @@ protected:
     std::string builtName_;  // the data name the skeleton was built from (rebuilt if it changes)
     bool registered_ = false;
     SkeletonPose pose_;         // this frame's pose, applied when drawn or read
+    bool slotsAtSetup_ = false;  // slots in the setup pose, untouched since (skeleton() was not handed out)
     std::string lastBoneName_;  // the bone FindBone found last, and its index
     int lastBone_ = -1;
 };
