@@ -18,8 +18,9 @@ std::uint32_t PixelAt(SDL_Surface* s, int x, int y) {
 // What the fast writer saves reads back through an ordinary PNG reader as the very same pixels,
 // for odd sizes and every channel's full range.
 TEST(SdlPng, SavedPixelsReadBackUnchanged) {
-    const std::string file = (std::filesystem::path(::testing::TempDir()) /
-                              ("sidestrike-png-" + std::to_string(getpid()) + ".png")).string();
+    const std::string file =
+        (std::filesystem::path(::testing::TempDir()) / ("sidestrike-png-" + std::to_string(getpid()) + ".png"))
+            .string();
     for (auto [w, h] : {std::pair{1, 1}, std::pair{37, 5}, std::pair{256, 19}}) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
         ASSERT_NE(s, nullptr);

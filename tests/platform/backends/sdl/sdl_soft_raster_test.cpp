@@ -121,11 +121,13 @@ public:
                 }
                 const Uint32 k = static_cast<Uint32>(cover * alpha * 256.0f + 0.5f);
                 const Uint32 v = px[x];
-                Uint32 dr = (v & f->Rmask) >> f->Rshift, dg = (v & f->Gmask) >> f->Gshift, db = (v & f->Bmask) >> f->Bshift;
+                Uint32 dr = (v & f->Rmask) >> f->Rshift, dg = (v & f->Gmask) >> f->Gshift,
+                       db = (v & f->Bmask) >> f->Bshift;
                 dr = (dr * (256 - k) + sr * k) >> 8;
                 dg = (dg * (256 - k) + sg * k) >> 8;
                 db = (db * (256 - k) + sb * k) >> 8;
-                px[x] = (v & ~(f->Rmask | f->Gmask | f->Bmask)) | (dr << f->Rshift) | (dg << f->Gshift) | (db << f->Bshift);
+                px[x] =
+                    (v & ~(f->Rmask | f->Gmask | f->Bmask)) | (dr << f->Rshift) | (dg << f->Gshift) | (db << f->Bshift);
             }
         }
     }
@@ -154,11 +156,11 @@ std::vector<SDL_FPoint> RandomOutline(std::mt19937& rng, int w, int h) {
     for (int i = 0; i < n; ++i) {
         const float a = turn * 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
         const float ri = kind == 1 ? r * (0.3f + u(rng)) : r;  // concave star-like outlines
-        const float sx = kind == 2 ? 0.05f : 1.0f;           // slivers
+        const float sx = kind == 2 ? 0.05f : 1.0f;             // slivers
         pts.push_back({cx + std::cos(a) * ri * sx, cy + std::sin(a) * ri});
     }
     if (kind == 3) pts = {{-5000, -40}, {float(w) + 9000, float(h) * 0.5f}, {-100, float(h) + 7000}};  // far off
-    if (kind == 4) pts = {{0, 0}, {float(w), 0}, {float(w), float(h)}, {0, float(h)}};               // full screen
+    if (kind == 4) pts = {{0, 0}, {float(w), 0}, {float(w), float(h)}, {0, float(h)}};                 // full screen
     return pts;
 }
 
