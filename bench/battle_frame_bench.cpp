@@ -1,5 +1,6 @@
-// One frame of the street fight with 100 enemies running at the fighter: every behaviour, routine
-// and skeleton pose of the battle scene, without drawing.
+// One frame of the street fight with 100 enemies running at the fighter (and 10 and 1,000, to see
+// that the cost grows with the crowd and no faster): every behaviour, routine and the skeleton
+// posing the frame needs, without drawing.
 #include <benchmark/benchmark.h>
 
 #include "battle/enemy_base.h"
@@ -16,7 +17,6 @@
 #include "platform/object/world.h"
 
 namespace {
-constexpr int Enemies = 100;
 
 void Frame() {
     World::Get().Tick(1 / 60.f);
@@ -32,7 +32,8 @@ void Spread(EnemyManager& em) {
             if (e) e->transform().SetPosition({at.x + static_cast<float>(e->Side()) * (60 + 3.0f * static_cast<float>(i++)), at.y, 0});
 }
 
-void BM_BattleFrame100Enemies(benchmark::State& state) {
+void BM_BattleFrame(benchmark::State& state) {
+    const int enemies = static_cast<int>(state.range(0));
     // The benchmark may run this more than once: start each run from a fresh process's state.
     World::Get().Clear();
     Qarvel::Patterns::Dispatcher::Reset();
@@ -49,7 +50,7 @@ void BM_BattleFrame100Enemies(benchmark::State& state) {
     GameManager::Instance->StartGame();
     for (int i = 0; i < 120 && !GameManager::Instance->IsGameStarted; ++i) Frame();
     EnemyManager& em = *EnemyManager::Instance;
-    for (int i = 0; i < Enemies; ++i) {
+    for (int i = 0; i < enemies; ++i) {
         const int side = i % 2 == 0 ? -1 : 1;
         EnemyBase* e = em.CreateEnemy(static_cast<char>('0' + i % 3), side, 60 + 3.0f * static_cast<float>(i));
         e->Setup(Player::Instance.get(), &em, 16 + static_cast<float>(i % 5));
@@ -67,7 +68,7 @@ void BM_BattleFrame100Enemies(benchmark::State& state) {
     state.counters["live_enemies"] = static_cast<double>(em.leftEnemies.size() + em.rightEnemies.size());
     World::Get().Clear();
 }
-BENCHMARK(BM_BattleFrame100Enemies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)->Arg(100)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

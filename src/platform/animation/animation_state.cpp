@@ -2,110 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "platform/base/log.h"
-
-namespace {
-
-float Ease(CurveType curve, float p) {
-    switch (curve) {
-        case CurveType::Linear:
-            return p;
-        case CurveType::Stepped:
-            return 0;
-        case CurveType::EaseIn:
-            return p * p;
-        case CurveType::EaseOut:
-            return 1 - (1 - p) * (1 - p);
-        case CurveType::EaseInOut:
-            return p < 0.5f ? 2 * p * p : 1 - 2 * (1 - p) * (1 - p);
-    }
-    return p;
-}
-
-// Samples a key list at `t`: the bracketing keys and the eased fraction between them.
-template <class K>
-bool Bracket(const std::vector<K>& keys, float t, const K*& k0, const K*& k1, float& p) {
-    if (keys.empty()) return false;
-    if (t <= keys.front().time || keys.size() == 1) {
-        k0 = k1 = &keys.front();
-        p = 0;
-        return true;
-    }
-    if (t >= keys.back().time) {
-        k0 = k1 = &keys.back();
-        p = 0;
-        return true;
-    }
-    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const K& k) { return v < k.time; });
-    k1 = &*it;
-    k0 = &*(it - 1);
-    float span = k1->time - k0->time;
-    p = span > 0 ? Ease(k0->curve, (t - k0->time) / span) : 0;
-    return true;
-}
-
-void ApplyAnimation(const AnimationData& anim, float t, float alpha, Skeleton& skeleton) {
-    auto& bones = skeleton.bones();
-    for (const BoneTimeline& tl : anim.bones) {
-        Bone& bone = bones[static_cast<size_t>(tl.bone)];
-        const BoneData& setup = bone.data();
-        const BoneTimeline::Key *k0, *k1;
-        float p;
-        if (Bracket(tl.rotate, t, k0, k1, p)) {
-            float v = setup.rotation + k0->a + (k1->a - k0->a) * p;
-            bone.rotation += (v - bone.rotation) * alpha;
-        }
-        if (Bracket(tl.translate, t, k0, k1, p)) {
-            float vx = setup.x + bone.offsetX + k0->a + (k1->a - k0->a) * p;
-            float vy = setup.y + bone.offsetY + k0->b + (k1->b - k0->b) * p;
-            bone.x += (vx - bone.x) * alpha;
-            bone.y += (vy - bone.y) * alpha;
-        }
-        if (Bracket(tl.scale, t, k0, k1, p)) {
-            float vx = setup.scaleX * (k0->a + (k1->a - k0->a) * p);
-            float vy = setup.scaleY * (k0->b + (k1->b - k0->b) * p);
-            bone.scaleX += (vx - bone.scaleX) * alpha;
-            bone.scaleY += (vy - bone.scaleY) * alpha;
-        }
-    }
-    auto& slots = skeleton.slots();
-    for (const SlotTimeline& tl : anim.slots) {
-        Slot& slot = slots[static_cast<size_t>(tl.slot)];
-        if (!tl.attachment.empty() && t >= tl.attachment.front().time) {
-            const SlotTimeline::AttachmentKey* last = &tl.attachment.front();
-            for (const auto& k : tl.attachment)
-                if (k.time <= t) last = &k;
-            if (slot.attachment != last->name) slot.attachment = last->name;
-        }
-        const SlotTimeline::ColorKey *c0, *c1;
-        float p;
-        if (Bracket(tl.color, t, c0, c1, p)) {
-            if (c0->curve == CurveType::Stepped) p = 0;
-            Color v = Color::Lerp(c0->color, c1->color, p);
-            slot.color = Color::Lerp(slot.color, v, alpha);
-        }
-    }
-}
-
-// Bones keyed by `from` but not by `to` ease back to the setup pose while `to` fades in.
-void FadeOrphans(const AnimationData& from, const AnimationData& to, float alpha, Skeleton& skeleton) {
-    std::set<int> keyed;
-    for (const BoneTimeline& tl : to.bones) keyed.insert(tl.bone);
-    for (const BoneTimeline& tl : from.bones) {
-        if (keyed.count(tl.bone)) continue;
-        Bone& bone = skeleton.bones()[static_cast<size_t>(tl.bone)];
-        const BoneData& s = bone.data();
-        bone.rotation += (s.rotation - bone.rotation) * alpha;
-        bone.x += (s.x + bone.offsetX - bone.x) * alpha;
-        bone.y += (s.y + bone.offsetY - bone.y) * alpha;
-        bone.scaleX += (s.scaleX - bone.scaleX) * alpha;
-        bone.scaleY += (s.scaleY - bone.scaleY) * alpha;
-    }
-}
-
-}  // namespace
 
 float TrackEntry::AnimationTime() const {
     float d = animation->duration;
@@ -313,20 +211,24 @@ void AnimationState::Update(float delta) {
     }
 }
 
-void AnimationState::Apply(Skeleton& skeleton) const {
-    skeleton.SetToSetupPose();
+void AnimationState::CapturePose(std::vector<SkeletonPose::Track>& out) const {
     for (const Track& t : tracks_) {
         const TrackEntry* cur = t.current.get();
         if (!cur) continue;
+        SkeletonPose::Track& p = out.emplace_back();
+        p.animation = cur->animation;
+        p.time = cur->AnimationTime();
         const TrackEntry* from = t.mixingFrom.get();
         if (from && cur->MixDuration > 0 && t.mixTime < cur->MixDuration) {
-            float alpha = t.mixTime / cur->MixDuration;
-            ApplyAnimation(*from->animation, from->AnimationTime(), 1, skeleton);
-            FadeOrphans(*from->animation, *cur->animation, alpha, skeleton);
-            ApplyAnimation(*cur->animation, cur->AnimationTime(), alpha, skeleton);
-        } else {
-            ApplyAnimation(*cur->animation, cur->AnimationTime(), 1, skeleton);
+            p.from = from->animation;
+            p.fromTime = from->AnimationTime();
+            p.alpha = t.mixTime / cur->MixDuration;
         }
     }
-    skeleton.UpdateWorldTransform();
+}
+
+void AnimationState::Apply(Skeleton& skeleton) const {
+    std::vector<SkeletonPose::Track> tracks;
+    CapturePose(tracks);
+    SkeletonPose::Apply(tracks, skeleton);
 }

@@ -6,6 +6,7 @@
 #include "platform/object/event.h"
 #include "platform/animation/skeleton.h"
 #include "platform/animation/skeleton_data.h"
+#include "platform/animation/skeleton_pose.h"
 
 // One animation playing (or waiting) on a track. Entries are owned by the state; the pointer that
 // SetAnimation/AddAnimation return stays valid until the entry has ended and the next Update ran,
@@ -67,6 +68,8 @@ public:
     void Update(float delta);
     // Poses the skeleton: setup pose, then every track's current entry at its time.
     void Apply(Skeleton& skeleton) const;
+    // The tracks' part of that pose as it stands now, appended to `out` (posed later, or in part).
+    void CapturePose(std::vector<SkeletonPose::Track>& out) const;
 
     float TimeScale = 1;       // whole state; 0 freezes it
     float DefaultMix = 0.06f;  // seconds of cross-fade given to SetAnimation/AddAnimation entries

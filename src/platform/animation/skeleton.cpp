@@ -1,6 +1,7 @@
 #include "platform/animation/skeleton.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/base/log.h"
 
@@ -17,8 +18,12 @@ Vector2 Bone::LocalToSkeleton(Vector2 p) const { return {a * p.x + c * p.y + wor
 float Bone::WorldRotation() const { return std::atan2(b, a) * Mathf::Rad2Deg; }
 
 void Slot::SetToSetupPose() {
-    // Runs for every slot of every character each frame: compare before copying the name.
-    if (attachment != setupAttachment) attachment = setupAttachment;
+    // Runs for every slot of every character each frame: compare only what an animation may have
+    // changed (or a hand-written name of another length), and before copying the name.
+    if (keyed_ || attachment.size() != setupAttachment.size()) {
+        if (attachment != setupAttachment) attachment = setupAttachment;
+        keyed_ = false;
+    }
     color = Color::white();
 }
 
@@ -113,22 +118,33 @@ void Skeleton::SetSlotsToSetupPose() {
 }
 
 void Skeleton::UpdateWorldTransform() {
-    for (Bone& bone : bones_) {
-        float r = bone.rotation * Mathf::Deg2Rad, cs = std::cos(r), sn = std::sin(r);
-        // Local linear part: rotation after scale.
-        float la = cs * bone.scaleX, lb = sn * bone.scaleX, lc = -sn * bone.scaleY, ld = cs * bone.scaleY;
-        float pa, pb, pc, pd, px, py;
-        if (bone.parent_) {
-            const Bone& p = *bone.parent_;
-            pa = p.a, pb = p.b, pc = p.c, pd = p.d, px = p.worldX, py = p.worldY;
-        } else {
-            pa = ScaleX, pb = 0, pc = 0, pd = ScaleY, px = x, py = y;
-        }
-        bone.a = pa * la + pc * lb;
-        bone.b = pb * la + pd * lb;
-        bone.c = pa * lc + pc * ld;
-        bone.d = pb * lc + pd * ld;
-        bone.worldX = pa * bone.x + pc * bone.y + px;
-        bone.worldY = pb * bone.x + pd * bone.y + py;
+    for (Bone& bone : bones_) UpdateBoneWorld(bone);
+}
+
+void Skeleton::UpdateBoneWorld(Bone& bone) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &bone.rotation, sizeof bits);
+    if (!bone.hasSinCos_ || bits != bone.sinCosOf_) {
+        float r = bone.rotation * Mathf::Deg2Rad;
+        bone.cos_ = std::cos(r);
+        bone.sin_ = std::sin(r);
+        bone.sinCosOf_ = bits;
+        bone.hasSinCos_ = true;
     }
+    const float cs = bone.cos_, sn = bone.sin_;
+    // Local linear part: rotation after scale.
+    float la = cs * bone.scaleX, lb = sn * bone.scaleX, lc = -sn * bone.scaleY, ld = cs * bone.scaleY;
+    float pa, pb, pc, pd, px, py;
+    if (bone.parent_) {
+        const Bone& p = *bone.parent_;
+        pa = p.a, pb = p.b, pc = p.c, pd = p.d, px = p.worldX, py = p.worldY;
+    } else {
+        pa = ScaleX, pb = 0, pc = 0, pd = ScaleY, px = x, py = y;
+    }
+    bone.a = pa * la + pc * lb;
+    bone.b = pb * la + pd * lb;
+    bone.c = pa * lc + pc * ld;
+    bone.d = pb * lc + pd * ld;
+    bone.worldX = pa * bone.x + pc * bone.y + px;
+    bone.worldY = pb * bone.x + pd * bone.y + py;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ private:
     friend class Skeleton;
     const BoneData* data_ = nullptr;
     Bone* parent_ = nullptr;
+    // The rotation (bit for bit) whose cosine and sine were last worked out: most bones of a
+    // character keep theirs from frame to frame.
+    std::uint32_t sinCosOf_ = 0;
+    bool hasSinCos_ = false;
+    float cos_ = 1, sin_ = 0;
 };
 
 class Slot {
@@ -45,14 +51,20 @@ public:
     Bone& bone() const { return *bone_; }
     void SetToSetupPose();
 
-    std::string attachment;        // current attachment name; empty draws nothing
+    // Current attachment name; empty draws nothing. Animations and Skeleton::SetAttachment set it
+    // (change it through those: a name written here by hand may outlast the next setup pose).
+    std::string attachment;
     std::string setupAttachment;   // what the setup pose shows (the data's, until SetAttachment)
     Color color = Color::white();  // tint keyed by animations
+    // An animation has keyed the attachment since the last setup pose. Only then can it differ from
+    // the setup one, so the names are not compared for every slot of every character each frame.
+    void MarkKeyed() { keyed_ = true; }
 
 private:
     friend class Skeleton;
     const SlotData* data_ = nullptr;
     Bone* bone_ = nullptr;
+    bool keyed_ = true;
 };
 
 class Skeleton {
@@ -67,6 +79,7 @@ public:
     const Bone* FindBone(const std::string& name) const;
     Slot* FindSlot(const std::string& name);
     std::vector<Bone>& bones() { return bones_; }
+    size_t bonesCount() const { return bones_.size(); }
     std::vector<Slot>& slots() { return slots_; }
     const std::vector<Slot>& slots() const { return slots_; }
 
@@ -86,6 +99,8 @@ public:
     void SetBonesToSetupPose();
     void SetSlotsToSetupPose();
     void UpdateWorldTransform();
+    // One bone's world values from its local ones and its parent's world values.
+    void UpdateBoneWorld(Bone& bone);
 
     Color color = Color::white();  // multiplies every shape; alpha fades the whole character
     float ScaleX = 1, ScaleY = 1;  // negative ScaleX mirrors (facing)

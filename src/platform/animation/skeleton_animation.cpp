@@ -19,12 +19,13 @@ std::vector<SkeletonAnimation*>& Live() {
 }
 
 void TickSkeletons() {
-    std::vector<Ref<SkeletonAnimation>> snapshot;
-    snapshot.reserve(Live().size());
-    for (SkeletonAnimation* s : Live()) snapshot.emplace_back(s);
-    for (auto& ref : snapshot) {
-        SkeletonAnimation* s = ref.get();
-        if (!s || !s->isActiveAndEnabled()) continue;
+    // Objects are only deleted at the end of the frame, so the list can only grow while it is
+    // walked (a handler making a character); those made now start next frame.
+    auto& live = Live();
+    const size_t count = live.size();
+    for (size_t i = 0; i < count && i < live.size(); ++i) {
+        SkeletonAnimation* s = live[i];
+        if (!s->isActiveAndEnabled()) continue;
         s->UpdateAnimation(s->useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
     }
 }
@@ -129,10 +130,16 @@ void SkeletonAnimation::EnsureBuilt() {
     if (!initialSkinName.empty() && initialSkinName != "default") skeleton_->SetSkin(initialSkinName);
     if (!startingAnimation.empty()) state_->SetAnimation(0, startingAnimation, startingLoop);
     state_->Apply(*skeleton_);
+    pose_.Drop();
+    lastBoneName_.clear();
+    lastBone_ = -1;
 }
 
 Skeleton* SkeletonAnimation::skeleton() {
     EnsureBuilt();
+    // Whoever holds the skeleton may read or change any of it: it gets the whole pose first.
+    if (skeleton_) pose_.PoseAll(*skeleton_);
+    slotsAtSetup_ = false;  // its slots may be changed by hand
     return skeleton_.get();
 }
 
@@ -141,7 +148,10 @@ AnimationState* SkeletonAnimation::state() {
     return state_.get();
 }
 
-bool SkeletonAnimation::valid() { return skeleton() != nullptr; }
+bool SkeletonAnimation::valid() {
+    EnsureBuilt();
+    return skeleton_ != nullptr;
+}
 
 bool SkeletonAnimation::SetSkin(const std::string& skinName) {
     Skeleton* s = skeleton();
@@ -158,8 +168,17 @@ bool SkeletonAnimation::SetAttachment(const std::string& slotName, const std::st
 }
 
 Bone* SkeletonAnimation::FindBone(const std::string& boneName) {
-    Skeleton* s = skeleton();
-    return s ? s->FindBone(boneName) : nullptr;
+    EnsureBuilt();
+    if (!skeleton_) return nullptr;
+    // Followers ask for the same bone every frame.
+    if (lastBone_ < 0 || boneName != lastBoneName_) {
+        const int i = skeleton_->data().FindBone(boneName);
+        if (i < 0) return nullptr;
+        lastBone_ = i;
+        lastBoneName_ = boneName;
+    }
+    pose_.PoseBone(*skeleton_, lastBone_);
+    return &skeleton_->bones()[static_cast<size_t>(lastBone_)];
 }
 
 Affine2 SkeletonAnimation::SkeletonToWorld() const {
@@ -168,11 +187,17 @@ Affine2 SkeletonAnimation::SkeletonToWorld() const {
     Vector3 s = t.lossyScale();
     // A half turn about the vertical axis mirrors a flat character; cos() keeps a tweened turn smooth.
     float facing = 1;
-    for (const Transform* q = &t; q; q = q->parent()) facing *= std::cos(q->localEulerAngles().y * Mathf::Deg2Rad);
+    for (const Transform* q = &t; q; q = q->parent())
+        if (const float y = q->localEulerAngles().y; y != 0) facing *= std::cos(y * Mathf::Deg2Rad);  // cos 0 is 1
     return Affine2::TRS({p.x, p.y}, t.eulerZ(), {s.x * facing * unitsPerSkeletonUnit, s.y * unitsPerSkeletonUnit});
 }
 
 Vector3 SkeletonAnimation::BoneToWorld(const Bone& bone, Vector2 local) {
+    if (skeleton_ && pose_.pending()) {
+        const auto& bones = skeleton_->bones();
+        if (!bones.empty() && &bone >= &bones.front() && &bone <= &bones.back())
+            pose_.PoseBone(*skeleton_, static_cast<int>(&bone - &bones.front()));
+    }
     Vector2 w = SkeletonToWorld().Apply(bone.LocalToSkeleton(local));
     return {w.x, w.y, transform().position().z};
 }
@@ -184,6 +209,7 @@ Vector3 SkeletonAnimation::GetBoneWorldPosition(const std::string& boneName) {
 }
 
 void SkeletonAnimation::SetBoneWorldPosition(const std::string& boneName, Vector3 world) {
+    if (!skeleton()) return;  // posed whole: the offset is read back through every bone below
     Bone* bone = FindBone(boneName);
     if (!bone) return;
     Affine2 m = SkeletonToWorld();
@@ -211,23 +237,36 @@ void SkeletonAnimation::SetBoneWorldPosition(const std::string& boneName, Vector
 
 Color SkeletonAnimation::GetColor() const {
     auto* self = const_cast<SkeletonAnimation*>(this);  // building is lazy, not a visible change
-    Skeleton* s = self->skeleton();
-    return s ? s->color : Color::white();
+    self->EnsureBuilt();
+    return skeleton_ ? skeleton_->color : Color::white();
 }
 
 void SkeletonAnimation::SetColor(Color color) {
-    if (Skeleton* s = skeleton()) s->color = color;
+    EnsureBuilt();  // the tint is no part of the pose: no posing needed
+    if (skeleton_) skeleton_->color = color;
 }
 
 void SkeletonAnimation::UpdateAnimation(float delta) {
     EnsureBuilt();
     if (!state_) return;
     state_->Update(delta);
-    if (state_ && skeleton_) state_->Apply(*skeleton_);
+    // Bones are posed when drawn or read, from the tracks as they stand now.
+    if (state_ && skeleton_) {
+        std::vector<SkeletonPose::Track>& tracks = pose_.Begin(*skeleton_);
+        state_->CapturePose(tracks);
+        bool keysSlots = false;
+        for (const SkeletonPose::Track& t : tracks)
+            keysSlots = keysSlots || !t.animation->slots.empty() || (t.from && !t.from->slots.empty());
+        // Slots nothing keys stay in their setup pose from frame to frame: set once, not every frame.
+        if (!slotsAtSetup_ || keysSlots) pose_.PoseSlots(*skeleton_);
+        slotsAtSetup_ = !keysSlots;
+    }
 }
 
 void SkeletonAnimation::Draw(DrawList& list) {
-    Skeleton* sk = skeleton();
+    EnsureBuilt();
+    Skeleton* sk = skeleton_.get();  // read only: posed here, slots as they are
+    if (sk) pose_.PoseAll(*sk);
     if (!sk || sk->color.a <= 0.001f) return;
     list.Begin(space(), sortingLayer, sortingOrder);
     const Affine2 toWorld = SkeletonToWorld();

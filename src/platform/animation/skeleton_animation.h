@@ -6,6 +6,7 @@
 #include "platform/render/colorable.h"
 #include "platform/render/renderer.h"
 #include "platform/animation/skeleton.h"
+#include "platform/animation/skeleton_pose.h"
 
 // A skeleton character in the world: owns a Skeleton (pose, skin, colour, flip) and its
 // AnimationState, advanced once per frame by the engine's skeleton system (after routines, in
@@ -37,7 +38,8 @@ public:
     bool SetAttachment(const std::string& slotName, const std::string& attachmentName);
 
     // Bone by name (null if absent) and its world position through the skeleton's flip and the
-    // transform, as of the last pose.
+    // transform, as of the last pose. Bones are posed when asked for: read a Bone kept from earlier
+    // through BoneToWorld (or after skeleton()), not by its fields alone.
     Bone* FindBone(const std::string& boneName);
     Vector3 GetBoneWorldPosition(const std::string& boneName);
     Vector3 BoneToWorld(const Bone& bone, Vector2 local = {0, 0});
@@ -73,4 +75,8 @@ protected:
     bool built_ = false;
     std::string builtName_;  // the data name the skeleton was built from (rebuilt if it changes)
     bool registered_ = false;
+    SkeletonPose pose_;         // this frame's pose, applied when drawn or read
+    bool slotsAtSetup_ = false;  // slots in the setup pose, untouched since (skeleton() was not handed out)
+    std::string lastBoneName_;  // the bone FindBone found last, and its index
+    int lastBone_ = -1;
 };

@@ -265,6 +265,9 @@ std::unique_ptr<SkeletonData> SkeletonData::Parse(const std::string& name, const
                     if (!ad.events.empty()) end = LastTime(end, ad.events.back().time);
                 }
                 ad.duration = std::max(end, NumOr(*an, "duration", 0, w));
+                ad.timelineOfBone.assign(data->bones.size(), -1);
+                for (size_t i = 0; i < ad.bones.size(); ++i)
+                    ad.timelineOfBone[static_cast<size_t>(ad.bones[i].bone)] = static_cast<int>(i);
                 data->animations.push_back(std::move(ad));
             }
         }

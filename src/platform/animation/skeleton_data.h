@@ -105,6 +105,9 @@ struct AnimationData {
     std::vector<BoneTimeline> bones;
     std::vector<SlotTimeline> slots;
     std::vector<EventKey> events;  // sorted by time
+    // Per bone of the skeleton: its timeline's index in `bones`, or -1 (filled at load; a bone has
+    // at most one). Empty in data made by hand, where the timelines are searched.
+    std::vector<int> timelineOfBone;
 };
 
 class SkeletonData {

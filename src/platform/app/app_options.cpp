@@ -36,6 +36,7 @@ const char* AppOptions::Usage() {
            "  --autoplay         let the built-in player fight\n"
            "  --clock ISO        start the device clock at this local time (2026-12-23T18:30:00)\n"
            "  --debug-overlay    show the debug overlay\n"
+           "  --verbose          in a window: log the frame times (median, 99th percentile, longest) at the end\n"
            "  --version          print the version and exit\n"
            "  --help             print this help and exit\n";
 }
@@ -56,6 +57,7 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         else if (a == "--render") out.render = true;
         else if (a == "--autoplay") out.autoplay = true;
         else if (a == "--debug-overlay") out.debugOverlay = true;
+        else if (a == "--verbose") out.verbose = true;
         else if (a == "--help" || a == "-h") out.help = true;
         else if (a == "--version") out.version = true;
         else if (a == "--script") { if (!value(out.script)) return false; }

@@ -6,9 +6,10 @@
 // The command line, shared by the windowed game and the headless driver.
 struct AppOptions {
     bool headless = false;
-    bool render = false;        // headless: draw every frame offscreen (screenshots)
+    bool render = false;        // headless: draw frames offscreen (screenshots)
     bool autoplay = false;
     bool debugOverlay = false;
+    bool verbose = false;       // window: log the frame-time distribution at the end
     bool help = false;
     bool version = false;
     std::string script;         // "-" = stdin

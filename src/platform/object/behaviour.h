@@ -47,8 +47,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The engine's own Update and LateUpdate do nothing but note that the behaviour has none, so the
+    // frame stops calling it (most components of a crowd have neither). Overrides never call them.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
@@ -67,5 +69,7 @@ private:
     bool destroying_ = false;
     bool destroyed_ = false;  // OnDestroy delivered
     bool pendingActivation_ = false;
+    bool noUpdate_ = false;      // has no Update of its own
+    bool noLateUpdate_ = false;  // has no LateUpdate of its own
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };

@@ -181,7 +181,7 @@ void World::Tick(float realDelta) {
     }
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->onEnabled_ && b->started_) Guarded(b, "Update", [b] { b->Update(); });
+        if (b && b->onEnabled_ && b->started_ && !b->noUpdate_) Guarded(b, "Update", [b] { b->Update(); });
     }
     RunRoutines(false);
     for (auto& s : systems_)
@@ -189,7 +189,8 @@ void World::Tick(float realDelta) {
     count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->onEnabled_ && b->started_) Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
+        if (b && b->onEnabled_ && b->started_ && !b->noLateUpdate_)
+            Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
     }
     Physics2D::Step();
     RunRoutines(true);

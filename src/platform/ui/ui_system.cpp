@@ -130,7 +130,8 @@ void LayoutAll() {
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
-        if (!g->activeInHierarchy() || g->IsDestroying()) continue;
+        // Reached only through active parents: its own flag is its place in the hierarchy.
+        if (!g->activeSelf() || g->IsDestroying()) continue;
         if (auto* rt = g->GetComponent<RectTransform>()) rt->SyncTransform();
         for (Transform* c : g->transform().children()) stack.push_back(c->gameObject());
     }

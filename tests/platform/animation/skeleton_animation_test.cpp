@@ -414,3 +414,43 @@ TEST_F(SkeletonAnimationTest, MissingDataLeavesNoStateAndDrawsNothing) {
     EXPECT_TRUE(list.commands().empty());
     TickFrames(2);  // and the engine tick skips it
 }
+
+// Bones are posed only when read or drawn; whatever is read must be what the whole pose gives,
+// through cross-fades and flips, bit for bit.
+TEST_F(SkeletonAnimationTest, BonesReadAloneMatchTheWholePose) {
+    SkeletonAnimation* ske = MakeCharacter("Fighter", {2, -4, 0});
+    ske->skeleton()->ScaleX = -1;
+    Skeleton whole(ske->state()->data());
+    whole.ScaleX = -1;
+    AnimationState* state = ske->state();
+    state->SetAnimation(0, "Knife/attack_1", false);
+    state->AddAnimation(0, "Knife/idle", true, 0);
+    const std::vector<std::string> read = {"body", "tip_Knife", "hand_front", "foot_back"};
+    auto same = [](const Bone* a, const Bone* b) {
+        return a && b && a->worldX == b->worldX && a->worldY == b->worldY && a->a == b->a && a->b == b->b &&
+               a->c == b->c && a->d == b->d && a->rotation == b->rotation;
+    };
+    for (int frame = 0; frame < 90; ++frame) {
+        TickFrames(1);
+        state->Apply(whole);
+        const std::string& name = read[static_cast<size_t>(frame) % read.size()];
+        ASSERT_TRUE(same(ske->FindBone(name), whole.FindBone(name))) << name << " at frame " << frame;
+        Vector3 w = ske->GetBoneWorldPosition(name);
+        Vector2 expected = ske->SkeletonToWorld().Apply({whole.FindBone(name)->worldX, whole.FindBone(name)->worldY});
+        EXPECT_EQ(w.x, expected.x);
+        EXPECT_EQ(w.y, expected.y);
+    }
+    // The rest of the bones, posed whole when the skeleton is handed out.
+    Skeleton* posed = ske->skeleton();
+    for (const Bone& b : whole.bones()) EXPECT_TRUE(same(posed->FindBone(b.name()), &b)) << b.name();
+}
+
+TEST_F(SkeletonAnimationTest, AKeyedAttachmentGoesBackToTheSetupOneWhenTheAnimationStops) {
+    SkeletonAnimation* ske = MakeCharacter("Fighter");
+    ske->state()->SetAnimation(0, "Spear/idle", true);
+    TickFrames(2);
+    EXPECT_EQ(ske->skeleton()->FindSlot("weapon")->attachment, "Spear");
+    ske->state()->ClearTracks();
+    TickFrames(1);
+    EXPECT_EQ(ske->skeleton()->FindSlot("weapon")->attachment, "0");
+}

@@ -10,7 +10,7 @@ TEST(CommandLine, EveryOptionIsRead) {
     std::string error;
     ASSERT_TRUE(AppOptions::Parse(
         {"--headless", "--script", "s.txt", "--events", "-", "--prefs", "/tmp/p.json", "--seed", "42", "--seconds",
-         "2.5", "--scene", "Shop", "--screen", "1280x720", "--autoplay", "--clock", "2026-12-23T18:30:00"},
+         "2.5", "--scene", "Shop", "--screen", "1280x720", "--autoplay", "--clock", "2026-12-23T18:30:00", "--verbose"},
         o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -24,6 +24,7 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_EQ(o.screenHeight, 720);
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.clock, "2026-12-23T18:30:00");
+    EXPECT_TRUE(o.verbose);
 
     AppOptions none;
     ASSERT_TRUE(AppOptions::Parse({}, none, error));
@@ -53,6 +54,6 @@ TEST(CommandLine, BadOptionsGiveOneReadableLineNamingTheProblem) {
 TEST(CommandLine, UsageListsEveryOption) {
     std::string usage = AppOptions::Usage();
     for (const char* option : {"--headless", "--script", "--events", "--prefs", "--seed", "--seconds", "--scene",
-                               "--screen", "--autoplay", "--clock", "--version", "--help"})
+                               "--screen", "--autoplay", "--clock", "--verbose", "--version", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }

@@ -5,6 +5,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
 
 #include "platform/app/application.h"
 #include "platform/app/game_loop.h"
@@ -12,11 +15,24 @@
 #include "platform/backends/sdl/sdl_audio.h"
 #include "platform/backends/sdl/sdl_draw.h"
 #include "platform/backends/sdl/sdl_window.h"
+#include "platform/time/frame_times.h"
 #include "platform/time/time.h"
 
 namespace {
 constexpr int DefaultWidth = 1280, DefaultHeight = 720;  // window points
 constexpr double FrameCap = 1.0 / 60.0;                  // seconds; only when the renderer has no vsync
+
+// A GPU the accelerated renderer could use: on Linux a DRM render node. Elsewhere assumed.
+bool HasGpu() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+}
 
 void SetBackground(bool background, SdlAudio& audio) {
     Application::SetPaused(background);
@@ -48,22 +64,33 @@ int RunWindowed(const AppOptions& options) {
         return 1;
     }
     SDL_SetWindowMinimumSize(window, 480, 270);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
+    // Without a GPU an "accelerated" renderer is a software GL stack: slower than our own rasteriser
+    // and twice the memory. Then frames go to the window's surface instead.
+    SDL_Renderer* renderer =
+        HasGpu() ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    // The window's own framebuffer (shared memory on X11), not one SDL would put on a GL texture.
+    if (!renderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const bool ownFrames = !renderer && SDL_GetWindowSurface(window) != nullptr;
+    if (!renderer && !ownFrames) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer && !ownFrames) {
         std::fprintf(stderr, "sidestrike: cannot draw into the window: %s\n", SDL_GetError());
         SDL_DestroyWindow(window);
         SDL_Quit();
         return 1;
     }
-    SdlWindow w(window, renderer);
+    std::unique_ptr<SdlWindow> presenter =
+        ownFrames ? std::make_unique<SdlWindow>(window) : std::make_unique<SdlWindow>(window, renderer);
+    SdlWindow& w = *presenter;
+    Log::Info(ownFrames ? std::string("no GPU: frames drawn by our own rasteriser into the window surface")
+                        : std::string("frames drawn by SDL's ") + w.rendererName() + " renderer");
 
     GameLoop::SetPresenter(&w);
     std::string error;
     if (!GameLoop::Boot(options, error)) {
         GameLoop::SetPresenter(nullptr);
         std::fprintf(stderr, "sidestrike: %s\n", error.c_str());
-        SDL_DestroyRenderer(renderer);
+        presenter.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
         SDL_DestroyWindow(window);
         SDL_Quit();
         return 1;
@@ -72,12 +99,16 @@ int RunWindowed(const AppOptions& options) {
     {
         SdlAudio audio;
         audio.Open();
-        SdlDraw draw(renderer);
-        w.SetDraw(&draw);
+        std::unique_ptr<SdlDraw> draw = renderer ? std::make_unique<SdlDraw>(renderer) : nullptr;
+        if (draw)
+            w.SetDraw(draw.get());
+        else
+            w.DrawOwnFrames(true);
 
         const double freq = double(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
         bool firstFrameLogged = false;
+        FrameTimes times;  // after start-up: from the first frame shown on
         while (!Application::isQuitting()) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
@@ -133,6 +164,7 @@ int RunWindowed(const AppOptions& options) {
                 dt = (now - last) / freq;
             }
             last = now;
+            if (options.verbose && firstFrameLogged) times.Add(dt);
             GameLoop::Frame(static_cast<float>(dt));  // the window draws and presents at its end
             if (w.shown() && !firstFrameLogged) {
                 firstFrameLogged = true;
@@ -144,10 +176,13 @@ int RunWindowed(const AppOptions& options) {
             if (options.seconds && Time::realtimeAsDouble() >= *options.seconds) Application::Quit();
             if (w.minimised()) SDL_Delay(50);  // nothing to show; keep the clock going without spinning
         }
+        if (options.verbose) Log::Info(times.Summary());
         GameLoop::Shutdown();  // saves the store and forgets the window
         w.SetDraw(nullptr);
+        w.DrawOwnFrames(false);
     }
-    SDL_DestroyRenderer(renderer);
+    presenter.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     TTF_Quit();
     SDL_Quit();

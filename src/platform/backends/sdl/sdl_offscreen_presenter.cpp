@@ -9,14 +9,13 @@ SdlOffscreenPresenter::SdlOffscreenPresenter(ScreenSize size)
 
 SdlOffscreenPresenter::~SdlOffscreenPresenter() = default;
 
-void SdlOffscreenPresenter::DrawFrame() {
-    if (!target_->ok()) return;
-    target_->DrawFrame();
-    drawn_ = true;
-}
+void SdlOffscreenPresenter::DrawFrame() { current_ = false; }
 
 std::string SdlOffscreenPresenter::SavePng(const std::string& file) {
     if (!target_->ok()) return "screenshot " + file + ": cannot create the offscreen surface: " + SDL_GetError();
-    if (!drawn_) DrawFrame();
+    if (!current_) {
+        target_->DrawFrame();
+        current_ = true;
+    }
     return target_->SavePng(file);
 }

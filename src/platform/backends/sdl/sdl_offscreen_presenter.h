@@ -6,8 +6,10 @@
 
 class SdlOffscreen;
 
-// `--headless --render`: after every headless frame the world is drawn offscreen at the screen size,
-// so the driver's `screenshot FILE` and the services' screen capture save that frame.
+// `--headless --render`: the world is drawn offscreen at the screen size for the frames that are
+// looked at: the driver's `screenshot FILE` and the services' screen capture save the last frame,
+// drawn when they ask for it. Drawing changes nothing in the game, so the frames nobody reads are
+// not drawn at all and a scripted run is not held to the rasteriser's pace.
 class SdlOffscreenPresenter : public Presenter {
 public:
     explicit SdlOffscreenPresenter(ScreenSize size);
@@ -18,11 +20,12 @@ public:
     ScreenSize Size() const override { return size_; }
     void DrawFrame() override;
     bool CanCapture() const override { return true; }
-    // Before the first frame it draws the world as built, so a capture is never blank.
+    // Draws the world as the last frame left it (as built, before the first frame), so a capture is
+    // never blank or old.
     std::string SavePng(const std::string& file) override;
 
 private:
     ScreenSize size_;
     std::unique_ptr<SdlOffscreen> target_;
-    bool drawn_ = false;  // the surface holds a frame
+    bool current_ = false;  // the surface holds the last frame
 };

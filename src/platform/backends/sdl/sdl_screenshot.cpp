@@ -1,16 +1,17 @@
 #include "platform/backends/sdl/sdl_screenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <filesystem>
+
+#include "platform/backends/sdl/sdl_png.h"
 
 std::string SdlScreenshot::SaveSurface(SDL_Surface* surface, const std::string& file) {
     if (!surface) return "screenshot " + file + ": nothing drawn";
     std::error_code ec;
     auto parent = std::filesystem::path(file).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    if (IMG_SavePNG(surface, file.c_str()) != 0) return "screenshot " + file + ": " + SDL_GetError();
+    if (std::string why = SdlPng::WriteRgb(surface, file); !why.empty()) return "screenshot " + file + ": " + why;
     return "";
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 // Accumulates, per pixel, the signed area that each edge adds to the right of itself; a running sum
 // along a row then gives the covered share of each pixel. Points are relative to the shape's box.
@@ -21,6 +23,8 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
     const int stride = boxW_ + 2;
     for (int y = yStart; y < yEnd; ++y) {
         float* row = acc_.data() + static_cast<size_t>(y) * stride;
+        int& first = rowFirst_[static_cast<size_t>(y)];
+        int& last = rowLast_[static_cast<size_t>(y)];
         const float dy = std::min(static_cast<float>(y + 1), p1.y) - std::max(static_cast<float>(y), p0.y);
         const float xNext = x + dxdy * dy;
         const float d = dy * dir;
@@ -31,6 +35,8 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
         const int x0i = static_cast<int>(x0Floor);
         const float x1Ceil = std::ceil(x1);
         const int x1i = static_cast<int>(x1Ceil);
+        first = std::min(first, x0i);
+        last = std::max(last, std::max(x1i, x0i + 1));
         if (x1i <= x0i + 1) {
             const float xmf = 0.5f * (x0 + x1) - x0Floor;
             row[x0i] += d - d * xmf;
@@ -79,39 +85,81 @@ void SoftRaster::Fill(const std::vector<SDL_FPoint>& pts, SDL_Color c) {
     boxW_ = right - boxX_;
     boxH_ = bottom - boxY_;
     if (boxW_ <= 0 || boxH_ <= 0) return;
-    acc_.assign(static_cast<size_t>(boxW_ + 2) * static_cast<size_t>(boxH_), 0.0f);
+    const int stride = boxW_ + 2;
+    const size_t cells = static_cast<size_t>(stride) * static_cast<size_t>(boxH_);
+    if (acc_.size() < cells) acc_.resize(cells, 0.0f);
+    rowFirst_.assign(static_cast<size_t>(boxH_), stride);
+    rowLast_.assign(static_cast<size_t>(boxH_), -1);
     const size_t n = pts.size();
     for (size_t i = 0; i < n; ++i) {
         SDL_FPoint a = pts[i], b = pts[(i + 1) % n];
         Line({a.x - boxX_, a.y - boxY_}, {b.x - boxX_, b.y - boxY_});
     }
-    // Straight alpha "over" into the surface, channel by channel.
-    const SDL_PixelFormat* f = target_->format;
-    const Uint32 sr = c.r, sg = c.g, sb = c.b;
+    // Straight alpha "over" into the surface. Along a row the coverage only changes where an edge
+    // left a delta; between those cells a whole run shares one coverage and is done at once.
     const float alpha = c.a / 255.0f;
-    const int stride = boxW_ + 2;
-    const Uint32 solid = SDL_MapRGB(f, c.r, c.g, c.b);
+    const Uint32 solid = SDL_MapRGB(target_->format, c.r, c.g, c.b);
     const bool opaque = c.a == 255;
     for (int y = 0; y < boxH_; ++y) {
+        const int first = rowFirst_[static_cast<size_t>(y)];
+        if (first >= stride) continue;  // no edge crosses this row
+        const int last = rowLast_[static_cast<size_t>(y)];
         auto* px =
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + (boxY_ + y) * target_->pitch) + boxX_;
-        const float* row = acc_.data() + static_cast<size_t>(y) * stride;
+        float* row = acc_.data() + static_cast<size_t>(y) * stride;
         float sum = 0;
-        for (int x = 0; x < boxW_; ++x) {
+        int x = first;
+        while (x < boxW_) {
             sum += row[x];
-            float cover = std::min(1.0f, std::fabs(sum));
-            if (cover < 1.0f / 512) continue;
-            if (opaque && cover > 0.998f) {  // the inside of an opaque shape: no blending
-                px[x] = solid;
-                continue;
+            // Cells without a delta keep the sum, and with it the coverage: find where that ends.
+            int end = x + 1;
+            if (x >= last) {
+                end = boxW_;
+            } else {
+                // Eight cells at a time while all are zero (a -0 delta just ends a run early).
+                const int limit = std::min(boxW_, last + 1);
+                while (end + 8 <= limit) {
+                    std::uint64_t w[4];
+                    std::memcpy(w, row + end, sizeof w);
+                    if ((w[0] | w[1] | w[2] | w[3]) != 0) break;
+                    end += 8;
+                }
+                while (end < limit && row[end] == 0.0f) ++end;
             }
-            const Uint32 k = static_cast<Uint32>(cover * alpha * 256.0f + 0.5f);
-            const Uint32 v = px[x];
-            Uint32 dr = (v & f->Rmask) >> f->Rshift, dg = (v & f->Gmask) >> f->Gshift, db = (v & f->Bmask) >> f->Bshift;
-            dr = (dr * (256 - k) + sr * k) >> 8;
-            dg = (dg * (256 - k) + sg * k) >> 8;
-            db = (db * (256 - k) + sb * k) >> 8;
-            px[x] = (v & ~(f->Rmask | f->Gmask | f->Bmask)) | (dr << f->Rshift) | (dg << f->Gshift) | (db << f->Bshift);
+            const float cover = std::min(1.0f, std::fabs(sum));
+            if (cover >= 1.0f / 512) {
+                if (opaque && cover > 0.998f)  // the inside of an opaque shape: no blending
+                    std::fill(px + x, px + end, solid);
+                else
+                    BlendRun(px + x, end - x, static_cast<Uint32>(cover * alpha * 256.0f + 0.5f), c);
+            }
+            x = end;
         }
+        std::fill(row + first, row + std::min(last + 1, stride), 0.0f);
+    }
+}
+
+void SoftRaster::BlendRun(Uint32* px, int count, Uint32 k, SDL_Color c) const {
+    const SDL_PixelFormat* f = target_->format;
+    const Uint32 sr = c.r, sg = c.g, sb = c.b;
+    if (f->Rmask == 0xff0000 && f->Gmask == 0xff00 && f->Bmask == 0xff) {
+        // The usual 8-8-8 layout: red and blue blended side by side in one word (neither product
+        // reaches the other's byte), green on its own; exactly the per-channel result.
+        const Uint32 srb = ((sr << 16) | sb) * k, sgk = (sg << 8) * k, keep = 256 - k;
+        for (int i = 0; i < count; ++i) {
+            const Uint32 v = px[i];
+            const Uint32 rb = (((v & 0xff00ff) * keep + srb) >> 8) & 0xff00ff;
+            const Uint32 g = (((v & 0xff00) * keep + sgk) >> 8) & 0xff00;
+            px[i] = (v & 0xff000000) | rb | g;
+        }
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const Uint32 v = px[i];
+        Uint32 dr = (v & f->Rmask) >> f->Rshift, dg = (v & f->Gmask) >> f->Gshift, db = (v & f->Bmask) >> f->Bshift;
+        dr = (dr * (256 - k) + sr * k) >> 8;
+        dg = (dg * (256 - k) + sg * k) >> 8;
+        db = (db * (256 - k) + sb * k) >> 8;
+        px[i] = (v & ~(f->Rmask | f->Gmask | f->Bmask)) | (dr << f->Rshift) | (dg << f->Gshift) | (db << f->Bshift);
     }
 }

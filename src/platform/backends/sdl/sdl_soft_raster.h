@@ -16,7 +16,13 @@ public:
 
 private:
     void Line(SDL_FPoint a, SDL_FPoint b);
+    // Blends `count` pixels from `px` with the colour at weight k/256 (the surface's own layout).
+    void BlendRun(Uint32* px, int count, Uint32 k, SDL_Color c) const;
     SDL_Surface* target_;
-    std::vector<float> acc_;  // signed coverage deltas for the current shape's box
+    // Signed coverage deltas for the current shape's box. Only the cells between each row's first
+    // and last edge are touched, and they are zeroed again after use, so the buffer is all zeros
+    // between shapes and a shape never clears (or walks) its whole box.
+    std::vector<float> acc_;
+    std::vector<int> rowFirst_, rowLast_;  // per row of the box: first and last touched cell
     int boxX_ = 0, boxY_ = 0, boxW_ = 0, boxH_ = 0;
 };

@@ -13,14 +13,35 @@ SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer) : window_(windo
     Layout();
 }
 
+SdlWindow::SdlWindow(SDL_Window* window) : window_(window) {
+    rendererName_ = "own software (window surface)";
+    Layout();
+}
+
+SdlWindow::~SdlWindow() {
+    ownDraw_.reset();
+    if (frame_) SDL_FreeSurface(frame_);
+}
+
 void SdlWindow::Layout() {
     int ww = 1, wh = 1, pw = 1, ph = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    else
+        SDL_GetWindowSizeInPixels(window_, &pw, &ph);
     SDL_Rect area = SdlLayout::DrawnArea(pw, ph);
     input_.SetLayout(ww, wh, pw, ph, area);
-    if (draw_) draw_->SetArea(area.x, area.y, area.w, area.h);
+    if (draw_ && renderer_) draw_->SetArea(area.x, area.y, area.w, area.h);
     size_ = {area.w, area.h};
+    area_ = area;
+    if (!renderer_ && ownFrames_ && (!frame_ || frame_->w != area.w || frame_->h != area.h)) {
+        ownDraw_.reset();
+        if (frame_) SDL_FreeSurface(frame_);
+        frame_ = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_XRGB8888);
+        if (frame_) ownDraw_ = std::make_unique<SdlDraw>(frame_);
+        draw_ = ownDraw_.get();
+    }
 }
 
 void SdlWindow::ToggleFullscreen() {
@@ -34,15 +55,37 @@ void SdlWindow::SetDraw(SdlDraw* draw) {
     Layout();
 }
 
+void SdlWindow::DrawOwnFrames(bool on) {
+    if (renderer_) return;
+    ownFrames_ = on;
+    if (!on) {
+        draw_ = nullptr;
+        ownDraw_.reset();
+        if (frame_) SDL_FreeSurface(frame_);
+        frame_ = nullptr;
+    }
+    Layout();
+}
+
 void SdlWindow::DrawFrame() {
     if (minimised_ || !draw_) return;
     draw_->DrawFrame();
-    SDL_RenderPresent(renderer_);
+    if (renderer_) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        // The window's surface is the window's own (SDL renews it on a resize): asked for each frame.
+        SDL_Surface* screen = SDL_GetWindowSurface(window_);
+        if (!screen) return;
+        if (screen->w != area_.w || screen->h != area_.h) SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+        SDL_Rect at = area_;
+        SDL_BlitSurface(frame_, nullptr, screen, &at);
+        SDL_UpdateWindowSurface(window_);
+    }
     shown_ = true;
 }
 
 std::string SdlWindow::SavePng(const std::string& file) {
     if (!draw_) return "screenshot " + file + ": no window";
     draw_->DrawFrame();
-    return SdlScreenshot::Save(renderer_, file);
+    return renderer_ ? SdlScreenshot::Save(renderer_, file) : SdlScreenshot::SaveSurface(frame_, file);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/app/presenter.h"
@@ -8,17 +9,29 @@ class SdlDraw;
 
 // The desktop window as the game's presenter: the screen is the drawn area in output pixels (which
 // follows the window's size), each loop frame is drawn and presented, and a capture reads the frame
-// back from the renderer. Draws and captures nothing until it is given its drawing.
+// back. Draws and captures nothing until it is given its drawing.
+//
+// Two ways to the screen: with a GPU, SDL's accelerated renderer draws (SetDraw); without one, our
+// own rasteriser draws each frame into a memory surface of the drawn area, which is copied to the
+// window's surface (DrawOwnFrames): no GL stack is loaded, and the rasteriser is the fast path.
 class SdlWindow : public Presenter {
 public:
     // A window and its renderer, both owned by the caller.
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer);
+    // A window without a renderer: frames go through the window's surface.
+    explicit SdlWindow(SDL_Window* window);
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
 
     // Follows the window's size; call whenever it may have changed.
     void Layout();
     void ToggleFullscreen();
     // What draws into the renderer, once the loop has booted; nullptr before it is torn down.
     void SetDraw(SdlDraw* draw);
+    // Without a renderer: starts (once the loop has booted) or stops drawing frames of its own.
+    void DrawOwnFrames(bool on);
+    bool usesSurface() const { return renderer_ == nullptr; }
     // A minimised window shows nothing, so frames are not drawn.
     void SetMinimised(bool minimised) { minimised_ = minimised; }
     bool minimised() const { return minimised_; }
@@ -39,6 +52,11 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SdlDraw* draw_ = nullptr;
+    // Without a renderer: the frame of the drawn area and the drawing into it.
+    SDL_Surface* frame_ = nullptr;
+    std::unique_ptr<SdlDraw> ownDraw_;
+    bool ownFrames_ = false;
+    SDL_Rect area_{0, 0, 0, 0};
     SdlInput input_;
     const char* rendererName_ = "?";
     ScreenSize size_;  // the drawn area, output pixels

@@ -86,12 +86,51 @@ void CaptureFromAWindow() {
     SDL_Quit();
 }
 
-using SdlWindowPresenter = EngineFixture;
-}  // namespace
+// Without a renderer (no GPU): our rasteriser's frames reach the window through its surface, sized
+// as the drawn area, shown each frame and captured from the same pixels.
+void DrawThroughTheWindowSurface() {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Window* window = SDL_CreateWindow("surface", 0, 0, 640, 360, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    cam->backgroundColor = Color::Hex(0x225544);
+    {
+        SdlWindow w(window);
+        EXPECT_TRUE(w.usesSurface());
+        GameLoop::SetPresenter(&w);
+        EXPECT_EQ(Screen::width(), 640);
+        EXPECT_FALSE(ScreenCapture::isAvailable());  // booting
+        w.DrawOwnFrames(true);
+        ASSERT_TRUE(ScreenCapture::isAvailable());
+        GameLoop::Frame(1 / 60.f);
+        EXPECT_TRUE(w.shown());
+        SDL_Surface* screen = SDL_GetWindowSurface(window);
+        ASSERT_NE(screen, nullptr);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(static_cast<const Uint32*>(screen->pixels)[0], screen->format, &r, &g, &b);
+        EXPECT_EQ((unsigned(r) << 16) | (unsigned(g) << 8) | b, 0x225544u);  // what was shown
 
-TEST_F(SdlWindowPresenter, TheServicesCaptureWhatTheWindowShows) {
-    if (std::getenv(ChildMark)) return CaptureFromAWindow();
-    if (!OnPath("Xvfb")) GTEST_SKIP() << "needs Xvfb (./test installs it)";
+        const fs::path file = fs::path(::testing::TempDir()) / ("surface-" + std::to_string(getpid()) + ".png");
+        cam->backgroundColor = Color::Hex(0x884422);
+        ASSERT_EQ(ScreenCapture::SaveTo(file.string()), "");
+        int pw = 0, ph = 0;
+        EXPECT_EQ(CornerOf(file, &pw, &ph), 0x884422u);  // the state of now
+        EXPECT_EQ(pw, 640);
+        EXPECT_EQ(ph, 360);
+        fs::remove(file);
+        GameLoop::SetPresenter(nullptr);
+        w.DrawOwnFrames(false);
+        EXPECT_FALSE(w.CanCapture());
+    }
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+
+using SdlWindowPresenter = EngineFixture;
+
+// Runs the current test again in a child on a virtual display, where its checks run.
+void InChildOnAVirtualDisplay() {
     const fs::path dir = fs::path(::testing::TempDir()) / ("sidestrike-window-capture-" + std::to_string(getpid()));
     fs::create_directories(dir);
     VirtualDisplay display((dir / "xvfb.log").string());
@@ -107,4 +146,17 @@ TEST_F(SdlWindowPresenter, TheServicesCaptureWhatTheWindowShows) {
                        (dir / "child.log").string());
     EXPECT_EQ(child.Wait(120), 0) << ReadFile((dir / "child.log").string());
     fs::remove_all(dir);
+}
+}  // namespace
+
+TEST_F(SdlWindowPresenter, TheServicesCaptureWhatTheWindowShows) {
+    if (std::getenv(ChildMark)) return CaptureFromAWindow();
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "needs Xvfb (./test installs it)";
+    InChildOnAVirtualDisplay();
+}
+
+TEST_F(SdlWindowPresenter, WithoutARendererFramesGoThroughTheWindowSurface) {
+    if (std::getenv(ChildMark)) return DrawThroughTheWindowSurface();
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "needs Xvfb (./test installs it)";
+    InChildOnAVirtualDisplay();
 }
