@@ -13,6 +13,7 @@
 #include "placeholders/top_ui_drop.h"
 #include "core/dispatcher.h"
 #include "core/game_info.h"
+#include "core/saturating_add.h"
 #include "core/level_manager.h"
 #include "core/logic_m.h"
 #include "core/util_task.h"
@@ -130,7 +131,7 @@ void GameManager::OnEnemyDead(Object* enemy) {
     if (PrefStore::GetInt("isSlow") != 0 && !LogicM::isPaused && SlowMotionManager::Instance)
         SlowMotionManager::Instance->_SlowOnHit();
     if (EnemyManager::Instance && EnemyDeadCount == EnemyManager::Instance->EnemyNumber) Win();
-    PrefStore::SetInt("KillEnemies", PrefStore::GetInt("KillEnemies") + 1);
+    PrefStore::SetInt("KillEnemies", SaturatingAdd(PrefStore::GetInt("KillEnemies"), 1));
     PrefStore::Save();
     if (winOnCount_ && clearedBy_.get() == enemy) {
         winOnCount_ = false;

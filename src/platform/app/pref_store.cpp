@@ -6,10 +6,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include "platform/base/event_log.h"
@@ -20,6 +23,9 @@ struct Store {
     std::map<std::string, int> ints;
     std::map<std::string, float> floats;
     std::map<std::string, std::string> strings;
+    // Entries of the file that hold no value of their section's type (an int entry of true, an
+    // object): kept as they stand so a save writes them back, read as the default meanwhile.
+    std::map<std::string, std::pair<std::string, Json>> raw;
     std::string path;
     bool dirty = false;
     double dirtySince = -1;  // real time of the first unsaved change; -1 = not yet stamped
@@ -33,6 +39,53 @@ void Erase(const std::string& key) {
     S().ints.erase(key);
     S().floats.erase(key);
     S().strings.erase(key);
+    S().raw.erase(key);
+}
+
+std::string Shown(const Json& v) {
+    constexpr size_t shown = 40;  // characters of a bad entry quoted in a warning
+    std::string text = v.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return text.size() > shown ? text.substr(0, shown) + "..." : text;
+}
+
+// The int an int entry of the file stands for: whole numbers beyond an int's range and numbers
+// with a fraction read as the nearest int, with a warning; anything else has none.
+std::optional<int> IntEntry(const std::string& key, const Json& v) {
+    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    double d = 0;
+    if (v.is_number_unsigned()) {
+        auto u = v.get<unsigned long long>();
+        if (u <= static_cast<unsigned long long>(hi)) return static_cast<int>(u);
+        d = hi;
+    } else if (v.is_number_integer()) {
+        auto i = v.get<long long>();
+        if (i >= lo && i <= hi) return static_cast<int>(i);
+        d = static_cast<double>(i);
+    } else if (v.is_number_float()) {
+        d = v.get<double>();
+        if (std::isnan(d)) return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    int n = d <= lo ? std::numeric_limits<int>::min()
+                    : d >= hi ? std::numeric_limits<int>::max() : static_cast<int>(std::trunc(d));
+    Log::Warning("PrefStore: the int entry \"" + key + "\" holds " + Shown(v) + "; reading it as " +
+                 std::to_string(n));
+    return n;
+}
+
+// A float entry read as the nearest float: 1e300 becomes the largest float, never infinity
+// (which the file cannot hold and would write as null).
+std::optional<float> FloatEntry(const std::string& key, const Json& v) {
+    if (!v.is_number()) return std::nullopt;
+    double d = v.get<double>();
+    constexpr double hi = std::numeric_limits<float>::max();
+    if (std::isnan(d)) return std::nullopt;
+    if (d >= -hi && d <= hi) return static_cast<float>(d);
+    float f = d > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+    Log::Warning("PrefStore: the float entry \"" + key + "\" holds " + Shown(v) + ", beyond a float; reading it as " +
+                 Shown(Json(f)));
+    return f;
 }
 
 bool WriteAll(int fd, const std::string& data) {
@@ -62,7 +115,7 @@ std::string PrefStore::GetString(const std::string& key, const std::string& defa
     return it == S().strings.end() ? defaultValue : it->second;
 }
 bool PrefStore::HasKey(const std::string& key) {
-    return S().ints.count(key) || S().floats.count(key) || S().strings.count(key);
+    return S().ints.count(key) || S().floats.count(key) || S().strings.count(key) || S().raw.count(key);
 }
 
 void PrefStore::SetInt(const std::string& key, int value) {
@@ -71,6 +124,14 @@ void PrefStore::SetInt(const std::string& key, int value) {
     Changed(key, value);
 }
 void PrefStore::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        // The file holds finite numbers only: infinity keeps its sign at the largest float, and a
+        // value that is no number leaves the stored one as it was.
+        Log::Warning("PrefStore: \"" + key + "\" set to a value that is not a finite number; " +
+                     (std::isnan(value) ? "kept the stored value" : "stored the nearest finite float"));
+        if (std::isnan(value)) return;
+        value = value > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+    }
     Erase(key);
     S().floats[key] = value;
     Changed(key, value);
@@ -89,6 +150,7 @@ void PrefStore::DeleteAll() {
     S().ints.clear();
     S().floats.clear();
     S().strings.clear();
+    S().raw.clear();
     S().dirty = true;
     S().dirtySince = -1;
 }
@@ -104,6 +166,7 @@ Json PrefStore::ToJson() {
     for (auto& [k, v] : S().ints) j["int"][k] = v;
     for (auto& [k, v] : S().floats) j["float"][k] = v;
     for (auto& [k, v] : S().strings) j["string"][k] = v;
+    for (auto& [k, v] : S().raw) j[v.first][k] = v.second;
     return j;
 }
 
@@ -181,30 +244,34 @@ void PrefStore::Open(const std::string& path) {
             Log::Warning("PrefStore: " + path + " does not parse; moved it to " + aside + " and started from defaults");
         return;
     }
-    int skipped = 0;
+    // Every entry survives the load: what converts is read converted, the rest is kept as it stands
+    // and written back by the next save, so a tampered entry never costs the player progress.
+    auto keep = [&](const char* section, const std::string& key, const Json& v) {
+        s.raw[key] = {section, v};
+        Log::Warning("PrefStore: the " + std::string(section) + " entry \"" + key + "\" holds " + Shown(v) +
+                     "; kept as it is, reading the default");
+    };
     if (j.contains("int"))
         for (auto& [k, v] : j["int"].items()) {
-            if (v.is_number_integer())
-                s.ints[k] = v.get<int>();
+            if (std::optional<int> n = IntEntry(k, v))
+                s.ints[k] = *n;
             else
-                ++skipped;
+                keep("int", k, v);
         }
     if (j.contains("float"))
         for (auto& [k, v] : j["float"].items()) {
-            if (v.is_number())
-                s.floats[k] = v.get<float>();
+            if (std::optional<float> f = FloatEntry(k, v))
+                s.floats[k] = *f;
             else
-                ++skipped;
+                keep("float", k, v);
         }
     if (j.contains("string"))
         for (auto& [k, v] : j["string"].items()) {
             if (v.is_string())
                 s.strings[k] = v.get<std::string>();
             else
-                ++skipped;
+                keep("string", k, v);
         }
-    if (skipped)
-        Log::Warning("PrefStore: skipped " + std::to_string(skipped) + " entries of the wrong type in " + path);
 }
 
 void PrefStore::OpenInMemory() { S() = Store{}; }

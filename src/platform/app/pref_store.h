@@ -23,7 +23,10 @@ public:
     static bool Save();  // false (with an error logged) when the file could not be written
 
     // Binds the store to a file and loads it. A file that does not parse is moved aside
-    // (FILE.corrupt-<unix time>) with a warning and the store starts empty.
+    // (FILE.corrupt-<unix time>) with a warning and the store starts empty. In a file that parses,
+    // numbers beyond their section's type read as the nearest valid value, an int entry with a
+    // fraction reads truncated, and an entry that holds no value of its section's type is kept for
+    // the next save and reads as the default; each with a warning naming the key.
     static void Open(const std::string& path);
     // Forgets the file: the store lives in memory only (tests).
     static void OpenInMemory();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -176,18 +177,80 @@ TEST_F(PrefFiles, TwoCorruptFilesInTheSameSecondAreBothKept) {
     EXPECT_EQ(Aside().size(), 2u);
 }
 
-TEST_F(PrefFiles, EntriesOfTheWrongTypeAreSkippedWithAWarning) {
-    std::ofstream(file) << R"({"int":{"a":1,"b":"two","c":1.5},"float":{"f":2},"string":{"s":"x","t":3}})";
+TEST_F(PrefFiles, EveryEntryOfAReadableFileSurvivesTheLoadAndTheNextSave) {
+    // Each entry: its section and text in the file, what GetInt / GetFloat / GetString then read
+    // (defaults -1, -1, "dflt"), whether a warning names it, and what the next save writes back.
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* text;
+        int asInt;
+        float asFloat;
+        const char* asString;
+        bool warned;
+        const char* saved;
+    };
+    const std::vector<Case> cases = {
+        {"int", "plain", "7", 7, -1, "dflt", false, "7"},
+        {"int", "negative", "-3", -3, -1, "dflt", false, "-3"},
+        {"int", "LevelManager_CurrentLevel", "5.5", 5, -1, "dflt", true, "5"},
+        {"int", "huge", "1000000000000", 2147483647, -1, "dflt", true, "2147483647"},
+        {"int", "hugeNegative", "-1e12", -2147483647 - 1, -1, "dflt", true, "-2147483648"},
+        {"int", "beyondInt64", "18446744073709551615", 2147483647, -1, "dflt", true, "2147483647"},
+        {"int", "flag", "true", -1, -1, "dflt", true, "true"},
+        {"int", "nothing", "null", -1, -1, "dflt", true, "null"},
+        {"int", "record", R"({"a":1})", -1, -1, "dflt", true, R"({"a":1})"},
+        {"int", "text", R"("two")", -1, -1, "dflt", true, R"("two")"},
+        {"float", "f", "2", -1, 2, "dflt", false, "2.0"},
+        {"float", "farOff", "1e300", -1, 3.4028235e38f, "dflt", true, "3.4028234663852886e+38"},
+        {"float", "fflag", "false", -1, -1, "dflt", true, "false"},
+        {"string", "s", R"("x")", -1, -1, "x", false, R"("x")"},
+        {"string", "t", "3", -1, -1, "dflt", true, "3"},
+    };
+    std::string text = R"({"int":{)";
+    for (const char* section : {"int", "float", "string"}) {
+        if (std::string(section) != "int") text += std::string(R"(},")") + section + R"(":{)";
+        bool first = true;
+        for (const Case& c : cases)
+            if (std::string(c.section) == section) {
+                text += std::string(first ? "" : ",") + "\"" + c.key + "\":" + c.text;
+                first = false;
+            }
+    }
+    std::ofstream(file) << text << "}}";
     EventCapture log;
     PrefStore::Open(file.string());
-    EXPECT_EQ(PrefStore::GetInt("a"), 1);
-    EXPECT_FALSE(PrefStore::HasKey("b"));
-    EXPECT_FALSE(PrefStore::HasKey("c"));
-    EXPECT_FLOAT_EQ(PrefStore::GetFloat("f"), 2);
-    EXPECT_EQ(PrefStore::GetString("s"), "x");
-    EXPECT_FALSE(PrefStore::HasKey("t"));
-    EXPECT_EQ(log.Logs("warning").size(), 1u);
+    auto warnings = log.Logs("warning");
+    PrefStore::SetInt("touched", 1);
+    ASSERT_TRUE(PrefStore::Save());
+    Json disk = OnDisk();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_TRUE(PrefStore::HasKey(c.key));
+        EXPECT_EQ(PrefStore::GetInt(c.key, -1), c.asInt);
+        EXPECT_FLOAT_EQ(PrefStore::GetFloat(c.key, -1), c.asFloat);
+        EXPECT_EQ(PrefStore::GetString(c.key, "dflt"), c.asString);
+        int naming = 0;
+        for (const std::string& w : warnings) naming += w.find(std::string("\"") + c.key + "\"") != std::string::npos;
+        EXPECT_EQ(naming, c.warned ? 1 : 0);
+        EXPECT_EQ(disk[c.section][c.key], Json::parse(c.saved));
+    }
     EXPECT_TRUE(Aside().empty()) << "a readable file is not moved aside";
+    PrefStore::SetInt("record", 4);
+    EXPECT_EQ(PrefStore::ToJson()["int"]["record"], 4) << "a kept entry gives way to a new value";
+}
+
+TEST_F(PrefFiles, AFloatThatIsNoFiniteNumberIsNeverSavedAsNull) {
+    PrefStore::Open(file.string());
+    EventCapture log;
+    PrefStore::SetFloat("LockEndlessMode", 12.5f);
+    PrefStore::SetFloat("LockEndlessMode", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(PrefStore::GetFloat("LockEndlessMode"), 12.5f);
+    PrefStore::SetFloat("Far", -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(PrefStore::GetFloat("Far"), std::numeric_limits<float>::lowest());
+    EXPECT_EQ(log.Logs("warning").size(), 2u);
+    ASSERT_TRUE(PrefStore::Save());
+    EXPECT_TRUE(OnDisk()["float"]["Far"].is_number_float());
 }
 
 TEST_F(PrefFiles, AChangeIsSavedWithinOneSecondOfPlay) {
