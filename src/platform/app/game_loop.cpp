@@ -11,6 +11,7 @@
 #include "platform/base/log.h"
 #include "platform/app/presenter.h"
 #include "platform/app/pref_store.h"
+#include "platform/app/save_notice.h"
 #include "platform/base/random.h"
 #include "platform/app/resources.h"
 #include "platform/app/scene_manager.h"
@@ -73,6 +74,7 @@ bool GameLoop::Boot(const AppOptions& options, std::string& error) {
 void GameLoop::Frame(float realDelta) {
     World::Get().Tick(realDelta);
     PrefStore::Tick(Time::realtimeAsDouble());
+    SaveNotice::Follow(PrefStore::LastSaveFailed());
     Input::BeginFrame();
     if (current) current->DrawFrame();
 }

@@ -28,6 +28,7 @@ struct Store {
     std::map<std::string, std::pair<std::string, Json>> raw;
     std::string path;
     bool dirty = false;
+    bool lastSaveFailed = false;  // the last attempt to write the file failed (told once per run of failures)
     double dirtySince = -1;  // real time of the first unsaved change; -1 = not yet stamped
 };
 Store& S() {
@@ -170,6 +171,46 @@ Json PrefStore::ToJson() {
     return j;
 }
 
+namespace {
+// The file a save must replace: a symlinked store is written through to its target (followed as far
+// as it leads, also when the target does not exist yet), so the link stays a link.
+std::filesystem::path SaveTarget(const std::string& path) {
+    std::filesystem::path p(path);
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(std::filesystem::symlink_status(p, ec)); ++hops) {
+        std::filesystem::path to = std::filesystem::read_symlink(p, ec);
+        if (ec) break;
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    return p;
+}
+
+// Writes the whole store to `target` through a flushed temporary file renamed over it; "" or why not.
+std::string WriteStore(const std::filesystem::path& target, const std::string& text) {
+    std::error_code ec;
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    std::string tmp = target.string() + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return "cannot write " + tmp + ": " + std::strerror(errno);
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    int err = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && std::rename(tmp.c_str(), target.c_str()) == 0) {
+        // The rename itself lives in the folder's entry; flush that too so a power cut keeps it.
+        std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+        int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+        return "";
+    }
+    if (ok) err = errno;
+    std::remove(tmp.c_str());
+    return "cannot save " + target.string() + ": " + std::strerror(err);
+}
+}  // namespace
+
 bool PrefStore::Save() {
     Store& s = S();
     if (s.path.empty()) {
@@ -177,29 +218,16 @@ bool PrefStore::Save() {
         return true;
     }
     std::string text = ToJson().dump(1, '\t', false, Json::error_handler_t::replace);
-    std::error_code ec;
-    std::filesystem::path target(s.path);
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    std::string tmp = s.path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-        Log::Error("PrefStore: cannot write " + tmp + ": " + std::strerror(errno));
+    std::string why = WriteStore(SaveTarget(s.path), text);
+    if (!why.empty()) {
+        // A folder that stays read-only would otherwise fill the log twice a second: the first
+        // failure is told, the retries that follow are quiet until one succeeds.
+        if (!s.lastSaveFailed) Log::Error("PrefStore: " + why + "; progress is not saved, retrying");
+        s.lastSaveFailed = true;
         return false;
     }
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), s.path.c_str()) != 0) {
-        Log::Error("PrefStore: cannot save " + s.path + ": " + std::strerror(errno));
-        std::remove(tmp.c_str());
-        return false;
-    }
-    // The rename itself lives in the folder's entry; flush that too so a power cut keeps it.
-    std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    if (s.lastSaveFailed) Log::Info("PrefStore: " + s.path + " saved again");
+    s.lastSaveFailed = false;
     s.dirty = false;
     EventLog::Emit("prefs_saved", {{"path", s.path}});
     return true;
@@ -276,6 +304,7 @@ void PrefStore::Open(const std::string& path) {
 
 void PrefStore::OpenInMemory() { S() = Store{}; }
 const std::string& PrefStore::Path() { return S().path; }
+bool PrefStore::LastSaveFailed() { return S().lastSaveFailed; }
 bool PrefStore::Dirty() { return S().dirty; }
 
 void PrefStore::Tick(double realNow) {

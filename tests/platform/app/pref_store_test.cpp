@@ -15,6 +15,7 @@
 
 #include "platform/app/application.h"
 #include "platform/app/game_loop.h"
+#include "platform/app/save_notice.h"
 #include "platform/object/game_object.h"
 #include "support/engine_fixture.h"
 #include "support/event_capture.h"
@@ -323,6 +324,45 @@ TEST_F(PrefFiles, AStoreThatCannotBeWrittenReportsItAndStaysDirty) {
     EXPECT_TRUE(PrefStore::Dirty());
     EXPECT_EQ(log.Logs("error").size(), 1u);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "blocked")) << "a folder is never moved aside as corrupt";
+}
+
+TEST_F(PrefFiles, AFailingSaveIsToldOnceRetriedQuietlyAndShownUntilASaveSucceeds) {
+    std::filesystem::create_directories(dir / "blocked");
+    PrefStore::Open((dir / "blocked").string());
+    EventCapture log;
+    PrefStore::SetInt("LevelManager_CurrentLevel", 9);
+    for (int i = 0; i < 5 * 60; ++i) GameLoop::Frame(1 / 60.f);  // five seconds of retries
+    EXPECT_EQ(log.Logs("error").size(), 1u);
+    EXPECT_TRUE(PrefStore::LastSaveFailed());
+    EXPECT_TRUE(SaveNotice::Shown());
+    EXPECT_TRUE(PrefStore::Dirty());
+
+    std::filesystem::remove(dir / "blocked");  // the player frees the place
+    for (int i = 0; i < 60 && PrefStore::Dirty(); ++i) GameLoop::Frame(1 / 60.f);
+    EXPECT_FALSE(PrefStore::Dirty());
+    EXPECT_FALSE(PrefStore::LastSaveFailed());
+    GameLoop::Frame(1 / 60.f);
+    EXPECT_FALSE(SaveNotice::Shown());
+    EXPECT_EQ(Json::parse(ReadFile(dir / "blocked"))["int"]["LevelManager_CurrentLevel"], 9);
+    EXPECT_EQ(log.Logs("error").size(), 1u);
+}
+
+TEST_F(PrefFiles, ASymlinkedStoreIsWrittenThroughToItsTarget) {
+    for (bool targetExists : {true, false}) {
+        SCOPED_TRACE(targetExists ? "target exists" : "dangling link");
+        std::filesystem::path real = dir / "real" / "store.json";
+        std::filesystem::remove_all(dir / "real");
+        std::filesystem::create_directories(real.parent_path());
+        if (targetExists) std::ofstream(real) << R"({"int":{"Wincount":2}})";
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink(std::filesystem::path("real") / "store.json", file);
+        PrefStore::Open(file.string());
+        EXPECT_EQ(PrefStore::GetInt("Wincount"), targetExists ? 2 : 0);
+        PrefStore::SetInt("PlayTimes", 4);
+        ASSERT_TRUE(PrefStore::Save());
+        EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(file))) << "the link stays a link";
+        EXPECT_EQ(Json::parse(ReadFile(real))["int"]["PlayTimes"], 4);
+    }
 }
 
 TEST_F(PrefFiles, TheDefaultFileIsInTheUsersDataFolder) {

@@ -8,6 +8,7 @@
 #include "platform/app/application.h"
 #include "platform/app/game_loop.h"
 #include "platform/app/presenter.h"
+#include "platform/app/pref_store.h"
 #include "platform/backends/headless/driver_commands.h"
 #include "platform/backends/headless/script.h"
 #include "platform/app/screen.h"
@@ -113,5 +114,11 @@ int RunHeadless(const AppOptions& options, Presenter& presenter) {
         }
     }
     GameLoop::Shutdown();
+    if (PrefStore::LastSaveFailed()) {
+        // The game played on, but what it would remember is lost: the run must not pass as a success.
+        std::fprintf(stderr, "sidestrike: progress not saved: the last save of \"%s\" failed\n",
+                     PrefStore::Path().c_str());
+        if (code == 0) code = 1;
+    }
     return code;
 }

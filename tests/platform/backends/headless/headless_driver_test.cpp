@@ -64,9 +64,10 @@ public:
     ~Sandbox() { fs::remove_all(dir); }
 
     // Runs `sidestrike ARGS`; with `events` set, adds --events and --prefs files in the sandbox.
-    RunResult Start(const std::vector<std::string>& args, bool events = true) const {
+    RunResult Start(const std::vector<std::string>& args, bool events = true, bool prefsBlocked = false) const {
         RunResult r;
         r.prefs = dir / "prefs.json";
+        if (prefsBlocked) fs::create_directories(r.prefs);  // a folder where the file should be
         std::string cmd = Quote(SIDESTRIKE_BINARY);
         for (const auto& a : args) cmd += " " + Quote(a);
         if (events)
@@ -121,6 +122,8 @@ struct Expectations {
     std::string stderrText;
     std::vector<EventPattern> events, absent;
     std::vector<std::vector<std::string>> stored;  // type, key, value
+    bool prefsBlocked = false;                      // a folder stands where the store file goes
+    std::vector<std::pair<std::string, std::string>> assets;  // record path, replacement JSON
 
     static Expectations Read(const fs::path& script) {
         Expectations e;
@@ -151,6 +154,12 @@ struct Expectations {
                 std::getline(in, rest);
                 rest.erase(0, rest.find_first_not_of(' '));
                 e.stored.push_back({type, name, rest});
+            } else if (key == "prefs") {
+                EXPECT_EQ(value, "folder") << script;
+                e.prefsBlocked = true;
+            } else if (key == "asset") {
+                auto blank = value.find(' ');
+                e.assets.emplace_back(value.substr(0, blank), blank == std::string::npos ? "" : value.substr(blank + 1));
             } else {
                 ADD_FAILURE() << script << ": unknown expectation \"" << key << "\"";
             }
@@ -182,13 +191,26 @@ TEST_P(DriverScenario, RunsAsItsExpectationsSay) {
     Sandbox box;
     std::vector<std::string> args{"--headless", "--seed", "1", "--script", script.string()};
     args.insert(args.end(), want.args.begin(), want.args.end());
-    RunResult run = box.Start(args);
+    if (!want.assets.empty()) {
+        // A copy of the game's assets with the named records replaced.
+        fs::copy(SIDESTRIKE_ASSETS_DIR, box.dir / "assets", fs::copy_options::recursive);
+        for (const auto& [path, json] : want.assets) std::ofstream(box.dir / "assets" / (path + ".json")) << json;
+        args.insert(args.end(), {"--assets", (box.dir / "assets").string()});
+    }
+    RunResult run = box.Start(args, true, want.prefsBlocked);
 
     EXPECT_EQ(run.exitCode, want.exitCode) << "stderr:\n" << run.err;
     std::vector<std::string> errLines = Lines(run.err);
     if (want.checkStderr) {
-        EXPECT_EQ(errLines.size(), 1u) << "stderr:\n" << run.err;
-        EXPECT_NE(run.err.find(want.stderrText), std::string::npos) << "stderr:\n" << run.err;
+        // One failure line of the driver; anything else is the log's echo, which the event log holds.
+        std::vector<std::string> failures;
+        for (const auto& l : errLines)
+            if (l.rfind("sidestrike:", 0) == 0)
+                failures.push_back(l);
+            else
+                EXPECT_EQ(l.rfind("[", 0), 0u) << "stderr:\n" << run.err;
+        ASSERT_EQ(failures.size(), 1u) << "stderr:\n" << run.err;
+        EXPECT_NE(failures[0].find(want.stderrText), std::string::npos) << "stderr:\n" << run.err;
     } else {
         for (const auto& l : errLines) EXPECT_NE(l.rfind("sidestrike:", 0), 0u) << "driver failure: " << l;
     }
