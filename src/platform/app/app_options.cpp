@@ -1,5 +1,6 @@
 #include "platform/app/app_options.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace {
@@ -66,9 +67,11 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         else if (a == "--seed") {
             if (!value(v)) return false;
             char* end = nullptr;
-            unsigned long long s = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0' || v[0] == '-') {
-                error = "--seed needs a whole number, got \"" + v + "\"";
+            unsigned long long s = 0;
+            errno = 0;
+            s = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || v[0] == '-' || v[0] == '+' || errno == ERANGE) {
+                error = "--seed needs a whole number from 0 to 18446744073709551615, got \"" + v + "\"";
                 return false;
             }
             out.seed = s;
@@ -76,8 +79,9 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             if (!value(v)) return false;
             char* end = nullptr;
             double s = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end != '\0' || !(s >= 0)) {
-                error = "--seconds needs a number of seconds, got \"" + v + "\"";
+            // A billion seconds is past any run; infinity would end it at once.
+            if (v.empty() || *end != '\0' || !(s >= 0) || !(s <= 1e9)) {
+                error = "--seconds needs a number of seconds from 0 to 1e9, got \"" + v + "\"";
                 return false;
             }
             out.seconds = s;

@@ -218,8 +218,10 @@ std::string CheckNet(ScriptCommand& c) {
         std::string w;
         while (words >> w) c.args.push_back(w);
         double status;
-        if (c.args[0] == "status" && !(c.args.size() == 2 && ScriptNumber(c.args[1], status)))
-            return "net status needs a number";
+        // An HTTP status is a whole number of three digits.
+        if (c.args[0] == "status" && !(c.args.size() == 2 && ScriptNumber(c.args[1], status) && status >= 100 &&
+                                       status <= 999 && status == static_cast<int>(status)))
+            return "net status needs a number from 100 to 999";
     }
     return "";
 }

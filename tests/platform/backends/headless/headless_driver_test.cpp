@@ -300,12 +300,41 @@ TEST(Driver, BadCommandLinesFailWithOneLine) {
                           Case{{"--headless", "--seconds", "soon"}, "soon"}, Case{{"--headless", "--seed", "-3"}, "-3"},
                           Case{{"--headless", "--screen", "wide"}, "wide"},
                           Case{{"--headless", "--script", "/no/such/script"}, "/no/such/script"},
+                          Case{{"--headless", "--script", box.dir.string()}, "cannot read the script"},
+                          Case{{"--headless", "--seconds", "inf"}, "inf"}, Case{{"--headless", "--seconds", "1e20"}, "1e20"},
+                          Case{{"--headless", "--seconds", "nan"}, "nan"},
+                          Case{{"--headless", "--seed", "18446744073709551616"}, "18446744073709551616"},
+                          Case{{"--headless", "--clock", "garbage"}, "--clock garbage"},
                           Case{{"--headless", "--scene", "NoSuchScene", "--seconds", "1"}, "NoSuchScene"}}) {
         RunResult run = box.Start(c.args);
         EXPECT_EQ(run.exitCode, 1) << c.mentions;
         EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
         EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+}
+
+TEST(Driver, ScriptNumbersTheScreenCannotTakeFailTheRunWithTheirLine) {
+    // Pixels are checked against the screen of the run; the left and right halves keep their sides.
+    struct Case {
+        const char* script;
+        int exitCode;
+        const char* mentions;  // in the one failure line, "" for none
+    };
+    Sandbox box;
+    for (Case c : {Case{"tap 1919 1079\n", 0, ""}, Case{"tap 1920 10\n", 1, "script line 1: tap 1920 10: off the"},
+                   Case{"tap 10 1080\n", 1, "off the 1920x1080 screen"},
+                   Case{"tap 300000000 10\n", 1, "off the 1920x1080 screen"}}) {
+        std::ofstream(box.dir / "s.script") << c.script;
+        RunResult run = box.Start({"--headless", "--seconds", "5", "--script", (box.dir / "s.script").string()});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.script << run.err;
+        std::vector<std::string> lines = Lines(run.err);
+        if (*c.mentions) {
+            ASSERT_EQ(lines.size(), 1u) << run.err;
+            EXPECT_NE(lines[0].find(c.mentions), std::string::npos) << lines[0];
+        } else {
+            EXPECT_TRUE(lines.empty()) << run.err;
+        }
     }
 }
 
