@@ -49,14 +49,15 @@ void EnemyManager::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;
 }
 
-void EnemyManager::LoadWave(int level) {
+bool EnemyManager::LoadWave(int level) {
     std::string path = "Waves/Wave" + (level < 10 ? "0" + std::to_string(level) : std::to_string(level));
     if (auto config = Resources::Load<WaveConfig>(path)) {
         waveConfig = *config;
-    } else {
-        // A level without its asset would otherwise play the new-asset defaults silently.
-        Log::Error("EnemyManager: no wave settings at " + path);
+        return true;
     }
+    // A level without usable settings must not play the new-asset defaults as if they were its own.
+    Log::Error("EnemyManager: no wave settings at " + path);
+    return false;
 }
 
 void EnemyManager::GenerateWaves() {

@@ -19,6 +19,7 @@
 #include "core/util_task.h"
 #include "platform/animation/animator.h"
 #include "platform/base/event_log.h"
+#include "platform/base/log.h"
 #include "platform/app/pref_store.h"
 #include "platform/animation/skeleton_graphic.h"
 #include "platform/ui/text.h"
@@ -106,12 +107,23 @@ void GameManager::OnIntroComplete(const std::string&) {
     const bool boss = IsBossLevel(level);
     EventLog::Emit("level_start", Json{{"level", level}, {"boss", boss}});
     if (!boss) {
+        bool playable = true;
         if (EnemyManager* em = EnemyManager::Instance.get()) {
-            em->LoadWave(level);
-            em->GenerateWaves();
-            em->CreateWave();
+            playable = em->LoadWave(level);
+            if (playable) {
+                em->GenerateWaves();
+                em->CreateWave();
+            }
         }
         EnemyDeadCount = 0;
+        if (!playable) {
+            // No enemy could ever come, so the level would never end: it ends now, lost, and the
+            // player keeps the way back through the lose dialog.
+            Log::Error("GameManager: level " + std::to_string(level) + " cannot be played; it ends at once");
+            IsGameStarted = true;
+            Lose();
+            return;
+        }
         if (player) player->SetEnabled(true);
         if (bossPlayer) bossPlayer->SetEnabled(false);
     } else {

@@ -36,6 +36,7 @@ const char* AppOptions::Usage() {
            "  --screen WxH       screen size in pixels (default 1920x1080 headless, 1280x720 window)\n"
            "  --autoplay         let the built-in player fight\n"
            "  --clock ISO        start the device clock at this local time (2026-12-23T18:30:00)\n"
+           "  --assets DIR       read the game's assets from DIR\n"
            "  --debug-overlay    show the debug overlay\n"
            "  --version          print the version and exit\n"
            "  --help             print this help and exit\n";
@@ -64,6 +65,7 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         else if (a == "--prefs") { if (!value(out.prefs)) return false; }
         else if (a == "--scene") { if (!value(out.scene)) return false; }
         else if (a == "--clock") { if (!value(out.clock)) return false; }
+        else if (a == "--assets") { if (!value(out.assets)) return false; }
         else if (a == "--seed") {
             if (!value(v)) return false;
             char* end = nullptr;

@@ -285,7 +285,7 @@ TEST(Driver, VersionAndHelpPrintAndExitCleanly) {
     RunResult help = box.Start({"--help"}, false);
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--headless", "--script", "--events", "--prefs", "--seed", "--seconds", "--scene",
-                               "--screen", "--autoplay", "--clock", "--version", "--help"})
+                               "--screen", "--autoplay", "--clock", "--assets", "--version", "--help"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option << " missing from --help";
     EXPECT_NE(help.out.find(DriverCommands::Help()), std::string::npos) << "the script commands, from their table";
 }
@@ -305,6 +305,7 @@ TEST(Driver, BadCommandLinesFailWithOneLine) {
                           Case{{"--headless", "--seconds", "nan"}, "nan"},
                           Case{{"--headless", "--seed", "18446744073709551616"}, "18446744073709551616"},
                           Case{{"--headless", "--clock", "garbage"}, "--clock garbage"},
+                          Case{{"--headless", "--assets", "/no/such/folder", "--seconds", "1"}, "no assets folder"},
                           Case{{"--headless", "--scene", "NoSuchScene", "--seconds", "1"}, "NoSuchScene"}}) {
         RunResult run = box.Start(c.args);
         EXPECT_EQ(run.exitCode, 1) << c.mentions;
