@@ -19,6 +19,7 @@
 #include "platform/base/log.h"
 #include "platform/app/pref_store.h"
 #include "platform/base/random.h"
+#include "platform/animation/skeleton_animation.h"
 
 using Qarvel::Patterns::Dispatcher;
 using Qarvel::Patterns::EventID;
@@ -123,6 +124,7 @@ void EnemyManager::CreatEndlessWave(int Wave) {
 
 void EnemyManager::SpawnFromChars(int count, float spacing, float speed) {
     EnemyManagerData& d = Data();
+    std::string broken;  // the skeleton of an enemy that can neither run, strike nor die
     for (int i = 0; i < count && !d.enemyChars.empty(); ++i) {
         int index = Random::Range(0, static_cast<int>(d.enemyChars.size()));
         char code = d.enemyChars[static_cast<size_t>(index)];
@@ -134,6 +136,12 @@ void EnemyManager::SpawnFromChars(int count, float spacing, float speed) {
         enemy->Setup(Player::Instance.get(), this, speed);
         EventLog::Emit("enemy_spawn",
                        Json{{"kind", enemy->Kind()}, {"side", side}, {"distance", distance}, {"speed", speed}});
+        if (enemy->skeAni && !enemy->skeAni->state()) broken = enemy->skeAni->skeletonDataName;
+    }
+    if (!broken.empty() && GameManager::Instance && !GameManager::Instance->IsEnd) {
+        // Its wave could never be cleared, so the level would never end: it ends now, lost.
+        Log::Error("EnemyManager: an enemy's skeleton \"" + broken + "\" did not load; the level cannot be played and ends");
+        GameManager::Instance->Lose();
     }
 }
 
