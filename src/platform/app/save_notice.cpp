@@ -21,11 +21,11 @@ void SaveNotice::Follow(bool lastSaveFailed) {
         Canvas* canvas = Canvas::Create("SaveNotice", NoticeOrder);
         DontDestroyOnLoad(canvas->gameObject());
         auto* rt = RectTransform::Create("SaveNoticeText", canvas->rectTransform());
-        rt->SetAnchors({1, 1}).SetPivot({1, 1}).SetAnchoredPosition({-24, -16}).SetSizeDelta({520, 48});
+        rt->SetAnchors({1, 0}).SetPivot({1, 0}).SetAnchoredPosition({-24, 16}).SetSizeDelta({520, 48});
         auto* text = rt->gameObject()->AddComponent<Text>();
         text->text = Message;
         text->fontSize = 32;
-        text->alignment = TextAnchor::UpperRight;
+        text->alignment = TextAnchor::LowerRight;
         text->color = Color(1, 0.85f, 0.3f, 1);
         Notice() = canvas->gameObject();
     } else if (!lastSaveFailed && shown) {
