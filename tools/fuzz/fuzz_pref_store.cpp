@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::filesystem::path dir = "/dev/shm/sidestrike-fuzz-prefs-" + std::to_string(getpid());
     std::filesystem::create_directories(dir);
     const std::filesystem::path file = dir / "prefs.json";
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     PrefStore::Open(file.string());
     (void)PrefStore::ToJson().dump();
     PrefStore::OpenInMemory();

@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
         }
         std::map<std::string, int> outcomes;
         for (auto& r : requests) {
-            std::string what = !r->isDone() ? "never done" : r->ok() ? "ok " + std::to_string(r->body().size()) + " bytes"
+            std::string what = !r->isDone()         ? "never done"
+                               : r->ok()            ? "ok " + std::to_string(r->body().size()) + " bytes"
                                : r->error().empty() ? "status " + std::to_string(r->status())
                                                     : r->error();
             if (!r->isDone()) ++failures;
