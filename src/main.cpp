@@ -6,6 +6,7 @@
 #include "platform/backends/headless/driver_commands.h"
 #include "platform/backends/headless/headless_driver.h"
 #include "platform/backends/headless/headless_presenter.h"
+#include "platform/services/device_clock.h"
 #if SIDESTRIKE_HAS_SDL
 #include "platform/backends/sdl/sdl_app.h"
 #include "platform/backends/sdl/sdl_offscreen_presenter.h"
@@ -23,6 +24,12 @@ int main(int argc, char** argv) {
         std::fputs(AppOptions::Usage(), stdout);
         std::fputs(("\n" + DriverCommands::Help()).c_str(), stdout);
         return 0;
+    }
+    // A device clock that cannot be read fails here, as the script's clock command does, rather
+    // than running on the system clock unnoticed.
+    if (!options.clock.empty() && !DeviceClock::Set(options.clock, &error)) {
+        std::fprintf(stderr, "sidestrike: --clock %s: %s\n", options.clock.c_str(), error.c_str());
+        return 1;
     }
     if (options.version) {
         std::printf("sidestrike %s\n", SIDESTRIKE_VERSION);

@@ -19,6 +19,7 @@
 #include "platform/base/log.h"
 #include "platform/app/pref_store.h"
 #include "platform/base/random.h"
+#include "platform/animation/skeleton_animation.h"
 
 using Qarvel::Patterns::Dispatcher;
 using Qarvel::Patterns::EventID;
@@ -49,14 +50,15 @@ void EnemyManager::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;
 }
 
-void EnemyManager::LoadWave(int level) {
+bool EnemyManager::LoadWave(int level) {
     std::string path = "Waves/Wave" + (level < 10 ? "0" + std::to_string(level) : std::to_string(level));
     if (auto config = Resources::Load<WaveConfig>(path)) {
         waveConfig = *config;
-    } else {
-        // A level without its asset would otherwise play the new-asset defaults silently.
-        Log::Error("EnemyManager: no wave settings at " + path);
+        return true;
     }
+    // A level without usable settings must not play the new-asset defaults as if they were its own.
+    Log::Error("EnemyManager: no wave settings at " + path);
+    return false;
 }
 
 void EnemyManager::GenerateWaves() {
@@ -122,6 +124,7 @@ void EnemyManager::CreatEndlessWave(int Wave) {
 
 void EnemyManager::SpawnFromChars(int count, float spacing, float speed) {
     EnemyManagerData& d = Data();
+    std::string broken;  // the skeleton of an enemy that can neither run, strike nor die
     for (int i = 0; i < count && !d.enemyChars.empty(); ++i) {
         int index = Random::Range(0, static_cast<int>(d.enemyChars.size()));
         char code = d.enemyChars[static_cast<size_t>(index)];
@@ -133,6 +136,12 @@ void EnemyManager::SpawnFromChars(int count, float spacing, float speed) {
         enemy->Setup(Player::Instance.get(), this, speed);
         EventLog::Emit("enemy_spawn",
                        Json{{"kind", enemy->Kind()}, {"side", side}, {"distance", distance}, {"speed", speed}});
+        if (enemy->skeAni && !enemy->skeAni->state()) broken = enemy->skeAni->skeletonDataName;
+    }
+    if (!broken.empty() && GameManager::Instance && !GameManager::Instance->IsEnd) {
+        // Its wave could never be cleared, so the level would never end: it ends now, lost.
+        Log::Error("EnemyManager: an enemy's skeleton \"" + broken + "\" did not load; the level cannot be played and ends");
+        GameManager::Instance->Lose();
     }
 }
 

@@ -18,7 +18,8 @@ public:
     static constexpr float CreatRange = 50;  // world units from the fighter to a wave's first enemy
 
     // Reads "Waves/WaveNN" (two digits at least).
-    void LoadWave(int level);
+    // False, with the error logged, when the level has no usable wave settings.
+    bool LoadWave(int level);
     // Draws every wave's composition, or after a revive steps back to the interrupted wave.
     void GenerateWaves();
     void CreateWave();

@@ -13,11 +13,13 @@
 #include "ui/coins/top_ui_drop.h"
 #include "core/dispatcher.h"
 #include "core/game_info.h"
+#include "core/saturating_add.h"
 #include "core/level_manager.h"
 #include "core/logic_m.h"
 #include "core/util_task.h"
 #include "platform/animation/animator.h"
 #include "platform/base/event_log.h"
+#include "platform/base/log.h"
 #include "platform/app/pref_store.h"
 #include "platform/animation/skeleton_graphic.h"
 #include "platform/ui/text.h"
@@ -105,12 +107,23 @@ void GameManager::OnIntroComplete(const std::string&) {
     const bool boss = IsBossLevel(level);
     EventLog::Emit("level_start", Json{{"level", level}, {"boss", boss}});
     if (!boss) {
+        bool playable = true;
         if (EnemyManager* em = EnemyManager::Instance.get()) {
-            em->LoadWave(level);
-            em->GenerateWaves();
-            em->CreateWave();
+            playable = em->LoadWave(level);
+            if (playable) {
+                em->GenerateWaves();
+                em->CreateWave();
+            }
         }
         EnemyDeadCount = 0;
+        if (!playable) {
+            // No enemy could ever come, so the level would never end: it ends now, lost, and the
+            // player keeps the way back through the lose dialog.
+            Log::Error("GameManager: level " + std::to_string(level) + " cannot be played; it ends at once");
+            IsGameStarted = true;
+            Lose();
+            return;
+        }
         if (player) player->SetEnabled(true);
         if (bossPlayer) bossPlayer->SetEnabled(false);
     } else {
@@ -130,7 +143,7 @@ void GameManager::OnEnemyDead(Object* enemy) {
     if (PrefStore::GetInt("isSlow") != 0 && !LogicM::isPaused && SlowMotionManager::Instance)
         SlowMotionManager::Instance->_SlowOnHit();
     if (EnemyManager::Instance && EnemyDeadCount == EnemyManager::Instance->EnemyNumber) Win();
-    PrefStore::SetInt("KillEnemies", PrefStore::GetInt("KillEnemies") + 1);
+    PrefStore::SetInt("KillEnemies", SaturatingAdd(PrefStore::GetInt("KillEnemies"), 1));
     PrefStore::Save();
     if (winOnCount_ && clearedBy_.get() == enemy) {
         winOnCount_ = false;

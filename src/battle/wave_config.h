@@ -14,6 +14,12 @@ struct WaveConfig {
     int enemy03Max = 0;
     int Max = 6;                       // waves in the level
     float distanceBetweenEnemies = 12; // world units between successive spawn distances
+
+    // What a record may hold: a field outside these, a Min above its Max or a record that is no
+    // object is refused at load, naming the file and the field.
+    static constexpr int MostPerKind = 50;
+    static constexpr int MostWaves = 100;  // and at least one
+    static constexpr float MostSpacing = 100;
 };
 
 void from_json(const Json& j, WaveConfig& c);

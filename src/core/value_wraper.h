@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "core/wrapper_class.h"
@@ -11,6 +12,11 @@
 // Reports, once per distinct text, a ValueWraper key whose stored text is not a value record.
 void ReportUnreadableValue(const std::string& saveKey, const std::string& storedText,
                            std::optional<std::string>& lastReported);
+// The int a stored number stands for: one beyond an int's range reads as the nearest int, one with
+// a fraction truncated, each with a warning naming the key (once per distinct text); no number
+// gives nothing.
+std::optional<int> StoredInt(const std::string& saveKey, const Json& value, const std::string& storedText,
+                             std::optional<std::string>& lastReported);
 
 // One persisted value bound to a preference key, stored as the compact JSON of a WrapperClass<T>.
 // Nothing is cached: every read goes to the store, so two wrappers on one key always agree. A key
@@ -29,7 +35,7 @@ public:
     T Value() const {
         if (!PrefStore::HasKey(SaveKey)) return DeafaultValue;
         std::string text = PrefStore::GetString(SaveKey);
-        if (std::optional<T> v = Parse(text)) return std::move(*v);
+        if (std::optional<T> v = Parse(text, SaveKey, lastUnreadable_)) return std::move(*v);
         ReportUnreadableValue(SaveKey, text, lastUnreadable_);
         return DeafaultValue;
     }
@@ -56,9 +62,14 @@ public:
     std::string SaveKey;  // the preference key
 
 private:
-    static std::optional<T> Parse(const std::string& text) {
+    static std::optional<T> Parse(const std::string& text, const std::string& key,
+                                  std::optional<std::string>& lastReported) {
         Json j = Json::parse(text, nullptr, false);
         if (j.is_discarded() || !j.is_object() || !j.contains("value")) return std::nullopt;
+        if constexpr (std::is_same_v<T, int>) {
+            if (!j["value"].is_number()) return std::nullopt;
+            return StoredInt(key, j["value"], text, lastReported);
+        }
         try {
             return j.get<WrapperClass<T>>().value;
         } catch (const Json::exception&) {

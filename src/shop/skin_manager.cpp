@@ -16,7 +16,17 @@ void SkinManager::Load() {
 }
 
 const SkinInfo* SkinManager::CurrentSkin() const {
-    return GetSkinInfoBySkinName(PrefStore::GetString("Current_Skins", DEFAULT_SKIN_ID));
+    const std::string stored = PrefStore::GetString("Current_Skins", DEFAULT_SKIN_ID);
+    if (const SkinInfo* s = GetSkinInfoBySkinName(stored)) return s;
+    // As with weapons: a stale ID falls back to the default skin (the first one when "-1" is
+    // missing too), which is stored so the error is told once.
+    const SkinInfo* fallback = defaulSkin;
+    if (!fallback && !skins.empty()) {
+        if (stored != DEFAULT_SKIN_ID) Log::Error("Skin ID:  " + DEFAULT_SKIN_ID + " not exist!!");
+        fallback = &skins.front();
+    }
+    if (fallback) PrefStore::SetString("Current_Skins", fallback->ID);
+    return fallback;
 }
 
 void SkinManager::SetCurrentSkin(const SkinInfo* skin) {

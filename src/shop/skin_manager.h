@@ -14,8 +14,9 @@ public:
     static inline const std::string RESOURCE_PATH = "Players";
     static inline const std::string DEFAULT_SKIN_ID = "-1";
 
-    // The record named by "Current_Skins" (default "-1"); nullptr, with the error logged, when no
-    // loaded record has that ID.
+    // The record named by "Current_Skins" (default "-1"). An ID that names no loaded record is
+    // logged as an error and the default skin (the first one when "-1" is missing too) is worn and
+    // stored instead; nullptr only when no skin loaded at all.
     const SkinInfo* CurrentSkin() const;
     // Stores the record's ID ("-1" for none) and raises OnSkinChanged.
     void SetCurrentSkin(const SkinInfo* skin);

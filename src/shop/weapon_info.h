@@ -20,6 +20,7 @@ struct WeaponInfo {
     std::string TrailPosition2;    // skeleton bone at the blade's tip
     int Price = 0;                 // coins
     float Range = 0;               // world units added to the fighter's reach
+    static constexpr float MostReach = 100;  // Range and a strike's Distance lie within 0 and this
     WeaponAnimation Animations;
     WeaponBossAnimation bossAttackAnimation;
     std::vector<std::string> attackClips;  // sound clip names; one is picked per strike

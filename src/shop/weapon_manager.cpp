@@ -17,7 +17,17 @@ void WeaponManager::Load() {
 }
 
 const WeaponInfo* WeaponManager::CurrentWeapon() const {
-    return GetWeaponByID(PrefStore::GetString("Current_Weapon", DEFAULT_WEAPON));
+    const std::string stored = PrefStore::GetString("Current_Weapon", DEFAULT_WEAPON);
+    if (const WeaponInfo* w = GetWeaponByID(stored)) return w;
+    // A stale ID (a weapon gone from the assets, a tampered store) must not leave the fighter empty
+    // handed: equip the default, or the first weapon when even that is missing, and remember it.
+    const WeaponInfo* fallback = defaulWeapon;
+    if (!fallback && !weapons.empty()) {
+        if (stored != DEFAULT_WEAPON) Log::Error("Weapon ID:  " + DEFAULT_WEAPON + " not exist!!");
+        fallback = &weapons.front();
+    }
+    if (fallback) PrefStore::SetString("Current_Weapon", fallback->ID);
+    return fallback;
 }
 
 void WeaponManager::SetCurrentWeapon(const WeaponInfo* weapon) {

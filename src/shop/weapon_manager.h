@@ -14,8 +14,9 @@ public:
     static inline const std::string RESOURCE_PATH = "Weapons";
     static inline const std::string DEFAULT_WEAPON = "0";
 
-    // The record named by "Current_Weapon" (default "0"); nullptr, with the error logged, when no
-    // loaded record has that ID.
+    // The record named by "Current_Weapon" (default "0"). An ID that names no loaded record is
+    // logged as an error and the default weapon (the first one when "0" is missing too) is equipped
+    // and stored instead; nullptr only when no weapon loaded at all.
     const WeaponInfo* CurrentWeapon() const;
     // Stores the record's ID ("0" for none) and raises OnCurrentWeaponChanged.
     void SetCurrentWeapon(const WeaponInfo* weapon);

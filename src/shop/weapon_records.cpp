@@ -9,7 +9,7 @@
 
 void from_json(const Json& j, AttackInfo& a) {
     ReadOptional(j, "Animation", a.Animation);
-    ReadOptional(j, "Distance", a.Distance);
+    ReadInRange(j, "Distance", a.Distance, 0.f, WeaponInfo::MostReach);
     if (auto it = j.find("Direction"); it != j.end() && it->is_array() && it->size() == 2)
         a.Direction = {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
@@ -30,6 +30,7 @@ void from_json(const Json& j, WeaponBossAnimation& a) {
 }
 
 void from_json(const Json& j, WeaponInfo& w) {
+    RequireObject(j);
     ReadOptional(j, "InitLock", w.InitLock);
     ReadOptional(j, "Icon", w.Icon);
     ReadOptional(j, "Icon_Current", w.Icon_Current);
@@ -40,7 +41,8 @@ void from_json(const Json& j, WeaponInfo& w) {
     ReadOptional(j, "TrailPosition1", w.TrailPosition1);
     ReadOptional(j, "TrailPosition2", w.TrailPosition2);
     ReadOptional(j, "Price", w.Price);
-    ReadOptional(j, "Range", w.Range);
+    // A negative reach would leave the fighter unable to strike anything: refused with the file.
+    ReadInRange(j, "Range", w.Range, 0.f, WeaponInfo::MostReach);
     ReadOptional(j, "Animations", w.Animations);
     ReadOptional(j, "bossAttackAnimation", w.bossAttackAnimation);
     ReadOptional(j, "attackClips", w.attackClips);

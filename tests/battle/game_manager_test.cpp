@@ -78,6 +78,13 @@ TEST_F(AdventureFlow, CoinsAreThreePerKillAndTheLoseDialogOpensAfterTheScaledDel
     EXPECT_EQ(PrefStore::GetInt("KillEnemies"), 12);
 }
 
+TEST_F(AdventureFlow, TheKillCounterStopsAtItsLimitInsteadOfWrapping) {
+    EmptyStreet();
+    PrefStore::SetInt("KillEnemies", 2147483646);
+    for (int i = 0; i < 3; ++i) GameManager::Instance->OnEnemyDead(nullptr);
+    EXPECT_EQ(PrefStore::GetInt("KillEnemies"), 2147483647);
+}
+
 struct LevelRaise {
     int choice, current, expected;
 };

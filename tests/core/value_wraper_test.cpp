@@ -134,6 +134,32 @@ TEST_F(ValueWraperStore, UnreadableStoredTextReadsTheDefaultWithAWarningNamingTh
     }
 }
 
+TEST_F(ValueWraperStore, StoredNumbersBeyondAnIntReadAsTheNearestIntWithAWarningNamingTheKey) {
+    struct Case {
+        const char* stored;
+        int read;
+        bool warned;
+    };
+    for (Case c : {Case{R"({"value":250})", 250, false}, Case{R"({"value":-2147483648})", -2147483647 - 1, false},
+                   Case{R"({"value":2147483648})", 2147483647, true},
+                   Case{R"({"value":1000000000000})", 2147483647, true},
+                   Case{R"({"value":-1e12})", -2147483647 - 1, true}, Case{R"({"value":1e999})", 0, true},
+                   Case{R"({"value":18446744073709551615})", 2147483647, true},
+                   Case{R"({"value":5.5})", 5, true}}) {
+        SCOPED_TRACE(c.stored);
+        ValueWraper<int> coins("COIN_KEY", 0);
+        PrefStore::SetString("COIN_KEY", c.stored);
+        EventCapture capture;
+        EXPECT_EQ(coins.Value(), c.read);
+        EXPECT_EQ(coins.Value(), c.read);
+        auto warnings = capture.Logs("warning");
+        ASSERT_EQ(warnings.size(), c.warned ? 1u : 0u) << "one warning for repeated reads";
+        if (c.warned) {
+            EXPECT_NE(warnings[0].find("\"COIN_KEY\""), std::string::npos) << warnings[0];
+        }
+    }
+}
+
 TEST_F(ValueWraperStore, RepeatedReadsOfTheSameBadTextWarnOnce) {
     ValueWraper<bool> sound("TamperedSound", true);
     PrefStore::SetString("TamperedSound", "{broken");

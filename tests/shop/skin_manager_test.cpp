@@ -43,6 +43,40 @@ TEST_F(Skins, AnUnknownIdIsAnErrorNamingIt) {
     EXPECT_EQ(events.Logs("error").back(), "Skin ID:  Nobody not exist!!");
 }
 
+TEST_F(Skins, AStaleWornIdFallsBackToTheDefaultWithTheErrorAndIsStored) {
+    struct Case {
+        const char* stored;
+        bool defaultAuthored;
+        const char* worn;
+        std::vector<std::string> errors;
+    };
+    const std::vector<Case> cases = {
+        {"Red", true, "Red", {}},
+        {"Rde", true, "-1", {"Skin ID:  Rde not exist!!"}},
+        {nullptr, false, "Red", {"Skin ID:  -1 not exist!!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(absent)");
+        if (!c.defaultAuthored) std::filesystem::rename(AssetRoot() / "Players/Default.json", AssetRoot() / "Players.Default.json");
+        SM().Load();
+        if (c.stored)
+            PrefStore::SetString("Current_Skins", c.stored);
+        else
+            PrefStore::DeleteKey("Current_Skins");
+        events.Clear();
+        const SkinInfo* s = SM().CurrentSkin();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->ID, c.worn);
+        EXPECT_EQ(events.Logs("error"), c.errors);
+        EXPECT_EQ(SM().CurrentSkin(), s);
+        EXPECT_EQ(events.Logs("error").size(), c.errors.size()) << "the fallback is stored: told once";
+        if (!c.errors.empty()) {
+            EXPECT_EQ(PrefStore::GetString("Current_Skins"), c.worn);
+        }
+        if (!c.defaultAuthored) std::filesystem::rename(AssetRoot() / "Players.Default.json", AssetRoot() / "Players/Default.json");
+    }
+}
+
 TEST_F(Skins, TheFighterWearsTheChosenSkin) {
     SM().SetCurrentSkin(SM().GetSkinInfoBySkinName("Red"));
     EmptyStreet();

@@ -70,12 +70,48 @@ TEST_F(Weapons, EquippingStoresTheIdAndRaisesTheChangeEvenForTheSameWeapon) {
     EXPECT_EQ(raised, 3);
 }
 
-TEST_F(Weapons, AnUnknownIdIsAnErrorNamingIt) {
-    PrefStore::SetString("Current_Weapon", "Gone");
-    EXPECT_EQ(WM().CurrentWeapon(), nullptr);
-    auto errors = events.Logs("error");
-    ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors.back(), "Weapon ID:  Gone not exist!!");
+TEST_F(Weapons, AStaleEquippedIdFallsBackToTheDefaultWithTheErrorAndIsStored) {
+    // stored ID (nullptr: absent), whether the default "0" is authored, what is equipped and
+    // stored, and the errors logged on the first read (none on the second).
+    struct Case {
+        const char* stored;
+        bool defaultAuthored;
+        const char* equipped;
+        std::vector<std::string> errors;
+    };
+    const std::vector<Case> cases = {
+        {"Spear", true, "Spear", {}},
+        {"Kjife", true, "0", {"Weapon ID:  Kjife not exist!!"}},
+        {"", true, "0", {"Weapon ID:   not exist!!"}},
+        {nullptr, false, "Knife", {"Weapon ID:  0 not exist!!"}},
+        {"Kjife", false, "Knife", {"Weapon ID:  Kjife not exist!!", "Weapon ID:  0 not exist!!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(absent)");
+        if (!c.defaultAuthored) std::filesystem::rename(AssetRoot() / "Weapons/0.json", AssetRoot() / "Weapons.0.json");
+        WM().Load();
+        if (c.stored)
+            PrefStore::SetString("Current_Weapon", c.stored);
+        else
+            PrefStore::DeleteKey("Current_Weapon");
+        events.Clear();
+        const WeaponInfo* w = WM().CurrentWeapon();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->ID, c.equipped);
+        EXPECT_EQ(events.Logs("error"), c.errors);
+        EXPECT_EQ(WM().CurrentWeapon(), w);
+        EXPECT_EQ(events.Logs("error").size(), c.errors.size()) << "the fallback is stored: told once";
+        if (!c.errors.empty()) {
+            EXPECT_EQ(PrefStore::GetString("Current_Weapon"), c.equipped);
+        }
+        if (!c.defaultAuthored) std::filesystem::rename(AssetRoot() / "Weapons.0.json", AssetRoot() / "Weapons/0.json");
+    }
+}
+
+TEST_F(Weapons, AFighterWithAStaleWeaponStillStrikesWithTheDefaultsReach) {
+    PrefStore::SetString("Current_Weapon", "Kjife");
+    EmptyStreet();
+    EXPECT_FLOAT_EQ(P().AttackRange(), 4 + 1.5f);
 }
 
 TEST_F(Weapons, TheFighterTakesTheEquippedWeaponsReachWhenItStarts) {

@@ -74,6 +74,7 @@ protected:
                       {"UpAttack", Attack("T/attack_up", distance)},
                       {"DownAttack", Attack("T/attack_down", distance)}}}};
     }
+    const std::filesystem::path& AssetRoot() const { return root_; }
     void Write(const std::string& path, const Json& j) { std::ofstream(root_ / (path + ".json")) << j.dump(2); }
     void WriteWave(int level, const Json& j) {
         char name[32];

@@ -1,5 +1,6 @@
 #include "platform/app/app_options.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace {
@@ -35,6 +36,7 @@ const char* AppOptions::Usage() {
            "  --screen WxH       screen size in pixels (default 1920x1080 headless, 1280x720 window)\n"
            "  --autoplay         let the built-in player fight\n"
            "  --clock ISO        start the device clock at this local time (2026-12-23T18:30:00)\n"
+           "  --assets DIR       read the game's assets from DIR\n"
            "  --debug-overlay    show the debug overlay\n"
            "  --verbose          in a window: log the frame times (median, 99th percentile, longest) at the end\n"
            "  --version          print the version and exit\n"
@@ -65,12 +67,15 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         else if (a == "--prefs") { if (!value(out.prefs)) return false; }
         else if (a == "--scene") { if (!value(out.scene)) return false; }
         else if (a == "--clock") { if (!value(out.clock)) return false; }
+        else if (a == "--assets") { if (!value(out.assets)) return false; }
         else if (a == "--seed") {
             if (!value(v)) return false;
             char* end = nullptr;
-            unsigned long long s = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0' || v[0] == '-') {
-                error = "--seed needs a whole number, got \"" + v + "\"";
+            unsigned long long s = 0;
+            errno = 0;
+            s = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || v[0] == '-' || v[0] == '+' || errno == ERANGE) {
+                error = "--seed needs a whole number from 0 to 18446744073709551615, got \"" + v + "\"";
                 return false;
             }
             out.seed = s;
@@ -78,8 +83,9 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             if (!value(v)) return false;
             char* end = nullptr;
             double s = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end != '\0' || !(s >= 0)) {
-                error = "--seconds needs a number of seconds, got \"" + v + "\"";
+            // A billion seconds is past any run; infinity would end it at once.
+            if (v.empty() || *end != '\0' || !(s >= 0) || !(s <= 1e9)) {
+                error = "--seconds needs a number of seconds from 0 to 1e9, got \"" + v + "\"";
                 return false;
             }
             out.seconds = s;

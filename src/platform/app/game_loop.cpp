@@ -11,6 +11,7 @@
 #include "platform/base/log.h"
 #include "platform/app/presenter.h"
 #include "platform/app/pref_store.h"
+#include "platform/app/save_notice.h"
 #include "platform/base/random.h"
 #include "platform/app/resources.h"
 #include "platform/app/scene_manager.h"
@@ -48,7 +49,14 @@ bool GameLoop::Boot(const AppOptions& options, std::string& error) {
         error = "cannot open the event log \"" + options.events + "\": " + std::strerror(errno);
         return false;
     }
-    Resources::SetRoot(FindAssets());
+    // Without its assets nothing can be built: one clear line rather than a game of empty scenes.
+    const std::string assets = options.assets.empty() ? FindAssets() : options.assets;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets, ec)) {
+        error = "no assets folder at \"" + assets + "\"";
+        return false;
+    }
+    Resources::SetRoot(assets);
     PrefStore::Open(options.prefs.empty() ? PrefStore::DefaultPath() : options.prefs);
     unsigned long long seed =
         options.seed ? *options.seed
@@ -73,6 +81,7 @@ bool GameLoop::Boot(const AppOptions& options, std::string& error) {
 void GameLoop::Frame(float realDelta) {
     World::Get().Tick(realDelta);
     PrefStore::Tick(Time::realtimeAsDouble());
+    SaveNotice::Follow(PrefStore::LastSaveFailed());
     Input::BeginFrame();
     if (current) current->DrawFrame();
 }

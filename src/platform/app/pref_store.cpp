@@ -6,10 +6,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include "platform/base/event_log.h"
@@ -20,8 +23,12 @@ struct Store {
     std::map<std::string, int> ints;
     std::map<std::string, float> floats;
     std::map<std::string, std::string> strings;
+    // Entries of the file that hold no value of their section's type (an int entry of true, an
+    // object): kept as they stand so a save writes them back, read as the default meanwhile.
+    std::map<std::string, std::pair<std::string, Json>> raw;
     std::string path;
     bool dirty = false;
+    bool lastSaveFailed = false;  // the last attempt to write the file failed (told once per run of failures)
     double dirtySince = -1;  // real time of the first unsaved change; -1 = not yet stamped
 };
 Store& S() {
@@ -33,6 +40,53 @@ void Erase(const std::string& key) {
     S().ints.erase(key);
     S().floats.erase(key);
     S().strings.erase(key);
+    S().raw.erase(key);
+}
+
+std::string Shown(const Json& v) {
+    constexpr size_t shown = 40;  // characters of a bad entry quoted in a warning
+    std::string text = v.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return text.size() > shown ? text.substr(0, shown) + "..." : text;
+}
+
+// The int an int entry of the file stands for: whole numbers beyond an int's range and numbers
+// with a fraction read as the nearest int, with a warning; anything else has none.
+std::optional<int> IntEntry(const std::string& key, const Json& v) {
+    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    double d = 0;
+    if (v.is_number_unsigned()) {
+        auto u = v.get<unsigned long long>();
+        if (u <= static_cast<unsigned long long>(hi)) return static_cast<int>(u);
+        d = hi;
+    } else if (v.is_number_integer()) {
+        auto i = v.get<long long>();
+        if (i >= lo && i <= hi) return static_cast<int>(i);
+        d = static_cast<double>(i);
+    } else if (v.is_number_float()) {
+        d = v.get<double>();
+        if (std::isnan(d)) return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    int n = d <= lo ? std::numeric_limits<int>::min()
+                    : d >= hi ? std::numeric_limits<int>::max() : static_cast<int>(std::trunc(d));
+    Log::Warning("PrefStore: the int entry \"" + key + "\" holds " + Shown(v) + "; reading it as " +
+                 std::to_string(n));
+    return n;
+}
+
+// A float entry read as the nearest float: 1e300 becomes the largest float, never infinity
+// (which the file cannot hold and would write as null).
+std::optional<float> FloatEntry(const std::string& key, const Json& v) {
+    if (!v.is_number()) return std::nullopt;
+    double d = v.get<double>();
+    constexpr double hi = std::numeric_limits<float>::max();
+    if (std::isnan(d)) return std::nullopt;
+    if (d >= -hi && d <= hi) return static_cast<float>(d);
+    float f = d > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+    Log::Warning("PrefStore: the float entry \"" + key + "\" holds " + Shown(v) + ", beyond a float; reading it as " +
+                 Shown(Json(f)));
+    return f;
 }
 
 bool WriteAll(int fd, const std::string& data) {
@@ -62,7 +116,7 @@ std::string PrefStore::GetString(const std::string& key, const std::string& defa
     return it == S().strings.end() ? defaultValue : it->second;
 }
 bool PrefStore::HasKey(const std::string& key) {
-    return S().ints.count(key) || S().floats.count(key) || S().strings.count(key);
+    return S().ints.count(key) || S().floats.count(key) || S().strings.count(key) || S().raw.count(key);
 }
 
 void PrefStore::SetInt(const std::string& key, int value) {
@@ -71,6 +125,14 @@ void PrefStore::SetInt(const std::string& key, int value) {
     Changed(key, value);
 }
 void PrefStore::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        // The file holds finite numbers only: infinity keeps its sign at the largest float, and a
+        // value that is no number leaves the stored one as it was.
+        Log::Warning("PrefStore: \"" + key + "\" set to a value that is not a finite number; " +
+                     (std::isnan(value) ? "kept the stored value" : "stored the nearest finite float"));
+        if (std::isnan(value)) return;
+        value = value > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+    }
     Erase(key);
     S().floats[key] = value;
     Changed(key, value);
@@ -89,6 +151,7 @@ void PrefStore::DeleteAll() {
     S().ints.clear();
     S().floats.clear();
     S().strings.clear();
+    S().raw.clear();
     S().dirty = true;
     S().dirtySince = -1;
 }
@@ -104,8 +167,49 @@ Json PrefStore::ToJson() {
     for (auto& [k, v] : S().ints) j["int"][k] = v;
     for (auto& [k, v] : S().floats) j["float"][k] = v;
     for (auto& [k, v] : S().strings) j["string"][k] = v;
+    for (auto& [k, v] : S().raw) j[v.first][k] = v.second;
     return j;
 }
+
+namespace {
+// The file a save must replace: a symlinked store is written through to its target (followed as far
+// as it leads, also when the target does not exist yet), so the link stays a link.
+std::filesystem::path SaveTarget(const std::string& path) {
+    std::filesystem::path p(path);
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(std::filesystem::symlink_status(p, ec)); ++hops) {
+        std::filesystem::path to = std::filesystem::read_symlink(p, ec);
+        if (ec) break;
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    return p;
+}
+
+// Writes the whole store to `target` through a flushed temporary file renamed over it; "" or why not.
+std::string WriteStore(const std::filesystem::path& target, const std::string& text) {
+    std::error_code ec;
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    std::string tmp = target.string() + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return "cannot write " + tmp + ": " + std::strerror(errno);
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    int err = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && std::rename(tmp.c_str(), target.c_str()) == 0) {
+        // The rename itself lives in the folder's entry; flush that too so a power cut keeps it.
+        std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+        int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+        return "";
+    }
+    if (ok) err = errno;
+    std::remove(tmp.c_str());
+    return "cannot save " + target.string() + ": " + std::strerror(err);
+}
+}  // namespace
 
 bool PrefStore::Save() {
     Store& s = S();
@@ -114,29 +218,16 @@ bool PrefStore::Save() {
         return true;
     }
     std::string text = ToJson().dump(1, '\t', false, Json::error_handler_t::replace);
-    std::error_code ec;
-    std::filesystem::path target(s.path);
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    std::string tmp = s.path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-        Log::Error("PrefStore: cannot write " + tmp + ": " + std::strerror(errno));
+    std::string why = WriteStore(SaveTarget(s.path), text);
+    if (!why.empty()) {
+        // A folder that stays read-only would otherwise fill the log twice a second: the first
+        // failure is told, the retries that follow are quiet until one succeeds.
+        if (!s.lastSaveFailed) Log::Error("PrefStore: " + why + "; progress is not saved, retrying");
+        s.lastSaveFailed = true;
         return false;
     }
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), s.path.c_str()) != 0) {
-        Log::Error("PrefStore: cannot save " + s.path + ": " + std::strerror(errno));
-        std::remove(tmp.c_str());
-        return false;
-    }
-    // The rename itself lives in the folder's entry; flush that too so a power cut keeps it.
-    std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    if (s.lastSaveFailed) Log::Info("PrefStore: " + s.path + " saved again");
+    s.lastSaveFailed = false;
     s.dirty = false;
     EventLog::Emit("prefs_saved", {{"path", s.path}});
     return true;
@@ -181,34 +272,39 @@ void PrefStore::Open(const std::string& path) {
             Log::Warning("PrefStore: " + path + " does not parse; moved it to " + aside + " and started from defaults");
         return;
     }
-    int skipped = 0;
+    // Every entry survives the load: what converts is read converted, the rest is kept as it stands
+    // and written back by the next save, so a tampered entry never costs the player progress.
+    auto keep = [&](const char* section, const std::string& key, const Json& v) {
+        s.raw[key] = {section, v};
+        Log::Warning("PrefStore: the " + std::string(section) + " entry \"" + key + "\" holds " + Shown(v) +
+                     "; kept as it is, reading the default");
+    };
     if (j.contains("int"))
         for (auto& [k, v] : j["int"].items()) {
-            if (v.is_number_integer())
-                s.ints[k] = v.get<int>();
+            if (std::optional<int> n = IntEntry(k, v))
+                s.ints[k] = *n;
             else
-                ++skipped;
+                keep("int", k, v);
         }
     if (j.contains("float"))
         for (auto& [k, v] : j["float"].items()) {
-            if (v.is_number())
-                s.floats[k] = v.get<float>();
+            if (std::optional<float> f = FloatEntry(k, v))
+                s.floats[k] = *f;
             else
-                ++skipped;
+                keep("float", k, v);
         }
     if (j.contains("string"))
         for (auto& [k, v] : j["string"].items()) {
             if (v.is_string())
                 s.strings[k] = v.get<std::string>();
             else
-                ++skipped;
+                keep("string", k, v);
         }
-    if (skipped)
-        Log::Warning("PrefStore: skipped " + std::to_string(skipped) + " entries of the wrong type in " + path);
 }
 
 void PrefStore::OpenInMemory() { S() = Store{}; }
 const std::string& PrefStore::Path() { return S().path; }
+bool PrefStore::LastSaveFailed() { return S().lastSaveFailed; }
 bool PrefStore::Dirty() { return S().dirty; }
 
 void PrefStore::Tick(double realNow) {

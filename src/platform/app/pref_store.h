@@ -20,10 +20,17 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    static bool Save();  // false (with an error logged) when the file could not be written
+    // False when the file could not be written: the first failure of a run of them logs an error,
+    // the retries after it are quiet. A symlinked file is written through to its target.
+    static bool Save();
+    // The last save failed (the window shows a notice, the driver's run fails at its end).
+    static bool LastSaveFailed();
 
     // Binds the store to a file and loads it. A file that does not parse is moved aside
-    // (FILE.corrupt-<unix time>) with a warning and the store starts empty.
+    // (FILE.corrupt-<unix time>) with a warning and the store starts empty. In a file that parses,
+    // numbers beyond their section's type read as the nearest valid value, an int entry with a
+    // fraction reads truncated, and an entry that holds no value of its section's type is kept for
+    // the next save and reads as the default; each with a warning naming the key.
     static void Open(const std::string& path);
     // Forgets the file: the store lives in memory only (tests).
     static void OpenInMemory();

@@ -2,6 +2,8 @@
 #include "platform/base/json_fields.h"
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace {
 Waveform WaveFrom(const std::string& s) {
@@ -56,6 +58,16 @@ void from_json(const Json& j, SynthLayer& l) {
     ReadOptional(j, "seed", l.seed);
     if (l.duration < 0 || l.delay < 0 || l.envelope.attack < 0 || l.envelope.decay < 0 || l.envelope.release < 0)
         throw std::invalid_argument("times must not be negative");
+    // A layer is rendered into memory whole: a minute is past any cue, a million seconds is 176 GB.
+    const std::pair<const char*, float> times[] = {{"duration", l.duration},
+                                                   {"delay", l.delay},
+                                                   {"envelope.attack", l.envelope.attack},
+                                                   {"envelope.decay", l.envelope.decay},
+                                                   {"envelope.release", l.envelope.release}};
+    for (const auto& [name, seconds] : times)
+        if (!(seconds <= MostLayerSeconds))
+            throw std::out_of_range(std::string(name) + " is " + std::to_string(seconds) + " s, above " +
+                                    std::to_string(static_cast<int>(MostLayerSeconds)) + " s");
 }
 
 void from_json(const Json& j, SoundRecipe& r) {

@@ -29,6 +29,10 @@ struct FilterSpec {
     float resonance = 0.2f;  // 0 (flat) .. 1 (ringing)
 };
 
+// The longest time a layer's fields may give (duration, delay, each envelope stage), in seconds:
+// a longer one is refused at load.
+constexpr float MostLayerSeconds = 60;
+
 // One voice of a sound: an oscillator with pitch slide and vibrato, shaped by an envelope and a
 // filter, starting `delay` seconds into the clip. It sounds for duration + envelope.release seconds.
 struct SynthLayer {

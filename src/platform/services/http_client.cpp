@@ -59,6 +59,28 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<Transfer*>(user)->abandon.load() ? 1 : 0;
 }
 
+constexpr long AbandonCheckMs = 20;
+
+// What a failed transfer reads as. A server that answers with something other than HTTP (or cuts
+// its answer short, or sends in circles) is named as such: curl's own words for it ("Unsupported
+// protocol") would send whoever reads the log looking at the URL.
+std::string Failure(CURLcode rc) {
+    switch (rc) {
+    case CURLE_WRITE_ERROR:
+        return "answer too long";
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_TOO_MANY_REDIRECTS:
+    case CURLE_RECV_ERROR:
+        return std::string("the service answered badly (") + curl_easy_strerror(rc) + ")";
+    default:
+        return curl_easy_strerror(rc);
+    }
+}
+
 void Run(std::shared_ptr<Transfer> t) {
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -82,13 +104,29 @@ void Run(std::shared_ptr<Transfer> t) {
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, t.get());
-    CURLcode rc = curl_easy_perform(curl);
+    // The transfer runs in steps of at most AbandonCheckMs, so an abandoned one (shutdown, Reset)
+    // ends within that time however the server stalls, rather than at curl's next progress call.
+    CURLcode rc = CURLE_FAILED_INIT;
+    if (CURLM* multi = curl_multi_init()) {
+        curl_multi_add_handle(multi, curl);
+        int running = 1;
+        while (running > 0 && !t->abandon.load()) {
+            if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+            if (running > 0) curl_multi_poll(multi, nullptr, 0, AbandonCheckMs, nullptr);
+        }
+        int left = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi, &left))
+            if (m->msg == CURLMSG_DONE) rc = m->data.result;
+        if (t->abandon.load() && running > 0) rc = CURLE_ABORTED_BY_CALLBACK;
+        curl_multi_remove_handle(multi, curl);
+        curl_multi_cleanup(multi);
+    }
     if (rc == CURLE_OK) {
         long code = 0;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
         t->status = static_cast<int>(code);
     } else {
-        t->error = rc == CURLE_WRITE_ERROR ? "answer too long" : curl_easy_strerror(rc);
+        t->error = Failure(rc);
         t->body.clear();
     }
     curl_easy_cleanup(curl);
@@ -218,8 +256,10 @@ std::string CheckNet(ScriptCommand& c) {
         std::string w;
         while (words >> w) c.args.push_back(w);
         double status;
-        if (c.args[0] == "status" && !(c.args.size() == 2 && ScriptNumber(c.args[1], status)))
-            return "net status needs a number";
+        // An HTTP status is a whole number of three digits.
+        if (c.args[0] == "status" && !(c.args.size() == 2 && ScriptNumber(c.args[1], status) && status >= 100 &&
+                                       status <= 999 && status == static_cast<int>(status)))
+            return "net status needs a number from 100 to 999";
     }
     return "";
 }

@@ -1,6 +1,7 @@
 #include "ui/hud/bonus_cash.h"
 
 #include "core/game_info.h"
+#include "core/saturating_add.h"
 #include "platform/base/event_log.h"
 #include "platform/object/game_object.h"
 #include "platform/base/log.h"
@@ -57,7 +58,7 @@ void BonusCash::Animation(Text* text) {
     Ref<Text> label = text;
     Sequence s = Sequence::Create();
     s.Append(DOMove(t, target, 1)).Append(DOScale(t, 0, 1)).OnComplete([this, label] {
-        GameInfo::COIN.SetValue(GameInfo::COIN.Value() + bonusCashValue);
+        GameInfo::COIN.SetValue(SaturatingAdd(GameInfo::COIN.Value(), bonusCashValue));
         if (!label) return;
         label->color.a = 0;
         Transform& lt = label->transform();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_info.h"
+#include "core/saturating_add.h"
 #include "core/logic_m.h"
 #include "platform/animation/animator.h"
 #include "platform/app/scene_manager.h"
@@ -94,7 +95,7 @@ void GameplayUI::AddCoinWithEffect(int Coin) {
     label->text = "+" + std::to_string(Coin);
     label->transform().SetPosition(StartCoinEffectPos);
     DOMoveY(label->transform(), 20, 0.4f).SetRelative().OnComplete([this, Coin] {
-        GameInfo::COIN.SetValue(GameInfo::COIN.Value() + Coin);
+        GameInfo::COIN.SetValue(SaturatingAdd(GameInfo::COIN.Value(), Coin));
         if (coinEffectText) coinEffectText->gameObject()->SetActive(false);
     });
 }

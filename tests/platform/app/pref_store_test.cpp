@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
 
 #include "platform/app/application.h"
 #include "platform/app/game_loop.h"
+#include "platform/app/save_notice.h"
 #include "platform/object/game_object.h"
 #include "support/engine_fixture.h"
 #include "support/event_capture.h"
@@ -176,18 +178,80 @@ TEST_F(PrefFiles, TwoCorruptFilesInTheSameSecondAreBothKept) {
     EXPECT_EQ(Aside().size(), 2u);
 }
 
-TEST_F(PrefFiles, EntriesOfTheWrongTypeAreSkippedWithAWarning) {
-    std::ofstream(file) << R"({"int":{"a":1,"b":"two","c":1.5},"float":{"f":2},"string":{"s":"x","t":3}})";
+TEST_F(PrefFiles, EveryEntryOfAReadableFileSurvivesTheLoadAndTheNextSave) {
+    // Each entry: its section and text in the file, what GetInt / GetFloat / GetString then read
+    // (defaults -1, -1, "dflt"), whether a warning names it, and what the next save writes back.
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* text;
+        int asInt;
+        float asFloat;
+        const char* asString;
+        bool warned;
+        const char* saved;
+    };
+    const std::vector<Case> cases = {
+        {"int", "plain", "7", 7, -1, "dflt", false, "7"},
+        {"int", "negative", "-3", -3, -1, "dflt", false, "-3"},
+        {"int", "LevelManager_CurrentLevel", "5.5", 5, -1, "dflt", true, "5"},
+        {"int", "huge", "1000000000000", 2147483647, -1, "dflt", true, "2147483647"},
+        {"int", "hugeNegative", "-1e12", -2147483647 - 1, -1, "dflt", true, "-2147483648"},
+        {"int", "beyondInt64", "18446744073709551615", 2147483647, -1, "dflt", true, "2147483647"},
+        {"int", "flag", "true", -1, -1, "dflt", true, "true"},
+        {"int", "nothing", "null", -1, -1, "dflt", true, "null"},
+        {"int", "record", R"({"a":1})", -1, -1, "dflt", true, R"({"a":1})"},
+        {"int", "text", R"("two")", -1, -1, "dflt", true, R"("two")"},
+        {"float", "f", "2", -1, 2, "dflt", false, "2.0"},
+        {"float", "farOff", "1e300", -1, 3.4028235e38f, "dflt", true, "3.4028234663852886e+38"},
+        {"float", "fflag", "false", -1, -1, "dflt", true, "false"},
+        {"string", "s", R"("x")", -1, -1, "x", false, R"("x")"},
+        {"string", "t", "3", -1, -1, "dflt", true, "3"},
+    };
+    std::string text = R"({"int":{)";
+    for (const char* section : {"int", "float", "string"}) {
+        if (std::string(section) != "int") text += std::string(R"(},")") + section + R"(":{)";
+        bool first = true;
+        for (const Case& c : cases)
+            if (std::string(c.section) == section) {
+                text += std::string(first ? "" : ",") + "\"" + c.key + "\":" + c.text;
+                first = false;
+            }
+    }
+    std::ofstream(file) << text << "}}";
     EventCapture log;
     PrefStore::Open(file.string());
-    EXPECT_EQ(PrefStore::GetInt("a"), 1);
-    EXPECT_FALSE(PrefStore::HasKey("b"));
-    EXPECT_FALSE(PrefStore::HasKey("c"));
-    EXPECT_FLOAT_EQ(PrefStore::GetFloat("f"), 2);
-    EXPECT_EQ(PrefStore::GetString("s"), "x");
-    EXPECT_FALSE(PrefStore::HasKey("t"));
-    EXPECT_EQ(log.Logs("warning").size(), 1u);
+    auto warnings = log.Logs("warning");
+    PrefStore::SetInt("touched", 1);
+    ASSERT_TRUE(PrefStore::Save());
+    Json disk = OnDisk();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_TRUE(PrefStore::HasKey(c.key));
+        EXPECT_EQ(PrefStore::GetInt(c.key, -1), c.asInt);
+        EXPECT_FLOAT_EQ(PrefStore::GetFloat(c.key, -1), c.asFloat);
+        EXPECT_EQ(PrefStore::GetString(c.key, "dflt"), c.asString);
+        int naming = 0;
+        for (const std::string& w : warnings) naming += w.find(std::string("\"") + c.key + "\"") != std::string::npos;
+        EXPECT_EQ(naming, c.warned ? 1 : 0);
+        EXPECT_EQ(disk[c.section][c.key], Json::parse(c.saved));
+    }
     EXPECT_TRUE(Aside().empty()) << "a readable file is not moved aside";
+    PrefStore::SetInt("record", 4);
+    EXPECT_EQ(PrefStore::ToJson()["int"]["record"], 4) << "a kept entry gives way to a new value";
+}
+
+TEST_F(PrefFiles, AFloatThatIsNoFiniteNumberIsNeverSavedAsNull) {
+    PrefStore::Open(file.string());
+    EventCapture log;
+    PrefStore::SetFloat("LockEndlessMode", 12.5f);
+    PrefStore::SetFloat("LockEndlessMode", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(PrefStore::GetFloat("LockEndlessMode"), 12.5f);
+    PrefStore::SetFloat("Far", -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(PrefStore::GetFloat("Far"), std::numeric_limits<float>::lowest());
+    EXPECT_EQ(log.Logs("warning").size(), 2u);
+    ASSERT_TRUE(PrefStore::Save());
+    EXPECT_TRUE(OnDisk()["float"]["Far"].is_number_float());
 }
 
 TEST_F(PrefFiles, AChangeIsSavedWithinOneSecondOfPlay) {
@@ -260,6 +324,45 @@ TEST_F(PrefFiles, AStoreThatCannotBeWrittenReportsItAndStaysDirty) {
     EXPECT_TRUE(PrefStore::Dirty());
     EXPECT_EQ(log.Logs("error").size(), 1u);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "blocked")) << "a folder is never moved aside as corrupt";
+}
+
+TEST_F(PrefFiles, AFailingSaveIsToldOnceRetriedQuietlyAndShownUntilASaveSucceeds) {
+    std::filesystem::create_directories(dir / "blocked");
+    PrefStore::Open((dir / "blocked").string());
+    EventCapture log;
+    PrefStore::SetInt("LevelManager_CurrentLevel", 9);
+    for (int i = 0; i < 5 * 60; ++i) GameLoop::Frame(1 / 60.f);  // five seconds of retries
+    EXPECT_EQ(log.Logs("error").size(), 1u);
+    EXPECT_TRUE(PrefStore::LastSaveFailed());
+    EXPECT_TRUE(SaveNotice::Shown());
+    EXPECT_TRUE(PrefStore::Dirty());
+
+    std::filesystem::remove(dir / "blocked");  // the player frees the place
+    for (int i = 0; i < 60 && PrefStore::Dirty(); ++i) GameLoop::Frame(1 / 60.f);
+    EXPECT_FALSE(PrefStore::Dirty());
+    EXPECT_FALSE(PrefStore::LastSaveFailed());
+    GameLoop::Frame(1 / 60.f);
+    EXPECT_FALSE(SaveNotice::Shown());
+    EXPECT_EQ(Json::parse(ReadFile(dir / "blocked"))["int"]["LevelManager_CurrentLevel"], 9);
+    EXPECT_EQ(log.Logs("error").size(), 1u);
+}
+
+TEST_F(PrefFiles, ASymlinkedStoreIsWrittenThroughToItsTarget) {
+    for (bool targetExists : {true, false}) {
+        SCOPED_TRACE(targetExists ? "target exists" : "dangling link");
+        std::filesystem::path real = dir / "real" / "store.json";
+        std::filesystem::remove_all(dir / "real");
+        std::filesystem::create_directories(real.parent_path());
+        if (targetExists) std::ofstream(real) << R"({"int":{"Wincount":2}})";
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink(std::filesystem::path("real") / "store.json", file);
+        PrefStore::Open(file.string());
+        EXPECT_EQ(PrefStore::GetInt("Wincount"), targetExists ? 2 : 0);
+        PrefStore::SetInt("PlayTimes", 4);
+        ASSERT_TRUE(PrefStore::Save());
+        EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(file))) << "the link stays a link";
+        EXPECT_EQ(Json::parse(ReadFile(real))["int"]["PlayTimes"], 4);
+    }
 }
 
 TEST_F(PrefFiles, TheDefaultFileIsInTheUsersDataFolder) {

@@ -184,6 +184,29 @@ TEST_F(HttpTest, AnAnswerLongerThanTheLimitFails) {
     EXPECT_EQ(r->body(), "");
 }
 
+TEST_F(HttpTest, AServiceThatAnswersBadlyIsNamedAsSuch) {
+    struct Case {
+        const char* why;
+        std::string reply;
+    };
+    const std::vector<Case> cases = {
+        {"garbage", "this is not HTTP at all\r\n\r\n"},
+        {"closed mid-body", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n{\"datetime\":"},
+        {"nothing", ""},
+        {"redirect to itself", "HTTP/1.1 302 Found\r\nLocation: /api/ip\r\nContent-Length: 0\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        LoopbackServer server(c.reply);
+        auto r = Http::Get(server.Url());
+        TickUntilDone(*r);
+        ASSERT_TRUE(r->isDone());
+        EXPECT_FALSE(r->ok());
+        EXPECT_EQ(r->body(), "");
+        EXPECT_EQ(r->error().rfind("the service answered badly (", 0), 0u) << r->error();
+    }
+}
+
 TEST_F(HttpTest, OnlyHttpAndHttpsUrlsAreFetched) {
     for (const char* bad : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://x", "http:///nohost", "", "http://a b",
                             "javascript:alert(1)"}) {

@@ -212,6 +212,14 @@ TEST_F(BattleHud, AHundredAndFiftyCoinsAreCreditedWhenTheLabelHasRisen) {
     EXPECT_FALSE(h.coinText->gameObject()->activeSelf());
 }
 
+TEST_F(BattleHud, CoinsCreditedAtTheBalancesLimitStayThere) {
+    HudUi h = MakeUi();
+    GameInfo::COIN.SetValue(2147483647 - 100);
+    h.ui->AddCoinWithEffect(150);
+    TickFrames(26);
+    EXPECT_EQ(GameInfo::COIN.Value(), 2147483647);
+}
+
 TEST_F(BattleHud, AReloadedBattleHidesTheBackButtonAndClearsTheSceneFlags) {
     GameInfo::IsNew.SetValue(false);
     LogicM::isPaused = true;

@@ -22,7 +22,8 @@ std::string Trim(double v) {
 }
 
 std::string CheckWait(ScriptCommand& c) {
-    if (c.args.size() != 1 || !ScriptNumber(c.args[0], c.seconds)) return "wait needs one number of seconds";
+    if (c.args.size() != 1 || !ScriptNumber(c.args[0], c.seconds))
+        return "wait needs one number of seconds (0 to 1e9)";
     return "";
 }
 std::string RunWait(DriverControl& driver, const ScriptCommand& c) {
@@ -39,10 +40,18 @@ std::string CheckTap(ScriptCommand& c) {
 }
 std::string RunTap(DriverControl& driver, const ScriptCommand& c) {
     const auto& a = c.args;
-    if (a.size() == 1)
+    if (a.size() == 1) {
         driver.TapAt({Screen::width() * (a[0] == "left" ? 0.25f : 0.75f), Screen::height() * 0.5f});
-    else
-        driver.TapAt({std::stof(a[0]), std::stof(a[1])});
+        return "";
+    }
+    // The screen's size is known only once the run has started, so pixels are checked here.
+    double x = 0, y = 0;
+    ScriptNumber(a[0], x);
+    ScriptNumber(a[1], y);
+    if (x >= Screen::width() || y >= Screen::height())
+        return "tap " + a[0] + " " + a[1] + ": off the " + std::to_string(Screen::width()) + "x" +
+               std::to_string(Screen::height()) + " screen";
+    driver.TapAt({static_cast<float>(x), static_cast<float>(y)});
     return "";
 }
 

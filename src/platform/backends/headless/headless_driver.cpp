@@ -1,6 +1,7 @@
 #include "platform/backends/headless/headless_driver.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "platform/app/application.h"
 #include "platform/app/game_loop.h"
 #include "platform/app/presenter.h"
+#include "platform/app/pref_store.h"
 #include "platform/backends/headless/driver_commands.h"
 #include "platform/backends/headless/script.h"
 #include "platform/app/screen.h"
@@ -19,7 +21,9 @@ constexpr float FrameSeconds = 1.0f / 60.0f;
 // Without a script or --seconds the driver still ends: ten minutes of game time.
 constexpr double DefaultLimit = 600;
 
-struct Stop {};
+struct Stop {
+    bool limit = false;  // the time limit, not a quit, ended the run
+};
 
 // Drives frames for the script's commands, which it finds in the command table.
 class Driver : public DriverControl {
@@ -27,7 +31,8 @@ public:
     explicit Driver(const AppOptions& o) : options(o) { limit = o.seconds ? *o.seconds : DefaultLimit; }
 
     void Step() override {
-        if (Application::isQuitting() || Time::realtimeAsDouble() >= limit - 1e-9) throw Stop{};
+        if (Application::isQuitting()) throw Stop{};
+        if (Time::realtimeAsDouble() >= limit - 1e-9) throw Stop{true};
         GameLoop::Frame(FrameSeconds);  // the presenter draws at its end
     }
     void Advance(double seconds) override {
@@ -56,6 +61,12 @@ public:
     double limit = DefaultLimit;
 };
 
+std::string Seconds(double s) {
+    std::ostringstream o;
+    o << s;
+    return o.str();
+}
+
 bool ReadScript(const std::string& path, std::string& text, std::string& error) {
     if (path == "-") {
         std::ostringstream s;
@@ -63,8 +74,10 @@ bool ReadScript(const std::string& path, std::string& text, std::string& error) 
         text = s.str();
         return true;
     }
-    std::ifstream f(path);
-    if (!f) {
+    std::error_code ec;
+    std::ifstream f;
+    if (!std::filesystem::is_directory(path, ec)) f.open(path);
+    if (!f.is_open()) {
         error = "cannot read the script \"" + path + "\"";
         return false;
     }
@@ -93,8 +106,10 @@ int RunHeadless(const AppOptions& options, Presenter& presenter) {
             std::fprintf(stderr, "sidestrike: %s\n", error.c_str());
             return 1;
         }
+        const ScriptCommand* running = nullptr;
         try {
             for (const auto& c : script) {
+                running = &c;
                 std::string why;
                 try {
                     why = driver.Run(c);
@@ -109,9 +124,21 @@ int RunHeadless(const AppOptions& options, Presenter& presenter) {
             }
             // Without a script the game runs until --seconds (or the default limit) or a quit.
             if (code == 0 && script.empty()) driver.Advance(driver.limit);
-        } catch (const Stop&) {
+        } catch (const Stop& stop) {
+            // A script cut short by the limit did not do what it says: that is no success.
+            if (stop.limit && running) {
+                std::fprintf(stderr, "sidestrike: script line %d: cut by the time limit of %s s with commands left\n",
+                             running->line, Seconds(driver.limit).c_str());
+                code = 1;
+            }
         }
     }
     GameLoop::Shutdown();
+    if (PrefStore::LastSaveFailed()) {
+        // The game played on, but what it would remember is lost: the run must not pass as a success.
+        std::fprintf(stderr, "sidestrike: progress not saved: the last save of \"%s\" failed\n",
+                     PrefStore::Path().c_str());
+        if (code == 0) code = 1;
+    }
     return code;
 }

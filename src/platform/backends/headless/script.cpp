@@ -18,7 +18,7 @@ std::string Trimmed(std::string s) {
 bool ScriptNumber(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && *end == '\0' && out >= 0;
+    return !s.empty() && *end == '\0' && std::isfinite(out) && out >= 0 && out <= MaxScriptNumber;
 }
 
 bool EventFieldMatches(const Json& f, const std::string& want) {

@@ -31,7 +31,10 @@ bool EventLineMatches(const Json& line, const std::string& event, const Fields& 
     return true;
 }
 
-// A number as scripts write it (seconds, pixels, a status): decimal and not negative.
+// The largest number a script may write: a billion seconds is past any run, and larger ones (or
+// infinity) would overflow the frame count and end a wait at once.
+constexpr double MaxScriptNumber = 1e9;
+// A number as scripts write it (seconds, pixels, a status): decimal, finite, from 0 to MaxScriptNumber.
 bool ScriptNumber(const std::string& text, double& out);
 
 // Reads and checks a whole script before anything runs, so a typo on line 40 fails at once.

@@ -64,6 +64,8 @@ struct Expectations {
     std::string stderrText;
     std::vector<EventPattern> events, absent;
     std::vector<std::vector<std::string>> stored;  // type, key, value
+    bool prefsBlocked = false;                      // a folder stands where the store file goes
+    std::vector<std::pair<std::string, std::string>> assets;  // record path, replacement JSON
 
     static Expectations Read(const fs::path& script) {
         Expectations e;
@@ -94,6 +96,12 @@ struct Expectations {
                 std::getline(in, rest);
                 rest.erase(0, rest.find_first_not_of(' '));
                 e.stored.push_back({type, name, rest});
+            } else if (key == "prefs") {
+                EXPECT_EQ(value, "folder") << script;
+                e.prefsBlocked = true;
+            } else if (key == "asset") {
+                auto blank = value.find(' ');
+                e.assets.emplace_back(value.substr(0, blank), blank == std::string::npos ? "" : value.substr(blank + 1));
             } else {
                 ADD_FAILURE() << script << ": unknown expectation \"" << key << "\"";
             }
@@ -125,13 +133,27 @@ TEST_P(DriverScenario, RunsAsItsExpectationsSay) {
     HeadlessSandbox box;
     std::vector<std::string> args{"--headless", "--seed", "1", "--script", script.string()};
     args.insert(args.end(), want.args.begin(), want.args.end());
+    if (!want.assets.empty()) {
+        // A copy of the game's assets with the named records replaced.
+        fs::copy(SIDESTRIKE_ASSETS_DIR, box.dir / "assets", fs::copy_options::recursive);
+        for (const auto& [path, json] : want.assets) std::ofstream(box.dir / "assets" / (path + ".json")) << json;
+        args.insert(args.end(), {"--assets", (box.dir / "assets").string()});
+    }
+    if (want.prefsBlocked) fs::create_directories(box.dir / "prefs.json");  // a folder where the file should be
     HeadlessRun run = box.Run(args);
 
     EXPECT_EQ(run.exitCode, want.exitCode) << "stderr:\n" << run.err;
     std::vector<std::string> errLines = Lines(run.err);
     if (want.checkStderr) {
-        EXPECT_EQ(errLines.size(), 1u) << "stderr:\n" << run.err;
-        EXPECT_NE(run.err.find(want.stderrText), std::string::npos) << "stderr:\n" << run.err;
+        // One failure line of the driver; anything else is the log's echo, which the event log holds.
+        std::vector<std::string> failures;
+        for (const auto& l : errLines)
+            if (l.rfind("sidestrike:", 0) == 0)
+                failures.push_back(l);
+            else
+                EXPECT_EQ(l.rfind("[", 0), 0u) << "stderr:\n" << run.err;
+        ASSERT_EQ(failures.size(), 1u) << "stderr:\n" << run.err;
+        EXPECT_NE(failures[0].find(want.stderrText), std::string::npos) << "stderr:\n" << run.err;
     } else {
         for (const auto& l : errLines) EXPECT_NE(l.rfind("sidestrike:", 0), 0u) << "driver failure: " << l;
     }
@@ -202,7 +224,7 @@ TEST(Driver, VersionAndHelpPrintAndExitCleanly) {
     HeadlessRun help = box.Run({"--help"}, false);
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--headless", "--script", "--events", "--prefs", "--seed", "--seconds", "--scene",
-                               "--screen", "--autoplay", "--clock", "--version", "--help"})
+                               "--screen", "--autoplay", "--clock", "--assets", "--version", "--help"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option << " missing from --help";
     EXPECT_NE(help.out.find(DriverCommands::Help()), std::string::npos) << "the script commands, from their table";
 }
@@ -217,12 +239,42 @@ TEST(Driver, BadCommandLinesFailWithOneLine) {
                           Case{{"--headless", "--seconds", "soon"}, "soon"}, Case{{"--headless", "--seed", "-3"}, "-3"},
                           Case{{"--headless", "--screen", "wide"}, "wide"},
                           Case{{"--headless", "--script", "/no/such/script"}, "/no/such/script"},
+                          Case{{"--headless", "--script", box.dir.string()}, "cannot read the script"},
+                          Case{{"--headless", "--seconds", "inf"}, "inf"}, Case{{"--headless", "--seconds", "1e20"}, "1e20"},
+                          Case{{"--headless", "--seconds", "nan"}, "nan"},
+                          Case{{"--headless", "--seed", "18446744073709551616"}, "18446744073709551616"},
+                          Case{{"--headless", "--clock", "garbage"}, "--clock garbage"},
+                          Case{{"--headless", "--assets", "/no/such/folder", "--seconds", "1"}, "no assets folder"},
                           Case{{"--headless", "--scene", "NoSuchScene", "--seconds", "1"}, "NoSuchScene"}}) {
         HeadlessRun run = box.Run(c.args);
         EXPECT_EQ(run.exitCode, 1) << c.mentions;
         EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
         EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+}
+
+TEST(Driver, ScriptNumbersTheScreenCannotTakeFailTheRunWithTheirLine) {
+    // Pixels are checked against the screen of the run; the left and right halves keep their sides.
+    struct Case {
+        const char* script;
+        int exitCode;
+        const char* mentions;  // in the one failure line, "" for none
+    };
+    HeadlessSandbox box;
+    for (Case c : {Case{"tap 1919 1079\n", 0, ""}, Case{"tap 1920 10\n", 1, "script line 1: tap 1920 10: off the"},
+                   Case{"tap 10 1080\n", 1, "off the 1920x1080 screen"},
+                   Case{"tap 300000000 10\n", 1, "off the 1920x1080 screen"}}) {
+        std::ofstream(box.dir / "s.script") << c.script;
+        HeadlessRun run = box.Run({"--headless", "--seconds", "5", "--script", (box.dir / "s.script").string()});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.script << run.err;
+        std::vector<std::string> lines = Lines(run.err);
+        if (*c.mentions) {
+            ASSERT_EQ(lines.size(), 1u) << run.err;
+            EXPECT_NE(lines[0].find(c.mentions), std::string::npos) << lines[0];
+        } else {
+            EXPECT_TRUE(lines.empty()) << run.err;
+        }
     }
 }
 
