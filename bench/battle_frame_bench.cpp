@@ -9,12 +9,12 @@
 #include "battle/player.h"
 #include "core/dispatcher.h"
 #include "core/singleton.h"
-#include "platform/input/input.h"
 #include "platform/app/pref_store.h"
-#include "platform/base/random.h"
 #include "platform/app/scene_manager.h"
-#include "platform/time/time.h"
+#include "platform/base/random.h"
+#include "platform/input/input.h"
 #include "platform/object/world.h"
+#include "platform/time/time.h"
 
 namespace {
 
@@ -29,7 +29,9 @@ void Spread(EnemyManager& em) {
     int i = 0;
     for (auto* list : {&em.leftEnemies, &em.rightEnemies})
         for (auto& e : *list)
-            if (e) e->transform().SetPosition({at.x + static_cast<float>(e->Side()) * (60 + 3.0f * static_cast<float>(i++)), at.y, 0});
+            if (e)
+                e->transform().SetPosition(
+                    {at.x + static_cast<float>(e->Side()) * (60 + 3.0f * static_cast<float>(i++)), at.y, 0});
 }
 
 void BM_BattleFrame(benchmark::State& state) {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/object/game_object.h"
+#include "platform/object/world.h"
 #include "platform/time/routine.h"
 #include "platform/time/time.h"
-#include "platform/object/world.h"
 
 namespace {
 // Moves its object a little every frame, like an enemy running at the fighter.

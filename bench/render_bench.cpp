@@ -7,16 +7,16 @@
 
 #include <cstdlib>
 
-#include "platform/camera/camera.h"
-#include "platform/object/game_object.h"
 #include "platform/app/screen.h"
-#include "platform/render/renderer.h"
 #include "platform/backends/sdl/sdl_draw.h"
 #include "platform/backends/sdl/sdl_offscreen.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/time/time.h"
+#include "platform/camera/camera.h"
+#include "platform/object/game_object.h"
 #include "platform/object/transform.h"
 #include "platform/object/world.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/time/time.h"
 
 namespace {
 class Hud : public Renderer {

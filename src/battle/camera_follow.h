@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/object/behaviour.h"
-#include "platform/time/easing.h"
 #include "platform/object/event.h"
 #include "platform/object/object.h"
+#include "platform/time/easing.h"
 
 class CameraRig;
 class CameraShake;

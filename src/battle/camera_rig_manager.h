@@ -1,7 +1,7 @@
 #pragma once
 #include "battle/player.h"
-#include "platform/object/behaviour.h"
 #include "platform/camera/camera_rig.h"
+#include "platform/object/behaviour.h"
 #include "platform/object/game_object.h"
 #include "platform/object/world.h"
 

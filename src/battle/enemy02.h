@@ -7,7 +7,7 @@
 // animation ends it strikes unless it has died first.
 class Enemy02 : public EnemyBase {
 public:
-    static constexpr float KnockBack = 4;         // world units
+    static constexpr float KnockBack = 4;          // world units
     static constexpr float KnockBackTime = 0.08f;  // seconds
 
     void TakeDamage() override;

@@ -2,11 +2,11 @@
 
 #include "battle/enemy_manager.h"
 #include "battle/slow_motion_manager.h"
-#include "ui/hud/tutorial_mode.h"
 #include "core/logic_m.h"
 #include "platform/animation/animation_state.h"
-#include "platform/app/pref_store.h"
 #include "platform/animation/skeleton_animation.h"
+#include "platform/app/pref_store.h"
+#include "ui/hud/tutorial_mode.h"
 
 void Enemy03::TakeDamage() {
     EnemyBase::TakeDamage();

@@ -12,8 +12,8 @@ public:
     int Kind() const override { return 2; }
 
     std::string BeHitName;
-    std::string AppearName;          // reappearing animation
-    std::string AttackPlayerEvent;   // event of AppearName at which it strikes
+    std::string AppearName;         // reappearing animation
+    std::string AttackPlayerEvent;  // event of AppearName at which it strikes
 
 protected:
     void CompleAnimationCallBack(const std::string& aniName) override;

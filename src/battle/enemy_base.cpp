@@ -1,18 +1,18 @@
 #include "battle/enemy_base.h"
 
+#include "audio/sound_manager.h"
 #include "battle/camera_follow.h"
 #include "battle/enemy_manager.h"
 #include "battle/player.h"
-#include "audio/sound_manager.h"
-#include "ui/hud/tutorial_mode.h"
 #include "core/dispatcher.h"
 #include "core/random_util.h"
+#include "platform/animation/skeleton_animation.h"
+#include "platform/app/pref_store.h"
 #include "platform/base/event_log.h"
 #include "platform/base/log.h"
-#include "platform/app/pref_store.h"
-#include "platform/animation/skeleton_animation.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/time/time.h"
+#include "ui/hud/tutorial_mode.h"
 
 using Qarvel::Patterns::Dispatcher;
 using Qarvel::Patterns::EventID;

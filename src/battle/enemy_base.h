@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "battle/enemy_base_state.h"
+#include "platform/base/math.h"
 #include "platform/object/behaviour.h"
 #include "platform/object/game_object.h"
-#include "platform/base/math.h"
 #include "platform/object/object.h"
 #include "platform/time/routine.h"
 
@@ -65,13 +65,13 @@ public:
     Ref<GameObject> shadowGo;
     std::string hipBone;  // bone whose x the shadow follows
     Ref<SpriteRenderer> markSprite;
-    Color markColor = Color::white();    // within the fighter's reach
+    Color markColor = Color::white();  // within the fighter's reach
     Color unmarkColor = Color::black();
     EnemyBaseState state = EnemyBaseState::Idle;
-    int Health = 1;                      // hits still needed
+    int Health = 1;  // hits still needed
     Ref<Player> player;
     Ref<EnemyManager> enemyManager;
-    Ref<GameObject> bloodHitParticleLeft;   // inactive until the death, by side
+    Ref<GameObject> bloodHitParticleLeft;  // inactive until the death, by side
     Ref<GameObject> bloodHitParticleRight;
     Ref<TutorialMode> tutorialMode;
     bool PressHit = true;  // the second-hit tutorial for this enemy has not been shown

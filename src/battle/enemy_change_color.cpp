@@ -1,7 +1,7 @@
 #include "battle/enemy_change_color.h"
 
-#include "platform/object/game_object.h"
 #include "platform/animation/skeleton_animation.h"
+#include "platform/object/game_object.h"
 #include "platform/time/tweens.h"
 
 void EnemyChangeColor::Start() { skeAni = GetComponent<SkeletonAnimation>(); }

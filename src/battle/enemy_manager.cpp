@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <string>
 
-#include "ui/hud/bonus_cash.h"
 #include "battle/enemy_base.h"
 #include "battle/enemy_manager_data.h"
 #include "battle/game_manager.h"
 #include "battle/player.h"
-#include "ui/hud/progress_bar.h"
 #include "battle/slow_motion_manager.h"
 #include "core/dispatcher.h"
 #include "core/level_manager.h"
 #include "core/logic.h"
 #include "core/logic_m.h"
-#include "platform/base/event_log.h"
-#include "platform/object/game_object.h"
-#include "platform/base/log.h"
-#include "platform/app/pref_store.h"
-#include "platform/base/random.h"
 #include "platform/animation/skeleton_animation.h"
+#include "platform/app/pref_store.h"
+#include "platform/base/event_log.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
+#include "platform/object/game_object.h"
+#include "ui/hud/bonus_cash.h"
+#include "ui/hud/progress_bar.h"
 
 using Qarvel::Patterns::Dispatcher;
 using Qarvel::Patterns::EventID;
@@ -93,7 +93,8 @@ void EnemyManager::CreateWave() {
         return;
     }
     const int a = Random::Range(-2, 2);
-    if (!(d.isRevive && d.enemyInWaveNumber > 0)) d.enemyInWaveNumber = static_cast<int>(d.enemiesChars[static_cast<size_t>(w)].size());
+    if (!(d.isRevive && d.enemyInWaveNumber > 0))
+        d.enemyInWaveNumber = static_cast<int>(d.enemiesChars[static_cast<size_t>(w)].size());
     std::vector<char> saved = d.enemiesChars[static_cast<size_t>(w)];
     d.enemyChars = d.enemiesChars[static_cast<size_t>(w)];
     d.waveIndex += 1;
@@ -140,13 +141,17 @@ void EnemyManager::SpawnFromChars(int count, float spacing, float speed) {
     }
     if (!broken.empty() && GameManager::Instance && !GameManager::Instance->IsEnd) {
         // Its wave could never be cleared, so the level would never end: it ends now, lost.
-        Log::Error("EnemyManager: an enemy's skeleton \"" + broken + "\" did not load; the level cannot be played and ends");
+        Log::Error("EnemyManager: an enemy's skeleton \"" + broken +
+                   "\" did not load; the level cannot be played and ends");
         GameManager::Instance->Lose();
     }
 }
 
 EnemyBase* EnemyManager::CreateEnemy(char Type, int side, float startDistance) {
-    const Template* t = Type == '2' ? enemyD3Template : Type == '1' ? enemyD2Template : Type == '0' ? enemyD1Template : nullptr;
+    const Template* t = Type == '2'   ? enemyD3Template
+                        : Type == '1' ? enemyD2Template
+                        : Type == '0' ? enemyD1Template
+                                      : nullptr;
     if (!t) {
         // No wave builder makes another code; a missing template is an authoring fault.
         Log::Error(std::string("EnemyManager: no enemy template for code ") + Type);
@@ -164,7 +169,9 @@ EnemyBase* EnemyManager::CreateEnemy(char Type, int side, float startDistance) {
     return enemy;
 }
 
-EnemyBase* EnemyManager::GetFrontEnemy(int side) const { return GetNearestEnemy(side == 1 ? rightEnemies : leftEnemies); }
+EnemyBase* EnemyManager::GetFrontEnemy(int side) const {
+    return GetNearestEnemy(side == 1 ? rightEnemies : leftEnemies);
+}
 
 EnemyBase* EnemyManager::GetNearestEnemy(const std::vector<Ref<EnemyBase>>& list) {
     EnemyBase* best = nullptr;
@@ -187,8 +194,10 @@ float EnemyManager::DistanceToPlayer(const EnemyBase* enemy) {
 }
 
 void EnemyManager::RemoveEnemy(EnemyBase* enemy) {
-    if (enemy->Side() == 1) Erase(rightEnemies, enemy);
-    else Erase(leftEnemies, enemy);
+    if (enemy->Side() == 1)
+        Erase(rightEnemies, enemy);
+    else
+        Erase(leftEnemies, enemy);
 }
 
 void EnemyManager::StopAllEnemies() {
@@ -257,11 +266,14 @@ void EnemyManager::OnEnemyDead(Object* deadObject) {
         ProgressBar::Instance->ShakeIcon();
     }
     if (bonusCash) {
-        if (auto* enemy = dynamic_cast<EnemyBase*>(deadObject)) bonusCash->ComboEnemyKilled += enemy->gameObject()->tag();
+        if (auto* enemy = dynamic_cast<EnemyBase*>(deadObject))
+            bonusCash->ComboEnemyKilled += enemy->gameObject()->tag();
         bonusCash->isCombo2xGiven += 1;
         bonusCash->ShouldVisible();
     }
     if (d.enemyInWaveNumber > 0) return;
-    if (d.waveIndex < waveConfig.Max) CreateWave();
-    else if (GameManager::Instance) GameManager::Instance->OnLastWaveCleared(deadObject);
+    if (d.waveIndex < waveConfig.Max)
+        CreateWave();
+    else if (GameManager::Instance)
+        GameManager::Instance->OnLastWaveCleared(deadObject);
 }

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "battle/wave_config.h"
+#include "platform/app/resources.h"
 #include "platform/object/behaviour.h"
 #include "platform/object/object.h"
-#include "platform/app/resources.h"
 
 class EnemyBase;
 class BonusCash;
@@ -26,7 +26,8 @@ public:
     void CreatEndlessWave(int Wave);  // Wave counts from 1
     // Run speed of an adventure wave: level, wave index from 0 and the wave's offset in [-2, 2).
     static float WaveSpeed(int level, int waveIndex, int offset) {
-        return 16 + 0.15f * static_cast<float>(level) + 0.5f * static_cast<float>(waveIndex) + static_cast<float>(offset);
+        return 16 + 0.15f * static_cast<float>(level) + 0.5f * static_cast<float>(waveIndex) +
+               static_cast<float>(offset);
     }
     // Creates one enemy of type code '0', '1' or '2' on `side` (-1/+1) at `startDistance` units.
     EnemyBase* CreateEnemy(char Type, int side, float startDistance);
@@ -51,7 +52,7 @@ public:
     const Template* enemyD1Template = nullptr;
     const Template* enemyD2Template = nullptr;
     const Template* enemyD3Template = nullptr;
-    std::vector<Ref<EnemyBase>> leftEnemies;   // live enemies by side, in spawn order
+    std::vector<Ref<EnemyBase>> leftEnemies;  // live enemies by side, in spawn order
     std::vector<Ref<EnemyBase>> rightEnemies;
     WaveConfig waveConfig;
     Ref<BonusCash> bonusCash;

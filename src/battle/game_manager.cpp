@@ -1,28 +1,28 @@
 #include "battle/game_manager.h"
 
-#include "placeholders/boss_player.h"
-#include "placeholders/boss_scene_controller.h"
+#include "audio/sound_manager.h"
 #include "battle/camera_follow.h"
-#include "services/data_manager.h"
 #include "battle/enemy_manager.h"
 #include "battle/enemy_manager_data.h"
-#include "ui/hud/gameplay_ui.h"
 #include "battle/player.h"
 #include "battle/slow_motion_manager.h"
-#include "audio/sound_manager.h"
-#include "ui/coins/top_ui_drop.h"
 #include "core/dispatcher.h"
 #include "core/game_info.h"
-#include "core/saturating_add.h"
 #include "core/level_manager.h"
 #include "core/logic_m.h"
+#include "core/saturating_add.h"
 #include "core/util_task.h"
+#include "placeholders/boss_player.h"
+#include "placeholders/boss_scene_controller.h"
 #include "platform/animation/animator.h"
+#include "platform/animation/skeleton_graphic.h"
+#include "platform/app/pref_store.h"
 #include "platform/base/event_log.h"
 #include "platform/base/log.h"
-#include "platform/app/pref_store.h"
-#include "platform/animation/skeleton_graphic.h"
 #include "platform/ui/text.h"
+#include "services/data_manager.h"
+#include "ui/coins/top_ui_drop.h"
+#include "ui/hud/gameplay_ui.h"
 
 using Qarvel::Patterns::Dispatcher;
 using Qarvel::Patterns::EventID;
@@ -84,8 +84,10 @@ Routine GameManager::IntroText() {
     co_await RealSeconds(0.2f);
     if (SoundManager::Instance) {
         SoundManager::Instance->ResumeMusic();
-        if (IsBossLevel(LevelManager::ChoiceLevel())) SoundManager::Instance->PlayBossBackgroundMusic();
-        else SoundManager::Instance->PlayEnemyBackgroundMusic();
+        if (IsBossLevel(LevelManager::ChoiceLevel()))
+            SoundManager::Instance->PlayBossBackgroundMusic();
+        else
+            SoundManager::Instance->PlayEnemyBackgroundMusic();
     }
 }
 
@@ -182,8 +184,10 @@ void GameManager::Finish(bool won) {
         [won, coin] {
             if (SoundManager::Instance) {
                 SoundManager::Instance->PauseMusic();
-                if (won) SoundManager::Instance->PlayWinGame();
-                else SoundManager::Instance->PlayLoseGame();
+                if (won)
+                    SoundManager::Instance->PlayWinGame();
+                else
+                    SoundManager::Instance->PlayLoseGame();
             }
             if (!GameplayUI::Instance) return;
             if (won && GameplayUI::Instance->winDialog) GameplayUI::Instance->winDialog->Show(coin);

@@ -41,7 +41,7 @@ public:
     int EnemyDeadCount = 0;  // kills since the fight began
     bool IsGameStarted = false;
     Ref<Animator> ReadyAnimator;  // the intro text's animator (trigger "On"); its object has the Text
-    int coins = 0;           // the reward fixed at the win or loss
+    int coins = 0;                // the reward fixed at the win or loss
 
 protected:
     void Awake() override;
@@ -58,8 +58,8 @@ private:
 
     bool introSubscribed_ = false;
     bool introDone_ = false;
-    Ref<Object> lastCounted_;        // the death OnEnemyDead counted last
-    bool countedAny_ = false;        // lastCounted_ means something (a death may come without an object)
-    Ref<Object> clearedBy_;          // the last wave's last kill, reported before it was counted
-    bool winOnCount_ = false;        // clearedBy_ is waiting for its count
+    Ref<Object> lastCounted_;  // the death OnEnemyDead counted last
+    bool countedAny_ = false;  // lastCounted_ means something (a death may come without an object)
+    Ref<Object> clearedBy_;    // the last wave's last kill, reported before it was counted
+    bool winOnCount_ = false;  // clearedBy_ is waiting for its count
 };

@@ -1,5 +1,6 @@
 #include "battle/player.h"
 
+#include "audio/sound_manager.h"
 #include "battle/camera_follow.h"
 #include "battle/enemy_base.h"
 #include "battle/enemy_manager.h"
@@ -8,11 +9,10 @@
 #include "battle/player_animation.h"
 #include "battle/player_skin.h"
 #include "battle/player_weapon_trail.h"
-#include "audio/sound_manager.h"
 #include "core/logic.h"
+#include "platform/animation/skeleton_animation.h"
 #include "platform/base/event_log.h"
 #include "platform/input/input.h"
-#include "platform/animation/skeleton_animation.h"
 #include "platform/time/time.h"
 #include "shop/weapon_info.h"
 #include "shop/weapon_manager.h"
@@ -53,8 +53,10 @@ Vector3 Player::Position() const {
 }
 
 void Player::SetPosition(Vector3 world) {
-    if (skeAni && hipBone) skeAni->SetBoneWorldPosition("body", world);
-    else transform().SetPosition(world);
+    if (skeAni && hipBone)
+        skeAni->SetBoneWorldPosition("body", world);
+    else
+        transform().SetPosition(world);
 }
 
 bool Player::CanQueueTap() const { return !GameManager::Instance || GameManager::Instance->IsGameStarted; }
@@ -172,6 +174,8 @@ void Player::Dead(int dieSide) {
         if (CameraFollow::Instance) CameraFollow::Instance->ShakeDead();
         if (SoundManager::Instance) SoundManager::Instance->PlayPlayerDead();
     }
-    if (Logic::IsEndLess) OnPlayerDeadInEndless.Raise();
-    else if (GameManager::Instance) GameManager::Instance->Lose();
+    if (Logic::IsEndLess)
+        OnPlayerDeadInEndless.Raise();
+    else if (GameManager::Instance)
+        GameManager::Instance->Lose();
 }

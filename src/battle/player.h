@@ -3,10 +3,10 @@
 #include <string>
 
 #include "battle/player_state.h"
+#include "platform/base/math.h"
 #include "platform/object/behaviour.h"
 #include "platform/object/event.h"
 #include "platform/object/game_object.h"
-#include "platform/base/math.h"
 #include "platform/object/object.h"
 
 class Bone;
@@ -50,16 +50,16 @@ public:
     int side = -1;                 // side of the current or last strike
     float recoveryTime = 1;        // seconds spent in the current recovery
     Ref<SkeletonAnimation> skeAni;
-    Bone* hipBone = nullptr;       // the bone "body"
+    Bone* hipBone = nullptr;  // the bone "body"
     Ref<PlayerAnimation> playerAni;
-    std::deque<int> inputQueue;    // pending sides, oldest first
+    std::deque<int> inputQueue;  // pending sides, oldest first
     Ref<EnemyBase> markedEnemy;
     float currentAttackAnimationRange = 0;  // the chosen strike's distance, world units
     Ref<PlayerWeaponTrail> playerWeaponTrail;
-    Ref<Transform> attackTarget;   // where the target stood when the strike began
+    Ref<Transform> attackTarget;  // where the target stood when the strike began
     Ref<GameObject> shadowGo;
     std::string shadowFollowBone = "body";
-    Ref<Transform> hipTmp;         // kept at the shadow bone's world position
+    Ref<Transform> hipTmp;  // kept at the shadow bone's world position
 
 protected:
     void Awake() override;

@@ -2,8 +2,8 @@
 
 #include "audio/sound_manager.h"
 #include "core/random_util.h"
-#include "platform/base/random.h"
 #include "platform/animation/skeleton_animation.h"
+#include "platform/base/random.h"
 #include "shop/weapon_info.h"
 #include "shop/weapon_manager.h"
 
@@ -21,7 +21,8 @@ void PlayerAnimation::Start() {
 }
 
 void PlayerAnimation::OnDestroy() {
-    if (subscribed_ && skeAni && skeAni->state()) skeAni->state()->OnEvent.Unsubscribe(this, &PlayerAnimation::OnSkeletonEvent);
+    if (subscribed_ && skeAni && skeAni->state())
+        skeAni->state()->OnEvent.Unsubscribe(this, &PlayerAnimation::OnSkeletonEvent);
     subscribed_ = false;
 }
 
@@ -40,7 +41,8 @@ void PlayerAnimation::PlayIdle() {
 void PlayerAnimation::PlayDead(int side) {
     LookAtSide(side);
     if (!skeAni || !skeAni->state() || Deads.empty()) return;
-    if (TrackEntry* e = skeAni->state()->SetAnimation(0, RandomUtil::GetARandomFromList(Deads), false)) e->TimeScale = 1;
+    if (TrackEntry* e = skeAni->state()->SetAnimation(0, RandomUtil::GetARandomFromList(Deads), false))
+        e->TimeScale = 1;
 }
 
 void PlayerAnimation::LookAtSide(int side) {
@@ -49,7 +51,9 @@ void PlayerAnimation::LookAtSide(int side) {
 
 const AttackInfo* PlayerAnimation::ChooseAttack() {
     if (AttackInfos.empty()) return lastAttack_ ? lastAttack_ : &WeaponAnis.DownAttack;
-    auto draw = [this] { return &AttackInfos[static_cast<size_t>(Random::Range(0, static_cast<int>(AttackInfos.size())))]; };
+    auto draw = [this] {
+        return &AttackInfos[static_cast<size_t>(Random::Range(0, static_cast<int>(AttackInfos.size())))];
+    };
     if (!lastAttack_) return draw();
     if (lastAttack_->Animation == WeaponAnis.UpAttack.Animation) return &WeaponAnis.DownAttack;
     // With a single strike there is nothing different to draw: it is played again.

@@ -1,7 +1,7 @@
 #include "battle/player_weapon_trail.h"
 
-#include "platform/render/trail_renderer.h"
 #include "platform/animation/skeleton_animation.h"
+#include "platform/render/trail_renderer.h"
 #include "shop/weapon_info.h"
 #include "shop/weapon_manager.h"
 

@@ -2,10 +2,10 @@
 
 #include "battle/camera_follow.h"
 #include "core/logic_m.h"
+#include "platform/app/pref_store.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_rig.h"
 #include "platform/object/game_object.h"
-#include "platform/app/pref_store.h"
 #include "platform/time/time.h"
 
 void SlowMotionManager::Start() {

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/object/behaviour.h"
-#include "platform/time/easing.h"
 #include "platform/object/object.h"
+#include "platform/time/easing.h"
 #include "platform/time/routine.h"
 
 class Camera;

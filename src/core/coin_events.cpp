@@ -1,7 +1,7 @@
 // Every change of the coin balance is reported in the event log, whoever made it.
 #include "core/game_info.h"
-#include "platform/base/event_log.h"
 #include "platform/app/game_loop.h"
+#include "platform/base/event_log.h"
 
 namespace {
 const int coinToken = 0;

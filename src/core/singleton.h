@@ -4,9 +4,9 @@
 #include <typeinfo>
 
 #include "platform/app/application.h"
+#include "platform/base/log.h"
 #include "platform/object/behaviour.h"
 #include "platform/object/game_object.h"
-#include "platform/base/log.h"
 #include "platform/object/object.h"
 #include "platform/object/world.h"
 

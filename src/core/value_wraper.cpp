@@ -28,8 +28,9 @@ std::optional<int> StoredInt(const std::string& saveKey, const Json& value, cons
     }
     double d = value.get<double>();
     if (std::isnan(d)) return std::nullopt;
-    int n = d <= lo ? std::numeric_limits<int>::min()
-                    : d >= hi ? std::numeric_limits<int>::max() : static_cast<int>(std::trunc(d));
+    int n = d <= lo   ? std::numeric_limits<int>::min()
+            : d >= hi ? std::numeric_limits<int>::max()
+                      : static_cast<int>(std::trunc(d));
     if (!lastReported || *lastReported != storedText) {
         lastReported = storedText;
         Log::Warning("ValueWraper: the number stored under \"" + saveKey + "\" (" + value.dump() +

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "core/wrapper_class.h"
-#include "platform/object/event.h"
-#include "platform/base/json.h"
 #include "platform/app/pref_store.h"
+#include "platform/base/json.h"
+#include "platform/object/event.h"
 
 // Reports, once per distinct text, a ValueWraper key whose stored text is not a value record.
 void ReportUnreadableValue(const std::string& saveKey, const std::string& storedText,

@@ -4,22 +4,22 @@
 #include "battle/enemy_manager.h"
 #include "battle/game_manager.h"
 #include "battle/player.h"
+#include "platform/app/app_options.h"
+#include "platform/app/game_loop.h"
+#include "platform/app/screen.h"
+#include "platform/backends/headless/driver_commands.h"
+#include "platform/base/log.h"
+#include "platform/input/input.h"
+#include "platform/object/game_object.h"
 #include "platform/services/ads_service.h"
 #include "platform/services/local_ads.h"
 #include "platform/services/service_panel.h"
-#include "platform/ui/canvas_metrics.h"
+#include "platform/time/time.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_metrics.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/dialogs/win_dialog.h"
 #include "ui/hud/gameplay_ui.h"
-#include "platform/app/app_options.h"
-#include "platform/app/game_loop.h"
-#include "platform/object/game_object.h"
-#include "platform/backends/headless/driver_commands.h"
-#include "platform/app/screen.h"
-#include "platform/input/input.h"
-#include "platform/base/log.h"
-#include "platform/time/time.h"
 
 void Autoplay::SetOn(bool on) {
     on_ = on;
@@ -130,7 +130,9 @@ bool Autoplay::PressNext() {
 
 namespace {
 static const DriverCommandRegistrar autoplayCommand(
-    90, {"autoplay", {"on|off"}, "the built-in player, which strikes enemies in reach and enters boss arrows",
+    90, {"autoplay",
+         {"on|off"},
+         "the built-in player, which strikes enemies in reach and enters boss arrows",
          [](ScriptCommand& c) -> std::string {
              if (c.args.size() != 1 || (c.args[0] != "on" && c.args[0] != "off")) return "autoplay needs on or off";
              return "";

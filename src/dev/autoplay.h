@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/object/behaviour.h"
 #include "platform/base/math.h"
+#include "platform/object/behaviour.h"
 #include "platform/object/object.h"
 
 // A built-in player for demos and headless runs: once an enemy is within the fighter's reach (or a
@@ -13,7 +13,7 @@
 // switched by --autoplay and the driver's `autoplay on|off`.
 class Autoplay : public Behaviour {
 public:
-    static constexpr float ReactionTime = 0.09f;  // seconds of real time before a tap
+    static constexpr float ReactionTime = 0.09f;    // seconds of real time before a tap
     static constexpr float ReactionSpread = 0.05f;  // up to this much longer, varying per tap
     // Seconds (real) the win dialog stays before next is pressed: past its entrance and its
     // interstitial check, so a due interstitial is shown first.
@@ -39,12 +39,12 @@ private:
     static inline Ref<Autoplay> instance_;
     static inline bool on_ = false;
 
-    int wanted_ = 0;          // side waited on
-    float waited_ = 0;        // seconds (real) it has been wanted
+    int wanted_ = 0;    // side waited on
+    float waited_ = 0;  // seconds (real) it has been wanted
     float reaction_ = ReactionTime;
-    float winOpen_ = 0;       // seconds (real) the win dialog has been open
-    float adOpen_ = 0;        // seconds (real) an ad has been showing over it
-    bool pressed_ = false;    // a tap is held and is released next frame
+    float winOpen_ = 0;     // seconds (real) the win dialog has been open
+    float adOpen_ = 0;      // seconds (real) an ad has been showing over it
+    bool pressed_ = false;  // a tap is held and is released next frame
     Vector2 pressedAt_{};
     uint32_t seed_ = 0x9E3779B9u;  // its own generator: it must not shift the game's draws
 };

@@ -4,13 +4,13 @@
 // screen (backgrounds as the game shows them), Escape goes back to the grid.
 #include <algorithm>
 
-#include "platform/render/art/art_library.h"
-#include "platform/camera/camera.h"
-#include "platform/ui/canvas_metrics.h"
-#include "platform/object/game_object.h"
-#include "platform/input/input.h"
-#include "platform/render/renderer.h"
 #include "platform/app/scene_manager.h"
+#include "platform/camera/camera.h"
+#include "platform/input/input.h"
+#include "platform/object/game_object.h"
+#include "platform/render/art/art_library.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/canvas_metrics.h"
 
 namespace {
 class ArtGallery : public Renderer {

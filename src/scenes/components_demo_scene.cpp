@@ -5,20 +5,20 @@
 // "bannerButton" fires the banner animator's trigger; the slider sets the skeleton's speed and the
 // toggle starts or stops the snow.
 #include "platform/animation/animator.h"
+#include "platform/animation/skeleton_animation.h"
+#include "platform/app/resources.h"
+#include "platform/app/scene_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/base/event_log.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_rig.h"
 #include "platform/camera/camera_shake.h"
-#include "platform/base/event_log.h"
 #include "platform/object/game_object.h"
 #include "platform/object/object_pool.h"
-#include "platform/render/particle_system.h"
-#include "platform/app/resources.h"
-#include "platform/app/scene_manager.h"
-#include "platform/animation/skeleton_animation.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/object/transform.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/time/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -91,8 +91,10 @@ public:
     }
     void SetSnow(bool on) {
         if (!snow) return;
-        if (on) snow->Play();
-        else snow->Stop();
+        if (on)
+            snow->Play();
+        else
+            snow->Stop();
     }
 
 private:

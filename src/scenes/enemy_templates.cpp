@@ -4,12 +4,12 @@
 #include "battle/enemy01.h"
 #include "battle/enemy02.h"
 #include "battle/enemy03.h"
-#include "ui/hud/tutorial_mode.h"
+#include "platform/animation/skeleton_animation.h"
+#include "platform/app/resources.h"
 #include "platform/object/game_object.h"
 #include "platform/render/particle_system.h"
-#include "platform/app/resources.h"
-#include "platform/animation/skeleton_animation.h"
 #include "platform/render/sprite_renderer.h"
+#include "ui/hud/tutorial_mode.h"
 
 namespace {
 GameObject* Blood(const char* name, Transform* parent, float direction) {

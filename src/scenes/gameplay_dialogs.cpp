@@ -14,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/ui_builders.h"
 #include "ui/coins/coin_text.h"
 #include "ui/coins/sound_click_button.h"
 #include "ui/coins/stack_add_gold_controller.h"
@@ -23,7 +24,6 @@
 #include "ui/dialogs/pause_dialog.h"
 #include "ui/dialogs/win_dialog.h"
 #include "ui/hud/gameplay_ui.h"
-#include "scenes/ui_builders.h"
 
 namespace {
 constexpr int DialogCanvasOrder = 20;  // above the HUD (5) and the intro banner (10)

@@ -1,38 +1,38 @@
 // The adventure battle scene: camera, street, fighter, enemy waves, the level flow and the parts of
 // the HUD the flow reaches. The order of the objects does not decide the level's end: the level
 // controller wins the level only after it has counted the kill that cleared the last wave.
-#include "ui/hud/bonus_cash.h"
-#include "placeholders/boss_player.h"
-#include "placeholders/boss_scene_controller.h"
+#include "audio/sound_manager.h"
 #include "battle/camera_follow.h"
 #include "battle/enemy_manager.h"
 #include "battle/enemy_manager_data.h"
 #include "battle/game_manager.h"
-#include "ui/hud/gameplay_ui.h"
 #include "battle/input_manager.h"
 #include "battle/player.h"
 #include "battle/player_animation.h"
 #include "battle/player_skin.h"
 #include "battle/player_weapon_trail.h"
-#include "ui/hud/progress_bar.h"
 #include "battle/slow_motion_manager.h"
-#include "audio/sound_manager.h"
-#include "platform/render/trail_renderer.h"
+#include "placeholders/boss_player.h"
+#include "placeholders/boss_scene_controller.h"
 #include "platform/animation/animator.h"
-#include "platform/camera/camera.h"
-#include "platform/ui/canvas_metrics.h"
-#include "platform/object/game_object.h"
-#include "platform/render/renderer.h"
-#include "platform/app/resources.h"
-#include "platform/app/scene_manager.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/animation/skeleton_graphic.h"
+#include "platform/app/resources.h"
+#include "platform/app/scene_manager.h"
+#include "platform/camera/camera.h"
+#include "platform/object/game_object.h"
+#include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/trail_renderer.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_metrics.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/gameplay_dialogs.h"
 #include "scenes/gameplay_hud.h"
+#include "ui/hud/bonus_cash.h"
+#include "ui/hud/gameplay_ui.h"
+#include "ui/hud/progress_bar.h"
 
 namespace {
 constexpr float GroundY = -5.15f;  // world y of the fighter's and the enemies' feet
@@ -50,9 +50,11 @@ public:
         list.Polygon({{l, GroundY}, {r, GroundY}, {r, top}, {l, top}}, Color::Hex(0x3B4A6B));
         // Buildings repeat every 14 units so the skyline scrolls with the fight.
         for (float x = std::floor(l / 14) * 14; x < r; x += 14) {
-            list.Polygon({{x, GroundY}, {x + 9, GroundY}, {x + 9, GroundY + 15}, {x, GroundY + 15}}, Color::Hex(0x2E3A55));
-            list.Polygon({{x + 9.5f, GroundY}, {x + 13.5f, GroundY}, {x + 13.5f, GroundY + 10}, {x + 9.5f, GroundY + 10}},
-                         Color::Hex(0x28324A));
+            list.Polygon({{x, GroundY}, {x + 9, GroundY}, {x + 9, GroundY + 15}, {x, GroundY + 15}},
+                         Color::Hex(0x2E3A55));
+            list.Polygon(
+                {{x + 9.5f, GroundY}, {x + 13.5f, GroundY}, {x + 13.5f, GroundY + 10}, {x + 9.5f, GroundY + 10}},
+                Color::Hex(0x28324A));
         }
         list.Polygon({{l, bottom}, {r, bottom}, {r, GroundY}, {l, GroundY}}, Color::Hex(0x4C4F57));
         list.Polygon({{l, GroundY - 0.35f}, {r, GroundY - 0.35f}, {r, GroundY}, {l, GroundY}}, Color::Hex(0x7A7D86));

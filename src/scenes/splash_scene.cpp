@@ -1,12 +1,12 @@
 // The start scene. For now a title card, and a tap starts a battle: the real splash (analytics
 // start, sign-in wait and the tap-to-play button into the menu) replaces it.
-#include "platform/camera/camera.h"
-#include "platform/ui/canvas_metrics.h"
 #include "platform/app/game_loop.h"
-#include "platform/object/game_object.h"
-#include "platform/input/input.h"
-#include "platform/render/renderer.h"
 #include "platform/app/scene_manager.h"
+#include "platform/camera/camera.h"
+#include "platform/input/input.h"
+#include "platform/object/game_object.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/canvas_metrics.h"
 
 namespace {
 // The title card's drawing: the game's name over a street horizon.

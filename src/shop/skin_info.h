@@ -11,9 +11,9 @@ struct SkinInfo {
     std::string Icon_Select;  // sprite on the shop card
     bool InitLock = true;     // false: free and unlocked from the start
     std::string DisplayName;
-    std::string SkinName;     // skeleton skin the fighter wears
+    std::string SkinName;  // skeleton skin the fighter wears
     std::string Description;
-    int Price = 0;            // coins
+    int Price = 0;  // coins
 
     // Locked while the stored "SKIN_<ID>" is 1 (absent reads 1) and the skin is not free.
     bool IsLock() const;

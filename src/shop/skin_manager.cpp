@@ -1,8 +1,8 @@
 #include "shop/skin_manager.h"
 
-#include "platform/base/log.h"
 #include "platform/app/pref_store.h"
 #include "platform/app/resources.h"
+#include "platform/base/log.h"
 
 Event<> SkinManager::OnSkinChanged;
 

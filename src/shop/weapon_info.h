@@ -9,22 +9,22 @@
 // A weapon record (assets/Weapons/*.json): how the fighter strikes with it, how far it reaches,
 // the trail behind the blade, its sounds, and its price and lock in the shop.
 struct WeaponInfo {
-    bool InitLock = true;          // false: free and unlocked from the start
-    std::string Icon;              // sprite name; not read by the game
-    std::string Icon_Current;      // sprite on the shop card
-    std::string Icon_Lock;         // sprite name; not read by the game
-    std::string ID;                // key of everything stored; "0" is the default weapon
+    bool InitLock = true;      // false: free and unlocked from the start
+    std::string Icon;          // sprite name; not read by the game
+    std::string Icon_Current;  // sprite on the shop card
+    std::string Icon_Lock;     // sprite name; not read by the game
+    std::string ID;            // key of everything stored; "0" is the default weapon
     std::string DisplayName;
     std::string Description;
-    std::string TrailPosition1;    // skeleton bone at the blade's base
-    std::string TrailPosition2;    // skeleton bone at the blade's tip
-    int Price = 0;                 // coins
-    float Range = 0;               // world units added to the fighter's reach
+    std::string TrailPosition1;              // skeleton bone at the blade's base
+    std::string TrailPosition2;              // skeleton bone at the blade's tip
+    int Price = 0;                           // coins
+    float Range = 0;                         // world units added to the fighter's reach
     static constexpr float MostReach = 100;  // Range and a strike's Distance lie within 0 and this
     WeaponAnimation Animations;
     WeaponBossAnimation bossAttackAnimation;
     std::vector<std::string> attackClips;  // sound clip names; one is picked per strike
-    bool UsingTrailder = false;    // the blade draws a trail
+    bool UsingTrailder = false;            // the blade draws a trail
 
     // Locked while the stored "Weapon_<ID>" is 1 (absent reads 1) and the weapon is not free.
     bool IsLock() const;

@@ -1,9 +1,9 @@
 #include "shop/weapon_manager.h"
 
 #include "core/game_info.h"
-#include "platform/base/log.h"
 #include "platform/app/pref_store.h"
 #include "platform/app/resources.h"
+#include "platform/base/log.h"
 
 Event<> WeaponManager::OnCurrentWeaponChanged;
 

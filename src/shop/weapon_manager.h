@@ -10,7 +10,7 @@
 // end of the program; the equipped weapon and each lock are kept in the store.
 class WeaponManager : public Qarvel::Patterns::Singleton<WeaponManager> {
 public:
-    static Event<> OnCurrentWeaponChanged;     // raised after the equipped weapon is stored
+    static Event<> OnCurrentWeaponChanged;  // raised after the equipped weapon is stored
     static inline const std::string RESOURCE_PATH = "Weapons";
     static inline const std::string DEFAULT_WEAPON = "0";
 

@@ -51,7 +51,9 @@ void from_json(const Json& j, WeaponInfo& w) {
 
 bool WeaponInfo::IsLock() const { return PrefStore::GetInt("Weapon_" + ID, 1) == 1 && InitLock; }
 void WeaponInfo::SetIsLock(bool locked) const { PrefStore::SetInt("Weapon_" + ID, locked ? 1 : 0); }
-bool WeaponInfo::IsCurrent() const { return PrefStore::GetString("Current_Weapon", WeaponManager::DEFAULT_WEAPON) == ID; }
+bool WeaponInfo::IsCurrent() const {
+    return PrefStore::GetString("Current_Weapon", WeaponManager::DEFAULT_WEAPON) == ID;
+}
 const std::string& WeaponInfo::GetSound() const {
     static const std::string none;
     if (attackClips.empty()) return none;  // an authoring fault; stay silent rather than fail mid-strike

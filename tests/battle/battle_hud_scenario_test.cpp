@@ -29,8 +29,8 @@ TEST(BattleHudHeadless, LevelOneSlowsTimeOnKillsAndComesBackToNormalSpeed) {
 
 TEST(BattleHudHeadless, MixedKindsEarnCombosWhoseCoinsArriveAfterTheirLabels) {
     // A returning player replaying level 8 (three kinds, tutorials done).
-    const HeadlessRun r = PlayLevel(
-        R"({"float":{},"int":{"FIRSTTIME":1,"LevelManager_ChoiceLevel":8,"LevelManager_CurrentLevel":8},)"
+    const HeadlessRun r =
+        PlayLevel(R"({"float":{},"int":{"FIRSTTIME":1,"LevelManager_ChoiceLevel":8,"LevelManager_CurrentLevel":8},)"
                   R"("string":{"IsNew":"{\"value\":false}","TutorialMode":"123"}})");
     ASSERT_EQ(r.exitCode, 0);
     const auto combos = r.Of("combo");

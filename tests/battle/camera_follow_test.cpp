@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "support/engine_fixture.h"
 #include "battle/camera_rig_manager.h"
 #include "battle/player.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_rig.h"
 #include "platform/camera/camera_shake.h"
 #include "platform/object/game_object.h"
+#include "support/engine_fixture.h"
 
 namespace {
 class BattleCamera : public EngineFixture {

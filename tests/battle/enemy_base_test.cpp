@@ -2,11 +2,11 @@
 
 #include "battle/enemy02.h"
 #include "battle/enemy03.h"
-#include "support/battle_fixture.h"
 #include "core/dispatcher.h"
 #include "platform/animation/animation_state.h"
-#include "platform/app/pref_store.h"
 #include "platform/animation/skeleton_animation.h"
+#include "platform/app/pref_store.h"
+#include "support/battle_fixture.h"
 
 using Enemies = BattleFixture;
 
@@ -124,7 +124,8 @@ TEST_F(Enemies, DyingTwicePlaysOneDeathAndPostsOneEvent) {
     EmptyStreet();
     int posts = 0;
     static const int token = 0;
-    Qarvel::Patterns::Dispatcher::RegisterListener(Qarvel::Patterns::EventID::EnemyDead, &token, [&](Object*) { ++posts; });
+    Qarvel::Patterns::Dispatcher::RegisterListener(Qarvel::Patterns::EventID::EnemyDead, &token,
+                                                   [&](Object*) { ++posts; });
     EnemyBase* e = Place('0', 1, 20);
     e->Dead();
     e->Dead();

@@ -3,11 +3,11 @@
 #include <map>
 
 #include "battle/enemy_manager_data.h"
-#include "support/battle_fixture.h"
 #include "core/game_info.h"
 #include "core/level_manager.h"
 #include "core/logic.h"
 #include "platform/app/pref_store.h"
+#include "support/battle_fixture.h"
 
 using EnemyWaves = BattleFixture;
 

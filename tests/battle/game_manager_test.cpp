@@ -1,12 +1,12 @@
 #include "battle/game_manager.h"
 
-#include "placeholders/boss_player.h"
 #include "battle/enemy_manager_data.h"
-#include "ui/hud/gameplay_ui.h"
-#include "support/battle_fixture.h"
 #include "core/game_info.h"
 #include "core/level_manager.h"
+#include "placeholders/boss_player.h"
 #include "platform/app/pref_store.h"
+#include "support/battle_fixture.h"
+#include "ui/hud/gameplay_ui.h"
 
 using AdventureFlow = BattleFixture;
 

@@ -1,10 +1,10 @@
 #include "battle/enemy_change_color.h"
 #include "battle/player_decorator.h"
 #include "battle/player_weapon_trail.h"
-#include "platform/render/trail_renderer.h"
-#include "support/battle_fixture.h"
 #include "platform/animation/skeleton_animation.h"
+#include "platform/render/trail_renderer.h"
 #include "shop/skin_manager.h"
+#include "support/battle_fixture.h"
 
 using FighterLook = BattleFixture;
 

@@ -3,9 +3,9 @@
 #include "battle/enemy01.h"
 #include "battle/input_manager.h"
 #include "battle/player_animation.h"
-#include "support/battle_fixture.h"
 #include "platform/app/pref_store.h"
 #include "platform/app/screen.h"
+#include "support/battle_fixture.h"
 
 namespace {
 // Every kind's tutorial already seen, so reach and timing rules apply undisturbed.
@@ -33,7 +33,8 @@ TEST_P(ScreenHalves, TheHalvedWidthSplitsLeftFromRight) {
     EXPECT_EQ(InputManager::SideOf(GetParam().x), GetParam().side);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pixels, ScreenHalves, ::testing::Values(TapSide{539, -1}, TapSide{540, 1}, TapSide{0, -1}, TapSide{1079, 1}));
+INSTANTIATE_TEST_SUITE_P(Pixels, ScreenHalves,
+                         ::testing::Values(TapSide{539, -1}, TapSide{540, 1}, TapSide{0, -1}, TapSide{1079, 1}));
 
 namespace {
 // Everything on the screen counts as a widget.

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "support/engine_fixture.h"
 #include "battle/camera_follow.h"
 #include "core/logic_m.h"
+#include "platform/app/pref_store.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_rig.h"
 #include "platform/object/game_object.h"
-#include "platform/app/pref_store.h"
 #include "platform/time/time.h"
+#include "support/engine_fixture.h"
 
 namespace {
 class SlowMotion : public EngineFixture {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "support/engine_fixture.h"
-#include "support/event_capture.h"
 #include "core/dispatcher_extension.h"
 #include "core/event_id.h"
 #include "core/observer_listener.h"
-#include "platform/object/game_object.h"
 #include "platform/app/scene_manager.h"
+#include "platform/object/game_object.h"
 #include "platform/object/world.h"
+#include "support/engine_fixture.h"
+#include "support/event_capture.h"
 
 using Qarvel::Patterns::Dispatcher;
 using Qarvel::Patterns::DispatcherExtension;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "support/engine_fixture.h"
 #include "platform/app/pref_store.h"
 #include "platform/base/json.h"
+#include "support/engine_fixture.h"
 
 namespace {
 

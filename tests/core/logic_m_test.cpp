@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "support/engine_fixture.h"
 #include "core/logic.h"
 #include "core/logic_m.h"
 #include "platform/app/scene_manager.h"
+#include "support/engine_fixture.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/random.h"
 #include "support/engine_fixture.h"
 #include "support/event_capture.h"
-#include "platform/base/random.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <filesystem>
 #include <string>
 
-#include "support/engine_fixture.h"
 #include "platform/app/app_options.h"
-#include "platform/object/behaviour.h"
 #include "platform/app/game_loop.h"
-#include "platform/object/game_object.h"
 #include "platform/app/pref_store.h"
 #include "platform/app/resources.h"
 #include "platform/app/scene_manager.h"
+#include "platform/object/behaviour.h"
+#include "platform/object/game_object.h"
 #include "platform/object/world.h"
+#include "support/engine_fixture.h"
 
 namespace {
 

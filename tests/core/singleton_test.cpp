@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "platform/app/application.h"
+#include "platform/app/scene_manager.h"
+#include "platform/object/game_object.h"
+#include "platform/object/world.h"
 #include "support/engine_fixture.h"
 #include "support/event_capture.h"
-#include "platform/app/application.h"
-#include "platform/object/game_object.h"
-#include "platform/app/scene_manager.h"
-#include "platform/object/world.h"
 
 // Named types at global scope, so their readable names are plain ("CoreTestCatalogue").
 class CoreTestCatalogue : public Qarvel::Patterns::Singleton<CoreTestCatalogue> {

@@ -5,10 +5,10 @@
 #include <functional>
 #include <vector>
 
-#include "support/engine_fixture.h"
 #include "platform/object/behaviour.h"
 #include "platform/object/game_object.h"
 #include "platform/time/time.h"
+#include "support/engine_fixture.h"
 
 namespace {
 

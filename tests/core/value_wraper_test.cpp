@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/pref_store.h"
 #include "support/engine_fixture.h"
 #include "support/event_capture.h"
-#include "platform/app/pref_store.h"
 
 namespace {
 
@@ -140,12 +140,11 @@ TEST_F(ValueWraperStore, StoredNumbersBeyondAnIntReadAsTheNearestIntWithAWarning
         int read;
         bool warned;
     };
-    for (Case c : {Case{R"({"value":250})", 250, false}, Case{R"({"value":-2147483648})", -2147483647 - 1, false},
-                   Case{R"({"value":2147483648})", 2147483647, true},
-                   Case{R"({"value":1000000000000})", 2147483647, true},
-                   Case{R"({"value":-1e12})", -2147483647 - 1, true}, Case{R"({"value":1e999})", 0, true},
-                   Case{R"({"value":18446744073709551615})", 2147483647, true},
-                   Case{R"({"value":5.5})", 5, true}}) {
+    for (Case c :
+         {Case{R"({"value":250})", 250, false}, Case{R"({"value":-2147483648})", -2147483647 - 1, false},
+          Case{R"({"value":2147483648})", 2147483647, true}, Case{R"({"value":1000000000000})", 2147483647, true},
+          Case{R"({"value":-1e12})", -2147483647 - 1, true}, Case{R"({"value":1e999})", 0, true},
+          Case{R"({"value":18446744073709551615})", 2147483647, true}, Case{R"({"value":5.5})", 5, true}}) {
         SCOPED_TRACE(c.stored);
         ValueWraper<int> coins("COIN_KEY", 0);
         PrefStore::SetString("COIN_KEY", c.stored);

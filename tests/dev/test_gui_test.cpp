@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "support/battle_fixture.h"
 #include "core/game_info.h"
 #include "platform/app/app_options.h"
 #include "platform/object/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "support/battle_fixture.h"
 
 namespace {
 // The battle scene as --debug-overlay builds it, entered from the menu so that nothing has started:
@@ -72,7 +72,7 @@ TEST_F(DebugOverlay, TheFistsButtonAsksForNormalThenFallsBackToTheBareHandedWeap
     const auto infos = events.Logs("info");
     EXPECT_NE(std::find(infos.begin(), infos.end(), "Normal"), infos.end());
     EXPECT_FLOAT_EQ(P().AttackRange(), 4 + 1.5f);  // weapon "0"
-    const auto errors = events.Logs("error");  // the fixture's assets hold no sounds, so count the weapon's
+    const auto errors = events.Logs("error");      // the fixture's assets hold no sounds, so count the weapon's
     EXPECT_EQ(std::count(errors.begin(), errors.end(), "Weapon ID:  Normal not exist!!"), 1);
 }
 }  // namespace

@@ -1,9 +1,9 @@
 #include "shop/skin_manager.h"
 
-#include "support/battle_fixture.h"
 #include "battle/player_skin.h"
-#include "platform/app/pref_store.h"
 #include "platform/animation/skeleton_animation.h"
+#include "platform/app/pref_store.h"
+#include "support/battle_fixture.h"
 
 class Skins : public BattleFixture {
 protected:
@@ -57,7 +57,8 @@ TEST_F(Skins, AStaleWornIdFallsBackToTheDefaultWithTheErrorAndIsStored) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "(absent)");
-        if (!c.defaultAuthored) std::filesystem::rename(AssetRoot() / "Players/Default.json", AssetRoot() / "Players.Default.json");
+        if (!c.defaultAuthored)
+            std::filesystem::rename(AssetRoot() / "Players/Default.json", AssetRoot() / "Players.Default.json");
         SM().Load();
         if (c.stored)
             PrefStore::SetString("Current_Skins", c.stored);
@@ -73,7 +74,8 @@ TEST_F(Skins, AStaleWornIdFallsBackToTheDefaultWithTheErrorAndIsStored) {
         if (!c.errors.empty()) {
             EXPECT_EQ(PrefStore::GetString("Current_Skins"), c.worn);
         }
-        if (!c.defaultAuthored) std::filesystem::rename(AssetRoot() / "Players.Default.json", AssetRoot() / "Players/Default.json");
+        if (!c.defaultAuthored)
+            std::filesystem::rename(AssetRoot() / "Players.Default.json", AssetRoot() / "Players/Default.json");
     }
 }
 

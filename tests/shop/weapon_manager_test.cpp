@@ -1,7 +1,7 @@
 #include "shop/weapon_manager.h"
 
-#include "support/battle_fixture.h"
 #include <set>
+#include "support/battle_fixture.h"
 
 #include "core/game_info.h"
 #include "platform/app/pref_store.h"

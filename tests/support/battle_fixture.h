@@ -1,28 +1,28 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
-#include "support/engine_fixture.h"
-#include "support/event_capture.h"
-#include "dev/autoplay.h"
 #include "battle/enemy_base.h"
 #include "battle/enemy_manager.h"
 #include "battle/enemy_manager_data.h"
 #include "battle/game_manager.h"
 #include "battle/player.h"
 #include "battle/slow_motion_manager.h"
+#include "dev/autoplay.h"
+#include "platform/animation/skeleton_data.h"
 #include "platform/app/pref_store.h"
-#include "platform/app/screen.h"
-#include "platform/time/time.h"
-#include "platform/base/json.h"
 #include "platform/app/resources.h"
 #include "platform/app/scene_manager.h"
-#include "platform/animation/skeleton_data.h"
+#include "platform/app/screen.h"
+#include "platform/base/json.h"
+#include "platform/time/time.h"
+#include "support/engine_fixture.h"
+#include "support/event_capture.h"
 
 // A battle on small, known assets: stick skeletons whose animation lengths and events the tests
 // rely on (strikes 0.4 s with "hit" at 0.18 s; the brute's hit 0.5 s; the thrower's reappearance
@@ -39,7 +39,8 @@ protected:
         savedRoot_ = Resources::Root();
         char tmpl[] = "/tmp/battle_assets_XXXXXX";
         root_ = mkdtemp(tmpl);
-        for (const char* d : {"Skeletons", "Weapons", "Players", "Waves"}) std::filesystem::create_directories(root_ / d);
+        for (const char* d : {"Skeletons", "Weapons", "Players", "Waves"})
+            std::filesystem::create_directories(root_ / d);
         WriteSkeletons();
         Write("Weapons/0", Weapon("0", 1.5f, 1.2f));
         Write("Players/Default", Json{{"ID", "-1"}, {"SkinName", "default"}, {"InitLock", false}});
@@ -57,22 +58,26 @@ protected:
         std::filesystem::remove_all(root_, ec);
     }
 
-    static Json Attack(const std::string& name, float distance) { return Json{{"Animation", name}, {"Distance", distance}}; }
+    static Json Attack(const std::string& name, float distance) {
+        return Json{{"Animation", name}, {"Distance", distance}};
+    }
     static Json Weapon(const std::string& id, float range, float distance) {
-        return Json{{"ID", id},
-                    {"Range", range},
-                    {"InitLock", id != "0"},
-                    {"Price", 500},
-                    {"TrailPosition1", "weapon"},
-                    {"TrailPosition2", "tip"},
-                    {"UsingTrailder", true},
-                    {"attackClips", {"clip_a", "clip_b"}},
-                    {"Animations",
-                     {{"Idle", "T/idle"},
-                      {"Deads", {"T/dead_1"}},
-                      {"Attacks", {Attack("T/attack_1", distance), Attack("T/attack_2", distance), Attack("T/attack_up", distance)}},
-                      {"UpAttack", Attack("T/attack_up", distance)},
-                      {"DownAttack", Attack("T/attack_down", distance)}}}};
+        return Json{
+            {"ID", id},
+            {"Range", range},
+            {"InitLock", id != "0"},
+            {"Price", 500},
+            {"TrailPosition1", "weapon"},
+            {"TrailPosition2", "tip"},
+            {"UsingTrailder", true},
+            {"attackClips", {"clip_a", "clip_b"}},
+            {"Animations",
+             {{"Idle", "T/idle"},
+              {"Deads", {"T/dead_1"}},
+              {"Attacks",
+               {Attack("T/attack_1", distance), Attack("T/attack_2", distance), Attack("T/attack_up", distance)}},
+              {"UpAttack", Attack("T/attack_up", distance)},
+              {"DownAttack", Attack("T/attack_down", distance)}}}};
     }
     const std::filesystem::path& AssetRoot() const { return root_; }
     void Write(const std::string& path, const Json& j) { std::ofstream(root_ / (path + ".json")) << j.dump(2); }
@@ -144,19 +149,27 @@ private:
         Json bones = {Bone("root", ""), Bone("body", "root", 0, 1), Bone("torso", "body", 0, 0.5f),
                       Bone("weapon", "torso", 0.5f, 0), Bone("tip", "weapon", 1, 0)};
         Json skins = {{"default", {{"palette", {{"skin", "#e0ac69"}}}}}, {"red", {{"palette", {{"skin", "#ff0000"}}}}}};
-        Json fighter{{"name", "Fighter"}, {"bones", bones}, {"skins", skins}, {"events", {"hit"}},
+        Json fighter{{"name", "Fighter"},
+                     {"bones", bones},
+                     {"skins", skins},
+                     {"events", {"hit"}},
                      {"animations",
-                      {{"T/idle", Anim(1)}, {"T/attack_1", Anim(0.4f, "hit", 0.18f)}, {"T/attack_2", Anim(0.4f, "hit", 0.18f)},
-                       {"T/attack_up", Anim(0.4f, "hit", 0.18f)}, {"T/attack_down", Anim(0.4f, "hit", 0.18f)},
-                       {"T/dead_1", Anim(1)}, {"pose", Anim(1)}}}};
+                      {{"T/idle", Anim(1)},
+                       {"T/attack_1", Anim(0.4f, "hit", 0.18f)},
+                       {"T/attack_2", Anim(0.4f, "hit", 0.18f)},
+                       {"T/attack_up", Anim(0.4f, "hit", 0.18f)},
+                       {"T/attack_down", Anim(0.4f, "hit", 0.18f)},
+                       {"T/dead_1", Anim(1)},
+                       {"pose", Anim(1)}}}};
         Write("Skeletons/Fighter", fighter);
-        Json enemyAnims = {{"idle", Anim(1)},   {"run", Anim(0.5f)},   {"run_fast", Anim(0.4f)}, {"attack_1", Anim(0.4f)},
-                           {"attack_2", Anim(0.4f)}, {"dead_1", Anim(0.8f)}, {"dead_2", Anim(0.8f)}, {"hit", Anim(0.5f)},
-                           {"appear", Anim(0.8f, "throw", 0.45f)}};
+        Json enemyAnims = {{"idle", Anim(1)},        {"run", Anim(0.5f)},      {"run_fast", Anim(0.4f)},
+                           {"attack_1", Anim(0.4f)}, {"attack_2", Anim(0.4f)}, {"dead_1", Anim(0.8f)},
+                           {"dead_2", Anim(0.8f)},   {"hit", Anim(0.5f)},      {"appear", Anim(0.8f, "throw", 0.45f)}};
         for (const char* n : {"Runner", "Brute", "Thrower"})
             Write(std::string("Skeletons/") + n,
                   Json{{"name", n}, {"bones", bones}, {"events", {"throw"}}, {"animations", enemyAnims}});
-        Write("Skeletons/IntroBanner", Json{{"name", "IntroBanner"}, {"bones", {Bone("root", ""), Bone("torso", "root")}},
+        Write("Skeletons/IntroBanner", Json{{"name", "IntroBanner"},
+                                            {"bones", {Bone("root", ""), Bone("torso", "root")}},
                                             {"animations", {{"ready", Anim(1.7f)}, {"idle", Anim(1)}}}});
     }
 

@@ -9,16 +9,16 @@
 #include "core/singleton.h"
 #include "platform/app/application.h"
 #include "platform/app/game_loop.h"
+#include "platform/app/pref_store.h"
+#include "platform/app/scene_manager.h"
 #include "platform/app/screen.h"
+#include "platform/base/random.h"
 #include "platform/input/input.h"
 #include "platform/object/physics2d.h"
-#include "platform/app/pref_store.h"
-#include "platform/base/random.h"
-#include "platform/app/scene_manager.h"
+#include "platform/object/world.h"
 #include "platform/time/time.h"
 #include "platform/time/tweens.h"
 #include "platform/ui/ui_system.h"
-#include "platform/object/world.h"
 
 // Every test starts from a freshly started process: no objects, clocks at zero, no input, an empty
 // in-memory store, no scene, no quit or pause pending, and a fixed random seed. Process-wide state
@@ -39,7 +39,7 @@ public:
         SceneManager::Reset();
         Application::Reset();
         Random::InitState(Seed);
-        Physics2D::Reset();          // contacts of objects that no longer exist
+        Physics2D::Reset();           // contacts of objects that no longer exist
         Screen::SetSize(1920, 1080);  // the headless default; some tests change it
         UiSystem::ResetPointers();    // presses held on widgets of the last test
         // The game's process-wide state: bus registrations, found singletons and their quit flags

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/base/random.h"
-#include "platform/services/device_clock.h"
 #include "platform/object/transform.h"
+#include "platform/services/device_clock.h"
 
 void BackgroundController::Awake() {
     const int count = static_cast<int>(backgrounds.size());

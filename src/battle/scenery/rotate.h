@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/object/behaviour.h"
 #include "platform/base/math.h"
-#include "platform/time/time.h"
+#include "platform/object/behaviour.h"
 #include "platform/object/transform.h"
+#include "platform/time/time.h"
 
 // Turns its object about the vertical axis at 100 degrees per second of game time.
 class Rotate : public Behaviour {

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/object/behaviour.h"
-#include "platform/base/math.h"
-#include "platform/object/object.h"
 #include "platform/animation/skeleton_animation.h"
+#include "platform/base/math.h"
+#include "platform/object/behaviour.h"
+#include "platform/object/object.h"
 
 // A fixed tint for a skeletal character, applied when it starts.
 class SetSkeColor : public Behaviour {

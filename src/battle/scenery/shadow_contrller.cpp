@@ -1,8 +1,8 @@
 #include "battle/scenery/shadow_contrller.h"
 
 #include "platform/animation/skeleton_animation.h"
-#include "platform/time/time.h"
 #include "platform/object/transform.h"
+#include "platform/time/time.h"
 
 void ShadowContrller::Awake() {
     skeAni = gameObject()->GetComponent<SkeletonAnimation>();

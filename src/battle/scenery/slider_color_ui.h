@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/object/behaviour.h"
 #include "platform/base/math.h"
+#include "platform/object/behaviour.h"
 #include "platform/object/object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/object/event.h"
 #include "platform/animation/skeleton.h"
 #include "platform/animation/skeleton_data.h"
 #include "platform/animation/skeleton_pose.h"
+#include "platform/object/event.h"
 
 // One animation playing (or waiting) on a track. Entries are owned by the state; the pointer that
 // SetAnimation/AddAnimation return stays valid until the entry has ended and the next Update ran,

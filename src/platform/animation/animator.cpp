@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/object/game_object.h"
 #include "platform/base/log.h"
+#include "platform/object/game_object.h"
 #include "platform/object/message_receiver.h"
-#include "platform/time/time.h"
 #include "platform/object/transform.h"
 #include "platform/object/world.h"
+#include "platform/time/time.h"
 
 namespace {
 struct Registry {

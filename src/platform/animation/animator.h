@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/object/behaviour.h"
-#include "platform/render/colorable.h"
-#include "platform/time/easing.h"
 #include "platform/object/event.h"
 #include "platform/object/object.h"
+#include "platform/render/colorable.h"
+#include "platform/time/easing.h"
 
 class GameObject;
 class Transform;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/math.h"
 #include "platform/animation/skeleton_data.h"
+#include "platform/base/math.h"
 
 // The live pose of one character: its bones (local values that animations write, world values in
 // skeleton space), slots with their current attachments, the active skin, an overall colour and

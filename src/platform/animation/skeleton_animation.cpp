@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/base/log.h"
-#include "platform/time/time.h"
 #include "platform/object/transform.h"
 #include "platform/object/world.h"
+#include "platform/time/time.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "platform/animation/animation_state.h"
-#include "platform/render/colorable.h"
-#include "platform/render/renderer.h"
 #include "platform/animation/skeleton.h"
 #include "platform/animation/skeleton_pose.h"
+#include "platform/render/colorable.h"
+#include "platform/render/renderer.h"
 
 // A skeleton character in the world: owns a Skeleton (pose, skin, colour, flip) and its
 // AnimationState, advanced once per frame by the engine's skeleton system (after routines, in
@@ -75,8 +75,8 @@ protected:
     bool built_ = false;
     std::string builtName_;  // the data name the skeleton was built from (rebuilt if it changes)
     bool registered_ = false;
-    SkeletonPose pose_;         // this frame's pose, applied when drawn or read
+    SkeletonPose pose_;          // this frame's pose, applied when drawn or read
     bool slotsAtSetup_ = false;  // slots in the setup pose, untouched since (skeleton() was not handed out)
-    std::string lastBoneName_;  // the bone FindBone found last, and its index
+    std::string lastBoneName_;   // the bone FindBone found last, and its index
     int lastBone_ = -1;
 };

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/app/resources.h"
 #include "platform/base/json.h"
 #include "platform/base/log.h"
-#include "platform/app/resources.h"
 
 namespace {
 

@@ -55,20 +55,33 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             return true;
         };
         std::string v;
-        if (a == "--headless") out.headless = true;
-        else if (a == "--render") out.render = true;
-        else if (a == "--autoplay") out.autoplay = true;
-        else if (a == "--debug-overlay") out.debugOverlay = true;
-        else if (a == "--verbose") out.verbose = true;
-        else if (a == "--help" || a == "-h") out.help = true;
-        else if (a == "--version") out.version = true;
-        else if (a == "--script") { if (!value(out.script)) return false; }
-        else if (a == "--events") { if (!value(out.events)) return false; }
-        else if (a == "--prefs") { if (!value(out.prefs)) return false; }
-        else if (a == "--scene") { if (!value(out.scene)) return false; }
-        else if (a == "--clock") { if (!value(out.clock)) return false; }
-        else if (a == "--assets") { if (!value(out.assets)) return false; }
-        else if (a == "--seed") {
+        if (a == "--headless")
+            out.headless = true;
+        else if (a == "--render")
+            out.render = true;
+        else if (a == "--autoplay")
+            out.autoplay = true;
+        else if (a == "--debug-overlay")
+            out.debugOverlay = true;
+        else if (a == "--verbose")
+            out.verbose = true;
+        else if (a == "--help" || a == "-h")
+            out.help = true;
+        else if (a == "--version")
+            out.version = true;
+        else if (a == "--script") {
+            if (!value(out.script)) return false;
+        } else if (a == "--events") {
+            if (!value(out.events)) return false;
+        } else if (a == "--prefs") {
+            if (!value(out.prefs)) return false;
+        } else if (a == "--scene") {
+            if (!value(out.scene)) return false;
+        } else if (a == "--clock") {
+            if (!value(out.clock)) return false;
+        } else if (a == "--assets") {
+            if (!value(out.assets)) return false;
+        } else if (a == "--seed") {
             if (!value(v)) return false;
             char* end = nullptr;
             unsigned long long s = 0;

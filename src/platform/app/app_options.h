@@ -6,21 +6,21 @@
 // The command line, shared by the windowed game and the headless driver.
 struct AppOptions {
     bool headless = false;
-    bool render = false;        // headless: draw frames offscreen (screenshots)
+    bool render = false;  // headless: draw frames offscreen (screenshots)
     bool autoplay = false;
     bool debugOverlay = false;
-    bool verbose = false;       // window: log the frame-time distribution at the end
+    bool verbose = false;  // window: log the frame-time distribution at the end
     bool help = false;
     bool version = false;
-    std::string script;         // "-" = stdin
-    std::string events;         // "-" = stdout
-    std::string prefs;          // empty = the user's data folder
-    std::string scene;          // empty = the start scene
-    std::string clock;          // ISO 8601 local time the device clock starts at
-    std::string assets;         // empty = the assets beside the program, else the build tree's
+    std::string script;  // "-" = stdin
+    std::string events;  // "-" = stdout
+    std::string prefs;   // empty = the user's data folder
+    std::string scene;   // empty = the start scene
+    std::string clock;   // ISO 8601 local time the device clock starts at
+    std::string assets;  // empty = the assets beside the program, else the build tree's
     std::optional<unsigned long long> seed;
     std::optional<double> seconds;  // stop after this much real game time
-    int screenWidth = 0;        // 0 = back end default (1920x1080 headless, 1280x720 windowed)
+    int screenWidth = 0;            // 0 = back end default (1920x1080 headless, 1280x720 windowed)
     int screenHeight = 0;
 
     // Parses argv. On a bad option returns false and sets `error` to one readable line.

@@ -15,7 +15,7 @@ public:
     static const char* version();
 
     static Event<bool> OnApplicationPause;  // true when going to the background
-    static Event<> OnApplicationQuit;        // once, before the store's last save
+    static Event<> OnApplicationQuit;       // once, before the store's last save
 
     // Back end.
     static void SetPaused(bool paused);  // saves a dirty store on the way to the background

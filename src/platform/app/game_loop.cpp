@@ -6,17 +6,17 @@
 #include <map>
 
 #include "platform/app/application.h"
-#include "platform/base/event_log.h"
-#include "platform/input/input.h"
-#include "platform/base/log.h"
-#include "platform/app/presenter.h"
 #include "platform/app/pref_store.h"
-#include "platform/app/save_notice.h"
-#include "platform/base/random.h"
+#include "platform/app/presenter.h"
 #include "platform/app/resources.h"
+#include "platform/app/save_notice.h"
 #include "platform/app/scene_manager.h"
-#include "platform/time/time.h"
+#include "platform/base/event_log.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
+#include "platform/input/input.h"
 #include "platform/object/world.h"
+#include "platform/time/time.h"
 
 namespace {
 Presenter* current = nullptr;

@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -29,7 +29,7 @@ struct Store {
     std::string path;
     bool dirty = false;
     bool lastSaveFailed = false;  // the last attempt to write the file failed (told once per run of failures)
-    double dirtySince = -1;  // real time of the first unsaved change; -1 = not yet stamped
+    double dirtySince = -1;       // real time of the first unsaved change; -1 = not yet stamped
 };
 Store& S() {
     static Store s;
@@ -68,10 +68,10 @@ std::optional<int> IntEntry(const std::string& key, const Json& v) {
     } else {
         return std::nullopt;
     }
-    int n = d <= lo ? std::numeric_limits<int>::min()
-                    : d >= hi ? std::numeric_limits<int>::max() : static_cast<int>(std::trunc(d));
-    Log::Warning("PrefStore: the int entry \"" + key + "\" holds " + Shown(v) + "; reading it as " +
-                 std::to_string(n));
+    int n = d <= lo   ? std::numeric_limits<int>::min()
+            : d >= hi ? std::numeric_limits<int>::max()
+                      : static_cast<int>(std::trunc(d));
+    Log::Warning("PrefStore: the int entry \"" + key + "\" holds " + Shown(v) + "; reading it as " + std::to_string(n));
     return n;
 }
 

@@ -2,11 +2,11 @@
 
 #include <map>
 
+#include "platform/app/resources.h"
 #include "platform/audio/sequencer.h"
 #include "platform/audio/synth.h"
 #include "platform/audio/voice.h"
 #include "platform/base/log.h"
-#include "platform/app/resources.h"
 
 namespace {
 std::map<std::string, AudioClipPtr>& Cache() {

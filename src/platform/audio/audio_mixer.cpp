@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/time/time.h"
 #include "platform/object/world.h"
+#include "platform/time/time.h"
 
-namespace {
-}
+namespace {}
 
 AudioMixer& AudioMixer::Get() {
     static AudioMixer mixer;

@@ -13,8 +13,10 @@ void LogMusic(const AudioClip& c, const char* action) {
 }  // namespace
 
 void AudioSource::LogClip(const AudioClip& c, const char* action) const {
-    if (music) LogMusic(c, action);
-    else LogSound(c);
+    if (music)
+        LogMusic(c, action);
+    else
+        LogSound(c);
 }
 
 int AudioSource::Group() {

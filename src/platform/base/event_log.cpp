@@ -94,8 +94,10 @@ bool EventLog::OpenFile(const std::string& path) {
 
 void EventLog::CloseFile() {
     State& s = S();
-    if (s.file && s.ownsFile) std::fclose(s.file);
-    else if (s.file) std::fflush(s.file);
+    if (s.file && s.ownsFile)
+        std::fclose(s.file);
+    else if (s.file)
+        std::fflush(s.file);
     s.file = nullptr;
     s.ownsFile = false;
 }

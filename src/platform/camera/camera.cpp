@@ -1,7 +1,7 @@
 #include "platform/camera/camera.h"
 
-#include "platform/object/game_object.h"
 #include "platform/app/screen.h"
+#include "platform/object/game_object.h"
 #include "platform/object/transform.h"
 #include "platform/object/world.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/object/behaviour.h"
 #include "platform/base/math.h"
+#include "platform/object/behaviour.h"
 
 // An orthographic 2D camera: it shows `orthographicSize` world units from its centre to the top edge
 // of the screen, and the width that the screen's aspect ratio gives. The first enabled camera tagged

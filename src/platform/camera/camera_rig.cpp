@@ -6,9 +6,9 @@
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_shake.h"
 #include "platform/object/game_object.h"
-#include "platform/time/time.h"
 #include "platform/object/transform.h"
 #include "platform/object/world.h"
+#include "platform/time/time.h"
 
 namespace {
 struct Registry {

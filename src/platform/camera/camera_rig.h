@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "platform/object/behaviour.h"
-#include "platform/time/easing.h"
 #include "platform/base/math.h"
+#include "platform/object/behaviour.h"
 #include "platform/object/object.h"
+#include "platform/time/easing.h"
 
 class Camera;
 class CameraShake;

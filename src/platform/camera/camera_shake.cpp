@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/log.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_rig.h"
 #include "platform/object/game_object.h"
-#include "platform/base/log.h"
-#include "platform/time/time.h"
 #include "platform/object/transform.h"
+#include "platform/time/time.h"
 
 namespace {
 constexpr float RestEpsilon = 0.001f;  // world units / degrees below which the camera counts as at rest

@@ -24,7 +24,9 @@ public:
     }
 
     // A free callable; `token` (any address the caller owns) identifies it for Unsubscribe.
-    void Subscribe(const void* token, std::function<void(Args...)> fn) { Add(Entry{token, MethodKey{}, std::move(fn)}); }
+    void Subscribe(const void* token, std::function<void(Args...)> fn) {
+        Add(Entry{token, MethodKey{}, std::move(fn)});
+    }
     void Unsubscribe(const void* token) { Remove(token, MethodKey{}); }
 
     // Removes every delegate whose target is `target` (used when an object dies).

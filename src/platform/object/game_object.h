@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
-#include <typeinfo>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -85,7 +85,8 @@ public:
     }
     template <class T>
     T* GetComponentInParent() const {
-        for (const GameObject* g = this; g; g = g->transform_->parent() ? g->transform_->parent()->gameObject() : nullptr)
+        for (const GameObject* g = this; g;
+             g = g->transform_->parent() ? g->transform_->parent()->gameObject() : nullptr)
             if (T* t = g->GetComponent<T>()) return t;
         return nullptr;
     }

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/object/game_object.h"
-#include "platform/base/math.h"
-#include "platform/object/object.h"
 #include "platform/app/resources.h"
+#include "platform/base/math.h"
+#include "platform/object/game_object.h"
+#include "platform/object/object.h"
 
 // Reuses objects built from templates, one pool per template, so short-lived effects and list rows
 // are recycled instead of rebuilt. Idle objects wait deactivated under a scene object named

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/object/game_object.h"
 #include "platform/base/log.h"
+#include "platform/object/game_object.h"
 #include "platform/object/world.h"
 
 namespace {

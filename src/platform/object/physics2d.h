@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/object/behaviour.h"
 #include "platform/base/math.h"
+#include "platform/object/behaviour.h"
 
 // An axis-aligned box (or, with Radius > 0, a circle) that reports contacts to the behaviours on
 // its object through OnTriggerEnter2D / OnTriggerExit2D. Contacts are only reported when at least

@@ -189,8 +189,7 @@ void World::Tick(float realDelta) {
     count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->onEnabled_ && b->started_ && !b->noLateUpdate_)
-            Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
+        if (b && b->onEnabled_ && b->started_ && !b->noLateUpdate_) Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
     }
     Physics2D::Step();
     RunRoutines(true);

@@ -11,14 +11,14 @@
 // slot, so no two systems share a place by accident and their order never depends on which was
 // installed first.
 enum class FrameSystem : int {
-    Ui,          // pointer presses and releases reach widgets before anything moves this frame
-    Tweens,      // tweened positions, scales and colours
-    Animators,   // state machines; their transitions may set skeleton animations posed next
-    Skeletons,   // animation tracks advance and bones are posed, so game code reads this frame's pose
-    Particles,   // simulated after the emitters' objects moved
-    CameraRig,   // follows and shakes after every mover of the frame
-    Services,    // answers of ads, network and mobile services delivered on the game thread
-    Audio,       // the mixer advances in real time when no audio device drains it
+    Ui,         // pointer presses and releases reach widgets before anything moves this frame
+    Tweens,     // tweened positions, scales and colours
+    Animators,  // state machines; their transitions may set skeleton animations posed next
+    Skeletons,  // animation tracks advance and bones are posed, so game code reads this frame's pose
+    Particles,  // simulated after the emitters' objects moved
+    CameraRig,  // follows and shakes after every mover of the frame
+    Services,   // answers of ads, network and mobile services delivered on the game thread
+    Audio,      // the mixer advances in real time when no audio device drains it
     Count
 };
 

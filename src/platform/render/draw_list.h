@@ -15,8 +15,8 @@ struct Affine2 {
     }
     Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Affine2 operator*(const Affine2& o) const {  // this after o
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
 };
 
@@ -30,17 +30,17 @@ struct DrawCommand {
     enum class Kind { Polygon, Circle, Line, Text, Sprite };
     Kind kind = Kind::Polygon;
     DrawSpace space = DrawSpace::World;
-    int layer = 0;       // sorting layer, drawn in ascending order
-    int order = 0;       // order within the layer
-    Color color;         // tint; multiplies the drawing's own colours for sprites
+    int layer = 0;                // sorting layer, drawn in ascending order
+    int order = 0;                // order within the layer
+    Color color;                  // tint; multiplies the drawing's own colours for sprites
     std::vector<Vector2> points;  // polygon vertices, or line end points, or circle centre
-    float radius = 0;     // circle
-    float width = 1;      // line width (same units as the space)
-    std::string text;     // text string, or sprite drawing name
-    float size = 32;      // text height
-    int align = 0;        // text: -1 left, 0 centre, 1 right of points[0]
-    Affine2 xf;           // sprite placement; the drawing's unit box is [-0.5, 0.5]^2
-    Vector2 fill{1, 1};   // sprite fill amount (x: horizontal, y: vertical), 1 = whole
+    float radius = 0;             // circle
+    float width = 1;              // line width (same units as the space)
+    std::string text;             // text string, or sprite drawing name
+    float size = 32;              // text height
+    int align = 0;                // text: -1 left, 0 centre, 1 right of points[0]
+    Affine2 xf;                   // sprite placement; the drawing's unit box is [-0.5, 0.5]^2
+    Vector2 fill{1, 1};           // sprite fill amount (x: horizontal, y: vertical), 1 = whole
 };
 
 // Collected once per frame by the renderer from every visible Renderer component, then sorted and

@@ -1,17 +1,17 @@
 #pragma once
 #include <string>
 
+#include "platform/object/transform.h"
 #include "platform/render/colorable.h"
 #include "platform/render/renderer.h"
-#include "platform/object/transform.h"
 
 // A named drawing of the art library placed in the world by its object's transform: `size` world
 // units wide and high at scale 1, tinted by `color`, mirrored by flipX.
 class SpriteRenderer : public Renderer, public Colorable {
 public:
-    std::string sprite;     // art library name, e.g. "coin"; empty draws nothing
+    std::string sprite;  // art library name, e.g. "coin"; empty draws nothing
     Color color = Color::white();
-    Vector2 size{1, 1};     // world units at scale 1
+    Vector2 size{1, 1};  // world units at scale 1
     bool flipX = false;
 
     Color GetColor() const override { return color; }

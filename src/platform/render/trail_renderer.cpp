@@ -1,8 +1,8 @@
 #include "platform/render/trail_renderer.h"
 
+#include "platform/object/transform.h"
 #include "platform/render/draw_list.h"
 #include "platform/time/time.h"
-#include "platform/object/transform.h"
 
 void TrailRenderer::LateUpdate() {
     for (Sample& s : samples_) s.age += Time::deltaTime();

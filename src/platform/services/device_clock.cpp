@@ -66,7 +66,9 @@ static const StartupHook applyClockOption(5, [] {
 });
 
 static const DriverCommandRegistrar clockCommand(
-    80, {"clock", {"ISO"}, "set the device's local clock",
+    80, {"clock",
+         {"ISO"},
+         "set the device's local clock",
          [](ScriptCommand& c) -> std::string {
              if (c.args.size() != 1 || c.args[0].size() < 10)
                  return "clock needs an ISO date and time (2026-12-23T18:30:00)";

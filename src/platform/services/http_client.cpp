@@ -66,18 +66,18 @@ constexpr long AbandonCheckMs = 20;
 // protocol") would send whoever reads the log looking at the URL.
 std::string Failure(CURLcode rc) {
     switch (rc) {
-    case CURLE_WRITE_ERROR:
-        return "answer too long";
-    case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_WEIRD_SERVER_REPLY:
-    case CURLE_GOT_NOTHING:
-    case CURLE_PARTIAL_FILE:
-    case CURLE_BAD_CONTENT_ENCODING:
-    case CURLE_TOO_MANY_REDIRECTS:
-    case CURLE_RECV_ERROR:
-        return std::string("the service answered badly (") + curl_easy_strerror(rc) + ")";
-    default:
-        return curl_easy_strerror(rc);
+        case CURLE_WRITE_ERROR:
+            return "answer too long";
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_WEIRD_SERVER_REPLY:
+        case CURLE_GOT_NOTHING:
+        case CURLE_PARTIAL_FILE:
+        case CURLE_BAD_CONTENT_ENCODING:
+        case CURLE_TOO_MANY_REDIRECTS:
+        case CURLE_RECV_ERROR:
+            return std::string("the service answered badly (") + curl_easy_strerror(rc) + ")";
+        default:
+            return curl_easy_strerror(rc);
     }
 }
 
@@ -273,8 +273,11 @@ std::string RunNet(DriverControl&, const ScriptCommand& c) {
         Http::AnswerNextWithBody(args[0]);
     return "";
 }
-static const DriverCommandRegistrar netCommand(70, {"net", {"BODY", "status N", "down"},
-                                                    "what the world-time service answers next", &CheckNet, &RunNet,
+static const DriverCommandRegistrar netCommand(70, {"net",
+                                                    {"BODY", "status N", "down"},
+                                                    "what the world-time service answers next",
+                                                    &CheckNet,
+                                                    &RunNet,
                                                     /*restIsOneArgument=*/true});
 }  // namespace
 

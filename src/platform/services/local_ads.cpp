@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "platform/app/app_options.h"
-#include "platform/ui/canvas_metrics.h"
+#include "platform/backends/headless/driver_commands.h"
 #include "platform/base/event_log.h"
 #include "platform/object/game_object.h"
-#include "platform/backends/headless/driver_commands.h"
 #include "platform/services/service_pump.h"
 #include "platform/time/time.h"
+#include "platform/ui/canvas_metrics.h"
 
 namespace {
 LocalAds::Outcome& HeadlessOutcome() {
@@ -26,17 +26,18 @@ std::optional<LocalAds::Outcome> OutcomeNamed(const std::string& name) {
     if (name == "unavailable") return LocalAds::Outcome::Unavailable;
     return std::nullopt;
 }
-static const DriverCommandRegistrar adsCommand(
-    60, {"ads", {"finished|skipped|failed|unavailable"}, "how the following ads end",
-         [](ScriptCommand& c) -> std::string {
-             if (c.args.size() != 1 || !OutcomeNamed(c.args[0]))
-                 return "ads needs finished, skipped, failed or unavailable";
-             return "";
-         },
-         [](DriverControl&, const ScriptCommand& c) -> std::string {
-             LocalAds::SetHeadlessOutcome(*OutcomeNamed(c.args[0]));
-             return "";
-         }});
+static const DriverCommandRegistrar adsCommand(60, {"ads",
+                                                    {"finished|skipped|failed|unavailable"},
+                                                    "how the following ads end",
+                                                    [](ScriptCommand& c) -> std::string {
+                                                        if (c.args.size() != 1 || !OutcomeNamed(c.args[0]))
+                                                            return "ads needs finished, skipped, failed or unavailable";
+                                                        return "";
+                                                    },
+                                                    [](DriverControl&, const ScriptCommand& c) -> std::string {
+                                                        LocalAds::SetHeadlessOutcome(*OutcomeNamed(c.args[0]));
+                                                        return "";
+                                                    }});
 
 void LogAd(const std::string& placement, ShowResult r) {
     EventLog::Emit("ad", {{"placement", placement}, {"result", ToString(r)}});

@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "platform/app/app_options.h"
-#include "platform/base/event_log.h"
-#include "platform/object/game_object.h"
-#include "platform/base/log.h"
 #include "platform/app/pref_store.h"
+#include "platform/base/event_log.h"
+#include "platform/base/log.h"
+#include "platform/object/game_object.h"
 #include "platform/services/device_clock.h"
 #include "platform/services/screen_capture.h"
 #include "platform/services/service_pump.h"

@@ -1,9 +1,9 @@
 #include "platform/services/service_panel.h"
 
-#include "platform/ui/canvas_metrics.h"
 #include "platform/object/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_metrics.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"

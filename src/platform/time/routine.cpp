@@ -3,7 +3,8 @@
 #include "platform/base/log.h"
 #include "platform/time/time.h"
 
-coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
+coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    coro::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
     if (p.parent && !p.state->stopped) {
         // Back to the awaiting routine, which continues at once.

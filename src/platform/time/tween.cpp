@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/object/world.h"
 #include "platform/time/time.h"
 #include "platform/time/tween_state.h"
-#include "platform/object/world.h"
 
 namespace {
 struct Engine {
     std::vector<std::shared_ptr<TweenState>> live;  // top-level tweens in creation order
-    bool installed = false;  // its frame system, once per run
+    bool installed = false;                         // its frame system, once per run
 };
 Engine& E() {
     static Engine e;

@@ -2,8 +2,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/time/easing.h"
 #include "platform/object/object.h"
+#include "platform/time/easing.h"
 
 struct TweenState;
 class Sequence;

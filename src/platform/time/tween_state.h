@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/time/easing.h"
 #include "platform/object/object.h"
+#include "platform/time/easing.h"
 #include "platform/time/tween.h"
 
 // Engine: everything a tween or sequence is, shared by its handles and the tween system. Only the

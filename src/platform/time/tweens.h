@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 
-#include "platform/render/colorable.h"
 #include "platform/base/math.h"
 #include "platform/object/transform.h"
+#include "platform/render/colorable.h"
 #include "platform/time/tween.h"
 #include "platform/time/tween_sequence.h"
 

@@ -11,9 +11,7 @@ namespace CanvasMetrics {
 inline constexpr float ReferenceWidth = 1920;
 inline constexpr float ReferenceHeight = 1080;
 // Screen pixels per canvas unit.
-inline float ScaleFactor() {
-    return std::min(Screen::width() / ReferenceWidth, Screen::height() / ReferenceHeight);
-}
+inline float ScaleFactor() { return std::min(Screen::width() / ReferenceWidth, Screen::height() / ReferenceHeight); }
 inline Vector2 Size() { return {Screen::width() / ScaleFactor(), Screen::height() / ScaleFactor()}; }
 inline Vector2 ToScreen(Vector2 canvas) { return canvas * ScaleFactor(); }
 inline Vector2 FromScreen(Vector2 screen) { return screen / ScaleFactor(); }

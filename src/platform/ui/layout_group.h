@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/object/behaviour.h"
 #include "platform/base/math.h"
+#include "platform/object/behaviour.h"
 
 // Arranges the active children of its object in a row, a column or a grid of equal cells, in
 // sibling order, starting at the top left (rows) or left (columns) inside `padding`: level grids,

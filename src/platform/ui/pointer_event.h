@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/ui/canvas_metrics.h"
 #include "platform/base/math.h"
 #include "platform/object/object.h"
+#include "platform/ui/canvas_metrics.h"
 
 class GameObject;
 

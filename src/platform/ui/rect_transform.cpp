@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/ui/canvas_metrics.h"
 #include "platform/object/game_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_metrics.h"
 #include "platform/ui/ui_system.h"
 
 namespace {

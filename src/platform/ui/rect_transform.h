@@ -2,8 +2,8 @@
 #include <array>
 #include <string>
 
-#include "platform/object/behaviour.h"
 #include "platform/base/math.h"
+#include "platform/object/behaviour.h"
 #include "platform/ui/rect.h"
 
 class Transform;

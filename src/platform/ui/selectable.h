@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/object/behaviour.h"
 #include "platform/base/math.h"
+#include "platform/object/behaviour.h"
 #include "platform/object/object.h"
 #include "platform/ui/pointer_handlers.h"
 

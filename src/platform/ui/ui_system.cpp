@@ -2,18 +2,18 @@
 
 #include <map>
 
-#include "platform/ui/canvas_metrics.h"
-#include "platform/object/game_object.h"
 #include "platform/app/screen.h"
 #include "platform/input/input.h"
+#include "platform/object/game_object.h"
+#include "platform/object/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_metrics.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_handlers.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_tree.h"
-#include "platform/object/world.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "platform/object/game_object.h"
+#include "platform/object/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/object/world.h"
 
 namespace UiTree {
 

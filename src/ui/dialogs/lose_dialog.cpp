@@ -1,10 +1,10 @@
 #include "ui/dialogs/lose_dialog.h"
 
+#include "audio/sound_manager.h"
 #include "battle/enemy_manager_data.h"
 #include "core/game_info.h"
 #include "core/logic_m.h"
 #include "placeholders/service_plug.h"
-#include "audio/sound_manager.h"
 #include "platform/app/pref_store.h"
 #include "platform/app/scene_manager.h"
 #include "platform/base/event_log.h"
@@ -15,8 +15,8 @@
 #include "services/ad_manager_vantor.h"
 #include "ui/coins/number_format.h"
 #include "ui/coins/stack_add_gold_controller.h"
-#include "ui/hud/gameplay_ui.h"
 #include "ui/dialogs/interstitial_cadence.h"
+#include "ui/hud/gameplay_ui.h"
 
 void LoseDialog::Awake() {
     if (refreshButton) refreshButton->onClick.Subscribe(this, &LoseDialog::OnRefreshButtonClicked);

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "audio/sound_manager.h"
 #include "core/level_manager.h"
 #include "core/logic_m.h"
 #include "placeholders/service_plug.h"
-#include "audio/sound_manager.h"
 #include "platform/app/scene_manager.h"
 #include "platform/base/event_log.h"
 #include "platform/object/game_object.h"

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "audio/sound_manager.h"
 #include "battle/enemy_manager_data.h"
 #include "core/game_info.h"
 #include "core/level_manager.h"
 #include "core/logic_m.h"
 #include "placeholders/service_plug.h"
-#include "audio/sound_manager.h"
 #include "platform/app/pref_store.h"
 #include "platform/app/scene_manager.h"
 #include "platform/base/event_log.h"
@@ -24,8 +24,8 @@
 #include "shop/weapon_manager.h"
 #include "ui/coins/number_format.h"
 #include "ui/coins/stack_add_gold_controller.h"
-#include "ui/hud/gameplay_ui.h"
 #include "ui/dialogs/interstitial_cadence.h"
+#include "ui/hud/gameplay_ui.h"
 
 using Qarvel::ADS::AdsManager;
 using Qarvel::ADS::RewardType;

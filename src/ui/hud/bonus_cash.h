@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/object/behaviour.h"
 #include "platform/base/math.h"
+#include "platform/object/behaviour.h"
 #include "platform/object/object.h"
 
 class RectTransform;

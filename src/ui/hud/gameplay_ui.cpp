@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/game_info.h"
-#include "core/saturating_add.h"
 #include "core/logic_m.h"
+#include "core/saturating_add.h"
 #include "platform/animation/animator.h"
 #include "platform/app/scene_manager.h"
 #include "platform/input/input.h"
@@ -61,8 +61,8 @@ void GameplayUI::OnBackKey() {
         return;
     }
     // A result dialog owns the screen until its scene is left.
-    const bool resultOpen = (winDialog && winDialog->gameObject()->activeSelf()) ||
-                            (loseDialog && loseDialog->gameObject()->activeSelf());
+    const bool resultOpen =
+        (winDialog && winDialog->gameObject()->activeSelf()) || (loseDialog && loseDialog->gameObject()->activeSelf());
     if (!resultOpen) OnPauseButtonClicked();
 }
 

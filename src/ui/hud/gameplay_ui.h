@@ -1,8 +1,8 @@
 #pragma once
 #include "placeholders/select_map_dialog.h"
+#include "platform/base/math.h"
 #include "platform/object/behaviour.h"
 #include "platform/object/game_object.h"
-#include "platform/base/math.h"
 #include "platform/object/object.h"
 #include "ui/dialogs/lose_dialog.h"
 #include "ui/dialogs/pause_dialog.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/render/sprite_renderer.h"
 #include "platform/object/transform.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/time/tweens.h"
 
 void TutorialMode::Awake() {

@@ -5,20 +5,20 @@
 #include <algorithm>
 #include <string>
 
-#include "support/engine_fixture.h"
+#include "battle/fx/des_troy_particle.h"
 #include "battle/scenery/background_controller.h"
 #include "battle/scenery/cs_rotate.h"
-#include "battle/fx/des_troy_particle.h"
 #include "battle/scenery/rotate.h"
 #include "battle/scenery/scroll_background.h"
 #include "battle/scenery/shadow_contrller.h"
+#include "platform/animation/skeleton_animation.h"
+#include "platform/app/resources.h"
 #include "platform/camera/camera.h"
 #include "platform/object/game_object.h"
 #include "platform/object/object_pool.h"
 #include "platform/render/particle_system.h"
-#include "platform/app/resources.h"
 #include "platform/services/device_clock.h"
-#include "platform/animation/skeleton_animation.h"
+#include "support/engine_fixture.h"
 
 namespace {
 class Scenery : public EngineFixture {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "support/engine_fixture.h"
-#include "support/event_capture.h"
-#include "platform/render/colorable.h"
 #include "platform/object/game_object.h"
 #include "platform/object/message_receiver.h"
+#include "platform/render/colorable.h"
 #include "platform/time/time.h"
+#include "support/engine_fixture.h"
+#include "support/event_capture.h"
 
 namespace {
 using AnimatorTest = EngineFixture;

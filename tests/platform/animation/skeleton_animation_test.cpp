@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "support/engine_fixture.h"
 #include "platform/animation/animation_state.h"
-#include "platform/render/colorable.h"
 #include "platform/animation/skeleton_data.h"
 #include "platform/animation/skeleton_graphic.h"
+#include "platform/render/colorable.h"
+#include "support/engine_fixture.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/resources.h"
 #include "platform/animation/skeleton_data.h"
+#include "platform/app/resources.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/object/game_object.h"
-#include "platform/time/time.h"
 #include "platform/object/world.h"
+#include "platform/time/time.h"
 #include "support/engine_fixture.h"
 #include "support/event_capture.h"
 #include "support/hook_recorder.h"

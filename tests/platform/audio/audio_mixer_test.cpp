@@ -5,11 +5,11 @@
 #include <thread>
 #include <vector>
 
-#include "support/engine_fixture.h"
-#include "support/event_capture.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/object/game_object.h"
+#include "support/engine_fixture.h"
+#include "support/event_capture.h"
 
 namespace {
 // A clip holding one constant level, so a mixed sample shows exactly which voices sound and how loud.

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/app/resources.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/sequencer.h"
 #include "platform/audio/synth.h"
 #include "platform/base/json.h"
-#include "platform/app/resources.h"
 
 namespace {
 float Peak(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_MAX) {
@@ -41,7 +41,9 @@ double AuthoredSeconds(const Json& j) {
         std::ifstream in(Resources::Root() + "/" + j["voice"].get<std::string>() + ".ima", std::ios::binary);
         unsigned char header[12] = {};
         in.read(reinterpret_cast<char*>(header), 12);
-        auto u32 = [&](int at) { return double(header[at] | header[at + 1] << 8 | header[at + 2] << 16 | header[at + 3] << 24); };
+        auto u32 = [&](int at) {
+            return double(header[at] | header[at + 1] << 8 | header[at + 2] << 16 | header[at + 3] << 24);
+        };
         const Json echo = j.value("echo", Json::object());
         end = std::max(end, j.value("delay", 0.0) + u32(8) / (u32(4) * j.value("pitch", 1.0)) +
                                 echo.value("repeats", 0) * echo.value("delay", 0.12));

@@ -4,13 +4,13 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <iomanip>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 
 #include "platform/base/log.h"
-#include "platform/time/time.h"
 #include "platform/object/world.h"
+#include "platform/time/time.h"
 #include "support/engine_fixture.h"
 #include "support/event_capture.h"
 
@@ -85,17 +85,17 @@ TEST(EventLogText, ANumberThatIsExactlyAFloatIsWrittenWithTheFloatsShortestDigit
              Case{123456.79f, "123456.79"},
              Case{16777216.0f, "16777216.0"},
              Case{3.4028235e38f, "3.4028235e+38"},
-             Case{0.1, "0.1"},                               // a double that is no float keeps its digits
+             Case{0.1, "0.1"},  // a double that is no float keeps its digits
              Case{0.30000000000000004, "0.30000000000000004"},
-             Case{16777217.0, "16777217.0"},                 // a whole number beyond a float's precision
-             Case{1e300, "1e+300"},                          // far outside a float's range
-             Case{7, "7"},                                   // whole numbers are not touched
+             Case{16777217.0, "16777217.0"},  // a whole number beyond a float's precision
+             Case{1e300, "1e+300"},           // far outside a float's range
+             Case{7, "7"},                    // whole numbers are not touched
              Case{-12, "-12"},
              Case{Json{{"scale", 0.4f}, {"path", {1.5f, 0.7f, 0.1}}}, R"({"path":[1.5,0.7,0.1],"scale":0.4})"},
              Case{Json::array({Json{{"x", 0.9f}}, "0.4"}), R"([{"x":0.9},"0.4"])"},
          }) {
-        EXPECT_EQ(EventLog::Text(c.value), c.text) << "the double " << std::setprecision(17)
-                                                    << (c.value.is_number() ? c.value.get<double>() : 0.0);
+        EXPECT_EQ(EventLog::Text(c.value), c.text)
+            << "the double " << std::setprecision(17) << (c.value.is_number() ? c.value.get<double>() : 0.0);
         EXPECT_EQ(Json::parse(EventLog::Text(c.value)).dump(), Json::parse(c.text).dump()) << "still parses";
     }
 }

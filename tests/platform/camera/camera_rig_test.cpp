@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "support/engine_fixture.h"
-#include "support/event_capture.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_shake.h"
-#include "platform/object/game_object.h"
 #include "platform/input/input.h"
-#include "platform/time/time.h"
+#include "platform/object/game_object.h"
 #include "platform/object/transform.h"
+#include "platform/time/time.h"
+#include "support/engine_fixture.h"
+#include "support/event_capture.h"
 
 namespace {
 // A battle camera: orthographic size 19 with its rig and two shake components.

@@ -1,5 +1,5 @@
-#include "platform/app/screen.h"
 #include "platform/input/input.h"
+#include "platform/app/screen.h"
 
 #include <gtest/gtest.h>
 

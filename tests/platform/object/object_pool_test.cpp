@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/engine_fixture.h"
 #include "platform/app/resources.h"
 #include "platform/object/transform.h"
+#include "support/engine_fixture.h"
 
 namespace {
 

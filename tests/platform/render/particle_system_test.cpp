@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/engine_fixture.h"
 #include "platform/base/random.h"
+#include "support/engine_fixture.h"
 
 using ParticleSystemTest = EngineFixture;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/driver_line.h"
 #include "platform/services/device_clock.h"
 #include "services_fixture.h"
+#include "support/driver_line.h"
 
 namespace {
 using DeviceClockTest = ServicesFixture;

@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
-#include "support/driver_line.h"
 #include "platform/services/http_client.h"
 #include "services_fixture.h"
+#include "support/driver_line.h"
 
 namespace {
 // A one-thread HTTP server on 127.0.0.1 and a free port: answers every request with one canned

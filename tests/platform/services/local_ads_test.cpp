@@ -2,12 +2,12 @@
 
 #include <thread>
 
-#include "support/event_capture.h"
-#include "platform/ui/canvas_metrics.h"
 #include "platform/object/game_object.h"
-#include "support/driver_line.h"
 #include "platform/services/local_ads.h"
+#include "platform/ui/canvas_metrics.h"
 #include "services_fixture.h"
+#include "support/driver_line.h"
+#include "support/event_capture.h"
 
 namespace {
 // Records what the service reports, in order.
@@ -35,9 +35,7 @@ protected:
         ads().Initialize(AdsSettings::Current().gameId, false);
         TickFrames(61);  // the placements load within a second
     }
-    static void Ads(const std::string& outcome) {
-        ASSERT_EQ(RunDriverLine("ads " + outcome), "");
-    }
+    static void Ads(const std::string& outcome) { ASSERT_EQ(RunDriverLine("ads " + outcome), ""); }
     // Taps a panel button as a finger would: press in one frame, release in the next, with the
     // input ageing between frames as the game loop does it.
     static void Tap(Vector2 canvasPoint) {

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/app/pref_store.h"
+#include "platform/object/game_object.h"
+#include "platform/services/local_mobile_services.h"
+#include "platform/ui/canvas_metrics.h"
+#include "services_fixture.h"
 #include "support/event_capture.h"
 #include "support/fake_presenter.h"
-#include "platform/ui/canvas_metrics.h"
-#include "platform/object/game_object.h"
-#include "platform/app/pref_store.h"
-#include "platform/services/local_mobile_services.h"
-#include "services_fixture.h"
 
 namespace fs = std::filesystem;
 

@@ -1,5 +1,4 @@
 #pragma once
-#include "support/engine_fixture.h"
 #include "platform/app/app_options.h"
 #include "platform/app/game_loop.h"
 #include "platform/services/ads_service.h"
@@ -10,6 +9,7 @@
 #include "platform/services/open_url.h"
 #include "platform/services/screen_capture.h"
 #include "platform/services/service_pump.h"
+#include "support/engine_fixture.h"
 
 // A fresh engine plus fresh platform services, run as the headless driver runs them.
 class ServicesFixture : public EngineFixture {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/object/game_object.h"
-#include "platform/time/time.h"
 #include "platform/object/world.h"
+#include "platform/time/time.h"
 #include "support/engine_fixture.h"
 #include "support/event_capture.h"
 

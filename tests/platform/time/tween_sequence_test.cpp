@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "support/engine_fixture.h"
 #include "platform/object/game_object.h"
 #include "platform/time/time.h"
 #include "platform/time/tweens.h"
+#include "support/engine_fixture.h"
 
 namespace {
 using TweenSequenceTest = EngineFixture;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "support/engine_fixture.h"
-#include "platform/render/colorable.h"
 #include "platform/object/game_object.h"
+#include "platform/render/colorable.h"
 #include "platform/time/time.h"
+#include "support/engine_fixture.h"
 
 namespace {
 using TweenTest = EngineFixture;

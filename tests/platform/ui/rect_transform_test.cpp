@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "support/engine_fixture.h"
-#include "platform/app/screen.h"
-#include "platform/ui/canvas_metrics.h"
 #include "platform/app/game_loop.h"
+#include "platform/app/screen.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_metrics.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
+#include "support/engine_fixture.h"
 
 namespace {
 using UiLayout = EngineFixture;

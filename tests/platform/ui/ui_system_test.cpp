@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "support/engine_fixture.h"
-#include "platform/base/event_log.h"
 #include "platform/app/game_loop.h"
-#include "platform/app/screen.h"
-#include "platform/input/input.h"
 #include "platform/app/scene_manager.h"
+#include "platform/app/screen.h"
+#include "platform/base/event_log.h"
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "support/engine_fixture.h"
 
 namespace {
 class UiPointer : public EngineFixture {

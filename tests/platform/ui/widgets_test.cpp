@@ -2,10 +2,9 @@
 
 #include <vector>
 
-#include "support/engine_fixture.h"
-#include "platform/render/draw_list.h"
 #include "platform/app/game_loop.h"
 #include "platform/input/input.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
 #include "platform/time/time.h"
 #include "platform/ui/button.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_system.h"
+#include "support/engine_fixture.h"
 
 namespace {
 class UiWidgets : public EngineFixture {

@@ -3,12 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "support/engine_fixture.h"
-#include "support/event_capture.h"
-#include "ui/hud/bonus_cash.h"
 #include "battle/enemy_manager_data.h"
-#include "ui/hud/gameplay_ui.h"
-#include "ui/hud/progress_bar.h"
 #include "core/game_info.h"
 #include "platform/object/game_object.h"
 #include "platform/time/tweens.h"
@@ -17,6 +12,11 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "support/engine_fixture.h"
+#include "support/event_capture.h"
+#include "ui/hud/bonus_cash.h"
+#include "ui/hud/gameplay_ui.h"
+#include "ui/hud/progress_bar.h"
 #include "ui/hud/soul_text.h"
 #include "ui/hud/stage_number.h"
 

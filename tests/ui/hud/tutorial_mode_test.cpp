@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/engine_fixture.h"
 #include "platform/object/game_object.h"
 #include "platform/object/transform.h"
 #include "platform/time/tweens.h"
+#include "support/engine_fixture.h"
 
 namespace {
 class TutorialHint : public EngineFixture {

@@ -22,8 +22,7 @@ std::string Trim(double v) {
 }
 
 std::string CheckWait(ScriptCommand& c) {
-    if (c.args.size() != 1 || !ScriptNumber(c.args[0], c.seconds))
-        return "wait needs one number of seconds (0 to 1e9)";
+    if (c.args.size() != 1 || !ScriptNumber(c.args[0], c.seconds)) return "wait needs one number of seconds (0 to 1e9)";
     return "";
 }
 std::string RunWait(DriverControl& driver, const ScriptCommand& c) {
@@ -99,9 +98,8 @@ std::string CheckUntil(ScriptCommand& c) {
 class EventWatch {
 public:
     explicit EventWatch(const ScriptCommand& c) {
-        id_ = EventLog::AddListener([this, &c](const Json& line) {
-            seen_ = seen_ || EventLineMatches(line, c.event, c.fields);
-        });
+        id_ = EventLog::AddListener(
+            [this, &c](const Json& line) { seen_ = seen_ || EventLineMatches(line, c.event, c.fields); });
     }
     ~EventWatch() { EventLog::RemoveListener(id_); }
     EventWatch(const EventWatch&) = delete;
@@ -171,25 +169,38 @@ std::string RunQuit(DriverControl& driver, const ScriptCommand&) {
 
 static const DriverCommandRegistrar waitCommand(
     10, {"wait", {"S"}, "advance S seconds of real time", &CheckWait, &RunWait});
-static const DriverCommandRegistrar tapCommand(
-    20, {"tap", {"left|right", "X Y"}, "tap the centre of that screen half, or pixel X,Y from the top left",
-         &CheckTap, &RunTap});
-static const DriverCommandRegistrar keyCommand(
-    30, {"key", {"left|right|escape|space|enter"}, "press and release a key (escape is the phone's back key)",
-         &CheckKey, &RunKey});
+static const DriverCommandRegistrar tapCommand(20,
+                                               {"tap",
+                                                {"left|right", "X Y"},
+                                                "tap the centre of that screen half, or pixel X,Y from the top left",
+                                                &CheckTap,
+                                                &RunTap});
+static const DriverCommandRegistrar keyCommand(30, {"key",
+                                                    {"left|right|escape|space|enter"},
+                                                    "press and release a key (escape is the phone's back key)",
+                                                    &CheckKey,
+                                                    &RunKey});
 static const DriverCommandRegistrar clickCommand(
-    40, {"click", {"NAME"}, "tap the centre of the active, visible widget NAME (Parent/Child narrows)", &CheckClick,
+    40, {"click",
+         {"NAME"},
+         "tap the centre of the active, visible widget NAME (Parent/Child narrows)",
+         &CheckClick,
          &RunClick});
 static const DriverCommandRegistrar untilCommand(
-    50, {"until", {"EVENT [k=v …] [S]"},
+    50, {"until",
+         {"EVENT [k=v …] [S]"},
          "wait for EVENT (with those fields) logged from now on, failing after S s (default 30)",
-         &CheckUntil, &RunUntil});
+         &CheckUntil,
+         &RunUntil});
 static const DriverCommandRegistrar screenshotCommand(
     100, {"screenshot", {"FILE"}, "save the frame as PNG (needs --render)", &CheckScreenshot, &RunScreenshot});
 static const DriverCommandRegistrar quitCommand(110, {"quit", {""}, "end the run", &CheckQuit, &RunQuit});
-static const DriverCommandRegistrar prefCommand(
-    120, {"pref", {"int|float|string KEY VALUE", "delete KEY"},
-          "set up the store for a test (a string VALUE is the rest of the line)", &CheckPref, &RunPref});
+static const DriverCommandRegistrar prefCommand(120,
+                                                {"pref",
+                                                 {"int|float|string KEY VALUE", "delete KEY"},
+                                                 "set up the store for a test (a string VALUE is the rest of the line)",
+                                                 &CheckPref,
+                                                 &RunPref});
 
 // Carried out by the ads, HTTP, device clock and autoplay subsystems, which register them.
 static const DriverCommandReservation subsystemCommands({"ads", "net", "clock", "autoplay"});

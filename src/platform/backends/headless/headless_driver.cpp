@@ -8,11 +8,11 @@
 
 #include "platform/app/application.h"
 #include "platform/app/game_loop.h"
-#include "platform/app/presenter.h"
 #include "platform/app/pref_store.h"
+#include "platform/app/presenter.h"
+#include "platform/app/screen.h"
 #include "platform/backends/headless/driver_commands.h"
 #include "platform/backends/headless/script.h"
-#include "platform/app/screen.h"
 #include "platform/input/input.h"
 #include "platform/time/time.h"
 

@@ -11,10 +11,10 @@
 
 #include "platform/app/application.h"
 #include "platform/app/game_loop.h"
-#include "platform/base/log.h"
 #include "platform/backends/sdl/sdl_audio.h"
 #include "platform/backends/sdl/sdl_draw.h"
 #include "platform/backends/sdl/sdl_window.h"
+#include "platform/base/log.h"
 #include "platform/time/frame_times.h"
 #include "platform/time/time.h"
 

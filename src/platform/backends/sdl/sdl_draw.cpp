@@ -8,14 +8,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/art/art_library.h"
-#include "platform/camera/camera.h"
-#include "platform/ui/canvas_metrics.h"
 #include "platform/app/screen.h"
-#include "platform/base/log.h"
-#include "platform/render/renderer.h"
 #include "platform/backends/sdl/sdl_fonts.h"
 #include "platform/backends/sdl/sdl_soft_raster.h"
+#include "platform/base/log.h"
+#include "platform/camera/camera.h"
+#include "platform/render/art/art_library.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/canvas_metrics.h"
 
 namespace {
 constexpr float Fringe = 1.0f;       // output pixels of soft edge around each shape

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "platform/app/resources.h"
 #include "platform/base/log.h"
 #include "platform/base/math.h"
-#include "platform/app/resources.h"
 
 SdlFonts::SdlFonts() {
     if (!TTF_WasInit()) TTF_Init();

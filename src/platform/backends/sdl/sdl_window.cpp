@@ -76,7 +76,8 @@ void SdlWindow::DrawFrame() {
         // The window's surface is the window's own (SDL renews it on a resize): asked for each frame.
         SDL_Surface* screen = SDL_GetWindowSurface(window_);
         if (!screen) return;
-        if (screen->w != area_.w || screen->h != area_.h) SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+        if (screen->w != area_.w || screen->h != area_.h)
+            SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
         SDL_Rect at = area_;
         SDL_BlitSurface(frame_, nullptr, screen, &at);
         SDL_UpdateWindowSurface(window_);

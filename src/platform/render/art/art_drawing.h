@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/draw_list.h"
 #include "platform/base/math.h"
+#include "platform/render/draw_list.h"
 
 // One filled outline of a drawing, in the drawing's unit box [-0.5, 0.5]^2 (y up). The outline is a
 // simple polygon in either winding, convex or not; `triangles` indexes `points` three at a time and

@@ -66,8 +66,8 @@ TEST(DriverCommandTable, EveryEntryIsCompleteAndEveryReservedCommandIsCarriedOut
         EXPECT_TRUE(c->check) << c->name;
         EXPECT_TRUE(c->run) << c->name;
     }
-    for (const char* designed : {"wait", "tap", "key", "click", "until", "ads", "net", "clock", "autoplay",
-                                 "screenshot", "quit", "pref"})
+    for (const char* designed :
+         {"wait", "tap", "key", "click", "until", "ads", "net", "clock", "autoplay", "screenshot", "quit", "pref"})
         EXPECT_EQ(names.count(designed), 1u) << designed << " is not in the table";
     for (const char* reserved : {"ads", "net", "clock", "autoplay"}) {
         EXPECT_TRUE(DriverCommands::IsReserved(reserved)) << reserved;

@@ -63,8 +63,8 @@ struct Expectations {
     bool checkStderr = false;
     std::string stderrText;
     std::vector<EventPattern> events, absent;
-    std::vector<std::vector<std::string>> stored;  // type, key, value
-    bool prefsBlocked = false;                      // a folder stands where the store file goes
+    std::vector<std::vector<std::string>> stored;             // type, key, value
+    bool prefsBlocked = false;                                // a folder stands where the store file goes
     std::vector<std::pair<std::string, std::string>> assets;  // record path, replacement JSON
 
     static Expectations Read(const fs::path& script) {
@@ -101,7 +101,8 @@ struct Expectations {
                 e.prefsBlocked = true;
             } else if (key == "asset") {
                 auto blank = value.find(' ');
-                e.assets.emplace_back(value.substr(0, blank), blank == std::string::npos ? "" : value.substr(blank + 1));
+                e.assets.emplace_back(value.substr(0, blank),
+                                      blank == std::string::npos ? "" : value.substr(blank + 1));
             } else {
                 ADD_FAILURE() << script << ": unknown expectation \"" << key << "\"";
             }
@@ -190,8 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, DriverScenario, ::testing::ValuesIn(Scenario
 
 TEST(Driver, WithoutAScriptRunsForTheGivenSecondsAndLogsToStdout) {
     HeadlessSandbox box;
-    HeadlessRun run =
-        box.Run({"--headless", "--seconds", "1", "--events", "-", "--prefs", box.Path("p.json")}, false);
+    HeadlessRun run = box.Run({"--headless", "--seconds", "1", "--events", "-", "--prefs", box.Path("p.json")}, false);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     std::vector<std::string> lines = Lines(run.out);
     ASSERT_GE(lines.size(), 2u) << run.out;
@@ -235,17 +235,18 @@ TEST(Driver, BadCommandLinesFailWithOneLine) {
         const char* mentions;
     };
     HeadlessSandbox box;
-    for (const Case& c : {Case{{"--headless", "--bogus"}, "--bogus"}, Case{{"--headless", "--seconds"}, "--seconds"},
-                          Case{{"--headless", "--seconds", "soon"}, "soon"}, Case{{"--headless", "--seed", "-3"}, "-3"},
-                          Case{{"--headless", "--screen", "wide"}, "wide"},
-                          Case{{"--headless", "--script", "/no/such/script"}, "/no/such/script"},
-                          Case{{"--headless", "--script", box.dir.string()}, "cannot read the script"},
-                          Case{{"--headless", "--seconds", "inf"}, "inf"}, Case{{"--headless", "--seconds", "1e20"}, "1e20"},
-                          Case{{"--headless", "--seconds", "nan"}, "nan"},
-                          Case{{"--headless", "--seed", "18446744073709551616"}, "18446744073709551616"},
-                          Case{{"--headless", "--clock", "garbage"}, "--clock garbage"},
-                          Case{{"--headless", "--assets", "/no/such/folder", "--seconds", "1"}, "no assets folder"},
-                          Case{{"--headless", "--scene", "NoSuchScene", "--seconds", "1"}, "NoSuchScene"}}) {
+    for (const Case& c :
+         {Case{{"--headless", "--bogus"}, "--bogus"}, Case{{"--headless", "--seconds"}, "--seconds"},
+          Case{{"--headless", "--seconds", "soon"}, "soon"}, Case{{"--headless", "--seed", "-3"}, "-3"},
+          Case{{"--headless", "--screen", "wide"}, "wide"},
+          Case{{"--headless", "--script", "/no/such/script"}, "/no/such/script"},
+          Case{{"--headless", "--script", box.dir.string()}, "cannot read the script"},
+          Case{{"--headless", "--seconds", "inf"}, "inf"}, Case{{"--headless", "--seconds", "1e20"}, "1e20"},
+          Case{{"--headless", "--seconds", "nan"}, "nan"},
+          Case{{"--headless", "--seed", "18446744073709551616"}, "18446744073709551616"},
+          Case{{"--headless", "--clock", "garbage"}, "--clock garbage"},
+          Case{{"--headless", "--assets", "/no/such/folder", "--seconds", "1"}, "no assets folder"},
+          Case{{"--headless", "--scene", "NoSuchScene", "--seconds", "1"}, "NoSuchScene"}}) {
         HeadlessRun run = box.Run(c.args);
         EXPECT_EQ(run.exitCode, 1) << c.mentions;
         EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;

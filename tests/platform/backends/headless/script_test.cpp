@@ -63,27 +63,29 @@ TEST(DriverScript, MistakesAreReportedWithTheirLineBeforeAnythingRuns) {
         const char* text;
         const char* error;
     };
-    for (Case c :
-         {Case{"wait\n", "script line 1: wait needs one number of seconds"},
-          Case{"tap left\ntap middle\n", "script line 2: tap needs left, right or X Y"},
-          Case{"tap -5 10\n", "script line 1: tap needs"}, Case{"key f13\n", "script line 1: key needs one of"},
-          Case{"click\n", "script line 1: click needs one widget name"},
-          Case{"until\n", "script line 1: until needs an event name"},
-          Case{"until scene soon\n", "\"soon\" is neither key=value nor a time-out"},
-          Case{"ads maybe\n", "ads needs finished, skipped, failed or unavailable"},
-          Case{"autoplay yes\n", "autoplay needs on or off"}, Case{"clock today\n", "clock needs an ISO date"},
-          Case{"quit now\n", "quit takes nothing more"},
-          Case{"net\n", "script line 1: net needs BODY, status N or down"},
-          Case{"net status soon\n", "net status needs a number"},
-          Case{"net status 1e10\n", "net status needs a number from 100 to 999"},
-          Case{"net status 20.5\n", "net status needs a number from 100 to 999"},
-          Case{"wait 1e20\n", "script line 1: wait needs one number of seconds"},
-          Case{"wait inf\n", "script line 1: wait needs one number of seconds"},
-          Case{"wait nan\n", "script line 1: wait needs one number of seconds"},
-          Case{"tap 1e400 10\n", "script line 1: tap needs"}, Case{"tap 10 inf\n", "script line 1: tap needs"},
-          Case{"until scene 1e20\n", "\"1e20\" is neither key=value nor a time-out"},
-          Case{"screenshot a.png b.png\n", "screenshot needs one file name"},
-          Case{"\n\n\njump\n", "script line 4: unknown command \"jump\""}}) {
+    for (Case c : {Case{"wait\n", "script line 1: wait needs one number of seconds"},
+                   Case{"tap left\ntap middle\n", "script line 2: tap needs left, right or X Y"},
+                   Case{"tap -5 10\n", "script line 1: tap needs"},
+                   Case{"key f13\n", "script line 1: key needs one of"},
+                   Case{"click\n", "script line 1: click needs one widget name"},
+                   Case{"until\n", "script line 1: until needs an event name"},
+                   Case{"until scene soon\n", "\"soon\" is neither key=value nor a time-out"},
+                   Case{"ads maybe\n", "ads needs finished, skipped, failed or unavailable"},
+                   Case{"autoplay yes\n", "autoplay needs on or off"},
+                   Case{"clock today\n", "clock needs an ISO date"},
+                   Case{"quit now\n", "quit takes nothing more"},
+                   Case{"net\n", "script line 1: net needs BODY, status N or down"},
+                   Case{"net status soon\n", "net status needs a number"},
+                   Case{"net status 1e10\n", "net status needs a number from 100 to 999"},
+                   Case{"net status 20.5\n", "net status needs a number from 100 to 999"},
+                   Case{"wait 1e20\n", "script line 1: wait needs one number of seconds"},
+                   Case{"wait inf\n", "script line 1: wait needs one number of seconds"},
+                   Case{"wait nan\n", "script line 1: wait needs one number of seconds"},
+                   Case{"tap 1e400 10\n", "script line 1: tap needs"},
+                   Case{"tap 10 inf\n", "script line 1: tap needs"},
+                   Case{"until scene 1e20\n", "\"1e20\" is neither key=value nor a time-out"},
+                   Case{"screenshot a.png b.png\n", "screenshot needs one file name"},
+                   Case{"\n\n\njump\n", "script line 4: unknown command \"jump\""}}) {
         EXPECT_NE(ErrorOf(c.text).find(c.error), std::string::npos) << c.text << " -> " << ErrorOf(c.text);
     }
 }

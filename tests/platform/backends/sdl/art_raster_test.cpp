@@ -5,13 +5,13 @@
 #include <set>
 #include <sstream>
 
-#include "support/engine_fixture.h"
 #include "platform/app/screen.h"
-#include "platform/render/art/art_library.h"
 #include "platform/camera/camera.h"
 #include "platform/object/game_object.h"
+#include "platform/render/art/art_library.h"
 #include "platform/render/renderer.h"
 #include "sdl_test_support.h"
+#include "support/engine_fixture.h"
 
 namespace {
 class OneDrawing : public Renderer {

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "support/engine_fixture.h"
 #include "platform/audio/audio_mixer.h"
+#include "support/engine_fixture.h"
 
 namespace {
 // SDL reads the driver name when its audio part starts, so each test picks one before opening.

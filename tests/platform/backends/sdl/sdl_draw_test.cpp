@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "support/engine_fixture.h"
 #include "platform/app/screen.h"
 #include "platform/camera/camera.h"
-#include "platform/ui/canvas_metrics.h"
 #include "platform/object/game_object.h"
+#include "platform/object/transform.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/object/transform.h"
+#include "platform/ui/canvas_metrics.h"
 #include "sdl_test_support.h"
+#include "support/engine_fixture.h"
 
 namespace {
 // A renderer that replays fixed commands, for frames that need no behaviour of their own.
@@ -146,7 +146,9 @@ TEST_P(SdlDrawAspect, WorldHeightAndCanvasEdgesAdaptToTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Shapes, SdlDrawAspect,
                          ::testing::Values(AspectCase{1024, 768}, AspectCase{1280, 720}, AspectCase{1920, 1080},
                                            AspectCase{2520, 1080}),
-                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+                         [](const auto& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 TEST_F(SdlDrawFrame, HigherLayersCoverLowerOnesWhateverTheCreationOrder) {
     MakeCamera(5);

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/engine_fixture.h"
 #include "platform/app/screen.h"
 #include "platform/backends/sdl/sdl_layout.h"
+#include "support/engine_fixture.h"
 
 namespace {
 SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
@@ -122,10 +122,9 @@ TEST_P(SdlLayoutShapes, SupportedShapesFillTheOutputOthersGetBars) {
     EXPECT_EQ(r.h, c.area.h);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, SdlLayoutShapes,
-                         ::testing::Values(LayoutCase{1280, 720, {0, 0, 1280, 720}},
-                                           LayoutCase{1024, 768, {0, 0, 1024, 768}},
-                                           LayoutCase{2520, 1080, {0, 0, 2520, 1080}},
-                                           LayoutCase{1000, 1000, {0, 125, 1000, 750}},
-                                           LayoutCase{3000, 1000, {333, 0, 2333, 1000}}),
-                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, SdlLayoutShapes,
+    ::testing::Values(LayoutCase{1280, 720, {0, 0, 1280, 720}}, LayoutCase{1024, 768, {0, 0, 1024, 768}},
+                      LayoutCase{2520, 1080, {0, 0, 2520, 1080}}, LayoutCase{1000, 1000, {0, 125, 1000, 750}},
+                      LayoutCase{3000, 1000, {333, 0, 2333, 1000}}),
+    [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });

@@ -1,8 +1,8 @@
 #pragma once
 #include <cmath>
 
-#include "platform/base/math.h"
 #include "platform/backends/sdl/sdl_offscreen.h"
+#include "platform/base/math.h"
 
 // Colour comparisons for rendered pixels: channels within `tolerance` (0..1) of each other.
 inline bool Near(Color a, Color b, float tolerance = 0.06f) {

@@ -17,8 +17,8 @@
 #include "platform/camera/camera.h"
 #include "platform/object/game_object.h"
 #include "platform/services/screen_capture.h"
-#include "support/process.h"
 #include "support/engine_fixture.h"
+#include "support/process.h"
 
 namespace {
 namespace fs = std::filesystem;
