@@ -14,20 +14,13 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/object/game_object.h"
 #include "platform/object/world.h"
+#include "support/audio_fixture.h"
 #include "support/engine_fixture.h"
 #include "support/event_capture.h"
 
 namespace {
-class SoundManagerTest : public EngineFixture {
+class SoundManagerTest : public AudioFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        AudioMixer::Get().Reset();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        AudioMixer::Get().Reset();
-    }
     // A manager as the start-up loader or a scene makes it, from its template.
     static SoundManager* Make() {
         const Template* t = Resources::LoadTemplate("Managers/SoundManager");

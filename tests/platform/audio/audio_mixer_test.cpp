@@ -8,6 +8,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/object/game_object.h"
+#include "support/audio_fixture.h"
 #include "support/engine_fixture.h"
 #include "support/event_capture.h"
 
@@ -17,16 +18,8 @@ AudioClipPtr Level(const char* name, float level, int samples) {
     return std::make_shared<const AudioClip>(name, std::vector<float>(static_cast<size_t>(samples), level));
 }
 
-class AudioMixing : public EngineFixture {
+class AudioMixing : public AudioFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        AudioMixer::Get().Reset();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        AudioMixer::Get().Reset();
-    }
     static AudioSource* Source(const char* name) { return GameObject::Create(name)->AddComponent<AudioSource>(); }
     // Mixes `frames` frames and returns the left channel (both channels carry the same mono mix).
     static std::vector<float> Left(int frames) {

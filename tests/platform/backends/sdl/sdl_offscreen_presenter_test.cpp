@@ -11,6 +11,7 @@
 #include "platform/camera/camera.h"
 #include "platform/object/game_object.h"
 #include "platform/services/screen_capture.h"
+#include "sdl_test_support.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -18,19 +19,6 @@ namespace fs = std::filesystem;
 
 using SdlOffscreenPresenting = EngineFixture;
 
-// The colour (0xRRGGBB) of the top-left pixel of a PNG file; 0 when it cannot be read.
-unsigned CornerOf(const fs::path& file, int* w = nullptr, int* h = nullptr) {
-    SDL_Surface* png = IMG_Load(file.string().c_str());
-    if (!png) return 0;
-    if (w) *w = png->w;
-    if (h) *h = png->h;
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
-    Uint8 r = 0, g = 0, b = 0;
-    SDL_GetRGB(static_cast<const Uint32*>(rgb->pixels)[0], rgb->format, &r, &g, &b);
-    SDL_FreeSurface(rgb);
-    SDL_FreeSurface(png);
-    return (unsigned(r) << 16) | (unsigned(g) << 8) | b;
-}
 }  // namespace
 
 TEST_F(SdlOffscreenPresenting, TheServicesCaptureWhatTheOffscreenRendererShows) {

@@ -1,5 +1,8 @@
 #pragma once
+#include <SDL_image.h>
+
 #include <cmath>
+#include <filesystem>
 
 #include "platform/backends/sdl/sdl_offscreen.h"
 #include "platform/base/math.h"
@@ -16,4 +19,18 @@ inline int CountNear(const SdlOffscreen& o, int x0, int y0, int x1, int y1, Colo
         for (int x = x0; x < x1; ++x)
             if (Near(o.Pixel(x, y), colour, tolerance)) ++n;
     return n;
+}
+
+// The colour (0xRRGGBB) of the top-left pixel of a PNG file, with its size; 0 when unreadable.
+inline unsigned CornerOf(const std::filesystem::path& file, int* w = nullptr, int* h = nullptr) {
+    SDL_Surface* png = IMG_Load(file.string().c_str());
+    if (!png) return 0;
+    if (w) *w = png->w;
+    if (h) *h = png->h;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(static_cast<const Uint32*>(rgb->pixels)[0], rgb->format, &r, &g, &b);
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(png);
+    return (unsigned(r) << 16) | (unsigned(g) << 8) | b;
 }

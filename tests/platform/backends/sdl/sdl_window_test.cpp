@@ -17,6 +17,7 @@
 #include "platform/camera/camera.h"
 #include "platform/object/game_object.h"
 #include "platform/services/screen_capture.h"
+#include "sdl_test_support.h"
 #include "support/engine_fixture.h"
 #include "support/process.h"
 
@@ -24,20 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* ChildMark = "SIDESTRIKE_WINDOW_TEST_CHILD";
-
-// The colour (0xRRGGBB) of the top-left pixel of a PNG file, with its size; 0 when unreadable.
-unsigned CornerOf(const fs::path& file, int* w = nullptr, int* h = nullptr) {
-    SDL_Surface* png = IMG_Load(file.string().c_str());
-    if (!png) return 0;
-    if (w) *w = png->w;
-    if (h) *h = png->h;
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
-    Uint8 r = 0, g = 0, b = 0;
-    SDL_GetRGB(static_cast<const Uint32*>(rgb->pixels)[0], rgb->format, &r, &g, &b);
-    SDL_FreeSurface(rgb);
-    SDL_FreeSurface(png);
-    return (unsigned(r) << 16) | (unsigned(g) << 8) | b;
-}
 
 // The checks themselves, run in the child on the virtual display.
 void CaptureFromAWindow() {
