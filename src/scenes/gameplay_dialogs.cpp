@@ -14,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/dialog_parts.h"
 #include "scenes/ui_builders.h"
 #include "ui/coins/coin_text.h"
 #include "ui/coins/sound_click_button.h"
@@ -34,7 +35,9 @@ const Color CoinInk = Color::Hex(0xC27C0E);
 
 using SceneUi::Img;
 using SceneUi::Label;
+}  // namespace
 
+namespace DialogParts {
 void NoHit(RectTransform* rt) {
     if (auto* image = rt->gameObject()->GetComponent<Image>()) image->raycastTarget = false;
 }
@@ -62,14 +65,6 @@ Button* KeyButton(const std::string& name, RectTransform* parent, const std::str
     }
     return rt->gameObject()->AddComponent<Button>();
 }
-
-// What every dialog shares: the inactive root over the whole canvas, the darkening backdrop that
-// also keeps clicks off the battle, and the card that grows in.
-struct DialogFrame {
-    GameObject* root;
-    RectTransform* card;
-    DialogAppearEffect* effect;
-};
 
 DialogFrame Frame(const std::string& name, RectTransform* canvas, Vector2 cardSize, const std::string& title) {
     RectTransform* root = RectTransform::Create(name, canvas);
@@ -110,15 +105,6 @@ void CoinTotal(RectTransform* root) {
     total->gameObject()->AddComponent<CoinText>();
 }
 
-// The single amount, and the doubled one that replaces it after a watched video.
-struct RewardRow {
-    GameObject* last;
-    GameObject* doubled;
-    Text* coinText;
-    Text* lastCoinTxt;
-    Text* doubleCoinTxt;
-};
-
 RewardRow Reward(RectTransform* card, float y) {
     RectTransform* last = RectTransform::Create("LastObj", card);
     last->SetAnchoredPosition({0, y}).SetSizeDelta({560, 130});
@@ -140,6 +126,10 @@ RewardRow Reward(RectTransform* card, float y) {
     total->rectTransform()->Stretch(475, 0, 0, 0);
     return {last->gameObject(), doubled->gameObject(), amount, single, total};
 }
+}  // namespace DialogParts
+
+namespace {
+using namespace DialogParts;
 
 GameObject* Confetti(const std::string& name, RectTransform* root, Vector2 anchor, float direction) {
     RectTransform* rt = RectTransform::Create(name, root);
@@ -294,7 +284,9 @@ void BuildLoseDialog(GameplayUI* ui, RectTransform* canvas, GameObject* mainPane
     if (ui) ui->loseDialog = dialog;
 }
 
-void BuildPauseDialog(GameplayUI* ui, RectTransform* canvas) {
+}  // namespace
+
+PauseDialog* DialogParts::BuildPauseDialog(RectTransform* canvas) {
     DialogFrame f = Frame("pauseDialog", canvas, {860, 700}, "PAUSED");
     auto* dialog = f.root->AddComponent<PauseDialog>();
     RectTransform* card = f.card;
@@ -306,9 +298,8 @@ void BuildPauseDialog(GameplayUI* ui, RectTransform* canvas) {
     home->gameObject()->AddComponent<SoundClickButton>();
     home->onClick.Subscribe(dialog, &PauseDialog::HomeClicked);
     dialog->RankingBtn = KeyButton("RankingBtn", card, "button_blue", "icon_leaderboard", "", {170, -180}, {130, 130});
-    if (ui) ui->pauseDialog = dialog;
+    return dialog;
 }
-}  // namespace
 
 void BuildGameplayDialogs() {
     GameplayUI* ui = FindObjectOfType<GameplayUI>(true);
@@ -322,7 +313,8 @@ void BuildGameplayDialogs() {
     Canvas* canvas = Canvas::Create("DialogCanvas", DialogCanvasOrder);
     BuildWinDialog(ui, canvas->rectTransform(), pause, progress);
     BuildLoseDialog(ui, canvas->rectTransform(), pause, progress);
-    BuildPauseDialog(ui, canvas->rectTransform());
+    PauseDialog* pauseDialog = BuildPauseDialog(canvas->rectTransform());
+    if (ui) ui->pauseDialog = pauseDialog;
 
     // The coin tab and the pause key wait above the screen until the fight begins.
     auto* drop = GameObject::Create("TopUIDrop")->AddComponent<TopUIDrop>();

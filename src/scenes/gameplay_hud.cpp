@@ -347,3 +347,6 @@ void BuildGameplayHud() {
     BuildHud(FindObjectOfType<GameplayUI>(true));
     if (AppOptions::Current().debugOverlay) GameObject::Create("TestGUI")->AddComponent<TestGUI>();
 }
+
+void BuildBattleCamera() { BuildCamera(); }
+void BuildBattleScenery() { BuildScenery(); }

@@ -1,6 +1,7 @@
 // The adventure battle scene: camera, street, fighter, enemy waves, the level flow and the parts of
 // the HUD the flow reaches. The order of the objects does not decide the level's end: the level
 // controller wins the level only after it has counted the kill that cleared the last wave.
+#include "scenes/gameplay_scene.h"
 #include "audio/sound_manager.h"
 #include "battle/camera_follow.h"
 #include "battle/enemy_manager.h"
@@ -184,3 +185,5 @@ void BuildGamePlay() {
 
 static const SceneRegistrar registrar("GamePlay", &BuildGamePlay);
 }  // namespace
+
+SkeletonAnimation* BuildBattleFighter(Transform* parent) { return BuildFighter(parent); }

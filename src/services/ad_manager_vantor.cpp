@@ -2,6 +2,7 @@
 
 #include "core/game_info.h"
 #include "core/logic_m.h"
+#include "endless/endless_dialog.h"
 #include "platform/app/pref_store.h"
 #include "platform/base/log.h"
 #include "platform/object/game_object.h"
@@ -90,15 +91,25 @@ void AdManagerVantor::PayPendingRewards() {
         } else
             KeepForLater("isDoubleCoinsLose", "LoseDialog");
     }
-    // The endless result, the daily free coins and the shop's free coins have no receivers in this
-    // build yet: their flags wait like any other unpaid flag.
-    if (LogicM::isDoubleCoinsEndless) KeepForLater("isDoubleCoinsEndless", "EndlessDialog");
+    if (LogicM::isDoubleCoinsEndless) {
+        if (EndlessDialog* d = FindObjectOfType<EndlessDialog>()) {
+            LogicM::isDoubleCoinsEndless = false;
+            d->DoubleCoinsCallBack();
+            CountDoubleCoins();
+        } else
+            KeepForLater("isDoubleCoinsEndless", "EndlessDialog");
+    }
+    // The daily free coins and the shop's free coins have no receivers in this build yet: their
+    // flags wait like any other unpaid flag.
     if (LogicM::isFreeCoins) KeepForLater("isFreeCoins", "DailyEvent");
     if (LogicM::isRevive) {
         // Not cleared here: the revive callbacks clear it.
-        if (LogicM::isLoadingEndless)
-            KeepForLater("isRevive", "EndlessDialog");
-        else if (LoseDialog* d = FindObjectOfType<LoseDialog>())
+        if (LogicM::isLoadingEndless) {
+            if (EndlessDialog* d = FindObjectOfType<EndlessDialog>())
+                d->RevivePlayerCallBack();
+            else
+                KeepForLater("isRevive", "EndlessDialog");
+        } else if (LoseDialog* d = FindObjectOfType<LoseDialog>())
             d->RevivePlayerCallBack();
         else
             KeepForLater("isRevive", "LoseDialog");

@@ -1,0 +1,35 @@
+#include "endless/endless_ui.h"
+
+#include "endless/endless_dialog.h"
+#include "platform/app/scene_manager.h"
+#include "platform/input/input.h"
+#include "platform/object/game_object.h"
+#include "platform/time/time.h"
+#include "platform/ui/button.h"
+#include "ui/dialogs/pause_dialog.h"
+
+void EndlessUI::Awake() {
+    if (pauseButton) pauseButton->onClick.Subscribe(this, &EndlessUI::OnPauseButtonClicked);
+}
+
+void EndlessUI::Update() {
+    if (Input::GetKeyDown(KeyCode::Escape)) OnBackKey();
+}
+
+void EndlessUI::OnPauseButtonClicked() {
+    if (pauseDialog) pauseDialog->Show();
+}
+
+void EndlessUI::OnBackKey() {
+    if (!pauseDialog) return;
+    if (pauseDialog->gameObject()->activeSelf()) {
+        pauseDialog->OnResumeButtonClicked();
+        return;
+    }
+    if (!(endlessDialog && endlessDialog->gameObject()->activeSelf())) OnPauseButtonClicked();
+}
+
+void EndlessUI::Replay() {
+    Time::SetTimeScale(1);
+    SceneManager::LoadScene("Endless");
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+class SkeletonAnimation;
+class Transform;
+
+// The street fighter of the "GamePlay" scene with its shadow, weapon trail, strike marker and hip
+// marker, at the street's ground line; the endless scene fights with the same one.
+SkeletonAnimation* BuildBattleFighter(Transform* parent);
