@@ -151,7 +151,10 @@ TEST_F(EnemyWaves, EndlessWavesGrowWithTheWaveNumber) {
         int min0, max0, min1, max1;
         float minSpeed, maxSpeed;
     };
-    for (Case c : {Case{1, 4, 6, 0, 1, 15.07f, 16.07f}, Case{16, 6, 8, 1, 2, 16.12f, 17.12f}}) {
+    // Code 0 grows by one every 8 waves, codes 1 and 2 by one every 10; the speed by 0.07 a wave.
+    for (Case c : {Case{1, 4, 6, 0, 1, 15.07f, 16.07f}, Case{7, 4, 6, 0, 1, 15.49f, 16.49f},
+                   Case{8, 5, 7, 0, 1, 15.56f, 16.56f}, Case{10, 5, 7, 1, 2, 15.7f, 16.7f},
+                   Case{16, 6, 8, 1, 2, 16.12f, 17.12f}, Case{200, 29, 31, 20, 21, 29, 30}}) {
         events.Clear();
         EM().CreatEndlessWave(c.wave);
         std::map<int, int> kinds;
