@@ -88,7 +88,8 @@ Routine EndlessSceneController::IntroText() {
 
 Routine EndlessSceneController::WaveTimer() {
     co_await Seconds(WaitingEnemyTime);
-    CreateWave();
+    // A run that has ended starts no wave: the result pays for the waves the fighter met.
+    if (!resultAsked_) CreateWave();
 }
 
 void EndlessSceneController::SetReadyText(const char* text) {

@@ -141,3 +141,15 @@ TEST_F(EndlessRun, WithoutABossSceneTheFifteenthWaveIsFollowedByTheSixteenth) {
     for (const std::string& error : events.Logs("error"))
         EXPECT_EQ(error.find(EndlessSceneController::BossScene), std::string::npos) << error;
 }
+
+TEST_F(EndlessRun, AWaveClearedAfterTheFallStartsNoNewWave) {
+    LoadEndless();
+    UntilWave(1);
+    events.Clear();
+    FighterFalls();
+    KillAll();
+    TickSeconds(EndlessSceneController::ResultDelay + 1);
+    EXPECT_TRUE(events.Of("endless_wave").empty());
+    ASSERT_EQ(events.Of("dialog").size(), 1u);
+    EXPECT_EQ(events.Of("dialog")[0]["coins"], EndlessDialog::CoinsPerWave);
+}
