@@ -27,6 +27,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/dialog_parts.h"
+#include "scenes/endless_scene.h"
 #include "scenes/gameplay_hud.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/ui_builders.h"
@@ -197,9 +198,41 @@ PauseDialog* BuildPause(RectTransform* canvas, EndlessUI* ui) {
     return dialog;
 }
 
-// The result: the wave reached and the best wave, the payment, the two video keys and the four ways
-// out.
-EndlessDialog* BuildResult(RectTransform* canvas) {
+void BuildEndless() {
+    Player* player = BuildStreet();
+    Hud hud = BuildHud();
+    Banners banners = BuildBanners();
+
+    auto* ui = GameObject::Create("EndlessUI")->AddComponent<EndlessUI>();
+    ui->pauseButton = hud.pause;
+    if (!FindObjectOfType<ServicePlug>(true)) GameObject::Create("ServicePlug")->AddComponent<ServicePlug>();
+    RectTransform* dialogs = Canvas::Create("DialogCanvas", DialogOrder)->rectTransform();
+    ui->pauseDialog = BuildPause(dialogs, ui);
+    EndlessDialog* result = BuildEndlessResult(dialogs);
+    ui->endlessDialog = result;
+    // The HUD's keys and labels give way to the result.
+    result->MainPanel = hud.pause->gameObject();
+    result->MainPanel1 = banners.wave;
+    result->MainPanel2 = hud.waves;
+
+    // The coin tab and the pause key wait above the screen until the run begins.
+    auto* drop = GameObject::Create("TopUIDrop")->AddComponent<TopUIDrop>();
+    drop->moveDistance = 200;
+    drop->tranforms.push_back(hud.coins);
+    drop->tranforms.push_back(hud.pause->gameObject()->GetComponent<RectTransform>());
+
+    // Made last: it finds the fighter and the enemy manager when it is created.
+    auto* controller = GameObject::Create("EndlessSceneController")->AddComponent<EndlessSceneController>();
+    controller->player = player;
+    controller->waveText = banners.waveText;
+    controller->endlessDialog = result;
+    controller->ReadyAnimator = banners.ready;
+}
+
+static const SceneRegistrar registrar("Endless", &BuildEndless);
+}  // namespace
+
+EndlessDialog* BuildEndlessResult(RectTransform* canvas) {
     DialogParts::DialogFrame f = DialogParts::Frame("endlessDialog", canvas, {980, 860}, "GAME OVER");
     auto* dialog = f.root->AddComponent<EndlessDialog>();
     RectTransform* card = f.card;
@@ -240,37 +273,3 @@ EndlessDialog* BuildResult(RectTransform* canvas) {
     DialogParts::CoinTotal(f.root->GetComponent<RectTransform>());
     return dialog;
 }
-
-void BuildEndless() {
-    Player* player = BuildStreet();
-    Hud hud = BuildHud();
-    Banners banners = BuildBanners();
-
-    auto* ui = GameObject::Create("EndlessUI")->AddComponent<EndlessUI>();
-    ui->pauseButton = hud.pause;
-    if (!FindObjectOfType<ServicePlug>(true)) GameObject::Create("ServicePlug")->AddComponent<ServicePlug>();
-    RectTransform* dialogs = Canvas::Create("DialogCanvas", DialogOrder)->rectTransform();
-    ui->pauseDialog = BuildPause(dialogs, ui);
-    EndlessDialog* result = BuildResult(dialogs);
-    ui->endlessDialog = result;
-    // The HUD's keys and labels give way to the result.
-    result->MainPanel = hud.pause->gameObject();
-    result->MainPanel1 = banners.wave;
-    result->MainPanel2 = hud.waves;
-
-    // The coin tab and the pause key wait above the screen until the run begins.
-    auto* drop = GameObject::Create("TopUIDrop")->AddComponent<TopUIDrop>();
-    drop->moveDistance = 200;
-    drop->tranforms.push_back(hud.coins);
-    drop->tranforms.push_back(hud.pause->gameObject()->GetComponent<RectTransform>());
-
-    // Made last: it finds the fighter and the enemy manager when it is created.
-    auto* controller = GameObject::Create("EndlessSceneController")->AddComponent<EndlessSceneController>();
-    controller->player = player;
-    controller->waveText = banners.waveText;
-    controller->endlessDialog = result;
-    controller->ReadyAnimator = banners.ready;
-}
-
-static const SceneRegistrar registrar("Endless", &BuildEndless);
-}  // namespace
