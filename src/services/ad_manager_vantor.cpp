@@ -6,6 +6,7 @@
 #include "platform/base/log.h"
 #include "platform/object/game_object.h"
 #include "platform/object/world.h"
+#include "shop/shop_scene_controller.h"
 #include "ui/dialogs/lose_dialog.h"
 #include "ui/dialogs/win_dialog.h"
 
@@ -90,8 +91,8 @@ void AdManagerVantor::PayPendingRewards() {
         } else
             KeepForLater("isDoubleCoinsLose", "LoseDialog");
     }
-    // The endless result, the daily free coins and the shop's free coins have no receivers in this
-    // build yet: their flags wait like any other unpaid flag.
+    // The endless result and the daily free coins have no receivers in this build yet: their flags
+    // wait like any other unpaid flag.
     if (LogicM::isDoubleCoinsEndless) KeepForLater("isDoubleCoinsEndless", "EndlessDialog");
     if (LogicM::isFreeCoins) KeepForLater("isFreeCoins", "DailyEvent");
     if (LogicM::isRevive) {
@@ -103,5 +104,11 @@ void AdManagerVantor::PayPendingRewards() {
         else
             KeepForLater("isRevive", "LoseDialog");
     }
-    if (LogicM::isRewardCoins) KeepForLater("isRewardCoins", "ShopSceneController");
+    if (LogicM::isRewardCoins) {
+        if (ShopSceneController* shop = FindObjectOfType<ShopSceneController>()) {
+            LogicM::isRewardCoins = false;
+            shop->Rewarded1000CoinsCallBack();
+        } else
+            KeepForLater("isRewardCoins", "ShopSceneController");
+    }
 }
