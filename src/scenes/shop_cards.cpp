@@ -33,7 +33,10 @@ void NoHit(RectTransform* rt) {
 
 Text* Line(const std::string& name, RectTransform* card, float y, float height, float size, Color color) {
     Text* t = Label(name, card, "", size, color);
-    t->rectTransform()->SetAnchors({0.5f, 0.5f}).SetAnchoredPosition({0, y}).SetSizeDelta({card->sizeDelta().x - 30, height});
+    t->rectTransform()
+        ->SetAnchors({0.5f, 0.5f})
+        .SetAnchoredPosition({0, y})
+        .SetSizeDelta({card->sizeDelta().x - 30, height});
     return t;
 }
 
@@ -62,8 +65,13 @@ ItemCard BuildItemCard(Transform* parent, float iconY) {
     Text* label = Label("label", key, "", 38, White);
     label->rectTransform()->Stretch(0, 0, 0, 8);
     auto* button = root->gameObject()->AddComponent<Button>();
-    return {root, root->gameObject()->GetComponent<Image>(), icon->gameObject()->GetComponent<Image>(), name,
-            description, key->gameObject(), button};
+    return {root,
+            root->gameObject()->GetComponent<Image>(),
+            icon->gameObject()->GetComponent<Image>(),
+            name,
+            description,
+            key->gameObject(),
+            button};
 }
 
 GameObject* BuildWeaponCard(Transform* parent) {

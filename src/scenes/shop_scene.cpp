@@ -37,10 +37,10 @@ using SceneUi::Img;
 using SceneUi::Label;
 
 constexpr int ShopCanvasOrder = 0;
-constexpr int PreviewOrder = 1;      // the fighter over the shop's panels
+constexpr int PreviewOrder = 1;        // the fighter over the shop's panels
 constexpr int DialogCanvasOrder = 20;  // the buy confirmation over the fighter
-constexpr int DragCanvasOrder = 30;  // the dragged icon above every panel
-constexpr float PreviewWidth = 620;  // canvas units of the fighter's column on the left
+constexpr int DragCanvasOrder = 30;    // the dragged icon above every panel
+constexpr float PreviewWidth = 620;    // canvas units of the fighter's column on the left
 constexpr float TopBarHeight = 150;
 constexpr float TabStripHeight = 110;
 const Color Ink = Color::Hex(0x2B2D42);
@@ -275,7 +275,10 @@ void Tabs(RectTransform* canvas) {
     SkillPage(pages[2]);
     for (int i = 0; i < 3; ++i) {
         RectTransform* key = Img(std::string(names[i]) + "Button", strip, "button_grey");
-        key->SetAnchors({0, 0.5f}).SetPivot({0, 0.5f}).SetAnchoredPosition({20 + 300.0f * i, 0}).SetSizeDelta({280, 90});
+        key->SetAnchors({0, 0.5f})
+            .SetPivot({0, 0.5f})
+            .SetAnchoredPosition({20 + 300.0f * i, 0})
+            .SetSizeDelta({280, 90});
         RectTransform* lit = Img("active", key, "button_yellow");
         lit->Stretch();
         NoHit(lit);
@@ -287,7 +290,8 @@ void Tabs(RectTransform* canvas) {
 }
 
 void BuyPanel(ShopSceneController* shop) {
-    RectTransform* root = Img("buyYesNoDialog", Canvas::Create("DialogCanvas", DialogCanvasOrder)->rectTransform(), "white", Color(0, 0, 0, 0.6f));
+    RectTransform* root = Img("buyYesNoDialog", Canvas::Create("DialogCanvas", DialogCanvasOrder)->rectTransform(),
+                              "white", Color(0, 0, 0, 0.6f));
     root->Stretch();
     RectTransform* card = Img("card", root, "panel");
     card->SetSizeDelta({760, 460});

@@ -11,7 +11,7 @@ class DragController : public Behaviour {
 public:
     static inline Ref<DragController> Instance;
 
-    Ref<GameObject> DragObject;          // hidden outside a drag
+    Ref<GameObject> DragObject;            // hidden outside a drag
     const SkillInfo* DragSkill = nullptr;  // set exactly while an available skill is dragged
 
 protected:

@@ -19,10 +19,10 @@ public:
     // Redraws icon and count (after a purchase, or once the adventure unlocks the skill).
     void Refresh();
 
-    Vector3 startPosition;               // where the icon was when the drag began; kept, not read
-    const SkillInfo* info = nullptr;     // set in the scene
-    Ref<Text> numberText;                // stock count; its parent is the count badge
-    Ref<Image> iconImage;                // the icon's picture (found on this object when unset)
+    Vector3 startPosition;            // where the icon was when the drag began; kept, not read
+    const SkillInfo* info = nullptr;  // set in the scene
+    Ref<Text> numberText;             // stock count; its parent is the count badge
+    Ref<Image> iconImage;             // the icon's picture (found on this object when unset)
 
 protected:
     void Awake() override;

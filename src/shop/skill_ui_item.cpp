@@ -79,10 +79,9 @@ void SkillUIItem::OnUpgradButtonClicked() {
         const int price = next->Price;
         GameInfo::COIN.SetValue(coins - price);
         skill->SetCurrentLevel(skill->CurrentLevel() + 1);
-        EventLog::Emit("purchase", Json{{"kind", "upgrade"},
-                                        {"id", skill->SkillName},
-                                        {"price", price},
-                                        {"coins", GameInfo::COIN.Value()}});
+        EventLog::Emit(
+            "purchase",
+            Json{{"kind", "upgrade"}, {"id", skill->SkillName}, {"price", price}, {"coins", GameInfo::COIN.Value()}});
     }
     Setup(skill);
 }

@@ -28,7 +28,7 @@ public:
     Ref<Button> buyButton;
     const SkillInfo* skill = nullptr;
 
-    static constexpr Color LockedInk = Color(0.9f, 0.22f, 0.27f, 1);    // red
+    static constexpr Color LockedInk = Color(0.9f, 0.22f, 0.27f, 1);     // red
     static constexpr Color UnlockedInk = Color(0.26f, 0.67f, 0.55f, 1);  // green
 
 protected:

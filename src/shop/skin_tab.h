@@ -9,7 +9,7 @@ class Transform;
 class SkinTab : public Behaviour {
 public:
     const Template* skinItemUI = nullptr;  // a card carrying a SkinUIItem
-    Ref<Transform> content;                  // receives the cards
+    Ref<Transform> content;                // receives the cards
 
 protected:
     void Start() override;

@@ -70,10 +70,9 @@ void SkinUIItem::OnIconButtonClicked() {
                     SkinManager* m = SkinManager::Instance();
                     if (!m) return;
                     m->UnlockSkin(*s);
-                    EventLog::Emit("purchase", Json{{"kind", "skin"},
-                                                    {"id", s->ID},
-                                                    {"price", s->Price},
-                                                    {"coins", GameInfo::COIN.Value()}});
+                    EventLog::Emit(
+                        "purchase",
+                        Json{{"kind", "skin"}, {"id", s->ID}, {"price", s->Price}, {"coins", GameInfo::COIN.Value()}});
                     m->SetCurrentSkin(s);
                 });
         return;

@@ -90,10 +90,10 @@ void WeaponUIItem::OnIconButtonClicked() {
                     WeaponManager* m = WeaponManager::Instance();
                     if (!m) return;
                     m->UnlockWeapon(*w);
-                    EventLog::Emit("purchase", Json{{"kind", "weapon"},
-                                                    {"id", w->ID},
-                                                    {"price", w->Price},
-                                                    {"coins", GameInfo::COIN.Value()}});
+                    EventLog::Emit(
+                        "purchase",
+                        Json{
+                            {"kind", "weapon"}, {"id", w->ID}, {"price", w->Price}, {"coins", GameInfo::COIN.Value()}});
                     m->SetCurrentWeapon(w);
                     Log::Info("Unlock " + w->ID);
                 });

@@ -31,13 +31,13 @@ public:
     Ref<Button> mainButton;
     const WeaponInfo* weapon = nullptr;
     Ref<Image> iconImage;
-    Ref<GameObject> buttonObject;          // its image shows a state sprite; first child: the label
-    std::array<std::string, 2> stateSprite;  // [0] normal or equipped button, [1] price button
-    std::string lockStateSprite;           // background of a locked or owned card
-    std::string selectedStateSprite;       // background of the equipped card
-    float pulseDuration = 2;               // seconds of one pulse of an affordable locked card
+    Ref<GameObject> buttonObject;              // its image shows a state sprite; first child: the label
+    std::array<std::string, 2> stateSprite;    // [0] normal or equipped button, [1] price button
+    std::string lockStateSprite;               // background of a locked or owned card
+    std::string selectedStateSprite;           // background of the equipped card
+    float pulseDuration = 2;                   // seconds of one pulse of an affordable locked card
     static constexpr float PulseFrom = 0.94f;  // the scale each pulse grows from to full size
-    Tween pulse;                           // running on an affordable locked card; at most one
+    Tween pulse;                               // running on an affordable locked card; at most one
 
 protected:
     void Awake() override;
