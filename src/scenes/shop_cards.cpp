@@ -51,7 +51,8 @@ struct ItemCard {
     Button* button;
 };
 
-ItemCard BuildItemCard(Transform* parent, float iconY) {
+// The state key is named after the card's field for it (`buttonObject`, `buttinObject`).
+ItemCard BuildItemCard(Transform* parent, float iconY, const char* keyName) {
     RectTransform* root = RectTransform::Create("card", parent);
     root->SetSizeDelta(ItemCardSize);
     root->gameObject()->AddComponent<Image>()->sprite = "shop_card";
@@ -60,7 +61,7 @@ ItemCard BuildItemCard(Transform* parent, float iconY) {
     NoHit(icon);
     Text* name = Line("nameText", root, 30, 60, 44, Ink);
     Text* description = Line("descriptionText", root, -100, 50, 22, Muted);
-    RectTransform* key = Img("buttonObject", root, "button");
+    RectTransform* key = Img(keyName, root, "button");
     key->SetAnchoredPosition({0, -225}).SetSizeDelta({270, 90});
     Text* label = Label("label", key, "", 38, White);
     label->rectTransform()->Stretch(0, 0, 0, 8);
@@ -75,7 +76,7 @@ ItemCard BuildItemCard(Transform* parent, float iconY) {
 }
 
 GameObject* BuildWeaponCard(Transform* parent) {
-    ItemCard c = BuildItemCard(parent, 150);
+    ItemCard c = BuildItemCard(parent, 150, "buttonObject");
     auto* item = c.root->gameObject()->AddComponent<WeaponUIItem>();
     item->nameText = c.name;
     item->rangeText = Line("rangeText", c.root, -30, 50, 32, Color::Hex(0x3A86FF));
@@ -91,7 +92,7 @@ GameObject* BuildWeaponCard(Transform* parent) {
 }
 
 GameObject* BuildSkinCard(Transform* parent) {
-    ItemCard c = BuildItemCard(parent, 140);
+    ItemCard c = BuildItemCard(parent, 140, "buttinObject");
     auto* item = c.root->gameObject()->AddComponent<SkinUIItem>();
     item->nameText = c.name;
     item->descriptionText = c.description;

@@ -1,7 +1,7 @@
 #include "shop/skill_manager.h"
 
-#include "core/level_manager.h"
 #include <set>
+#include "core/level_manager.h"
 
 #include "platform/app/pref_store.h"
 #include "platform/render/art/art_library.h"
@@ -125,7 +125,8 @@ TEST(AuthoredSkills, AtLeastFourSpreadOverTheAdventureWithTwoOrThreeUpgradesAndD
         EXPECT_GT(s.Price, 0);
         lowest = std::min(lowest, s.UnlockLevel);
         highest = std::max(highest, s.UnlockLevel);
-        for (const std::string& sprite : {s.Icon, s.DisalbeIcon}) EXPECT_NE(ArtLibrary::Find(sprite), nullptr) << sprite;
+        for (const std::string& sprite : {s.Icon, s.DisalbeIcon})
+            EXPECT_NE(ArtLibrary::Find(sprite), nullptr) << sprite;
         EXPECT_NE(s.Icon, s.DisalbeIcon);
     }
     EXPECT_EQ(names.size(), skills.size()) << "names are the keys of the store: unique";

@@ -34,8 +34,12 @@ protected:
     static Json Skill(const std::string& name, int unlockLevel, int price, std::vector<int> upgrades) {
         Json ups = Json::array();
         for (int p : upgrades) ups.push_back(Json{{"Price", p}, {"Description", "step"}});
-        return Json{{"SkillName", name},        {"Icon", "icon_" + name},      {"DisalbeIcon", "grey_" + name},
-                    {"Description", name + "!"}, {"UnlockLevel", unlockLevel}, {"Price", price},
+        return Json{{"SkillName", name},
+                    {"Icon", "icon_" + name},
+                    {"DisalbeIcon", "grey_" + name},
+                    {"Description", name + "!"},
+                    {"UnlockLevel", unlockLevel},
+                    {"Price", price},
                     {"UpGrades", ups}};
     }
 
