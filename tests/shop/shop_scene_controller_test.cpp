@@ -165,7 +165,8 @@ TEST_F(ShopScene, TheStagePanelNamesTheChosenLevelAndOnlyItsCloseKeyActs) {
 }
 
 TEST_F(ShopScene, CardsThatDoNotFitScrollSidewaysAndStopAtTheEnds) {
-    for (int i = 3; i < 9; ++i) Write("Weapons/" + std::to_string(i) + "_Extra", Weapon("Extra" + std::to_string(i), 1, 1));
+    for (int i = 3; i < 9; ++i)
+        Write("Weapons/" + std::to_string(i) + "_Extra", Weapon("Extra" + std::to_string(i), 1, 1));
     OpenShop(0);
     auto* row = Get<CardScroller>("weaponCards");
     ASSERT_GT(row->Overflow(), 0);

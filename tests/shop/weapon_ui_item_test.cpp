@@ -34,8 +34,8 @@ TEST_F(WeaponCards, EveryWeaponHasACardNamedAfterItWithItsNameReachAndState) {
 }
 
 TEST_F(WeaponCards, RangesShowInTheirShortestDecimalForm) {
-    const std::vector<std::pair<float, std::string>> cases = {
-        {0.5f, "0.5"}, {1, "1"}, {2.25f, "2.25"}, {1.8f, "1.8"}, {0, "0"}, {12, "12"}, {0.1f, "0.1"}};
+    const std::vector<std::pair<float, std::string>> cases = {{0.5f, "0.5"}, {1, "1"},   {2.25f, "2.25"}, {1.8f, "1.8"},
+                                                              {0, "0"},      {12, "12"}, {0.1f, "0.1"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(ShortestDecimal(value), text) << value;
 }
 
