@@ -60,7 +60,7 @@ ItemCard BuildItemCard(Transform* parent, float iconY, const char* keyName) {
     icon->SetAnchoredPosition({0, iconY}).SetSizeDelta({230, 230});
     NoHit(icon);
     Text* name = Line("nameText", root, 30, 60, 44, Ink);
-    Text* description = Line("descriptionText", root, -100, 50, 22, Muted);
+    Text* description = Line("descriptionText", root, -100, 50, 20, Muted);
     RectTransform* key = Img(keyName, root, "button");
     key->SetAnchoredPosition({0, -225}).SetSizeDelta({270, 90});
     Text* label = Label("label", key, "", 38, White);

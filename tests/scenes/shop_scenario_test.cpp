@@ -48,8 +48,7 @@ TEST(ShopPurchase, TheFirstLockedWeaponCostsItsPriceIsEquippedAndTheNextBattleSt
 
     // The same store, a new run: the battle's strikes sound like the bought weapon, never the baton.
     const std::string battle = box.Write("battle.script", "until level_end 120\nquit\n");
-    HeadlessRun fight =
-        box.Run({"--headless", "--seed", "1", "--scene", "GamePlay", "--autoplay", "--script", battle});
+    HeadlessRun fight = box.Run({"--headless", "--seed", "1", "--scene", "GamePlay", "--autoplay", "--script", battle});
     ASSERT_EQ(fight.exitCode, 0) << fight.err;
     const std::set<std::string> all = StrikeClips();
     const std::set<std::string> own(weapon.attackClips.begin(), weapon.attackClips.end());
