@@ -267,6 +267,18 @@ Build BladeMaster() {  // boss 1: horned, in a long coat
     return b;
 }
 
+// The fighter in one of its skeleton's skins (assets/Skeletons/Fighter.json), for the skin cards.
+Build FighterIn(Color top, Color bottom, Color accent, Color skin, Headgear gear, Color gearColor) {
+    Build b = Fighter();
+    b.top = top;
+    b.bottom = bottom;
+    b.accent = accent;
+    b.skin = skin;
+    b.gear = gear;
+    b.gearColor = gearColor;
+    return b;
+}
+
 void HeadOnly(ArtPen pen, const Build& b) {
     InkedFigure f;
     Head(f, {0, 0}, 0.3f, b);
@@ -319,6 +331,15 @@ static void AddCharacterArt(ArtCatalog& c) {
     Figure(c.New("enemy_2"), Thrower());
     Figure(c.New("boss_0"), Brawler());
     Figure(c.New("boss_1"), BladeMaster());
+    const Color fighterSkin = Fighter().skin;
+    Figure(c.New("fighter_red"), FighterIn(Color::Hex(0xC9302C), Color::Hex(0x2B2B30), Color::Hex(0xF0C419),
+                                           fighterSkin, Headgear::Hair, Red));
+    Figure(c.New("fighter_ninja"), FighterIn(Color::Hex(0x23232B), Color::Hex(0x23232B), Color::Hex(0x5A1E7A),
+                                             fighterSkin, Headgear::Mask, Color::Hex(0x1B1B22)));
+    Figure(c.New("fighter_gold"), FighterIn(Color::Hex(0xF6D36B), Color::Hex(0x7A5A12), Color::Hex(0x3B2A06),
+                                            fighterSkin, Headgear::Headband, Color::Hex(0xB8860B)));
+    Figure(c.New("fighter_street"), FighterIn(Color::Hex(0x3AA17E), Color::Hex(0x4B4B55), Color::Hex(0x2B2B30),
+                                              Color::Hex(0xC68642), Headgear::Headband, Color::Hex(0xE0533D)));
     HeadOnly(c.New("head_fighter"), Fighter());
     HeadOnly(c.New("head_0"), Runner());
     HeadOnly(c.New("head_1"), Brute());

@@ -7,6 +7,7 @@
 #include "platform/base/log.h"
 #include "platform/object/game_object.h"
 #include "platform/object/world.h"
+#include "shop/shop_scene_controller.h"
 #include "ui/dialogs/lose_dialog.h"
 #include "ui/dialogs/win_dialog.h"
 
@@ -99,8 +100,8 @@ void AdManagerVantor::PayPendingRewards() {
         } else
             KeepForLater("isDoubleCoinsEndless", "EndlessDialog");
     }
-    // The daily free coins and the shop's free coins have no receivers in this build yet: their
-    // flags wait like any other unpaid flag.
+    // The daily free coins have no receiver in this build yet: their flag waits like any other
+    // unpaid flag.
     if (LogicM::isFreeCoins) KeepForLater("isFreeCoins", "DailyEvent");
     if (LogicM::isRevive) {
         // Not cleared here: the revive callbacks clear it.
@@ -114,5 +115,11 @@ void AdManagerVantor::PayPendingRewards() {
         else
             KeepForLater("isRevive", "LoseDialog");
     }
-    if (LogicM::isRewardCoins) KeepForLater("isRewardCoins", "ShopSceneController");
+    if (LogicM::isRewardCoins) {
+        if (ShopSceneController* shop = FindObjectOfType<ShopSceneController>()) {
+            LogicM::isRewardCoins = false;
+            shop->Rewarded1000CoinsCallBack();
+        } else
+            KeepForLater("isRewardCoins", "ShopSceneController");
+    }
 }

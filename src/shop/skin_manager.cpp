@@ -2,6 +2,7 @@
 
 #include "platform/app/pref_store.h"
 #include "platform/app/resources.h"
+#include "platform/base/event_log.h"
 #include "platform/base/log.h"
 
 Event<> SkinManager::OnSkinChanged;
@@ -30,7 +31,9 @@ const SkinInfo* SkinManager::CurrentSkin() const {
 }
 
 void SkinManager::SetCurrentSkin(const SkinInfo* skin) {
-    PrefStore::SetString("Current_Skins", skin ? skin->ID : DEFAULT_SKIN_ID);
+    const std::string id = skin ? skin->ID : DEFAULT_SKIN_ID;
+    PrefStore::SetString("Current_Skins", id);
+    EventLog::Emit("equip", Json{{"kind", "skin"}, {"id", id}});
     OnSkinChanged.Raise();
 }
 

@@ -3,6 +3,7 @@
 #include "core/game_info.h"
 #include "platform/app/pref_store.h"
 #include "platform/app/resources.h"
+#include "platform/base/event_log.h"
 #include "platform/base/log.h"
 
 Event<> WeaponManager::OnCurrentWeaponChanged;
@@ -31,7 +32,9 @@ const WeaponInfo* WeaponManager::CurrentWeapon() const {
 }
 
 void WeaponManager::SetCurrentWeapon(const WeaponInfo* weapon) {
-    PrefStore::SetString("Current_Weapon", weapon ? weapon->ID : DEFAULT_WEAPON);
+    const std::string id = weapon ? weapon->ID : DEFAULT_WEAPON;
+    PrefStore::SetString("Current_Weapon", id);
+    EventLog::Emit("equip", Json{{"kind", "weapon"}, {"id", id}});
     OnCurrentWeaponChanged.Raise();
 }
 

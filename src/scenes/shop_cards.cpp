@@ -1,0 +1,145 @@
+// The shop's card templates. A weapon or skin card is one big button: its picture, name, reach or
+// nothing, description, and a state key at the bottom (price, "Actived" or "Select") whose picture
+// the card swaps. A skill card has its own buy and upgrade keys.
+#include "scenes/shop_cards.h"
+
+#include <string>
+
+#include "platform/app/resources.h"
+#include "platform/object/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "scenes/ui_builders.h"
+#include "shop/skill_ui_item.h"
+#include "shop/skin_ui_item.h"
+#include "shop/weapon_ui_item.h"
+
+namespace {
+using SceneUi::Img;
+using SceneUi::Label;
+
+const Color Ink = Color::Hex(0x2B2D42);
+const Color Muted = Color::Hex(0x6C6F7D);
+const Color White = Color::white();
+
+constexpr Vector2 ItemCardSize{380, 600};
+constexpr Vector2 SkillCardSize{340, 400};
+
+void NoHit(RectTransform* rt) {
+    if (auto* image = rt->gameObject()->GetComponent<Image>()) image->raycastTarget = false;
+}
+
+Text* Line(const std::string& name, RectTransform* card, float y, float height, float size, Color color) {
+    Text* t = Label(name, card, "", size, color);
+    t->rectTransform()
+        ->SetAnchors({0.5f, 0.5f})
+        .SetAnchoredPosition({0, y})
+        .SetSizeDelta({card->sizeDelta().x - 30, height});
+    return t;
+}
+
+// What weapon and skin cards share: background, picture, name, description and the state key.
+struct ItemCard {
+    RectTransform* root;
+    Image* background;
+    Image* icon;
+    Text* name;
+    Text* description;
+    GameObject* stateKey;
+    Button* button;
+};
+
+// The state key is named after the card's field for it (`buttonObject`, `buttinObject`).
+ItemCard BuildItemCard(Transform* parent, float iconY, const char* keyName) {
+    RectTransform* root = RectTransform::Create("card", parent);
+    root->SetSizeDelta(ItemCardSize);
+    root->gameObject()->AddComponent<Image>()->sprite = "shop_card";
+    RectTransform* icon = Img("iconImage", root, "");
+    icon->SetAnchoredPosition({0, iconY}).SetSizeDelta({230, 230});
+    NoHit(icon);
+    Text* name = Line("nameText", root, 30, 60, 44, Ink);
+    Text* description = Line("descriptionText", root, -100, 50, 20, Muted);
+    RectTransform* key = Img(keyName, root, "button");
+    key->SetAnchoredPosition({0, -225}).SetSizeDelta({270, 90});
+    Text* label = Label("label", key, "", 38, White);
+    label->rectTransform()->Stretch(0, 0, 0, 8);
+    auto* button = root->gameObject()->AddComponent<Button>();
+    return {root,
+            root->gameObject()->GetComponent<Image>(),
+            icon->gameObject()->GetComponent<Image>(),
+            name,
+            description,
+            key->gameObject(),
+            button};
+}
+
+GameObject* BuildWeaponCard(Transform* parent) {
+    ItemCard c = BuildItemCard(parent, 150, "buttonObject");
+    auto* item = c.root->gameObject()->AddComponent<WeaponUIItem>();
+    item->nameText = c.name;
+    item->rangeText = Line("rangeText", c.root, -30, 50, 32, Color::Hex(0x3A86FF));
+    item->descriptionText = c.description;
+    item->weaponUiItemBg = c.background;
+    item->mainButton = c.button;
+    item->iconImage = c.icon;
+    item->buttonObject = c.stateKey;
+    item->stateSprite = {"button", "button_yellow"};
+    item->lockStateSprite = "shop_card";
+    item->selectedStateSprite = "shop_card_selected";
+    return c.root->gameObject();
+}
+
+GameObject* BuildSkinCard(Transform* parent) {
+    ItemCard c = BuildItemCard(parent, 140, "buttinObject");
+    auto* item = c.root->gameObject()->AddComponent<SkinUIItem>();
+    item->nameText = c.name;
+    item->descriptionText = c.description;
+    item->skinUiItemBg = c.background;
+    item->mainButton = c.button;
+    item->skinIconImage = c.icon;
+    item->buttinObject = c.stateKey;
+    item->stateSprite = {"button", "button_yellow"};
+    item->lockStateSprite = "shop_card";
+    item->selectedStateSprite = "shop_card_selected";
+    return c.root->gameObject();
+}
+
+Button* Key(const std::string& name, RectTransform* card, const std::string& sprite, float y) {
+    RectTransform* rt = Img(name, card, sprite);
+    rt->SetAnchoredPosition({0, y}).SetSizeDelta({280, 66});
+    Text* caption = Label("caption", rt, "", 28, White);
+    caption->rectTransform()->Stretch(0, 0, 0, 6);
+    return rt->gameObject()->AddComponent<Button>();
+}
+
+GameObject* BuildSkillCard(Transform* parent) {
+    RectTransform* root = RectTransform::Create("card", parent);
+    root->SetSizeDelta(SkillCardSize);
+    auto* bg = root->gameObject()->AddComponent<Image>();
+    bg->sprite = "shop_card";
+    auto* item = root->gameObject()->AddComponent<SkillUIItem>();
+    RectTransform* icon = Img("skillIconImage", root, "");
+    icon->SetAnchoredPosition({-60, 125}).SetSizeDelta({120, 120});
+    NoHit(icon);
+    RectTransform* stock = Img("stock", root, "panel_dark");
+    stock->SetAnchoredPosition({80, 125}).SetSizeDelta({120, 70});
+    NoHit(stock);
+    item->numberText = Label("numberText", stock, "0", 36, Color::Hex(0xFFC83D));
+    Text* stockWord = Label("stockWord", stock, "IN STOCK", 16, White);
+    stockWord->rectTransform()->SetAnchors({0.5f, 1}).SetAnchoredPosition({0, 12}).SetSizeDelta({120, 24});
+    stockWord->color = Muted;
+    item->skillIconImage = icon->gameObject()->GetComponent<Image>();
+    item->skillName = Line("skillName", root, 40, 50, 34, Ink);
+    item->lockAtLevelText = Line("lockAtLevelText", root, 2, 36, 22, SkillUIItem::UnlockedInk);
+    item->descriptionText = Line("descriptionText", root, -36, 36, 20, Muted);
+    item->buyButton = Key("buyButton", root, "button_yellow", -100);
+    item->upgradeButton = Key("upgradeButton", root, "button_blue", -170);
+    return root->gameObject();
+}
+
+const TemplateRegistrar weaponCard(ShopCards::WeaponCard, &BuildWeaponCard);
+const TemplateRegistrar skinCard(ShopCards::SkinCard, &BuildSkinCard);
+const TemplateRegistrar skillCard(ShopCards::SkillCard, &BuildSkillCard);
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+
+#include "platform/object/behaviour.h"
+#include "platform/object/object.h"
+
+class Button;
+class Text;
+
+// The shop's purchase confirmation shared by every card: shows the price on its buy button; buy
+// takes the coins and runs the card's purchase, unless the coins fall short (then nothing happens
+// and the panel stays); cancel closes it.
+class BuyYesNoDialog : public Behaviour {
+public:
+    void Show(int coin, std::function<void()> buyedComplete);
+    void OnBuyButtonClicked();
+    void OnCancelButtonClicked();
+
+    Ref<Button> buyButton;
+    Ref<Button> cancelButton;
+    Ref<Text> coinText;  // inside buyButton, found when created
+    int Coin = 0;        // the price being confirmed
+    std::function<void()> buyedCallback;
+
+protected:
+    void Awake() override;
+
+private:
+    void Wire();
+    bool wired_ = false;
+};
