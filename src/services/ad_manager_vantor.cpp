@@ -2,6 +2,7 @@
 
 #include "core/game_info.h"
 #include "core/logic_m.h"
+#include "meta/daily_event.h"
 #include "platform/app/pref_store.h"
 #include "platform/base/log.h"
 #include "platform/object/game_object.h"
@@ -90,10 +91,16 @@ void AdManagerVantor::PayPendingRewards() {
         } else
             KeepForLater("isDoubleCoinsLose", "LoseDialog");
     }
-    // The endless result, the daily free coins and the shop's free coins have no receivers in this
-    // build yet: their flags wait like any other unpaid flag.
+    // The endless result and the shop's free coins have no receivers in this build yet: their flags
+    // wait like any other unpaid flag.
     if (LogicM::isDoubleCoinsEndless) KeepForLater("isDoubleCoinsEndless", "EndlessDialog");
-    if (LogicM::isFreeCoins) KeepForLater("isFreeCoins", "DailyEvent");
+    if (LogicM::isFreeCoins) {
+        if (DailyEvent* d = FindObjectOfType<DailyEvent>()) {
+            LogicM::isFreeCoins = false;
+            d->FreeAdsCallBack();
+        } else
+            KeepForLater("isFreeCoins", "DailyEvent");
+    }
     if (LogicM::isRevive) {
         // Not cleared here: the revive callbacks clear it.
         if (LogicM::isLoadingEndless)
