@@ -37,8 +37,8 @@ void AchiementItem::OnDestroy() {
     if (btn_Money) btn_Money->onClick.Unsubscribe(this, &AchiementItem::OnClickMoney);
 }
 
-void AchiementItem::SetValueAchi(float id, const std::string& infor1, const std::string& infor2,
-                                 const std::string& key, float progress, float money) {
+void AchiementItem::SetValueAchi(float id, const std::string& infor1, const std::string& infor2, const std::string& key,
+                                 float progress, float money) {
     TargetProgress = progress;
     KeyPlayerpref = key;
     Id = id;
@@ -58,8 +58,7 @@ void AchiementItem::SetValueAchi(float id, const std::string& infor1, const std:
         if (DoneAchi) DoneAchi->SetActive(claimed);
     }
     if (text_infor)
-        text_infor->text =
-            infor1 + " <color=yellow>" + Plain(shown) + "/" + Plain(progress) + "</color> " + infor2;
+        text_infor->text = infor1 + " <color=yellow>" + Plain(shown) + "/" + Plain(progress) + "</color> " + infor2;
 }
 
 void AchiementItem::OnClickMoney() {

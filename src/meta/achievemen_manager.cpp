@@ -61,8 +61,7 @@ void AchievemenManager::ShowAchievement() {
 void AchievemenManager::HideAchievement() {
     Click();
     StartRoutine(ReshowStartCanvas());
-    if (AchievementAni && AchievementAni->gameObject()->activeInHierarchy())
-        AchievementAni->SetTrigger("achiementoff");
+    if (AchievementAni && AchievementAni->gameObject()->activeInHierarchy()) AchievementAni->SetTrigger("achiementoff");
     LoadDataGameNow();
 }
 

@@ -34,7 +34,7 @@ public:
 
     Ref<Text> TextCoin;
     Ref<Button> btn_Back;
-    Ref<RectTransform> panel_AchiScroll;  // receives the rows
+    Ref<RectTransform> panel_AchiScroll;        // receives the rows
     const Template* AchievementItem = nullptr;  // the row template
     std::vector<Achievement> achi;
     int count = 0;

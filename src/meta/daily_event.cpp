@@ -41,9 +41,7 @@ void DailyEvent::Start() {
     LogChanges();
 }
 
-void DailyEvent::OnDestroy() {
-    RewardUIController::RewardUIClosed.Unsubscribe(this, &DailyEvent::OnRewardUIClosed);
-}
+void DailyEvent::OnDestroy() { RewardUIController::RewardUIClosed.Unsubscribe(this, &DailyEvent::OnRewardUIClosed); }
 
 int DailyEvent::Allowance() const { return DataManager::Instance ? DataManager::Instance->FreeAdNumber() : 0; }
 

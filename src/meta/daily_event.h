@@ -36,7 +36,7 @@ public:
     int DrawReward() const;
 
     Ref<Button> timerButton;
-    Ref<Text> timeLabel;  // "ACTIVE", "WAIT" or "---"
+    Ref<Text> timeLabel;                 // "ACTIVE", "WAIT" or "---"
     std::string StartTime = "00:00:00";  // the daily window, in network time of day
     std::string EndTime = "23:59:59";
     double tcounter = 0;  // milliseconds
@@ -45,7 +45,7 @@ public:
     TimeSpan currentTime;  // time of day of the last check
     TimeSpan _remainingTime;
     std::string Timeformat;
-    bool timerSet = false;      // a fresh currentTime waits to be judged
+    bool timerSet = false;       // a fresh currentTime waits to be judged
     bool countIsReady = false;   // the "WAIT" countdown runs
     bool countIsReady2 = false;  // the "ACTIVE" countdown runs
     Ref<Animator> dailyRewardAnimator;
@@ -73,9 +73,9 @@ private:
     void LogChanges();
 
     RoutineHandle check_;
-    bool answered_ = false;      // an answer has come since this object started
-    double answeredAt_ = 0;      // real seconds when it came
-    TimeSpan answeredTime_;      // the time of day it gave
+    bool answered_ = false;  // an answer has come since this object started
+    double answeredAt_ = 0;  // real seconds when it came
+    TimeSpan answeredTime_;  // the time of day it gave
     std::string loggedLabel_;
     int loggedAllowance_ = -1;
 };

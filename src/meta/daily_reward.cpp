@@ -59,9 +59,7 @@ void DailyReward::Start() {
     countforPush_MiliSeconds = countforPush * 1000;
 }
 
-void DailyReward::OnDestroy() {
-    RewardUIController::RewardUIClosed.Unsubscribe(this, &DailyReward::OnRewardUIClosed);
-}
+void DailyReward::OnDestroy() { RewardUIController::RewardUIClosed.Unsubscribe(this, &DailyReward::OnRewardUIClosed); }
 
 void DailyReward::Update() {
     if (_timerIsReady && !_timerComplete && !PrefStore::GetString("_timer").empty()) {

@@ -54,10 +54,10 @@ public:
     TimeSpan _startTime;
     TimeSpan _endTime;
     TimeSpan _remainingTime;
-    TimeSpan currentTime;                 // not read
+    TimeSpan currentTime;                  // not read
     int64_t countforPush_MiliSeconds = 0;  // not read
-    int64_t countforPush = 0;             // seconds from a ready gift to its notification
-    float _value = 0;                     // fill of _progress: 1 = the whole wait is left
+    int64_t countforPush = 0;              // seconds from a ready gift to its notification
+    float _value = 0;                      // fill of _progress: 1 = the whole wait is left
     Ref<GameObject> rewardUI;
     Ref<GameObject> rewardUIBG;
     Ref<GameObject> dailyRewardBtn;

@@ -58,7 +58,11 @@ Routine TimeManager::getTime() {
     if (!isFetching()) {
         Ref<TimeManager> self = this;
         request_ = Http::Get(
-            _apiurl, [self](const HttpRequest& answer) { if (self) self->OnAnswer(answer); }, requestOptions);
+            _apiurl,
+            [self](const HttpRequest& answer) {
+                if (self) self->OnAnswer(answer);
+            },
+            requestOptions);
     }
     // Nothing of this object is touched after the wait: it may be gone by then.
     std::shared_ptr<HttpRequest> asked = request_;

@@ -45,10 +45,10 @@ public:
 
     static CivilTime ZeroDate();  // year 1, 1 January, midnight
 
-    std::string _apiurl;                     // the world-time endpoint; empty: never asked at start
-    CivilTime _timeData = ZeroDate();        // the last time obtained
-    int x = 0;                               // the last date number computed
-    std::string source;                      // "network" or "device" after a fetch, "" before
+    std::string _apiurl;                                 // the world-time endpoint; empty: never asked at start
+    CivilTime _timeData = ZeroDate();                    // the last time obtained
+    int x = 0;                                           // the last date number computed
+    std::string source;                                  // "network" or "device" after a fetch, "" before
     HttpOptions requestOptions{5000, 10000, 64 * 1024};  // a question never waits longer than 10 s
 
 protected:

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-TimeSpan TimeSpan::FromSeconds(double seconds) { return {static_cast<int64_t>(std::llround(seconds * TicksPerSecond))}; }
+TimeSpan TimeSpan::FromSeconds(double seconds) {
+    return {static_cast<int64_t>(std::llround(seconds * TicksPerSecond))};
+}
 
 TimeSpan TimeSpan::FromMilliseconds(double milliseconds) {
     return {static_cast<int64_t>(std::llround(milliseconds * TicksPerMillisecond))};

@@ -179,7 +179,8 @@ RewardPopup BuildRewardPopup(RectTransform* canvas) {
     pop->AddTrigger("Reward");
     Transform& rt = reward->gameObject()->transform();
     pop->AddState("Idle").AddChannel("scale", Channels::Scale(rt), {{0, 1}});
-    pop->AddState("Reward").AddChannel("scale", Channels::Scale(rt), {{0, 1, Ease::OutQuad}, {0.15f, 1.25f, Ease::InQuad}, {0.35f, 1}});
+    pop->AddState("Reward").AddChannel("scale", Channels::Scale(rt),
+                                       {{0, 1, Ease::OutQuad}, {0.15f, 1.25f, Ease::InQuad}, {0.35f, 1}});
     pop->AddTransition("Idle", "Reward").WhenTrigger("Reward");
     pop->AddTransition("Reward", "Idle").ExitTime(1);
     Text* congrats = Label("congratsText", root, "CONGRATULATIONS!", 90, White);
@@ -274,7 +275,8 @@ AchievemenManager* BuildAchievements(RectTransform* parent, RectTransform* canva
     RectTransform* card = Img("card", panel, "panel");
     card->SetSizeDelta({1760, 1000});
     Text* heading = Label("title", card, "ACHIEVEMENTS", 64, Ink);
-    heading->rectTransform()->SetAnchors({0.5f, 1}).SetPivot({0.5f, 1}).SetAnchoredPosition({0, -30}).SetSizeDelta({900, 90});
+    heading->rectTransform()->SetAnchors({0.5f, 1}).SetPivot({0.5f, 1}).SetAnchoredPosition({0, -30}).SetSizeDelta(
+        {900, 90});
     RectTransform* coinBar = Img("coinBar", card, "panel_dark");
     coinBar->SetAnchors({0, 1}).SetPivot({0, 1}).SetAnchoredPosition({50, -32}).SetSizeDelta({320, 90});
     RectTransform* coin = Img("coin", coinBar, "coin");
@@ -310,7 +312,9 @@ AchievemenManager* BuildAchievements(RectTransform* parent, RectTransform* canva
     Transform& ct = card->gameObject()->transform();
     slide->AddState("Idle").AddChannel("scale", Channels::Scale(ct), {{0, 1}});
     slide->AddState("Show").AddChannel("scale", Channels::Scale(ct), {{0, 0.6f, Ease::OutBack}, {0.3f, 1}});
-    slide->AddState("Hide").AddChannel("scale", Channels::Scale(ct), {{0, 1, Ease::InBack}, {0.25f, 0.6f}}).AddEvent(0.25f, "ASetActiveFalse");
+    slide->AddState("Hide")
+        .AddChannel("scale", Channels::Scale(ct), {{0, 1, Ease::InBack}, {0.25f, 0.6f}})
+        .AddEvent(0.25f, "ASetActiveFalse");
     slide->AddAnyStateTransition("Show").WhenTrigger("achiementon");
     slide->AddAnyStateTransition("Hide").WhenTrigger("achiementoff");
     panel->gameObject()->SetActive(false);

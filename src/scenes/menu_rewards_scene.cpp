@@ -28,7 +28,8 @@ void BuildMenuRewardsScene() {
     backdrop->gameObject()->GetComponent<Image>()->raycastTarget = false;
 
     Text* title = Label("Title", root, "DAILY REWARDS", 96, Color::white());
-    title->rectTransform()->SetAnchors({0.5f, 1}).SetPivot({0.5f, 1}).SetAnchoredPosition({0, -40}).SetSizeDelta({1200, 130});
+    title->rectTransform()->SetAnchors({0.5f, 1}).SetPivot({0.5f, 1}).SetAnchoredPosition({0, -40}).SetSizeDelta(
+        {1200, 130});
 
     RectTransform* start = RectTransform::Create("StartCanvas", root);
     start->Stretch();
