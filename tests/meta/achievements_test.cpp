@@ -1,12 +1,12 @@
 #include "meta/achievements.h"
 
+#include <set>
 #include "meta/achiement_item.h"
 #include "meta/achievemen_manager.h"
 #include "meta/meta_fixture.h"
 #include "platform/object/transform.h"
-#include "platform/ui/rect_transform.h"
-#include <set>
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 
 namespace {
 class AchievementList : public MetaFixture {

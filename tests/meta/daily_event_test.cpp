@@ -35,9 +35,9 @@ TEST_F(DailyEvents, EachCaseOfTheWindowAllowanceAndVideoTable) {
     };
     // The window runs from 10:00 to 18:00.
     const Case cases[] = {
-        {'a', "12:00:00", 3, true, "ACTIVE", "06:00:00", 3},  {'b', "12:00:00", 3, false, "WAIT", "06:00:00", 3},
-        {'c', "12:00:00", 0, true, "WAIT", "-02:00:00", 0},   {'d', "08:00:00", 0, true, "WAIT", "02:00:00", 0},
-        {'e', "08:00:00", 3, true, "WAIT", "02:00:00", 3},    {'f', "19:00:00", 0, true, "ACTIVE", "-09:00:00", 10},
+        {'a', "12:00:00", 3, true, "ACTIVE", "06:00:00", 3},   {'b', "12:00:00", 3, false, "WAIT", "06:00:00", 3},
+        {'c', "12:00:00", 0, true, "WAIT", "-02:00:00", 0},    {'d', "08:00:00", 0, true, "WAIT", "02:00:00", 0},
+        {'e', "08:00:00", 3, true, "WAIT", "02:00:00", 3},     {'f', "19:00:00", 0, true, "ACTIVE", "-09:00:00", 10},
         {'g', "19:00:00", 3, false, "ACTIVE", "-09:00:00", 3},
     };
     for (const Case& c : cases) {

@@ -8,9 +8,9 @@
 #include "platform/object/world.h"
 #include "platform/services/http_client.h"
 #include "platform/services/local_ads.h"
+#include "platform/services/services_fixture.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
-#include "platform/services/services_fixture.h"
 #include "scenes/menu_rewards.h"
 #include "support/event_capture.h"
 
