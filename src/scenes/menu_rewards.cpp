@@ -80,7 +80,7 @@ RoundButton MakeRoundButton(const std::string& rootName, RectTransform* parent, 
 
 GameObject* BuildAchievementRow(Transform* parent) {
     RectTransform* row = RectTransform::Create("AchievementItem", parent);
-    row->SetSizeDelta({820, 150});
+    row->SetSizeDelta({820, 140});
     auto* back = row->gameObject()->AddComponent<Image>();
     back->sprite = "panel";
     auto* item = row->gameObject()->AddComponent<AchiementItem>();
@@ -91,9 +91,9 @@ GameObject* BuildAchievementRow(Transform* parent) {
     icon->SetAnchors({0, 0.5f}).SetAnchoredPosition({80, 0}).SetSizeDelta({96, 96});
     NoHit(icon);
     Text* name = Label("text_Name", row, "", 38, Ink, TextAnchor::MiddleLeft);
-    name->rectTransform()->Stretch(150, 75, 260, 18);
-    Text* info = Label("text_infor", row, "", 30, Muted, TextAnchor::MiddleLeft);
-    info->rectTransform()->Stretch(150, 20, 260, 75);
+    name->rectTransform()->Stretch(150, 70, 260, 16);
+    Text* info = Label("text_infor", row, "", 28, Muted, TextAnchor::MiddleLeft);
+    info->rectTransform()->Stretch(150, 18, 260, 70);
     RectTransform* claim = Img("btn_Money", row, "button_yellow");
     claim->SetAnchors({1, 0.5f}).SetPivot({1, 0.5f}).SetAnchoredPosition({-24, 0}).SetSizeDelta({220, 104});
     RectTransform* coin = Img("coin", claim, "coin");
@@ -133,11 +133,11 @@ static const TemplateRegistrar rowTemplate(RowTemplate, &BuildAchievementRow);
 std::vector<Achievement> AuthoredAchievements() {
     return {
         {"Defeat", "enemies", "KillEnemies", 100, 50},
-        {"Take down", "enemies", "KillEnemies", 500, 500},
-        {"Clear the street of", "enemies", "KillEnemies", 2000, 2000},
+        {"Beat", "enemies", "KillEnemies", 500, 500},
+        {"Knock out", "enemies", "KillEnemies", 2000, 2000},
         {"Win", "level", "Wincount", 50, 1},
         {"Win", "levels", "Wincount", 500, 25},
-        {"Double your coins", "times", "DoubleCoins", 200, 5},
+        {"Double", "rewards", "DoubleCoins", 200, 5},
         {"Open", "daily gifts", "MisteryBox", 300, 7},
         {"Start", "endless waves", "EndlessWa", 300, 20},
         {"Reach endless wave", "", "WaveEndless", 500, 10},
@@ -294,8 +294,8 @@ AchievemenManager* BuildAchievements(RectTransform* parent, RectTransform* canva
     auto* grid = list->gameObject()->AddComponent<LayoutGroup>();
     grid->kind = LayoutGroup::Kind::Grid;
     grid->columns = 2;
-    grid->cellSize = {820, 150};
-    grid->spacing = 20;
+    grid->cellSize = {820, 140};
+    grid->spacing = 14;
     grid->paddingLeft = 10;
     grid->centre = true;
 

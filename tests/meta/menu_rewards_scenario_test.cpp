@@ -55,9 +55,9 @@ TEST(MenuRewardsHeadless, AClaimPaysTheAnnouncedRewardAndADayLaterTheGiftIsBack)
     EXPECT_TRUE(std::regex_match(labels.back(), std::regex(R"(05:59:[45]\d)"))) << labels.back();
 
     // Later that day the label counts down from what is left of the six hours.
-    const HeadlessRun later = Launch(box, "2021-03-05T20:42:00",
-                                     "net " + Answer("2021-03-05", "20:42:09") +
-                                         "\nuntil time source=network\nwait 1.5\nquit\n");
+    const HeadlessRun later =
+        Launch(box, "2021-03-05T20:42:00",
+               "net " + Answer("2021-03-05", "20:42:09") + "\nuntil time source=network\nwait 1.5\nquit\n");
     ASSERT_EQ(later.exitCode, 0) << later.err;
     labels = GiftLabels(later);
     ASSERT_FALSE(labels.empty());
@@ -66,9 +66,9 @@ TEST(MenuRewardsHeadless, AClaimPaysTheAnnouncedRewardAndADayLaterTheGiftIsBack)
     EXPECT_EQ(LastCoins(later), 0) << "nothing paid";
 
     // A day later, before the hour of the claim: "CLAIM" again.
-    const HeadlessRun day2 = Launch(box, "2021-03-06T09:00:00",
-                                    "net " + Answer("2021-03-06", "09:00:00") +
-                                        "\nuntil time source=network\nwait 0.5\nquit\n");
+    const HeadlessRun day2 =
+        Launch(box, "2021-03-06T09:00:00",
+               "net " + Answer("2021-03-06", "09:00:00") + "\nuntil time source=network\nwait 0.5\nquit\n");
     ASSERT_EQ(day2.exitCode, 0) << day2.err;
     labels = GiftLabels(day2);
     ASSERT_FALSE(labels.empty());
@@ -77,9 +77,9 @@ TEST(MenuRewardsHeadless, AClaimPaysTheAnnouncedRewardAndADayLaterTheGiftIsBack)
 
 TEST(MenuRewardsHeadless, WithoutANetworkTheDeviceClockAnswersInTheNextFrame) {
     HeadlessSandbox box;
-    const HeadlessRun r =
-        Launch(box, "2021-03-05T10:00:00Z", "net down\nuntil time\nclick DailyReward/timerButton\nnet down\n"
-                                            "until time\nwait 1\nquit\n");
+    const HeadlessRun r = Launch(box, "2021-03-05T10:00:00Z",
+                                 "net down\nuntil time\nclick DailyReward/timerButton\nnet down\n"
+                                 "until time\nwait 1\nquit\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto times = r.Of("time");
     ASSERT_EQ(times.size(), 2u);
