@@ -179,3 +179,16 @@ TEST_F(TimeManagers, AskTheServiceThatTheOptionNamesOverTheNetwork) {
         }
     }
 }
+
+TEST_F(TimeManagers, AQuestionNobodyAnswersGivesUpAfterItsTimeOutAndTheDeviceClockStandsIn) {
+    DeviceAt("2026-12-24T05:10:20Z");
+    TickFrames(1);
+    ASSERT_TRUE(Time().isFetching());
+    const int limitFrames = static_cast<int>(Time().requestOptions.totalTimeoutMs * 60 / 1000);
+    TickFrames(limitFrames - 10);
+    EXPECT_TRUE(Time().isFetching()) << "still waiting, the frames running on meanwhile";
+    EXPECT_TRUE(Time().source.empty());
+    TickFrames(20);
+    EXPECT_FALSE(Time().isFetching());
+    EXPECT_EQ(Time().source, "device");
+}
