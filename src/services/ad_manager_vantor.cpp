@@ -3,6 +3,7 @@
 #include "core/game_info.h"
 #include "core/logic_m.h"
 #include "endless/endless_dialog.h"
+#include "meta/daily_event.h"
 #include "platform/app/pref_store.h"
 #include "platform/base/log.h"
 #include "platform/object/game_object.h"
@@ -100,9 +101,13 @@ void AdManagerVantor::PayPendingRewards() {
         } else
             KeepForLater("isDoubleCoinsEndless", "EndlessDialog");
     }
-    // The daily free coins have no receiver in this build yet: their flag waits like any other
-    // unpaid flag.
-    if (LogicM::isFreeCoins) KeepForLater("isFreeCoins", "DailyEvent");
+    if (LogicM::isFreeCoins) {
+        if (DailyEvent* d = FindObjectOfType<DailyEvent>()) {
+            LogicM::isFreeCoins = false;
+            d->FreeAdsCallBack();
+        } else
+            KeepForLater("isFreeCoins", "DailyEvent");
+    }
     if (LogicM::isRevive) {
         // Not cleared here: the revive callbacks clear it.
         if (LogicM::isLoadingEndless) {

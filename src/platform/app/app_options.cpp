@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/services/http_client.h"
+
 namespace {
 bool ParseScreen(const std::string& v, int& w, int& h) {
     auto x = v.find('x');
@@ -37,6 +39,7 @@ const char* AppOptions::Usage() {
            "  --autoplay         let the built-in player fight\n"
            "  --clock ISO        start the device clock at this local time (2026-12-23T18:30:00)\n"
            "  --assets DIR       read the game's assets from DIR\n"
+           "  --world-time URL   ask this world-time service for the date (http or https)\n"
            "  --debug-overlay    show the debug overlay\n"
            "  --verbose          in a window: log the frame times (median, 99th percentile, longest) at the end\n"
            "  --version          print the version and exit\n"
@@ -81,6 +84,12 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             if (!value(out.clock)) return false;
         } else if (a == "--assets") {
             if (!value(out.assets)) return false;
+        } else if (a == "--world-time") {
+            if (!value(out.worldTime)) return false;
+            if (!Http::IsValidUrl(out.worldTime)) {
+                error = "--world-time needs an http or https URL, got \"" + out.worldTime + "\"";
+                return false;
+            }
         } else if (a == "--seed") {
             if (!value(v)) return false;
             char* end = nullptr;

@@ -12,12 +12,13 @@ struct AppOptions {
     bool verbose = false;  // window: log the frame-time distribution at the end
     bool help = false;
     bool version = false;
-    std::string script;  // "-" = stdin
-    std::string events;  // "-" = stdout
-    std::string prefs;   // empty = the user's data folder
-    std::string scene;   // empty = the start scene
-    std::string clock;   // ISO 8601 local time the device clock starts at
-    std::string assets;  // empty = the assets beside the program, else the build tree's
+    std::string script;     // "-" = stdin
+    std::string events;     // "-" = stdout
+    std::string prefs;      // empty = the user's data folder
+    std::string scene;      // empty = the start scene
+    std::string clock;      // ISO 8601 local time the device clock starts at
+    std::string assets;     // empty = the assets beside the program, else the build tree's
+    std::string worldTime;  // scheme and host of the world-time service; empty = the build's default
     std::optional<unsigned long long> seed;
     std::optional<double> seconds;  // stop after this much real game time
     int screenWidth = 0;            // 0 = back end default (1920x1080 headless, 1280x720 windowed)

@@ -8,10 +8,28 @@
 TEST(CommandLine, EveryOptionIsRead) {
     AppOptions o;
     std::string error;
-    ASSERT_TRUE(AppOptions::Parse(
-        {"--headless", "--script", "s.txt", "--events", "-", "--prefs", "/tmp/p.json", "--seed", "42", "--seconds",
-         "2.5", "--scene", "Shop", "--screen", "1280x720", "--autoplay", "--clock", "2026-12-23T18:30:00", "--verbose"},
-        o, error))
+    ASSERT_TRUE(AppOptions::Parse({"--headless",
+                                   "--script",
+                                   "s.txt",
+                                   "--events",
+                                   "-",
+                                   "--prefs",
+                                   "/tmp/p.json",
+                                   "--seed",
+                                   "42",
+                                   "--seconds",
+                                   "2.5",
+                                   "--scene",
+                                   "Shop",
+                                   "--screen",
+                                   "1280x720",
+                                   "--autoplay",
+                                   "--clock",
+                                   "2026-12-23T18:30:00",
+                                   "--verbose",
+                                   "--world-time",
+                                   "http://127.0.0.1:8080"},
+                                  o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.script, "s.txt");
@@ -25,6 +43,7 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.clock, "2026-12-23T18:30:00");
     EXPECT_TRUE(o.verbose);
+    EXPECT_EQ(o.worldTime, "http://127.0.0.1:8080");
 
     AppOptions none;
     ASSERT_TRUE(AppOptions::Parse({}, none, error));
@@ -42,7 +61,10 @@ TEST(CommandLine, BadOptionsGiveOneReadableLineNamingTheProblem) {
          {Case{{"--fast"}, "unknown option \"--fast\""}, Case{{"--script"}, "--script needs a value"},
           Case{{"--seed", "x1"}, "\"x1\""}, Case{{"--seed", "-1"}, "\"-1\""}, Case{{"--seconds", "-2"}, "\"-2\""},
           Case{{"--seconds", ""}, "--seconds"}, Case{{"--screen", "1920"}, "WIDTHxHEIGHT"},
-          Case{{"--screen", "10x10"}, "\"10x10\""}, Case{{"--screen", "1920x1080x3"}, "\"1920x1080x3\""}}) {
+          Case{{"--screen", "10x10"}, "\"10x10\""}, Case{{"--screen", "1920x1080x3"}, "\"1920x1080x3\""},
+          Case{{"--world-time"}, "--world-time needs a value"},
+          Case{{"--world-time", "ftp://time.example"}, "\"ftp://time.example\""},
+          Case{{"--world-time", "127.0.0.1:80"}, "http or https"}}) {
         AppOptions o;
         std::string error;
         EXPECT_FALSE(AppOptions::Parse(c.args, o, error)) << c.mentions;
@@ -54,6 +76,6 @@ TEST(CommandLine, BadOptionsGiveOneReadableLineNamingTheProblem) {
 TEST(CommandLine, UsageListsEveryOption) {
     std::string usage = AppOptions::Usage();
     for (const char* option : {"--headless", "--script", "--events", "--prefs", "--seed", "--seconds", "--scene",
-                               "--screen", "--autoplay", "--clock", "--verbose", "--version", "--help"})
+                               "--screen", "--autoplay", "--clock", "--verbose", "--world-time", "--version", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }

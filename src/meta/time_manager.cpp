@@ -1,0 +1,121 @@
+#include "meta/time_manager.h"
+
+#include <cstdio>
+#include <regex>
+
+#include "meta/world_time_setting.h"
+#include "platform/base/event_log.h"
+#include "platform/base/json.h"
+#include "platform/base/log.h"
+#include "platform/object/game_object.h"
+#include "platform/object/world.h"
+
+namespace {
+bool Leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool ValidDate(const CivilTime& t) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (t.year < 1 || t.year > 9999 || t.month < 1 || t.month > 12 || t.day < 1) return false;
+    return t.day <= (t.month == 2 && Leap(t.year) ? 29 : days[t.month - 1]);
+}
+}  // namespace
+
+TimeManager::TimeManager() : _apiurl(WorldTimeSetting::Endpoint(WorldTimeSetting::Service())) {}
+
+CivilTime TimeManager::ZeroDate() {
+    CivilTime t;
+    t.year = 1;
+    return t;
+}
+
+TimeManager& TimeManager::Current() {
+    if (!sharedInstance) {
+        // Inside a scene build Awake is held back, so the new one is taken at once.
+        auto* made = GameObject::Create("TimeManager")->AddComponent<TimeManager>();
+        if (!sharedInstance) sharedInstance = made;
+    }
+    return *sharedInstance;
+}
+
+void TimeManager::Awake() {
+    if (sharedInstance && sharedInstance.get() != this) {
+        Destroy(gameObject());
+        return;
+    }
+    sharedInstance = this;
+    DontDestroyOnLoad(gameObject());
+}
+
+void TimeManager::Start() {
+    if (sharedInstance.get() == this && !_apiurl.empty()) StartRoutine(getTime());
+}
+
+void TimeManager::OnDestroy() {
+    if (request_ && !request_->isDone()) request_->Cancel();
+    if (sharedInstance.get() == this) sharedInstance = nullptr;
+}
+
+Routine TimeManager::getTime() {
+    if (!isFetching()) {
+        Ref<TimeManager> self = this;
+        request_ = Http::Get(
+            _apiurl,
+            [self](const HttpRequest& answer) {
+                if (self) self->OnAnswer(answer);
+            },
+            requestOptions);
+    }
+    // Nothing of this object is touched after the wait: it may be gone by then.
+    std::shared_ptr<HttpRequest> asked = request_;
+    while (!asked->isDone() && !asked->isCancelled()) co_await NextFrame();
+}
+
+void TimeManager::OnAnswer(const HttpRequest& answer) {
+    std::optional<CivilTime> network;
+    if (answer.ok()) {
+        Json body = Json::parse(answer.body(), nullptr, /*allow_exceptions=*/false);
+        if (body.is_object()) {
+            auto it = body.find("datetime");
+            if (it != body.end() && it->is_string()) {
+                TimeData data{it->get<std::string>()};
+                network = ParseDateTime(data.datetime);
+            }
+        }
+    }
+    _timeData = network ? *network : DeviceClock::UtcNow();
+    source = network ? "network" : "device";
+    EventLog::Emit("time", Json{{"source", source}, {"datetime", DeviceClock::FormatIso(_timeData)}});
+}
+
+std::optional<CivilTime> TimeManager::ParseDateTime(const std::string& datetime) {
+    static const std::regex datePart(R"(^\d{4}-\d{2}-\d{2})");
+    static const std::regex timePart(R"(\d{2}:\d{2}:\d{2})");
+    std::smatch date, time;
+    if (!std::regex_search(datetime, date, datePart)) return std::nullopt;
+    if (!std::regex_search(datetime, time, timePart)) return std::nullopt;
+    auto parsed = DeviceClock::ParseIso(date.str() + " " + time.str());
+    if (!parsed) return std::nullopt;
+    return parsed->local;
+}
+
+int TimeManager::getCurrentDateNow() {
+    if (!ValidDate(_timeData)) {
+        char text[96];
+        std::snprintf(text, sizeof text, "no such date: %04d-%02d-%02d", _timeData.year, _timeData.month,
+                      _timeData.day);
+        Log::Info(std::string(text) + " Exception caught.");
+        return x;
+    }
+    x = _timeData.day + _timeData.month + _timeData.year;
+    return x;
+}
+
+int TimeManager::getCurrentCalendarDateNow() const {
+    return _timeData.year * 10000 + _timeData.month * 100 + _timeData.day;
+}
+
+std::string TimeManager::getCurrentTimeNow() const {
+    char buf[32];
+    int n = std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", _timeData.hour, _timeData.minute, _timeData.second);
+    if (_timeData.microsecond > 0) std::snprintf(buf + n, sizeof buf - n, ".%07d", _timeData.microsecond * 10);
+    return buf;
+}

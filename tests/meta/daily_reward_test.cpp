@@ -1,0 +1,218 @@
+#include "meta/daily_reward.h"
+
+#include <map>
+#include <regex>
+#include <set>
+
+#include "meta/meta_fixture.h"
+#include "meta/reward_ui_controller.h"
+#include "platform/app/application.h"
+#include "platform/services/mobile_services.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+
+namespace {
+class DailyRewards : public MetaFixture {
+protected:
+    DailyReward& Gift() { return *widgets.dailyReward; }
+    RewardUIController& Popup() { return *widgets.popup.controller; }
+    std::string Label() { return Gift().timeLabel->text; }
+    bool Claimable() { return Gift().timerButton->IsInteractable(); }
+    // Runs until the pop-up has closed by itself (about four seconds of game time).
+    void FinishPopup() {
+        for (int i = 0; i < 600 && widgets.popup.rewardUI->activeSelf(); ++i) TickFrames(1);
+    }
+    // A launch with the gift claimed at `claimedAt` (stored as the game stores it) on `day`.
+    void Claimed(const char* claimedAt, int dateNumber, int calendarDate) {
+        PrefStore::SetString("_timer", claimedAt);
+        PrefStore::SetInt("_date", dateNumber);
+        if (calendarDate) PrefStore::SetInt(DailyReward::CalendarDateKey, calendarDate);
+    }
+};
+}  // namespace
+
+TEST_F(DailyRewards, FirstLaunchOffersTheGiftAtOnce) {
+    BuildMenu();
+    TickFrames(1);
+    EXPECT_EQ(Label(), "CLAIM");
+    EXPECT_TRUE(Claimable());
+    ASSERT_FALSE(events.Of("gift").empty());
+    EXPECT_EQ(events.Of("gift").front()["label"], "CLAIM");
+    int scheduled = 0;
+    for (const auto& n : events.Of("notification"))
+        if (n["action"] == "schedule") {
+            ++scheduled;
+            EXPECT_EQ(n["title"], "Your gift is ready to be opened");
+        }
+    EXPECT_EQ(scheduled, 1);
+}
+
+TEST_F(DailyRewards, AClaimPaysTheAnnouncedCoinsRecordsTheClaimTimeAndCountsDown) {
+    BuildMenu();
+    AnswerTime("2021-03-05T10:00:00");
+    const int before = Coins();
+    Gift().timerButton->Press();
+    EXPECT_EQ(PrefStore::GetString("_timer"), "Standby");
+    EXPECT_EQ(PrefStore::GetInt("MisteryBox"), 1);
+    EXPECT_FALSE(Claimable());
+    EXPECT_TRUE(widgets.popup.rewardUI->activeSelf());
+    EXPECT_TRUE(widgets.popup.rewardUIBG->activeSelf());
+    const int owed = PrefStore::GetInt(RewardUIController::PendingKey);
+    EXPECT_GE(owed, 20);
+
+    AnswerTime("2021-03-05T10:00:05");  // the claim's own check
+    EXPECT_EQ(PrefStore::GetString("_timer"), "10:00:05");
+    EXPECT_EQ(PrefStore::GetInt("_date"), 5 + 3 + 2021);
+    EXPECT_EQ(PrefStore::GetInt(DailyReward::CalendarDateKey), 20210305);
+    TickFrames(2);
+    EXPECT_TRUE(std::regex_match(Label(), std::regex(R"(05:59:5\d)"))) << Label();
+    EXPECT_NEAR(Gift()._progress->fillAmount, 1.f, 0.01f);
+
+    // Tapping the countdown does nothing.
+    Gift().rewardClicked();
+    EXPECT_EQ(PrefStore::GetInt("MisteryBox"), 1);
+
+    FinishPopup();
+    EXPECT_EQ(Coins() - before, owed);
+    ASSERT_EQ(events.Of("reward").size(), 1u);
+    EXPECT_EQ(events.Of("reward")[0]["coins"], owed);
+    EXPECT_FALSE(PrefStore::HasKey(RewardUIController::PendingKey));
+    EXPECT_EQ(Popup().rewardText->text, "+" + std::to_string(owed));
+    EXPECT_FALSE(widgets.popup.rewardUIBG->activeSelf());
+}
+
+TEST_F(DailyRewards, ALaunchAfterAClaimJudgesTheDayByTheCalendar) {
+    struct Case {
+        const char* what;
+        const char* claimedAt;
+        int dateNumber;
+        int calendarDate;  // 0: a store from before the calendar date was kept
+        const char* now;
+        bool claimable;
+    };
+    const Case cases[] = {
+        {"same day, waiting", "10:00:00", 2029, 20210305, "2021-03-05T12:00:00", false},
+        {"same day, wait over", "10:00:00", 2029, 20210305, "2021-03-05T16:00:01", true},
+        {"next day, earlier hour", "22:00:00", 2029, 20210305, "2021-03-06T08:00:00", true},
+        {"31 January then 1 February", "20:00:00", 2053, 20210131, "2021-02-01T08:00:00", true},
+        {"31 January then 1 February, older store", "20:00:00", 2053, 0, "2021-02-01T08:00:00", true},
+        {"the clock went back a day", "10:00:00", 2029, 20210305, "2021-03-04T12:00:00", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetEngine();
+        ResetServices();
+        AppOptions::Current().headless = true;
+        RunTimeLoader::LoadManagers();
+        Claimed(c.claimedAt, c.dateNumber, c.calendarDate);
+        BuildMenu();
+        TickFrames(1);
+        EXPECT_FALSE(Claimable()) << "disabled until the check ends";
+        AnswerTime(c.now);
+        TickFrames(1);
+        EXPECT_EQ(Claimable(), c.claimable) << Label();
+        if (c.claimable)
+            EXPECT_EQ(Label(), "CLAIM");
+        else
+            EXPECT_TRUE(std::regex_match(Label(), std::regex(R"(\d\d:\d\d:\d\d)"))) << Label();
+    }
+}
+
+TEST_F(DailyRewards, TheCountdownShowsTheTimeLeftOfTheWait) {
+    Claimed("10:00:00", 2029, 20210305);
+    BuildMenu();
+    AnswerTime("2021-03-05T12:30:00");
+    TickFrames(1);
+    EXPECT_TRUE(std::regex_match(Label(), std::regex(R"(03:29:5\d)"))) << Label();
+    EXPECT_NEAR(Gift()._progress->fillAmount, 3.5f / 6, 0.01f);
+}
+
+TEST_F(DailyRewards, RewardsAreMultiplesOfFiveFromTwentyToFifty) {
+    BuildMenu();
+    std::map<int, int> seen;
+    for (int i = 0; i < 3100; ++i) ++seen[Gift().DrawReward()];
+    std::set<int> amounts;
+    for (auto& [amount, n] : seen) amounts.insert(amount);
+    EXPECT_EQ(amounts, (std::set<int>{20, 25, 30, 35, 40, 45, 50}));
+    EXPECT_LT(seen[50], seen[20] / 2) << "50 needs the top draw only";
+}
+
+TEST_F(DailyRewards, ThePopupIgnoresANewRewardAndCloseWhileItAnimates) {
+    BuildMenu();
+    TickFrames(1);
+    widgets.popup.rewardUI->SetActive(true);
+    Popup().Reward(30);
+    ASSERT_TRUE(Popup().isRewarding);
+    Popup().Reward(45);
+    EXPECT_EQ(PrefStore::GetInt(RewardUIController::PendingKey), 30);
+    Popup().Close();
+    EXPECT_TRUE(widgets.popup.rewardUI->activeSelf());
+    const int before = Coins();
+    FinishPopup();
+    EXPECT_EQ(Coins() - before, 30);
+}
+
+// The pop-up's coins are owed from the claim on: leaving during the shake still pays them, once.
+TEST_F(DailyRewards, TheGiftIsPaidOnceWhenTheGameQuitsOrPausesDuringThePopup) {
+    for (bool quit : {true, false}) {
+        SCOPED_TRACE(quit ? "quit" : "pause");
+        ResetEngine();
+        ResetServices();
+        AppOptions::Current().headless = true;
+        RunTimeLoader::LoadManagers();
+        EventCapture seen;
+        BuildMenu();
+        AnswerTime("2021-03-05T10:00:00");
+        const int before = Coins();
+        Gift().timerButton->Press();
+        const int owed = PrefStore::GetInt(RewardUIController::PendingKey);
+        TickFrames(30);  // half a second into the shake
+        EXPECT_EQ(Coins(), before);
+        if (quit)
+            Application::NotifyQuit();
+        else
+            Application::SetPaused(true);
+        EXPECT_EQ(Coins() - before, owed);
+        EXPECT_FALSE(PrefStore::HasKey(RewardUIController::PendingKey));
+        if (!quit) Application::SetPaused(false);
+        FinishPopup();
+        EXPECT_EQ(Coins() - before, owed) << "not paid a second time at the end of the count-up";
+        EXPECT_EQ(seen.Of("reward").size(), 1u);
+    }
+}
+
+TEST_F(DailyRewards, AGiftLeftOwedByAKilledGameIsPaidAtTheNextStart) {
+    PrefStore::SetInt(RewardUIController::PendingKey, 35);
+    PrefStore::SetString("_timer", "10:00:00");
+    const int before = Coins();
+    BuildMenu();
+    TickFrames(1);
+    EXPECT_EQ(Coins() - before, 35);
+    EXPECT_FALSE(PrefStore::HasKey(RewardUIController::PendingKey));
+    ASSERT_EQ(events.Of("reward").size(), 1u);
+}
+
+TEST_F(DailyRewards, LeavingTheSceneDuringThePopupPaysTheGift) {
+    BuildMenu();
+    AnswerTime("2021-03-05T10:00:00");
+    const int before = Coins();
+    Gift().timerButton->Press();
+    const int owed = PrefStore::GetInt(RewardUIController::PendingKey);
+    TickFrames(10);
+    widgets.popup.rewardUI->SetActive(false);
+    EXPECT_EQ(Coins() - before, owed);
+}
+
+TEST_F(DailyRewards, AReadyGiftSchedulesTheNotificationAfterTheWaitingTime) {
+    Claimed("10:00:00", 2029, 20210305);
+    BuildMenu();
+    AnswerTime("2021-03-06T09:00:00");
+    ASSERT_EQ(Label(), "CLAIM");
+    std::vector<LocalNotification> pending = Mobile::Get().PendingNotifications();
+    ASSERT_FALSE(pending.empty());
+    const LocalNotification& n = pending.back();
+    EXPECT_EQ(n.title, "Your gift is ready to be opened");
+    EXPECT_EQ(n.body, "Tap to claim awesome gift");
+    EXPECT_EQ(n.categoryId, "notification.category.dailyrewards");
+    EXPECT_NEAR(static_cast<double>(n.fireAtLocalMicros - DeviceClock::LocalNowMicros()), 6 * 3600e6, 1e6);
+}
