@@ -2,6 +2,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "platform/base/coro.h"
@@ -113,9 +114,16 @@ struct EndOfFrame : WaitBase {
 struct NextFrame : WaitBase {
     void await_suspend(Routine::Handle h) const;
 };
+// The condition must capture only plain values and pointers: GCC 12 destroys a temporary that owns
+// memory inside a `co_await` expression twice (a captured shared_ptr or string corrupts the heap),
+// so such captures are refused here. Keep owned state in the behaviour and capture `this`.
 struct Until : WaitBase {
     std::function<bool()> condition;
-    explicit Until(std::function<bool()> c) : condition(std::move(c)) {}
+    template <class Condition>
+    explicit Until(Condition c) : condition(c) {
+        static_assert(std::is_trivially_destructible_v<Condition>,
+                      "Until: capture only pointers and plain values (see the note above Until)");
+    }
     bool await_ready() const { return condition(); }
     void await_suspend(Routine::Handle h) const;
 };
