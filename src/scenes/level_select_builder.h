@@ -1,0 +1,9 @@
+#pragma once
+
+class GameplayUI;
+class SelectMapDialog;
+
+// Adds the level select to the "GamePlay" scene being built: its own canvas above the HUD with the
+// inactive panel "selectMapDialog" (five map pages of ten levels, "level1" … "level50", in a paged
+// view with previous and next buttons, page dots and a back button to the menu).
+SelectMapDialog* BuildLevelSelect(GameplayUI* ui);
