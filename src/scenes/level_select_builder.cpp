@@ -23,10 +23,10 @@ using SceneUi::Label;
 
 constexpr int Pages = 5;
 constexpr int LevelsPerPage = 10;
-constexpr int CanvasOrder = 15;         // above the HUD (5) and the intro banner (10), below dialogs (20)
-const Vector2 ViewSize{1500, 660};      // one map page
-constexpr float ItemSide = 190;         // a level's button
-constexpr float ColumnStep = 290;       // between levels of a row
+constexpr int CanvasOrder = 15;     // above the HUD (5) and the intro banner (10), below dialogs (20)
+const Vector2 ViewSize{1500, 660};  // one map page
+constexpr float ItemSide = 190;     // a level's button
+constexpr float ColumnStep = 290;   // between levels of a row
 const Color Gold = Color::Hex(0xF2C14E);
 const Color Ink = Color::Hex(0x2B2D42);
 
@@ -127,8 +127,9 @@ SelectMapDialog* BuildLevelSelect(GameplayUI* ui) {
     snap->nextButton = ArrowKey("nextButton", root, "arrow_right", {ViewSize.x / 2 + 110, -40});
     for (int map = 0; map < Pages; ++map) {
         RectTransform* dot = Img("pageDot" + std::to_string(map + 1), root, "round", Gold);
-        dot->SetAnchors({0.5f, 0.5f}).SetAnchoredPosition({(map - 2) * 50.f, -40 - ViewSize.y / 2 - 50}).SetSizeDelta(
-            {30, 30});
+        dot->SetAnchors({0.5f, 0.5f})
+            .SetAnchoredPosition({(map - 2) * 50.f, -40 - ViewSize.y / 2 - 50})
+            .SetSizeDelta({30, 30});
         NoHit(dot);
         snap->pageIndicators.push_back(dot->gameObject());
     }

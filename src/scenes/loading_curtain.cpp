@@ -12,6 +12,9 @@ namespace {
 constexpr int CurtainOrder = 100;      // above every dialog
 constexpr float CloseSeconds = 0.35f;  // the curtain covers the screen at the end of its closing
 constexpr float OpenSeconds = 0.3f;
+// A first run's menu loads the battle by itself: its curtain waits, clear, long enough for the
+// tutorial hand to pulse once after the menu's entry cover has gone.
+constexpr float SlowHoldSeconds = 1.6f;
 }  // namespace
 
 Animator* BuildLoadingCurtain(bool opensOnEntry) {
@@ -33,7 +36,8 @@ Animator* BuildLoadingCurtain(bool opensOnEntry) {
     cover->gameObject()->SetActive(opensOnEntry);
     if (opensOnEntry)
         animator->AddState("Open")
-            .AddChannel("active", Channels::Active(cover->gameObject()), {{0, 1}, {OpenSeconds - 0.01f, 1}, {OpenSeconds, 0}})
+            .AddChannel("active", Channels::Active(cover->gameObject()),
+                        {{0, 1}, {OpenSeconds - 0.01f, 1}, {OpenSeconds, 0}})
             .AddChannel("alpha", fade, {{0, 1}, {OpenSeconds, 0}});
     animator->AddState("Idle").AddChannel("active", Channels::Active(cover->gameObject()), {{0, 0}});
     animator->AddState("Close")
@@ -41,9 +45,16 @@ Animator* BuildLoadingCurtain(bool opensOnEntry) {
         .AddChannel("alpha", fade, {{0, 0, Ease::OutQuad}, {CloseSeconds, 1}})
         .AddEvent(CloseSeconds, "ALoadingChecking")
         .AddEvent(CloseSeconds, "APlaySound");
+    animator->AddState("CloseSlow")
+        .AddChannel("active", Channels::Active(cover->gameObject()), {{0, 1}})
+        .AddChannel("alpha", fade, {{0, 0}, {SlowHoldSeconds, 0, Ease::OutQuad}, {SlowHoldSeconds + CloseSeconds, 1}})
+        .AddEvent(SlowHoldSeconds + CloseSeconds, "ALoadingChecking")
+        .AddEvent(SlowHoldSeconds + CloseSeconds, "APlaySound");
     animator->AddTrigger("On");
+    animator->AddBool("Slow");
     if (opensOnEntry) animator->AddTransition("Open", "Idle").ExitTime(1);
-    animator->AddTransition("", "Close").WhenTrigger("On");
+    animator->AddTransition("", "Close").WhenTrigger("On").WhenBool("Slow", false);
+    animator->AddTransition("", "CloseSlow").WhenTrigger("On").WhenBool("Slow", true);
     go->AddComponent<LoadingEventss>()->animator = animator;
     return animator;
 }

@@ -47,8 +47,9 @@ Button* MenuKey(const std::string& name, RectTransform* parent, const std::strin
         if (caption.empty())
             glyph->SetAnchoredPosition({0, size.y * 0.06f}).SetSizeDelta({iconSize, iconSize});
         else
-            glyph->SetAnchors({0, 0.5f}).SetAnchoredPosition({size.y * 0.5f, size.y * 0.06f}).SetSizeDelta(
-                {iconSize, iconSize});
+            glyph->SetAnchors({0, 0.5f})
+                .SetAnchoredPosition({size.y * 0.5f, size.y * 0.06f})
+                .SetSizeDelta({iconSize, iconSize});
         NoHit(glyph);
     }
     if (!caption.empty()) {
@@ -98,8 +99,10 @@ void BuildMetaWidgetSpots(RectTransform* root) {
     const char* spots[] = {"DailyReward", "DailyEvent", "AchievementsButton"};
     for (int i = 0; i < 3; ++i) {
         RectTransform* spot = RectTransform::Create(spots[i], root);
-        spot->SetAnchors({0, 0.5f}).SetPivot({0, 0.5f}).SetAnchoredPosition({40, 150 - 200.f * i}).SetSizeDelta(
-            {180, 180});
+        spot->SetAnchors({0, 0.5f})
+            .SetPivot({0, 0.5f})
+            .SetAnchoredPosition({40, 150 - 200.f * i})
+            .SetSizeDelta({180, 180});
     }
 }
 

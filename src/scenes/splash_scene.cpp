@@ -1,5 +1,5 @@
 // The start scene: the title over the street, "LOADING…" while the leaderboard sign-in runs, then
-// a pulsing "TAP TO PLAY" over a screen-wide button into the menu.
+// a pulsing "TAP TO PLAY" on the key into the menu.
 #include "platform/app/game_loop.h"
 #include "platform/app/scene_manager.h"
 #include "platform/camera/camera.h"
@@ -33,11 +33,11 @@ void BuildSplash() {
     Text* loading = Label("loadingText", root, "LOADING…", 56, Color::Hex(0xD8DEE9));
     loading->rectTransform()->SetAnchors({0.5f, 0.3f}).SetSizeDelta({900, 90});
 
-    // The whole screen is the button; the text pulses over it.
-    RectTransform* buttonRt = Img("tapToPlayButton", root, "white", Color(0, 0, 0, 0));
-    buttonRt->Stretch();
+    // The key below the title; its text pulses over it.
+    RectTransform* buttonRt = Img("tapToPlayButton", root, "button");
+    buttonRt->SetAnchors({0.5f, 0.3f}).SetSizeDelta({760, 150});
     auto* button = buttonRt->gameObject()->AddComponent<Button>();
-    Text* tap = Label("tapToPlayText", root, "TAP TO PLAY", 72, Color::Hex(0xF2C14E));
+    Text* tap = Label("tapToPlayText", root, "TAP TO PLAY", 72, Color::white());
     tap->rectTransform()->SetAnchors({0.5f, 0.3f}).SetSizeDelta({900, 110});
 
     auto* splash = GameObject::Create("SplashSceneUI")->AddComponent<SplashSceneUI>();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iomanip>
 #include <sstream>
 
 #include "audio/sound_manager.h"
@@ -67,13 +68,14 @@ void MainMenuUI::Awake() {
     LogicM::isLoadingHome = LogicM::isLoadingUpgradeMain = LogicM::isLoadingHomeShop = false;
     CheckScreenToFix();
     const bool firstRun = PrefStore::GetInt("FIRSTTIME") == 0;
+    // The curtain of a first run takes its time, so the tutorial hand is seen pulsing meanwhile.
+    if (firstRun && LoadingAnimator && LoadingAnimator->HasParameter("Slow")) LoadingAnimator->SetBool("Slow", true);
     if (firstRun) DiMapClicked();
     if (firstRun) {
         if (TutorialHand) TutorialHand->SetActive(true);
         StartRoutine(TutorialHandLoop());
         std::ostringstream now;
-        now.precision(17);
-        now << SecondsSince2020();
+        now << std::fixed << std::setprecision(3) << SecondsSince2020();
         PrefStore::SetString(LockKey, now.str());
     }
     if (WeaponManager::Instance()->HasAvailableWeapon()) {

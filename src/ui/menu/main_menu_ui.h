@@ -70,7 +70,7 @@ public:
     int maxTime = 432000;  // seconds the endless mode stays locked after the first run (5 days)
 
     // Settings.
-    std::string storeHost = "https://play.google.com";        // the store whose app page the share names
+    std::string storeHost = "https://play.google.com";  // the store whose app page the share names
     std::string developerPage = "https://play.google.com/store/apps/developer?id=Sidestrike";
 
 protected:
