@@ -35,11 +35,8 @@ void NoHit(RectTransform* rt) {
 }
 
 Button* ArrowKey(const std::string& name, RectTransform* parent, const std::string& icon, Vector2 at) {
-    RectTransform* rt = Img(name, parent, "button_blue");
-    rt->SetAnchoredPosition(at).SetSizeDelta({120, 120});
-    RectTransform* glyph = Img("icon", rt, icon);
-    glyph->Stretch(24, 24, 24, 24);
-    NoHit(glyph);
+    RectTransform* rt = Img(name, parent, icon);
+    rt->SetAnchoredPosition(at).SetSizeDelta({130, 130});
     rt->gameObject()->AddComponent<SoundClickButton>();
     return rt->gameObject()->AddComponent<Button>();
 }
@@ -73,8 +70,8 @@ void BuildLevelItem(RectTransform* grid, int indexInPage, int level) {
         star->gameObject()->SetActive(false);
     }
     item->stars = stars->gameObject();
-    RectTransform* marker = Img("currentMarker", rt, "marker_ring", Gold);
-    marker->SetSizeDelta({ItemSide + 40, ItemSide + 40});
+    RectTransform* marker = Img("currentMarker", rt, "marker", Gold);
+    marker->SetAnchors({0.5f, 1}).SetPivot({0.5f, 0}).SetAnchoredPosition({0, 6}).SetSizeDelta({64, 64});
     NoHit(marker);
     marker->gameObject()->SetActive(false);
     RectTransform* boss = Img("bossIcon", rt, "icon_trophy", Color::Hex(0xE63946));
@@ -126,6 +123,11 @@ SelectMapDialog* BuildLevelSelect(GameplayUI* ui) {
     snap->previousButton = ArrowKey("previousButton", root, "arrow_left", {-ViewSize.x / 2 - 110, -40});
     snap->nextButton = ArrowKey("nextButton", root, "arrow_right", {ViewSize.x / 2 + 110, -40});
     for (int map = 0; map < Pages; ++map) {
+        RectTransform* place = Img("pagePlace" + std::to_string(map + 1), root, "round", Color(1, 1, 1, 0.25f));
+        place->SetAnchors({0.5f, 0.5f})
+            .SetAnchoredPosition({(map - 2) * 50.f, -40 - ViewSize.y / 2 - 50})
+            .SetSizeDelta({30, 30});
+        NoHit(place);
         RectTransform* dot = Img("pageDot" + std::to_string(map + 1), root, "round", Gold);
         dot->SetAnchors({0.5f, 0.5f})
             .SetAnchoredPosition({(map - 2) * 50.f, -40 - ViewSize.y / 2 - 50})

@@ -138,10 +138,10 @@ void BuildMainMenu() {
     endless->interactable = false;  // until the lock has run out
     menu->endlessButton = endless;
     RectTransform* lockIcon = Img("LockIcon", Rt(endless), "icon_lock");
-    lockIcon->SetAnchors({1, 1}).SetAnchoredPosition({-10, -10}).SetSizeDelta({80, 80});
+    lockIcon->SetAnchors({1, 1}).SetAnchoredPosition({0, 0}).SetSizeDelta({80, 80});
     NoHit(lockIcon);
     RectTransform* unlockIcon = Img("UnlockIcon", Rt(endless), "icon_star", Gold);
-    unlockIcon->SetAnchors({1, 1}).SetAnchoredPosition({-10, -10}).SetSizeDelta({80, 80});
+    unlockIcon->SetAnchors({1, 1}).SetAnchoredPosition({0, 0}).SetSizeDelta({80, 80});
     NoHit(unlockIcon);
     unlockIcon->gameObject()->SetActive(false);
     menu->LockIcon = lockIcon->gameObject();

@@ -8,6 +8,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "ui/hud/gameplay_ui.h"
+#include "ui/hud/stage_number.h"
 
 void LevelUIItem::Awake() {
     if (selectButton) selectButton->onClick.Subscribe(this, &LevelUIItem::OnSelectButtonClicked);
@@ -75,6 +76,8 @@ void LevelUIItem::SetStars() {
 void LevelUIItem::OnSelectButtonClicked() {
     if (LevelManager::CurrentLevel() < level_) return;
     LevelManager::SetChoiceLevel(level_);
+    // The HUD's level number was drawn when the scene was built, for the level chosen before.
+    if (StageNumber::Instance) StageNumber::Instance->SetNumber(level_ % 100);
     if (GameplayUI::Instance) GameplayUI::Instance->ShowMapSelectDialog(false);
     if (GameManager::Instance) GameManager::Instance->StartGame();
     if (GameplayUI::Instance) GameplayUI::Instance->BackButtonOut();

@@ -8,6 +8,7 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "support/dialogs_fixture.h"
+#include "ui/hud/stage_number.h"
 #include "ui/levels/select_map_dialog.h"
 
 // The level select as the battle scene shows it when entered from the menu's adventure button.
@@ -60,7 +61,8 @@ TEST(LevelLabels, TheOpeningPageIsTheOneHoldingTheLevel) {
     struct Case {
         int level, page;
     };
-    for (Case c : {Case{1, 0}, Case{10, 0}, Case{11, 1}, Case{12, 1}, Case{20, 1}, Case{40, 3}, Case{41, 4}, Case{50, 4}})
+    for (Case c :
+         {Case{1, 0}, Case{10, 0}, Case{11, 1}, Case{12, 1}, Case{20, 1}, Case{40, 3}, Case{41, 4}, Case{50, 4}})
         EXPECT_EQ(SelectMapDialog::PageOf(c.level), c.page) << c.level;
 }
 
@@ -128,6 +130,8 @@ TEST_F(LevelSelect, TappingALockedLevelDoesNothingAndTheCurrentLevelStartsInPlac
 
     Item(12).selectButton->Press();
     EXPECT_EQ(LevelManager::ChoiceLevel(), 12);
+    EXPECT_EQ(StageNumber::Instance->numberOne->sprite, "digit_1") << "the HUD shows the level chosen";
+    EXPECT_EQ(StageNumber::Instance->numberTwo->sprite, "digit_2");
     EXPECT_FALSE(DialogOpen());
     EXPECT_FALSE(GameplayUI::Instance->backButtonGo->activeSelf());
     EXPECT_EQ(SceneManager::ActiveSceneName(), "GamePlay") << "no scene load";

@@ -167,8 +167,7 @@ TEST_P(MainMenuAds, AdventureAndEndlessShowAnInterstitialOnceThreeLevelsHaveBeen
 
 INSTANTIATE_TEST_SUITE_P(Cases, MainMenuAds,
                          ::testing::Values(AdCase{"arena", 3, true, "GamePlay"}, AdCase{"arena", 2, false, "GamePlay"},
-                                           AdCase{"endless", 3, true, "Endless"},
-                                           AdCase{"endless", 7, true, "Endless"},
+                                           AdCase{"endless", 3, true, "Endless"}, AdCase{"endless", 7, true, "Endless"},
                                            AdCase{"endless", 0, false, "Endless"}, AdCase{"shop", 5, false, "Shop"}));
 
 TEST_F(MainMenu, TheEndlessLoadStartsARunFromWaveZero) {
@@ -260,8 +259,8 @@ TEST_P(MainMenuRating, TheAnswerToTheRatingRequestDecidesTheLinkAndWhetherToAskA
     EXPECT_EQ(Kit().ratingRequestsEnabled(), c.requestsAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MainMenuRating,
-                         ::testing::Values(RatingCase{RatingAnswer::Refuse, "", false},
-                                           RatingCase{RatingAnswer::Postpone, "", true},
-                                           RatingCase{RatingAnswer::Feedback, "mailto:support@sidestrike.example", true},
-                                           RatingCase{RatingAnswer::Rate, "", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MainMenuRating,
+    ::testing::Values(RatingCase{RatingAnswer::Refuse, "", false}, RatingCase{RatingAnswer::Postpone, "", true},
+                      RatingCase{RatingAnswer::Feedback, "mailto:support@sidestrike.example", true},
+                      RatingCase{RatingAnswer::Rate, "", false}));
