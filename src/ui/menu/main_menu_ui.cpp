@@ -91,13 +91,13 @@ void MainMenuUI::Awake() {
     }
 }
 
-void MainMenuUI::Start() { StartRoutine(StartRoutine_()); }
+void MainMenuUI::Start() { StartRoutine(MenuStart()); }
 
 void MainMenuUI::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;
 }
 
-Routine MainMenuUI::StartRoutine_() {
+Routine MainMenuUI::MenuStart() {
     Time::SetTimeScale(1);
     if (SoundManager::Instance) SoundManager::Instance->PlayMenuBackgroundMusic();
     co_await Seconds(1);

@@ -80,7 +80,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    Routine StartRoutine_();
+    Routine MenuStart();  // time back to normal, menu music, the entry cover away after 1 s
     Routine TutorialHandLoop();
     Routine ShareRoutine();
     void StartLoad(bool& flag, bool interstitial);
