@@ -4,6 +4,7 @@
 
 #include "core/level_manager.h"
 #include "platform/object/game_object.h"
+#include "platform/object/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -104,6 +105,20 @@ void BuildPage(RectTransform* content, int map) {
     item->StartLevel = map;
     item->growGo = &grow->transform();
 }
+
+// Builds the map pages the first time the level select is shown: most battles (replays, next
+// levels, the first launch) never show it and are spared its fifty levels.
+class LevelPagesOnFirstShow : public Behaviour {
+public:
+    Ref<RectTransform> content;
+
+protected:
+    void Awake() override {
+        if (!content) return;
+        World::BuildScope scope;  // the pages' own hooks run once they are complete
+        for (int map = 0; map < Pages; ++map) BuildPage(content.get(), map);
+    }
+};
 }  // namespace
 
 SelectMapDialog* BuildLevelSelect(GameplayUI* ui) {
@@ -119,7 +134,7 @@ SelectMapDialog* BuildLevelSelect(GameplayUI* ui) {
     auto* snap = view->gameObject()->AddComponent<PagedScrollView>();
     RectTransform* content = RectTransform::Create("pages", view);
     snap->content = content;
-    for (int map = 0; map < Pages; ++map) BuildPage(content, map);
+    root->gameObject()->AddComponent<LevelPagesOnFirstShow>()->content = content;
     snap->previousButton = ArrowKey("previousButton", root, "arrow_left", {-ViewSize.x / 2 - 110, -40});
     snap->nextButton = ArrowKey("nextButton", root, "arrow_right", {ViewSize.x / 2 + 110, -40});
     for (int map = 0; map < Pages; ++map) {
