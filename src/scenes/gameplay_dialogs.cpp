@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "placeholders/service_plug.h"
 #include "platform/object/game_object.h"
 #include "platform/object/world.h"
 #include "platform/render/particle_system.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/text.h"
 #include "scenes/dialog_parts.h"
 #include "scenes/ui_builders.h"
+#include "services/service_plug.h"
 #include "ui/coins/coin_text.h"
 #include "ui/coins/sound_click_button.h"
 #include "ui/coins/stack_add_gold_controller.h"

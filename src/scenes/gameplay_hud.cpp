@@ -28,6 +28,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "scenes/setting_panel_builder.h"
 #include "scenes/ui_builders.h"
 #include "ui/coins/coin_text.h"
 #include "ui/hud/bonus_cash.h"
@@ -338,6 +339,9 @@ void BuildHud(GameplayUI* ui) {
         ui->pauseButton = pause;
         ui->coinEffectText = effect;
     }
+
+    // Right, under the pause button: the settings panel, sliding out below its button.
+    BuildSettingPanel(root, {1, 1}, {-30, -156}, false);
 }
 }  // namespace
 

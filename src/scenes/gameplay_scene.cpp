@@ -31,6 +31,8 @@
 #include "platform/ui/text.h"
 #include "scenes/gameplay_dialogs.h"
 #include "scenes/gameplay_hud.h"
+#include "scenes/level_select_builder.h"
+#include "scenes/loading_curtain.h"
 #include "ui/hud/bonus_cash.h"
 #include "ui/hud/gameplay_ui.h"
 #include "ui/hud/progress_bar.h"
@@ -161,8 +163,8 @@ void BuildGamePlay() {
 
     auto* uiGo = GameObject::Create("GameplayUI");
     auto* ui = uiGo->AddComponent<GameplayUI>();
-    GameObject* select = GameObject::Create("selectMapDialog", &uiGo->transform(), false);
-    ui->selectMapDialog = select->AddComponent<SelectMapDialog>();
+    ui->selectMapDialog = BuildLevelSelect(ui);
+    ui->LoadingAnimator = BuildLoadingCurtain(true);
     ui->backButtonGo = GameObject::Create("backButtonGo", &uiGo->transform());
     GameObject::Create("ProgressBar", &uiGo->transform())->AddComponent<ProgressBar>();
     auto* bonus = GameObject::Create("bonusCash", &uiGo->transform())->AddComponent<BonusCash>();

@@ -16,6 +16,7 @@ public:
     void Step() override { ADD_FAILURE() << "the command ran a frame"; }
     void Advance(double) override { ADD_FAILURE() << "the command advanced time"; }
     void TapAt(Vector2) override { ADD_FAILURE() << "the command tapped"; }
+    void DragAlong(Vector2, Vector2) override { ADD_FAILURE() << "the command dragged"; }
     [[noreturn]] void Quit() override { throw std::logic_error("the command quit"); }
 };
 

@@ -29,6 +29,8 @@ bool Application::isMobilePlatform() {
 
 const char* Application::version() { return SIDESTRIKE_VERSION; }
 
+const char* Application::identifier() { return "com.sidestrike.game"; }
+
 void Application::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;

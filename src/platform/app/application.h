@@ -13,6 +13,7 @@ public:
     static std::string platform();  // "Linux", "Android", "iOS", "WebGL"
     static bool isMobilePlatform();
     static const char* version();
+    static const char* identifier();  // the application's store identifier ("com.sidestrike.game")
 
     static Event<bool> OnApplicationPause;  // true when going to the background
     static Event<> OnApplicationQuit;       // once, before the store's last save

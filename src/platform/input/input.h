@@ -53,6 +53,9 @@ public:
         virtual bool IsOverWidget(Vector2 screenPosition) const = 0;
         // Centre (pixels, origin bottom left) of the active, visible widget at that name or path.
         virtual std::optional<Vector2> FindClickable(const std::string& path) const = 0;
+        // Whether the widget at that name or path takes the pointer (a locked button does not).
+        // Providers without such widgets find everything interactable.
+        virtual bool IsInteractable(const std::string& /*path*/) const { return true; }
     };
     static void SetProvider(const Provider* provider) { provider_ = provider; }
     static const Provider* provider() { return provider_; }
@@ -60,6 +63,7 @@ public:
     static std::optional<Vector2> FindClickable(const std::string& path) {
         return provider_ ? provider_->FindClickable(path) : std::nullopt;
     }
+    static bool IsInteractable(const std::string& path) { return !provider_ || provider_->IsInteractable(path); }
 
 private:
     static inline const Provider* provider_ = nullptr;

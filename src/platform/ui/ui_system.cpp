@@ -189,6 +189,11 @@ struct Provider : WidgetQuery::Provider {
     std::optional<Vector2> FindClickable(const std::string& path) const override {
         return UiSystem::FindClickable(path);
     }
+    bool IsInteractable(const std::string& path) const override {
+        GameObject* g = UiSystem::FindWidget(path);
+        auto* selectable = g ? g->GetComponent<Selectable>() : nullptr;
+        return !selectable || selectable->IsInteractable();
+    }
 };
 const Provider provider;
 

@@ -5,7 +5,6 @@
 #include "audio/sound_manager.h"
 #include "core/level_manager.h"
 #include "core/logic_m.h"
-#include "placeholders/service_plug.h"
 #include "platform/app/scene_manager.h"
 #include "platform/base/event_log.h"
 #include "platform/object/game_object.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/text.h"
 #include "services/ad_manager_vantor.h"
 #include "services/data_manager.h"
+#include "services/service_plug.h"
 
 void PauseDialog::Awake() {
     if (resumeButton) resumeButton->onClick.Subscribe(this, &PauseDialog::OnResumeButtonClicked);

@@ -55,6 +55,11 @@ void GameplayUI::Update() {
 }
 
 void GameplayUI::OnBackKey() {
+    // From the level select the back key leads to the menu.
+    if (selectMapDialog && selectMapDialog->gameObject()->activeSelf()) {
+        BackButtonClick();
+        return;
+    }
     if (!pauseDialog) return;
     if (pauseDialog->gameObject()->activeSelf()) {
         pauseDialog->OnResumeButtonClicked();

@@ -1,5 +1,4 @@
 #pragma once
-#include "placeholders/select_map_dialog.h"
 #include "platform/base/math.h"
 #include "platform/object/behaviour.h"
 #include "platform/object/game_object.h"
@@ -7,6 +6,7 @@
 #include "ui/dialogs/lose_dialog.h"
 #include "ui/dialogs/pause_dialog.h"
 #include "ui/dialogs/win_dialog.h"
+#include "ui/levels/select_map_dialog.h"
 
 class Animator;
 class Button;
@@ -22,7 +22,8 @@ public:
     void ShowLoseDialog(int coin);
     void ShowMapSelectDialog(bool show);
     void OnPauseButtonClicked();
-    // The back key: opens the pause dialog during a battle, resumes from it when it is open.
+    // The back key: from the level select to the menu; in a battle it opens the pause dialog, and
+    // resumes from it when it is open.
     void OnBackKey();
     void GoShop();
     void GoMainMenu();

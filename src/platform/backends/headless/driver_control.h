@@ -13,6 +13,8 @@ public:
     virtual void Advance(double seconds) = 0;
     // Press in one frame, release in the next; pixels counted from the top left of the screen.
     virtual void TapAt(Vector2 topLeft) = 0;
+    // Press at `from`, move to `to` over several frames, release there (pixels from the top left).
+    virtual void DragAlong(Vector2 from, Vector2 to) = 0;
     // Ends the run as a success (`quit`); does not return.
     [[noreturn]] virtual void Quit() = 0;
 };

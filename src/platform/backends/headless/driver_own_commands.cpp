@@ -73,8 +73,45 @@ std::string RunClick(DriverControl& driver, const ScriptCommand& c) {
     const std::string& name = c.args[0];
     auto at = WidgetQuery::FindClickable(name);
     if (!at) return "click " + name + ": no active, visible widget with that name";
+    if (!WidgetQuery::IsInteractable(name)) return "click " + name + ": the widget is shown but not interactable";
     EventLog::Emit("click", {{"name", name}});
     driver.TapAt({at->x, Screen::height() - 1 - at->y});
+    return "";
+}
+
+std::string CheckDrag(ScriptCommand& c) {
+    const auto& a = c.args;
+    double v;
+    if (a.size() == 2) return "";
+    if (a.size() == 4 && ScriptNumber(a[0], v) && ScriptNumber(a[1], v) && ScriptNumber(a[2], v) &&
+        ScriptNumber(a[3], v))
+        return "";
+    return "drag needs two widget names or X1 Y1 X2 Y2";
+}
+// Pixels from the top left of the widget's centre, or why there is none to drag from or to.
+std::string DragPoint(const std::string& name, Vector2& out) {
+    auto at = WidgetQuery::FindClickable(name);
+    if (!at) return "drag " + name + ": no active, visible widget with that name";
+    out = {at->x, Screen::height() - 1 - at->y};
+    return "";
+}
+std::string RunDrag(DriverControl& driver, const ScriptCommand& c) {
+    const auto& a = c.args;
+    Vector2 from, to;
+    if (a.size() == 2) {
+        for (auto [name, point] : {std::pair{&a[0], &from}, std::pair{&a[1], &to}})
+            if (std::string error = DragPoint(*name, *point); !error.empty()) return error;
+    } else {
+        double v[4];
+        for (int i = 0; i < 4; ++i) ScriptNumber(a[static_cast<size_t>(i)], v[i]);
+        for (int i = 0; i < 4; i += 2)
+            if (v[i] >= Screen::width() || v[i + 1] >= Screen::height())
+                return "drag " + a[static_cast<size_t>(i)] + " " + a[static_cast<size_t>(i) + 1] + ": off the " +
+                       std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + " screen";
+        from = {static_cast<float>(v[0]), static_cast<float>(v[1])};
+        to = {static_cast<float>(v[2]), static_cast<float>(v[3])};
+    }
+    driver.DragAlong(from, to);
     return "";
 }
 
@@ -183,9 +220,16 @@ static const DriverCommandRegistrar keyCommand(30, {"key",
 static const DriverCommandRegistrar clickCommand(
     40, {"click",
          {"NAME"},
-         "tap the centre of the active, visible widget NAME (Parent/Child narrows)",
+         "tap the centre of the active, visible widget NAME (Parent/Child narrows); fails if it is not "
+         "interactable",
          &CheckClick,
          &RunClick});
+static const DriverCommandRegistrar dragCommand(45, {"drag",
+                                                     {"NAME NAME", "X1 Y1 X2 Y2"},
+                                                     "press on the first widget or pixel, move over several frames to "
+                                                     "the second, release there",
+                                                     &CheckDrag,
+                                                     &RunDrag});
 static const DriverCommandRegistrar untilCommand(
     50, {"until",
          {"EVENT [k=v …] [S]"},

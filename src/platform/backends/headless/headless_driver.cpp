@@ -20,6 +20,7 @@ namespace {
 constexpr float FrameSeconds = 1.0f / 60.0f;
 // Without a script or --seconds the driver still ends: ten minutes of game time.
 constexpr double DefaultLimit = 600;
+constexpr int DragFrames = 12;  // frames a `drag` moves over between its press and its release
 
 struct Stop {
     bool limit = false;  // the time limit, not a quit, ended the run
@@ -46,6 +47,20 @@ public:
         Input::PointerUp(p);
         // The release gets a frame of its own, so a tap that follows at once is a new press and
         // not part of this one.
+        Step();
+    }
+    void DragAlong(Vector2 from, Vector2 to) override {
+        auto screen = [](Vector2 topLeft) { return Vector2{topLeft.x, Screen::height() - 1 - topLeft.y}; };
+        Input::PointerDown(screen(from));
+        Step();
+        // A finger's pace: a swipe across half the screen in a fifth of a second, so the paged view
+        // sees both the drag and its speed.
+        for (int i = 1; i <= DragFrames; ++i) {
+            float k = static_cast<float>(i) / DragFrames;
+            Input::PointerMove(screen({from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k}));
+            Step();
+        }
+        Input::PointerUp(screen(to));
         Step();
     }
     [[noreturn]] void Quit() override { throw Stop{}; }

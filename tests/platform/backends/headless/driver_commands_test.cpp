@@ -66,8 +66,8 @@ TEST(DriverCommandTable, EveryEntryIsCompleteAndEveryReservedCommandIsCarriedOut
         EXPECT_TRUE(c->check) << c->name;
         EXPECT_TRUE(c->run) << c->name;
     }
-    for (const char* designed :
-         {"wait", "tap", "key", "click", "until", "ads", "net", "clock", "autoplay", "screenshot", "quit", "pref"})
+    for (const char* designed : {"wait", "tap", "key", "click", "drag", "until", "ads", "net", "clock", "autoplay",
+                                 "screenshot", "quit", "pref"})
         EXPECT_EQ(names.count(designed), 1u) << designed << " is not in the table";
     for (const char* reserved : {"ads", "net", "clock", "autoplay"}) {
         EXPECT_TRUE(DriverCommands::IsReserved(reserved)) << reserved;
@@ -79,13 +79,36 @@ TEST(DriverCommandTable, EveryUsageFormWrittenOutParses) {
     struct Case {
         const char* line;
     };
-    for (Case c : {Case{"wait 0.5"}, Case{"tap left"}, Case{"tap right"}, Case{"tap 10 20"}, Case{"key enter"},
-                   Case{"click Parent/Child"}, Case{"until scene name=Shop 3"}, Case{"until strike"},
-                   Case{"ads unavailable"}, Case{"net {\"datetime\": 1}"}, Case{"net status 404"}, Case{"net down"},
-                   Case{"clock 2026-12-23T18:30:00"}, Case{"autoplay on"}, Case{"screenshot shot.png"}, Case{"quit"},
-                   Case{"pref string K two words"}, Case{"pref delete K"}}) {
+    for (Case c : {Case{"wait 0.5"},
+                   Case{"tap left"},
+                   Case{"tap right"},
+                   Case{"tap 10 20"},
+                   Case{"key enter"},
+                   Case{"click Parent/Child"},
+                   Case{"drag a b"},
+                   Case{"drag 1 2 300 4"},
+                   Case{"until scene name=Shop 3"},
+                   Case{"until strike"},
+                   Case{"ads unavailable"},
+                   Case{"net {\"datetime\": 1}"},
+                   Case{"net status 404"},
+                   Case{"net down"},
+                   Case{"clock 2026-12-23T18:30:00"},
+                   Case{"autoplay on"},
+                   Case{"screenshot shot.png"},
+                   Case{"quit"},
+                   Case{"pref string K two words"},
+                   Case{"pref delete K"}}) {
         std::string error;
         EXPECT_TRUE(Parses(c.line, error)) << c.line << ": " << error;
+    }
+}
+
+TEST(DriverCommandTable, DragTakesTwoWidgetsOrFourPixelNumbersAndNothingElse) {
+    for (const char* bad : {"drag", "drag one", "drag 1 2 3", "drag 1 2 3 x", "drag 1 2 3 4 5"}) {
+        std::string error;
+        EXPECT_FALSE(Parses(bad, error)) << bad;
+        EXPECT_NE(error.find("drag needs two widget names or X1 Y1 X2 Y2"), std::string::npos) << bad << ": " << error;
     }
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/object/behaviour.h"
+#include "platform/object/object.h"
+
+// The leaderboards of the mobile services kit: initialises the kit and signs the player in at start,
+// reports four lifetime values as scores and opens the kit's leaderboard screen for the ranking
+// buttons. Long-lived: the first instance survives scene loads and later copies remove themselves.
+class ServicePlug : public Behaviour {
+public:
+    static inline Ref<ServicePlug> Instance;
+
+    static constexpr const char* LEADERBOARD_TOTAL_ENEMIES = "leaderboard_total_enemies_destroyed";
+    static constexpr const char* LEADERBOARD_BEST_WAVES_ENDLESS = "leaderboard_best_wave_on_endless";
+    static constexpr const char* LEADERBOARD_TOTAL_COINS = "leaderboard_total_coins";
+    static constexpr const char* LEADERBOARD_DOUBLE_COINS = "leaderboard_total_win_times";
+
+    // Initialises the kit's runtime, then its game services (which starts the sign-in), each if needed.
+    static void Initialise();
+
+    // Each reports one score once the game services are up; the kit's answer is not read.
+    void submitbestscore(int score);
+    void submitbestdistance(int score);
+    void submittotalcoin(int score);
+    void submitmissionlv(int score);
+    // All four scores from their stored values, when the game services are up.
+    void DataSave();
+    // The leaderboard screen and then all four scores, when the game services are up.
+    void ShowLeaderBoardSocial();
+    void ShowLeaderBoard() { ShowLeaderBoardSocial(); }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    static void Report(int score, const char* leaderboard);
+    bool subscribed_ = false;
+};

@@ -1,0 +1,84 @@
+#include "ui/levels/level_uiitem.h"
+
+#include "battle/game_manager.h"
+#include "core/level_manager.h"
+#include "platform/app/pref_store.h"
+#include "platform/base/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "ui/hud/gameplay_ui.h"
+#include "ui/hud/stage_number.h"
+
+void LevelUIItem::Awake() {
+    if (selectButton) selectButton->onClick.Subscribe(this, &LevelUIItem::OnSelectButtonClicked);
+}
+
+std::string LevelUIItem::GetDisplayLevel(int level) {
+    return std::to_string(level / 10 + 1) + "." + std::to_string(level % 10);
+}
+
+bool LevelUIItem::ListHolds(const std::string& list, int level) {
+    const std::string wanted = std::to_string(level);
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find('_', start);
+        if (end == std::string::npos) end = list.size();
+        if (list.compare(start, end - start, wanted) == 0 && end - start == wanted.size()) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+void LevelUIItem::Setup(int level) {
+    level_ = level;
+    const int current = LevelManager::CurrentLevel();
+    const bool locked = current < level;
+    if (locked && line) {
+        if (Image* image = line->GetComponentInChildren<Image>(true)) image->color = lineColor;
+    }
+    if (levelText) levelText->text = GetDisplayLevel(level);
+    if (level < current) SetStars();
+    if (stateImage) stateImage->sprite = locked ? lockSprite : completeSprite;
+    if (levelText) levelText->gameObject()->SetActive(!locked);
+    if (lockIcon) lockIcon->SetActive(locked);
+    // A locked level's button takes no taps at all, so a tap on it reads as refused.
+    if (selectButton) selectButton->interactable = !locked;
+    if (level % 10 == 0 && level >= current) {
+        if (levelText) levelText->gameObject()->SetActive(false);
+        if (lockIcon) lockIcon->SetActive(false);
+        if (bossIcon) bossIcon->SetActive(true);
+    }
+}
+
+void LevelUIItem::SetStars() {
+    if (!stars) return;
+    const auto& kids = stars->transform().children();
+    auto show = [&](size_t count) {
+        for (size_t i = 0; i < kids.size(); ++i) kids[i]->gameObject()->SetActive(i < count);
+    };
+    const std::string three = PrefStore::GetString("ThreeStarsLevels");
+    if (ListHolds(three, level_)) {
+        Log::Info("ThreeStarsLevels = " + three);
+        show(kids.size());
+        return;
+    }
+    const std::string two = PrefStore::GetString("TwoStarsLevels");
+    if (ListHolds(two, level_)) {
+        Log::Info("TwoStarsLevels = " + two);
+        show(kids.empty() ? 0 : kids.size() - 1);
+        return;
+    }
+    Log::Info("OneStarsLevels = " + PrefStore::GetString("OneStarsLevels"));
+    show(1);
+}
+
+void LevelUIItem::OnSelectButtonClicked() {
+    if (LevelManager::CurrentLevel() < level_) return;
+    LevelManager::SetChoiceLevel(level_);
+    // The HUD's level number was drawn when the scene was built, for the level chosen before.
+    if (StageNumber::Instance) StageNumber::Instance->SetNumber(level_ % 100);
+    if (GameplayUI::Instance) GameplayUI::Instance->ShowMapSelectDialog(false);
+    if (GameManager::Instance) GameManager::Instance->StartGame();
+    if (GameplayUI::Instance) GameplayUI::Instance->BackButtonOut();
+}
