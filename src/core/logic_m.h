@@ -23,6 +23,13 @@ public:
     static inline bool isRevive = false;
     static inline bool isRewardCoins = false;
 
+    // Every scene the curtain leads to clears these on arrival, so no stale flag picks a later load
+    // or a revive callback.
+    static void ClearLoadingFlags() {
+        isLoadingAdventure = isLoadingEndless = isLoadingUpgrade = false;
+        isLoadingUpgradeMain = isLoadingHome = isLoadingHomeShop = false;
+    }
+
     // Back to the process-start state (tests).
     static void Reset() {
         isLoadingAdventure = isLoadingEndless = isLoadingUpgrade = false;

@@ -6,7 +6,6 @@
 #include "core/logic.h"
 #include "core/logic_m.h"
 #include "core/saturating_add.h"
-#include "placeholders/service_plug.h"
 #include "platform/app/scene_manager.h"
 #include "platform/base/event_log.h"
 #include "platform/services/ads_service.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/text.h"
 #include "services/ad_manager_vantor.h"
 #include "services/ads_manager.h"
+#include "services/service_plug.h"
 #include "ui/coins/number_format.h"
 
 using Qarvel::ADS::AdsManager;

@@ -1,5 +1,6 @@
 #include "endless/endless_ui.h"
 
+#include "core/logic_m.h"
 #include "endless/endless_dialog.h"
 #include "platform/app/scene_manager.h"
 #include "platform/input/input.h"
@@ -9,6 +10,9 @@
 #include "ui/dialogs/pause_dialog.h"
 
 void EndlessUI::Awake() {
+    // Arrived from the menu's curtain: a stale isLoadingEndless would send a later adventure revive
+    // to the endless dialog.
+    LogicM::ClearLoadingFlags();
     if (pauseButton) pauseButton->onClick.Subscribe(this, &EndlessUI::OnPauseButtonClicked);
 }
 

@@ -13,7 +13,6 @@
 #include "endless/endless_scene_controller.h"
 #include "endless/endless_ui.h"
 #include "endless/endless_wave_label.h"
-#include "placeholders/service_plug.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/app/resources.h"
@@ -30,7 +29,9 @@
 #include "scenes/endless_scene.h"
 #include "scenes/gameplay_hud.h"
 #include "scenes/gameplay_scene.h"
+#include "scenes/loading_curtain.h"
 #include "scenes/ui_builders.h"
+#include "services/service_plug.h"
 #include "ui/coins/coin_text.h"
 #include "ui/coins/sound_click_button.h"
 #include "ui/coins/top_ui_drop.h"
@@ -210,6 +211,7 @@ void BuildEndless() {
     ui->pauseDialog = BuildPause(dialogs, ui);
     EndlessDialog* result = BuildEndlessResult(dialogs);
     ui->endlessDialog = result;
+    BuildLoadingCurtain(true);  // the menu's curtain draws back over the street
     // The HUD's keys and labels give way to the result.
     result->MainPanel = hud.pause->gameObject();
     result->MainPanel1 = banners.wave;

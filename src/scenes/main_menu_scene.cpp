@@ -14,6 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/loading_curtain.h"
+#include "scenes/menu_rewards.h"
 #include "scenes/setting_panel_builder.h"
 #include "scenes/ui_builders.h"
 #include "services/ad_settings.h"
@@ -93,19 +94,6 @@ GameObject* BuildStatusPanel(RectTransform* root) {
     return panel->gameObject();
 }
 
-// Where the daily gift, the free-coin video button and the achievements button go: empty slots
-// down the left edge, named for the widgets that will fill them.
-void BuildMetaWidgetSpots(RectTransform* root) {
-    const char* spots[] = {"DailyReward", "DailyEvent", "AchievementsButton"};
-    for (int i = 0; i < 3; ++i) {
-        RectTransform* spot = RectTransform::Create(spots[i], root);
-        spot->SetAnchors({0, 0.5f})
-            .SetPivot({0, 0.5f})
-            .SetAnchoredPosition({40, 150 - 200.f * i})
-            .SetSizeDelta({180, 180});
-    }
-}
-
 void BuildMainMenu() {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
@@ -132,9 +120,9 @@ void BuildMainMenu() {
     // The three modes, in the middle.
     RectTransform* modes = RectTransform::Create("modes", root);
     modes->SetAnchors({0.5f, 0.5f}).SetAnchoredPosition({0, -120}).SetSizeDelta({0, 0});
-    menu->arenaButton = MenuKey("arenaButton", modes, "button", "icon_play", "ADVENTURE", {0, 60}, {600, 170});
-    menu->shopButton = MenuKey("shopButton", modes, "button_yellow", "icon_shop", "SHOP", {-560, 60}, {380, 150});
-    Button* endless = MenuKey("endlessButton", modes, "button_red", "icon_trophy", "ENDLESS", {560, 60}, {380, 150});
+    menu->arenaButton = MenuKey("arenaButton", modes, "button", "icon_play", "ADVENTURE", {0, 60}, {520, 170});
+    menu->shopButton = MenuKey("shopButton", modes, "button_yellow", "icon_shop", "SHOP", {-455, 60}, {340, 150});
+    Button* endless = MenuKey("endlessButton", modes, "button_red", "icon_trophy", "ENDLESS", {455, 60}, {340, 150});
     endless->interactable = false;  // until the lock has run out
     menu->endlessButton = endless;
     RectTransform* lockIcon = Img("LockIcon", Rt(endless), "icon_lock");
@@ -168,7 +156,8 @@ void BuildMainMenu() {
     menu->moreApps = MenuKey("moreApps", row, "button_blue", "icon_star", "", {95, 65}, {130, 130});
     menu->removeAds = MenuKey("removeAds", row, "button_blue", "icon_video", "", {285, 65}, {130, 130});
 
-    BuildMetaWidgetSpots(root);
+    // The gift, the free coins and the achievements down the left edge, their panels over the menu.
+    MenuRewards::Build(root, root, modes->gameObject(), title->gameObject());
     BuildSettingPanel(root, {1, 0}, {-40, 40}, true);
 
     RectTransform* test = Img("testGo", root, "panel_dark");

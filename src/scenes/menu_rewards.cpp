@@ -350,10 +350,11 @@ Widgets Build(RectTransform* parent, RectTransform* canvas, GameObject* startScr
     Widgets w;
     w.popup = BuildRewardPopup(canvas);
     RectTransform* column = RectTransform::Create("rewardButtons", parent);
-    column->SetAnchors({0, 0.5f}).SetPivot({0, 0.5f}).SetAnchoredPosition({60, 0}).SetSizeDelta({260, 900});
+    // Down the left edge, below the menu's status panel.
+    column->SetAnchors({0, 1}).SetPivot({0, 1}).SetAnchoredPosition({40, -140}).SetSizeDelta({260, 900});
     auto* layout = column->gameObject()->AddComponent<LayoutGroup>();
     layout->kind = LayoutGroup::Kind::Vertical;
-    layout->spacing = 40;
+    layout->spacing = 24;
     w.dailyReward = BuildDailyReward(column, w.popup);
     w.dailyEvent = BuildDailyEvent(column, w.popup);
     w.achievements = BuildAchievements(column, canvas, startScreen, title);

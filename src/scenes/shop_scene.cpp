@@ -4,6 +4,7 @@
 // everything, and the icon that follows the finger over that.
 #include <string>
 
+#include "platform/animation/animator.h"
 #include "platform/animation/skeleton_graphic.h"
 #include "platform/app/resources.h"
 #include "platform/app/scene_manager.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/loading_curtain.h"
 #include "scenes/shop_cards.h"
 #include "scenes/ui_builders.h"
 #include "shop/buy_yes_no_dialog.h"
@@ -343,6 +345,7 @@ void BuildShop() {
     TopBar(shop, root);
     BuyPanel(shop);
     DragLayer();
+    shop->LoadingAnimator = BuildLoadingCurtain(true);
 }
 
 const SceneRegistrar registrar("Shop", &BuildShop);

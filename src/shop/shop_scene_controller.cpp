@@ -18,12 +18,7 @@ void ShopSceneController::OnDestroy() {
 }
 
 void ShopSceneController::Start() {
-    LogicM::isLoadingAdventure = false;
-    LogicM::isLoadingEndless = false;
-    LogicM::isLoadingUpgrade = false;
-    LogicM::isLoadingUpgradeMain = false;
-    LogicM::isLoadingHome = false;
-    LogicM::isLoadingHomeShop = false;
+    LogicM::ClearLoadingFlags();
     if (backButton) backButton->onClick.Subscribe(this, &ShopSceneController::OnBackButtonClicked);
 }
 

@@ -1,7 +1,8 @@
-// The gift across launches, through the real headless binary on one store: a claim on network time,
+// The main menu's gift across launches, through the real headless binary on one store: a claim on network time,
 // the countdown the same day, "CLAIM" again a day later, and the device clock without a network.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -18,7 +19,10 @@ std::string Answer(const std::string& date, const std::string& time) {
 
 HeadlessRun Launch(const HeadlessSandbox& box, const std::string& clock, const std::string& script) {
     const std::string file = box.Write("launch.script", script);
-    return box.Run({"--headless", "--seed", "1", "--scene", "MenuRewards", "--clock", clock, "--script", file});
+    // A returning player: the first launch of all would go straight into the first battle.
+    if (!std::filesystem::exists(box.Path("prefs.json")))
+        box.Write("prefs.json", R"({"int":{"FIRSTTIME":1},"float":{},"string":{}})");
+    return box.Run({"--headless", "--seed", "1", "--scene", "MainMenu", "--clock", clock, "--script", file});
 }
 
 std::vector<std::string> GiftLabels(const HeadlessRun& r) {
@@ -38,7 +42,7 @@ TEST(MenuRewardsHeadless, AClaimPaysTheAnnouncedRewardAndADayLaterTheGiftIsBack)
     // Day one: claim at 18:42; the claim's own check answers 18:42:09.
     const HeadlessRun day1 = Launch(box, "2021-03-05T18:42:00",
                                     "net " + Answer("2021-03-05", "18:42:07") +
-                                        "\nuntil time source=network\nclick DailyReward/timerButton\nnet " +
+                                        "\nuntil time source=network\nwait 1.5\nclick DailyReward/timerButton\nnet " +
                                         Answer("2021-03-05", "18:42:09") + "\nuntil reward\nwait 2\nquit\n");
     ASSERT_EQ(day1.exitCode, 0) << day1.err;
     auto rewards = day1.Of("reward");
@@ -78,7 +82,7 @@ TEST(MenuRewardsHeadless, AClaimPaysTheAnnouncedRewardAndADayLaterTheGiftIsBack)
 TEST(MenuRewardsHeadless, WithoutANetworkTheDeviceClockAnswersInTheNextFrame) {
     HeadlessSandbox box;
     const HeadlessRun r = Launch(box, "2021-03-05T10:00:00Z",
-                                 "net down\nuntil time\nclick DailyReward/timerButton\nnet down\n"
+                                 "net down\nuntil time\nwait 1.5\nclick DailyReward/timerButton\nnet down\n"
                                  "until time\nwait 1\nquit\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto times = r.Of("time");

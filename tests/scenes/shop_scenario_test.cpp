@@ -33,8 +33,8 @@ TEST(ShopPurchase, TheFirstLockedWeaponCostsItsPriceIsEquippedAndTheNextBattleSt
     ASSERT_LE(weapon.Price, 1500) << "1,500 coins buy the first weapon";
     HeadlessSandbox box;
     box.Write("prefs.json", R"({"float":{},"int":{},"string":{"COIN_KEY":"{\"value\":1500}"}})");
-    const std::string shop = box.Write("shop.script", "wait 0.1\nclick WeaponCard_" + weapon.ID +
-                                                          "\nclick buyYesNoDialog/buyButton\nwait 0.1\nquit\n");
+    const std::string shop = box.Write(
+        "shop.script", "wait 1\nclick WeaponCard_" + weapon.ID + "\nclick buyYesNoDialog/buyButton\nwait 0.1\nquit\n");
     HeadlessRun bought = box.Run({"--headless", "--seed", "1", "--scene", "Shop", "--script", shop});
     ASSERT_EQ(bought.exitCode, 0) << bought.err;
     auto purchases = bought.Of("purchase");

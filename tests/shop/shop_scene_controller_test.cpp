@@ -73,6 +73,7 @@ TEST_F(ShopScene, OpeningTheShopClearsTheSceneLoadingFlags) {
 
 TEST_F(ShopScene, BackWithoutACurtainAsksForTheMainMenuAtOnce) {
     OpenShop(0);
+    ShopSceneController::Instance->LoadingAnimator = nullptr;
     events.Clear();
     Tap("backButton");
     Frames(2);

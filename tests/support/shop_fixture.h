@@ -47,7 +47,7 @@ protected:
     static void OpenShop(int coins) {
         GameInfo::COIN.SetValue(coins);
         SceneManager::LoadScene("Shop");
-        Frames(3);
+        Frames(40);  // the curtain the shop is entered through draws back before anything can be tapped
     }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) GameLoop::Frame(1 / 60.f);

@@ -21,12 +21,7 @@ void GameplayUI::Awake() {
         coinEffectText->gameObject()->SetActive(false);
     }
     if (!GameInfo::IsNew.Value()) BackButtonOut();
-    LogicM::isLoadingAdventure = false;
-    LogicM::isLoadingEndless = false;
-    LogicM::isLoadingUpgrade = false;
-    LogicM::isLoadingUpgradeMain = false;
-    LogicM::isLoadingHome = false;
-    LogicM::isLoadingHomeShop = false;
+    LogicM::ClearLoadingFlags();
     LogicM::isPaused = false;
 }
 

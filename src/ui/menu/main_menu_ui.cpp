@@ -64,8 +64,7 @@ void MainMenuUI::Awake() {
         LevelManager::SetCurrentLevel(28);
     }
     if (testGo) testGo->SetActive(IsTest);
-    LogicM::isLoadingAdventure = LogicM::isLoadingEndless = LogicM::isLoadingUpgrade = false;
-    LogicM::isLoadingHome = LogicM::isLoadingUpgradeMain = LogicM::isLoadingHomeShop = false;
+    LogicM::ClearLoadingFlags();
     CheckScreenToFix();
     const bool firstRun = PrefStore::GetInt("FIRSTTIME") == 0;
     // The curtain of a first run takes its time, so the tutorial hand is seen pulsing meanwhile.

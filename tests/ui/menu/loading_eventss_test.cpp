@@ -78,13 +78,13 @@ TEST_F(Curtain, WithoutACurtainTheSceneLoadsAtOnce) {
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
 }
 
-TEST_F(Curtain, TheStandInShopLeadsBackToTheMenuThroughItsCurtain) {
+TEST_F(Curtain, TheShopLeadsBackToTheMenuThroughItsCurtain) {
     Returning();
     LogicM::isLoadingUpgrade = true;  // left set by the menu; the shop clears it on its first frame
     SceneManager::LoadScene("Shop");
     TickFrames(2);
     EXPECT_FALSE(LogicM::isLoadingUpgrade);
-    Button* home = GameObject::Find("homeButton")->GetComponent<Button>();
+    Button* home = GameObject::Find("backButton")->GetComponent<Button>();
     TickSeconds(0.5f);  // the curtain draws back first
     home->Press();
     TickSeconds(0.6f);

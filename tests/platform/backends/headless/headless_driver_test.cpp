@@ -65,6 +65,7 @@ struct Expectations {
     std::vector<EventPattern> events, absent;
     std::vector<std::vector<std::string>> stored;             // type, key, value
     bool prefsBlocked = false;                                // a folder stands where the store file goes
+    std::string prefsStart;                                   // the store the run starts from, if given
     std::vector<std::pair<std::string, std::string>> assets;  // record path, replacement JSON
 
     static Expectations Read(const fs::path& script) {
@@ -97,8 +98,12 @@ struct Expectations {
                 rest.erase(0, rest.find_first_not_of(' '));
                 e.stored.push_back({type, name, rest});
             } else if (key == "prefs") {
-                EXPECT_EQ(value, "folder") << script;
-                e.prefsBlocked = true;
+                if (value == "folder")
+                    e.prefsBlocked = true;
+                else if (!value.empty() && value[0] == '{')
+                    e.prefsStart = value;
+                else
+                    ADD_FAILURE() << script << ": prefs is \"folder\" or a store in JSON";
             } else if (key == "asset") {
                 auto blank = value.find(' ');
                 e.assets.emplace_back(value.substr(0, blank),
@@ -141,6 +146,7 @@ TEST_P(DriverScenario, RunsAsItsExpectationsSay) {
         args.insert(args.end(), {"--assets", (box.dir / "assets").string()});
     }
     if (want.prefsBlocked) fs::create_directories(box.dir / "prefs.json");  // a folder where the file should be
+    if (!want.prefsStart.empty()) std::ofstream(box.dir / "prefs.json") << want.prefsStart;
     HeadlessRun run = box.Run(args);
 
     EXPECT_EQ(run.exitCode, want.exitCode) << "stderr:\n" << run.err;
