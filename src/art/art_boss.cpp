@@ -1,7 +1,7 @@
 // The duel's own pieces: the arrow keys once entered (green) or missed (red), and the bosses'
 // avatars after their defeat.
-#include "art/art_palette.h"
 #include <string>
+#include "art/art_palette.h"
 
 #include "platform/render/art/art_catalog.h"
 
@@ -14,14 +14,9 @@ void Key(ArtPen p, Color face, Color lip, float degrees) {
     p.RoundRect({-0.45f, -0.45f}, {0.45f, 0.45f}, 0.14f, face);
     p.RoundRect({-0.45f, -0.45f}, {0.45f, -0.3f}, 0.1f, lip);
     ArtDrawing glyph;
-    ArtPen(glyph).Poly({{0, 0.36f},
-                        {0.3f, 0.04f},
-                        {0.12f, 0.04f},
-                        {0.12f, -0.32f},
-                        {-0.12f, -0.32f},
-                        {-0.12f, 0.04f},
-                        {-0.3f, 0.04f}},
-                       White);
+    ArtPen(glyph).Poly(
+        {{0, 0.36f}, {0.3f, 0.04f}, {0.12f, 0.04f}, {0.12f, -0.32f}, {-0.12f, -0.32f}, {-0.12f, 0.04f}, {-0.3f, 0.04f}},
+        White);
     p.Place(glyph, Affine2::TRS({0, 0}, degrees, {1, 1}));
 }
 

@@ -140,7 +140,8 @@ void BossController::Attack(bool isEnd) {
         LungeAt(ani->SetAnimation(0, EndAttack, false), 0.6f);
         PlaySpecialAttackSound();
     } else if (!NormalAttacks.empty()) {
-        const std::string& attack = NormalAttacks[static_cast<size_t>(Random::Range(0, static_cast<int>(NormalAttacks.size())))];
+        const std::string& attack =
+            NormalAttacks[static_cast<size_t>(Random::Range(0, static_cast<int>(NormalAttacks.size())))];
         LungeAt(ani->SetAnimation(0, attack, false), 0.3f);
         if (attack == EndAttack) PlaySpecialAttackSound();
     }

@@ -65,7 +65,7 @@ public:
     bool isAppeared = false;  // hits count from here on
     Ref<GameObject> healthBarGo;
     bool _isFirstTime = true;  // the next end of Appear is the entrance
-    float LungeReach = 0;  // world units from the fighter an attack steps in to; 0 attacks where it stands
+    float LungeReach = 0;      // world units from the fighter an attack steps in to; 0 attacks where it stands
 
 protected:
     void Awake() override;

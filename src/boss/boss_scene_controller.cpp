@@ -87,7 +87,8 @@ void BossSceneController::WaveUI_OnInputFail() {
     currentBoss->Attack(isEnd);
     if (isEnd) {
         if (bossUI) bossUI->SetActive(false);
-        UtilTask::Schedule(this, [this] { ShowLose(); }, LoseDelay);
+        UtilTask::Schedule(
+            this, [this] { ShowLose(); }, LoseDelay);
     }
 }
 

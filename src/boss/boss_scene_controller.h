@@ -33,7 +33,7 @@ public:
 
     Ref<BossPlayer> player;
     Ref<WaveUI> waveUI;
-    Ref<GameObject> bossUI;  // the duel's panel
+    Ref<GameObject> bossUI;                   // the duel's panel
     std::vector<Ref<BossController>> bosses;  // placed inactive; at least two
     bool isGameOver = false;                  // nothing in the fight sets it
     Ref<BossController> currentBoss;

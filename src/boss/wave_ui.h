@@ -37,7 +37,7 @@ public:
 
     const std::vector<Ref<WaveButton>>& buttons() const { return waveButtons; }
 
-    BWave bWaveTest;  // settings of the first sequence
+    BWave bWaveTest;                                      // settings of the first sequence
     const Template* leftNormalButtonTemplate = nullptr;   // a left arrow (Side -1)
     const Template* rightNormalButtonTemplate = nullptr;  // a right arrow (Side +1)
     // Arrow kinds the duel does not use.
@@ -53,10 +53,10 @@ public:
     // Fill added per second of game time. The authored panel uses a far slower value (see the
     // scene), so that a person can read and enter four arrows.
     float Speed = 10;
-    float perfectValue = 0.8f;   // fill that counts as perfect
-    float perfectDelta = 0.05f;  // tolerance around perfectValue
-    Ref<Text> timeBarText;       // the countdown number
-    bool isRunning = false;      // the bar runs and taps are judged
+    float perfectValue = 0.8f;                 // fill that counts as perfect
+    float perfectDelta = 0.05f;                // tolerance around perfectValue
+    Ref<Text> timeBarText;                     // the countdown number
+    bool isRunning = false;                    // the bar runs and taps are judged
     std::vector<Ref<WaveButton>> waveButtons;  // the current sequence, in input order
     int inputCount = 0;                        // arrows entered in this sequence
     float nextUpdate = 1;                      // game clock time of the countdown's next drop

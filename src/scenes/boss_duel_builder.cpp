@@ -36,7 +36,8 @@ const Color Gold = Color::Hex(0xF2C14E);
 const Color BossRed = Color::Hex(0xE63946);
 
 // A picture of the duel's panel that never takes a tap: every tap on the screen is an arrow.
-RectTransform* Pic(const std::string& name, RectTransform* parent, const std::string& sprite, Color color = Color::white()) {
+RectTransform* Pic(const std::string& name, RectTransform* parent, const std::string& sprite,
+                   Color color = Color::white()) {
     RectTransform* rt = SceneUi::Img(name, parent, sprite, color);
     rt->gameObject()->GetComponent<Image>()->raycastTarget = false;
     return rt;

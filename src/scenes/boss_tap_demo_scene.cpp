@@ -21,9 +21,9 @@
 #include "platform/ui/canvas_metrics.h"
 
 namespace {
-constexpr float TopY = 10;      // world y where elements enter
-constexpr float BottomY = -8;   // world y of the bottom trigger
-constexpr float LaneX = 3;      // world x of each side's lane
+constexpr float TopY = 10;     // world y where elements enter
+constexpr float BottomY = -8;  // world y of the bottom trigger
+constexpr float LaneX = 3;     // world x of each side's lane
 constexpr float ElementSize = 1.6f;
 
 GameObject* BuildElement(Transform* parent) {
