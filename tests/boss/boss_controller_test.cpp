@@ -258,7 +258,8 @@ TEST_F(BossFighters, ANewBossIsMovedByItsWeaponOffsetUntilItsFirstSideChange) {
         std::ofstream(root / "Weapons" / (std::string(id) + ".json"))
             << Json{{"ID", id},
                     {"attackClips", {"attackBat1"}},
-                    {"Animations", {{"Idle", "0/idle"}, {"Deads", {"0/dead_1"}}, {"Attacks", {{{"Animation", "0/attack_1"}}}}}}}
+                    {"Animations",
+                     {{"Idle", "0/idle"}, {"Deads", {"0/dead_1"}}, {"Attacks", {{{"Animation", "0/attack_1"}}}}}}}
                    .dump();
     Resources::SetRoot(root.string());
     PrefStore::SetString("Current_Weapon", "1");

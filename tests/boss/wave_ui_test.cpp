@@ -48,7 +48,8 @@ protected:
     }
     static int Side(WaveUI& p, int i) { return p.waveButtons[static_cast<size_t>(i)]->Side; }
     static void EnterAll(WaveUI& p) {
-        while (p.isRunning && p.inputCount < static_cast<int>(p.waveButtons.size())) p.PlayerInput(Side(p, p.inputCount));
+        while (p.isRunning && p.inputCount < static_cast<int>(p.waveButtons.size()))
+            p.PlayerInput(Side(p, p.inputCount));
     }
     std::vector<std::string> Clips() const {
         std::vector<std::string> out;
