@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/player.h"
 #include "boss/b_wave.h"
 #include "boss/boss_controller.h"
 #include "boss/boss_duel_framing.h"
@@ -34,6 +35,24 @@ constexpr float DuelBarSpeed = 0.4f;
 constexpr float BossScale = 1.35f;  // the bosses tower over the fighter
 const Color Gold = Color::Hex(0xF2C14E);
 const Color BossRed = Color::Hex(0xE63946);
+
+// Keeps the fighter's shadow under its hips while the duel's part of it is the one enabled (the
+// street part, which moves the shadow otherwise, is off in a duel).
+class DuelShadow : public Behaviour {
+public:
+    Ref<BossPlayer> fighter;
+    Ref<Player> street;
+    Ref<GameObject> shadow;
+
+protected:
+    void LateUpdate() override {
+        if (!fighter || !fighter->isActiveAndEnabled() || !shadow || !fighter->skeAni) return;
+        if (street && street->isActiveAndEnabled()) return;
+        Vector3 s = shadow->transform().position();
+        s.x = fighter->skeAni->GetBoneWorldPosition("body").x;
+        shadow->transform().SetPosition(s);
+    }
+};
 
 // A picture of the duel's panel that never takes a tap: every tap on the screen is an arrow.
 RectTransform* Pic(const std::string& name, RectTransform* parent, const std::string& sprite,
@@ -233,6 +252,12 @@ void BuildBossDuel(BossSceneController& referee, BossPlayer& fighter) {
     BuildParticles();
 
     fighter.LungeReach = 3.6f;
+    if (Player* street = fighter.GetComponent<Player>()) {
+        auto* follow = fighter.gameObject()->AddComponent<DuelShadow>();
+        follow->fighter = &fighter;
+        follow->street = street;
+        follow->shadow = street->shadowGo;
+    }
     referee.player = &fighter;
     referee.waveUI = wave;
     referee.bossUI = root->gameObject();
