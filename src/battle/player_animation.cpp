@@ -1,6 +1,7 @@
 #include "battle/player_animation.h"
 
 #include "audio/sound_manager.h"
+#include "battle/player.h"
 #include "core/random_util.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/base/random.h"
@@ -28,6 +29,8 @@ void PlayerAnimation::OnDestroy() {
 
 void PlayerAnimation::OnSkeletonEvent(const std::string& name) {
     if (name != AttackEventName) return;
+    // In a boss duel the same skeleton strikes for the duel's fighter, which plays its own sound.
+    if (const Player* street = GetComponent<Player>(); street && !street->enabled()) return;
     OnAttackComplete.Raise();
     WeaponManager* wm = WeaponManager::Instance();
     const WeaponInfo* weapon = wm ? wm->CurrentWeapon() : nullptr;

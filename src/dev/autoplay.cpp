@@ -64,10 +64,12 @@ int Autoplay::WantedSide() {
     return best;
 }
 
-float Autoplay::NextReaction() {
+float Autoplay::NextUnit() {
     seed_ = seed_ * 1664525u + 1013904223u;
-    return ReactionTime + ReactionSpread * static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24);
+    return static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24);
 }
+
+float Autoplay::NextReaction() { return ReactionTime + ReactionSpread * NextUnit(); }
 
 void Autoplay::Update() {
     if (pressed_) {
@@ -80,6 +82,7 @@ void Autoplay::Update() {
         return;
     }
     if (PressNext()) return;
+    if (PlayDuel()) return;
     const int want = WantedSide();
     if (want != wanted_) {
         wanted_ = want;

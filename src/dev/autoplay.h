@@ -7,6 +7,8 @@
 
 // A built-in player for demos and headless runs: once an enemy is within the fighter's reach (or a
 // tutorial asks for a side) it taps that screen half after a short, slightly varying reaction time.
+// In a boss duel it reads the arrows like a person, one after another with a varying pause, and
+// now and then taps the wrong half, though never with the last heart at stake.
 // Taps go through the engine's pointer input, so the whole tap path is exercised. Once a level is
 // won it presses the win dialog's next button (closing a windowed ad in front of it once watched),
 // so level follows level. Kept across scene loads;
@@ -18,6 +20,9 @@ public:
     // Seconds (real) the win dialog stays before next is pressed: past its entrance and its
     // interstitial check, so a due interstitial is shown first.
     static constexpr float NextDelay = 2.5f;
+    static constexpr float ArrowDelay = 0.3f;         // seconds (real) before each duel arrow
+    static constexpr float ArrowSpread = 0.25f;       // up to this much longer, varying per arrow
+    static constexpr float ArrowErrorChance = 0.04f;  // per arrow, while a heart can be spared
 
     static void SetOn(bool on);  // creates the player when first switched on
     // The kept object; its Update must run before the scene's (so it is made at start-up).
@@ -36,6 +41,9 @@ private:
     // Presses next on an open win dialog when due; true while a win dialog is open.
     bool PressNext();
     void PressAt(Vector2 screen);
+    float NextUnit();  // its own draw in [0, 1)
+    // Enters the next arrow of a running duel panel when due; true while one runs.
+    bool PlayDuel();
     static inline Ref<Autoplay> instance_;
     static inline bool on_ = false;
 
@@ -46,5 +54,10 @@ private:
     float adOpen_ = 0;      // seconds (real) an ad has been showing over it
     bool pressed_ = false;  // a tap is held and is released next frame
     Vector2 pressedAt_{};
+    Ref<Object> duelPanel_;  // the arrow panel last found
+    float duelSearch_ = 0;   // seconds (real) until the next search for one
+    int duelStep_ = -1;      // arrows of the running sequence entered when last seen
+    float duelWaited_ = 0;   // seconds (real) spent on the current arrow
+    float duelDelay_ = ArrowDelay;
     uint32_t seed_ = 0x9E3779B9u;  // its own generator: it must not shift the game's draws
 };

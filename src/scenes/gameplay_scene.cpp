@@ -13,8 +13,8 @@
 #include "battle/player_skin.h"
 #include "battle/player_weapon_trail.h"
 #include "battle/slow_motion_manager.h"
-#include "placeholders/boss_player.h"
-#include "placeholders/boss_scene_controller.h"
+#include "boss/boss_player.h"
+#include "boss/boss_scene_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/animation/skeleton_graphic.h"
@@ -29,6 +29,7 @@
 #include "platform/ui/canvas_metrics.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/boss_duel_builder.h"
 #include "scenes/gameplay_dialogs.h"
 #include "scenes/gameplay_hud.h"
 #include "scenes/level_select_builder.h"
@@ -133,8 +134,9 @@ void BuildGamePlay() {
 
     SkeletonAnimation* fighter = BuildFighter(nullptr);
     auto* player = fighter->gameObject()->GetComponent<Player>();
-    GameObject* bossGo = GameObject::Create("bossPlayer");
-    auto* bossPlayer = bossGo->AddComponent<BossPlayer>();
+    // The duel's fighter is the same figure; the level flow enables one of the two parts.
+    auto* bossPlayer = fighter->gameObject()->AddComponent<BossPlayer>();
+    bossPlayer->skeAni = fighter;
     bossPlayer->SetEnabled(false);
     auto* boss = GameObject::Create("bossSceneController")->AddComponent<BossSceneController>();
 
@@ -182,6 +184,7 @@ void BuildGamePlay() {
     gm->bossPlayer = bossPlayer;
     gm->ReadyAnimator = readyAnimator;
     BuildGameplayHud();
+    BuildBossDuel(*boss, *bossPlayer);  // after the HUD: the duel's framing uses its camera rig
     BuildGameplayDialogs();
 }
 

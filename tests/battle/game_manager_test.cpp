@@ -1,9 +1,9 @@
 #include "battle/game_manager.h"
 
 #include "battle/enemy_manager_data.h"
+#include "boss/boss_player.h"
 #include "core/game_info.h"
 #include "core/level_manager.h"
-#include "placeholders/boss_player.h"
 #include "platform/app/pref_store.h"
 #include "support/battle_fixture.h"
 #include "ui/hud/gameplay_ui.h"

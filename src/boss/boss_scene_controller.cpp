@@ -1,0 +1,164 @@
+#include "boss/boss_scene_controller.h"
+
+#include "audio/sound_manager.h"
+#include "battle/enemy_manager_data.h"
+#include "boss/boss_controller.h"
+#include "boss/boss_player.h"
+#include "boss/wave_ui.h"
+#include "core/level_manager.h"
+#include "core/util_task.h"
+#include "platform/app/screen.h"
+#include "platform/base/event_log.h"
+#include "platform/base/log.h"
+#include "platform/input/input.h"
+#include "ui/hud/gameplay_ui.h"
+#include "ui/hud/progress_bar.h"
+
+int BossSceneController::HealthForLevel(int level) {
+    // Written as the authored formula has it, in floating point, then truncated.
+    return static_cast<int>(30.0f + (static_cast<float>(level) / 5.0f) * 5.0f);
+}
+
+int BossSceneController::SideOf(float x) { return static_cast<int>(x) < Screen::width() / 2 ? -1 : 1; }
+
+void BossSceneController::InitBoss() {
+    const int level = LevelManager::ChoiceLevel();
+    const int index = BossIndexForLevel(level);
+    if (static_cast<int>(bosses.size()) > index) currentBoss = bosses[static_cast<size_t>(index)];
+    const int max = HealthForLevel(level);
+    EnemyManagerData* data = EnemyManagerData::GetOrCreate();
+    if (!data->isRevive) data->health = max;
+    if (currentBoss) {
+        currentBoss->healthMax = max;
+        currentBoss->SetHealth(data->health);
+    }
+    if (ProgressBar::Instance) ProgressBar::Instance->SetProgressBarForBoss(0, 1);
+    EventLog::Emit("boss_start", Json{{"boss", index}, {"health", data->health}, {"max", max}});
+}
+
+void BossSceneController::StartBossGame() {
+    InitBoss();
+    if (!currentBoss) {
+        Log::Error("BossSceneController: no boss for level " + std::to_string(LevelManager::ChoiceLevel()));
+        return;
+    }
+    currentBoss->gameObject()->SetActive(true);
+    if (bossUI) bossUI->SetActive(true);
+    currentBoss->AppearDone.Subscribe(this, &BossSceneController::BossAnimationController_AppearDone);
+    currentBoss->OnAttackComplete.Subscribe(this, &BossSceneController::BossAnimationController_OnAttackComplete);
+    currentBoss->StartAppear();
+    WaveUI::OnInputFail.Subscribe(this, &BossSceneController::WaveUI_OnInputFail);
+    WaveUI::OnInputComplete.Subscribe(this, &BossSceneController::WaveUI_OnInputComplete);
+    BossPlayer::OnAttackComplete.Subscribe(this, &BossSceneController::BossPlayer_OnAttackComplete);
+    staticSubscribed_ = true;
+    currentBoss->OnDead.Subscribe(this, &BossSceneController::CurrentBoss_OnDead);
+}
+
+void BossSceneController::BossAnimationController_AppearDone() {
+    UtilTask::Schedule(
+        this,
+        [this] {
+            isBossAppered = true;
+            if (SoundManager::Instance) SoundManager::Instance->PlayWaveQuicklySound();
+            if (waveUI) waveUI->Run();
+        },
+        StartDelay);
+}
+
+void BossSceneController::WaveUI_OnInputComplete() {
+    if (!player) return;
+    player->Attack();
+    player->IdleAni();
+}
+
+void BossSceneController::BossPlayer_OnAttackComplete() {
+    if (!currentBoss) return;
+    AttackCorrect += 1;
+    if (currentBoss->Health() <= 0) {
+        Log::Info("WINNNNNNNNNN!");
+        return;
+    }
+    if (waveUI) waveUI->LoadNewWave();
+}
+
+void BossSceneController::WaveUI_OnInputFail() {
+    if (!currentBoss || !player) return;
+    const bool isEnd = player->Health() < 2;
+    currentBoss->Attack(isEnd);
+    if (isEnd) {
+        if (bossUI) bossUI->SetActive(false);
+        UtilTask::Schedule(
+            this, [this] { ShowLose(); }, LoseDelay);
+    }
+}
+
+void BossSceneController::BossAnimationController_OnAttackComplete() {
+    // The heart of this attack is taken right after this event.
+    if (player && player->Health() > 0 && waveUI) waveUI->LoadNewWave();
+}
+
+void BossSceneController::CurrentBoss_OnDead() {
+    if (ProgressBar::Instance) ProgressBar::Instance->SetProgressBarForBoss(1, 1);
+    if (bossUI) bossUI->SetActive(false);
+    ShowWin();
+    UnsubscribeBoss();
+    currentBoss = nullptr;
+}
+
+void BossSceneController::UnsubscribeBoss() {
+    if (!currentBoss) return;
+    currentBoss->AppearDone.Unsubscribe(this, &BossSceneController::BossAnimationController_AppearDone);
+    currentBoss->OnAttackComplete.Unsubscribe(this, &BossSceneController::BossAnimationController_OnAttackComplete);
+    currentBoss->OnDead.Unsubscribe(this, &BossSceneController::CurrentBoss_OnDead);
+}
+
+void BossSceneController::ShowWin() {
+    if (EnemyManagerData::Instance) EnemyManagerData::Instance->isRevive = false;
+    if (LevelManager::ChoiceLevel() == LevelManager::CurrentLevel())
+        LevelManager::SetCurrentLevel(LevelManager::CurrentLevel() + 1);
+    const int coin = AttackCorrect * CoinsPerAttack + BaseCoins;
+    UtilTask::Schedule(
+        this,
+        [coin] {
+            if (GameplayUI::Instance) GameplayUI::Instance->ShowWinDialog(coin);
+            if (SoundManager::Instance) SoundManager::Instance->PlayWinGame();
+        },
+        ResultDelay);
+}
+
+void BossSceneController::ShowLose() {
+    if (EnemyManagerData::Instance) EnemyManagerData::Instance->isRevive = false;
+    const int coin = AttackCorrect * CoinsPerAttack + BaseCoins;
+    UtilTask::Schedule(
+        this,
+        [coin] {
+            if (GameplayUI::Instance) GameplayUI::Instance->ShowLoseDialog(coin);
+            if (SoundManager::Instance) SoundManager::Instance->PlayLoseGame();
+        },
+        ResultDelay);
+}
+
+void BossSceneController::Update() {
+    if (Input::touchCount() > 0) {
+        const Touch t = Input::GetTouch(0);
+        if (t.phase == TouchPhase::Began && EventSystem::IsPointerOverGameObject(t.fingerId)) return;
+    }
+    if (isGameOver && !isBossAppered) return;
+    if (waveUI) {
+        // The desktop's arrow keys stand for the two screen halves.
+        if (Input::GetKeyDown(KeyCode::LeftArrow)) waveUI->PlayerInput(-1);
+        if (Input::GetKeyDown(KeyCode::RightArrow)) waveUI->PlayerInput(1);
+    }
+    if (!Input::GetMouseButtonDown(0) || EventSystem::IsPointerOverGameObject()) return;
+    if (waveUI) waveUI->PlayerInput(SideOf(Input::mousePosition().x));
+}
+
+void BossSceneController::OnDestroy() {
+    UnsubscribeBoss();
+    if (staticSubscribed_) {
+        WaveUI::OnInputComplete.Unsubscribe(this, &BossSceneController::WaveUI_OnInputComplete);
+        WaveUI::OnInputFail.Unsubscribe(this, &BossSceneController::WaveUI_OnInputFail);
+        BossPlayer::OnAttackComplete.Unsubscribe(this, &BossSceneController::BossPlayer_OnAttackComplete);
+        staticSubscribed_ = false;
+    }
+}
