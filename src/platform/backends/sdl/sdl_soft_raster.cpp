@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Accumulates, per pixel, the signed area that each edge adds to the right of itself; a running sum
 // along a row then gives the covered share of each pixel. Points are relative to the shape's box.
 void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
@@ -146,7 +150,28 @@ void SoftRaster::BlendRun(Uint32* px, int count, Uint32 k, SDL_Color c) const {
         // The usual 8-8-8 layout: red and blue blended side by side in one word (neither product
         // reaches the other's byte), green on its own; exactly the per-channel result.
         const Uint32 srb = ((sr << 16) | sb) * k, sgk = (sg << 8) * k, keep = 256 - k;
-        for (int i = 0; i < count; ++i) {
+        int i = 0;
+#if defined(__SSE2__)
+        if (!plain_) {
+            // Four pixels at a time, each channel in a 16-bit lane: d * (256 - k) + s * k never
+            // exceeds 255 * 256, so the lanes hold the same sums as the words below.
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i keepV = _mm_set1_epi16(static_cast<short>(keep));
+            const __m128i src =
+                _mm_set_epi16(0, static_cast<short>(sr * k), static_cast<short>(sg * k), static_cast<short>(sb * k), 0,
+                              static_cast<short>(sr * k), static_cast<short>(sg * k), static_cast<short>(sb * k));
+            const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
+            for (; i + 4 <= count; i += 4) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+                __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
+                lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, keepV), src), 8);
+                hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, keepV), src), 8);
+                const __m128i rgb = _mm_andnot_si128(alphaMask, _mm_packus_epi16(lo, hi));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_or_si128(rgb, _mm_and_si128(v, alphaMask)));
+            }
+        }
+#endif
+        for (; i < count; ++i) {
             const Uint32 v = px[i];
             const Uint32 rb = (((v & 0xff00ff) * keep + srb) >> 8) & 0xff00ff;
             const Uint32 g = (((v & 0xff00) * keep + sgk) >> 8) & 0xff00;
