@@ -41,6 +41,7 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
         const int x1i = static_cast<int>(x1Ceil);
         first = std::min(first, x0i);
         last = std::max(last, std::max(x1i, x0i + 1));
+        AddSpan(y, x0i, std::max(x1i, x0i + 1));
         if (x1i <= x0i + 1) {
             const float xmf = 0.5f * (x0 + x1) - x0Floor;
             row[x0i] += d - d * xmf;
@@ -65,6 +66,25 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
         }
         x = xNext;
     }
+}
+
+// Remembers that row `y` has deltas in cells lo..hi. Touching or overlapping spans join; past the
+// fourth, a span joins the last one over the gap (its zero cells are walked, which is harmless).
+void SoftRaster::AddSpan(int y, int lo, int hi) {
+    int& n = spanCount_[static_cast<size_t>(y)];
+    Span* s = spans_.data() + static_cast<size_t>(y) * MaxSpans;
+    for (int j = 0; j < n; ++j)
+        if (lo <= s[j].hi + 1 && hi + 1 >= s[j].lo) {
+            s[j].lo = std::min(s[j].lo, lo);
+            s[j].hi = std::max(s[j].hi, hi);
+            return;
+        }
+    if (n < MaxSpans) {
+        s[n++] = {lo, hi};
+        return;
+    }
+    s[n - 1].lo = std::min(s[n - 1].lo, lo);
+    s[n - 1].hi = std::max(s[n - 1].hi, hi);
 }
 
 void SoftRaster::Fill(const std::vector<SDL_FPoint>& pts, SDL_Color c) {
@@ -94,16 +114,91 @@ void SoftRaster::Fill(const std::vector<SDL_FPoint>& pts, SDL_Color c) {
     if (acc_.size() < cells) acc_.resize(cells, 0.0f);
     rowFirst_.assign(static_cast<size_t>(boxH_), stride);
     rowLast_.assign(static_cast<size_t>(boxH_), -1);
+    spanCount_.assign(static_cast<size_t>(boxH_), 0);
+    if (spans_.size() < static_cast<size_t>(boxH_) * MaxSpans) spans_.resize(static_cast<size_t>(boxH_) * MaxSpans);
     const size_t n = pts.size();
     for (size_t i = 0; i < n; ++i) {
         SDL_FPoint a = pts[i], b = pts[(i + 1) % n];
         Line({a.x - boxX_, a.y - boxY_}, {b.x - boxX_, b.y - boxY_});
     }
-    // Straight alpha "over" into the surface. Along a row the coverage only changes where an edge
-    // left a delta; between those cells a whole run shares one coverage and is done at once.
+    if (plain_)
+        FillRowsPlain(c);
+    else
+        FillRows(c);
+}
+
+// Straight alpha "over" into the surface, row by row. Only the cells of each row's spans carry
+// deltas; they are summed one by one, and the stretch between two spans (the inside of the shape,
+// or the outside between its parts) shares one coverage and is filled or blended at once. The sums
+// are the same additions in the same order as a walk over every cell, so the pixels are the same.
+void SoftRaster::FillRows(SDL_Color c) {
     const float alpha = c.a / 255.0f;
     const Uint32 solid = SDL_MapRGB(target_->format, c.r, c.g, c.b);
     const bool opaque = c.a == 255;
+    const SDL_PixelFormat* f = target_->format;
+    const bool usual = f->Rmask == 0xff0000 && f->Gmask == 0xff00 && f->Bmask == 0xff;
+    const Uint32 sr = c.r, sg = c.g, sb = c.b;
+    const int stride = boxW_ + 2;
+    for (int y = 0; y < boxH_; ++y) {
+        const int n = spanCount_[static_cast<size_t>(y)];
+        if (n == 0) continue;
+        Span* s = spans_.data() + static_cast<size_t>(y) * MaxSpans;
+        // In order, overlaps joined (later spans may have grown into earlier ones).
+        for (int i = 1; i < n; ++i)
+            for (int j = i; j > 0 && s[j].lo < s[j - 1].lo; --j) std::swap(s[j], s[j - 1]);
+        int m = 0;
+        for (int i = 1; i < n; ++i)
+            if (s[i].lo <= s[m].hi + 1)
+                s[m].hi = std::max(s[m].hi, s[i].hi);
+            else
+                s[++m] = s[i];
+        ++m;
+        auto* px =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + (boxY_ + y) * target_->pitch) + boxX_;
+        float* row = acc_.data() + static_cast<size_t>(y) * stride;
+        float sum = 0;
+        auto run = [&](int from, int to) {
+            if (from >= to) return;
+            const float cover = std::min(1.0f, std::fabs(sum));
+            if (cover < 1.0f / 512) return;
+            if (opaque && cover > 0.998f)
+                std::fill(px + from, px + to, solid);
+            else
+                BlendRun(px + from, to - from, static_cast<Uint32>(cover * alpha * 256.0f + 0.5f), c);
+        };
+        int x = s[0].lo;
+        for (int j = 0; j < m; ++j) {
+            run(x, std::min(s[j].lo, boxW_));
+            const int hi = std::min(s[j].hi, boxW_ - 1);
+            for (int cx = s[j].lo; cx <= hi; ++cx) {
+                sum += row[cx];
+                const float cover = std::min(1.0f, std::fabs(sum));
+                if (cover < 1.0f / 512) continue;
+                if (opaque && cover > 0.998f) {
+                    px[cx] = solid;
+                } else if (usual) {
+                    const Uint32 k = static_cast<Uint32>(cover * alpha * 256.0f + 0.5f), keep = 256 - k;
+                    const Uint32 v = px[cx];
+                    const Uint32 rb = (((v & 0xff00ff) * keep + ((sr << 16) | sb) * k) >> 8) & 0xff00ff;
+                    const Uint32 g = (((v & 0xff00) * keep + (sg << 8) * k) >> 8) & 0xff00;
+                    px[cx] = (v & 0xff000000) | rb | g;
+                } else {
+                    BlendRun(px + cx, 1, static_cast<Uint32>(cover * alpha * 256.0f + 0.5f), c);
+                }
+            }
+            std::fill(row + s[j].lo, row + s[j].hi + 1, 0.0f);
+            x = std::max(x, hi + 1);
+        }
+        run(x, boxW_);
+    }
+}
+
+// The same pixels by walking every cell between a row's first and last delta: the reference.
+void SoftRaster::FillRowsPlain(SDL_Color c) {
+    const float alpha = c.a / 255.0f;
+    const Uint32 solid = SDL_MapRGB(target_->format, c.r, c.g, c.b);
+    const bool opaque = c.a == 255;
+    const int stride = boxW_ + 2;
     for (int y = 0; y < boxH_; ++y) {
         const int first = rowFirst_[static_cast<size_t>(y)];
         if (first >= stride) continue;  // no edge crosses this row

@@ -18,7 +18,15 @@ public:
     void SetPlain(bool plain) { plain_ = plain; }
 
 private:
+    struct Span {
+        int lo = 0, hi = 0;  // cells, both included
+    };
+    static constexpr int MaxSpans = 4;  // per row
+
     void Line(SDL_FPoint a, SDL_FPoint b);
+    void AddSpan(int y, int lo, int hi);
+    void FillRows(SDL_Color c);
+    void FillRowsPlain(SDL_Color c);
     // Blends `count` pixels from `px` with the colour at weight k/256 (the surface's own layout).
     void BlendRun(Uint32* px, int count, Uint32 k, SDL_Color c) const;
     SDL_Surface* target_;
@@ -28,5 +36,7 @@ private:
     // between shapes and a shape never clears (or walks) its whole box.
     std::vector<float> acc_;
     std::vector<int> rowFirst_, rowLast_;  // per row of the box: first and last touched cell
+    std::vector<Span> spans_;              // per row of the box: up to MaxSpans touched stretches
+    std::vector<int> spanCount_;
     int boxX_ = 0, boxY_ = 0, boxW_ = 0, boxH_ = 0;
 };

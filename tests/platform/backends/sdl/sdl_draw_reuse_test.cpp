@@ -78,7 +78,9 @@ TEST_F(SdlDrawReuse, EveryFrameOfAChangingSceneEqualsTheReferencePath) {
     // (the camera, the street's tint, the caption on it), which the kept backdrop must
     // not hide.
     const std::vector<std::function<void()>> changes = {
-        [&] { cam->transform().SetPosition({0.013f, 0, -10}); },
+        [&] {
+            cam->transform().SetPosition({0.013f, 0, -10});
+        },
         [&] { street->color = Color(0.9f, 0.8f, 0.7f, 1); },
         [&] { caption->text = "WAVE 2"; },
         [&] { caption->layer = 20; },
