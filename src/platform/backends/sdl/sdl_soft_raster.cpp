@@ -35,10 +35,12 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
         float x0 = std::min(x, xNext), x1 = std::max(x, xNext);
         x0 = std::clamp(x0, 0.0f, static_cast<float>(boxW_));
         x1 = std::clamp(x1, 0.0f, static_cast<float>(boxW_));
-        const float x0Floor = std::floor(x0);
-        const int x0i = static_cast<int>(x0Floor);
-        const float x1Ceil = std::ceil(x1);
-        const int x1i = static_cast<int>(x1Ceil);
+        // Both are clamped to [0, box width], so truncation is the floor (and a cheaper one).
+        const int x0i = static_cast<int>(x0);
+        const float x0Floor = static_cast<float>(x0i);
+        const int x1t = static_cast<int>(x1);
+        const int x1i = x1t + (static_cast<float>(x1t) < x1 ? 1 : 0);
+        const float x1Ceil = static_cast<float>(x1i);
         first = std::min(first, x0i);
         last = std::max(last, std::max(x1i, x0i + 1));
         AddSpan(y, x0i, std::max(x1i, x0i + 1));
