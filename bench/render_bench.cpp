@@ -97,6 +97,7 @@ void BattleFrame(benchmark::State& state, bool reference) {
     int frame = 0;
     for (auto _ : state) {
         Run(++frame);
+        Time::BeginFrame(1 / 60.f);  // the game's clock moves on, as between frames in play
         out.DrawFrame();
         benchmark::ClobberMemory();
     }

@@ -16,6 +16,7 @@
 #include "platform/camera/camera.h"
 #include "platform/render/art/art_library.h"
 #include "platform/render/renderer.h"
+#include "platform/time/time.h"
 #include "platform/ui/canvas_metrics.h"
 
 namespace {
@@ -107,6 +108,7 @@ struct SdlDraw::Impl {
     View previous;           // the last frame's view; its commands are the other list
     DrawList lists[2];       // this frame's and the last one's, alternating
     int current = 0;
+    long lastDrawn = -2;  // game frame of the last frame drawn
 
     void DrawRange(const std::vector<DrawCommand>& commands, size_t from, size_t to);
     void DrawSurfaceFrame(const Camera* camera, SDL_Color bg);
@@ -478,6 +480,15 @@ void SdlDraw::Impl::DrawSurfaceFrame(const Camera* camera, SDL_Color bg) {
     Begin(camera);
     const std::vector<DrawCommand>& commands = list.commands();
     const View view{world, canvas, bg, surface->w, surface->h};
+    // Only frames drawn one after another keep a backdrop: one drawn now and then (headless runs
+    // that draw for a screenshot) would pay its memory for nothing.
+    const long now = Time::frameCount();
+    const bool steady = now == lastDrawn + 1;
+    lastDrawn = now;
+    if (!steady && !backdrop.commands.empty()) {
+        backdrop.commands.clear();
+        std::vector<Uint32>().swap(backdrop.pixels);
+    }
     auto clear = [&] { SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, bg.r, bg.g, bg.b)); };
     size_t start = 0;
     if (reference) {
@@ -495,7 +506,7 @@ void SdlDraw::Impl::DrawSurfaceFrame(const Camera* camera, SDL_Color bg) {
             backdrop.commands.clear();
             const std::vector<DrawCommand>& last = lists[current ^ 1].commands();
             size_t same = 0;
-            if (previous == view)
+            if (steady && previous == view)
                 while (same < commands.size() && same < last.size() && Same(commands[same], last[same])) ++same;
             if (same > 0) {
                 DrawRange(commands, 0, same);
