@@ -14,6 +14,11 @@ std::map<std::string, AudioClipPtr>& Cache() {
     return cache;
 }
 
+bool& OnDemand() {
+    static bool later = false;
+    return later;
+}
+
 std::string BaseName(const std::string& path) {
     auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -21,7 +26,23 @@ std::string BaseName(const std::string& path) {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int frequency)
-    : name_(std::move(name)), data_(std::move(samples)), frequency_(frequency) {}
+    : name_(std::move(name)), data_(std::move(samples)), count_(data_.size()), frequency_(frequency) {}
+
+AudioClip::AudioClip(std::string name, size_t count, std::function<std::vector<float>()> render, int frequency)
+    : name_(std::move(name)), count_(count), render_(std::move(render)), frequency_(frequency) {}
+
+// Clips made on demand are only ever read on the game thread (there is no audio device to read them
+// from another one).
+const std::vector<float>& AudioClip::data() const {
+    if (render_) {
+        data_ = render_();
+        data_.resize(count_, 0.0f);  // the length told at load stays the length
+        render_ = nullptr;
+    }
+    return data_;
+}
+
+void AudioClip::RenderOnDemand(bool later) { OnDemand() = later; }
 
 AudioClipPtr AudioClip::Load(const std::string& path) {
     auto& cache = Cache();
@@ -32,6 +53,22 @@ AudioClipPtr AudioClip::Load(const std::string& path) {
         std::vector<float> samples;
         // A recipe with tracks is a tune for the sequencer, one with a voice a spoken line, one
         // with layers alone a single sound.
+        if (OnDemand() && !json->contains("voice")) {
+            std::shared_ptr<const AudioClip> clip;
+            if (json->contains("tracks")) {
+                auto recipe = json->get<MusicRecipe>();
+                const size_t count = Sequencer::SampleCount(recipe);  // throws for what Render throws
+                clip = std::make_shared<const AudioClip>(
+                    BaseName(path), count, [recipe] { return Sequencer::Render(recipe); }, Synth::SampleRate);
+            } else {
+                auto recipe = json->get<SoundRecipe>();
+                clip = std::make_shared<const AudioClip>(
+                    BaseName(path), Synth::SampleCount(recipe), [recipe] { return Synth::Render(recipe); },
+                    Synth::SampleRate);
+            }
+            cache[path] = clip;
+            return clip;
+        }
         if (json->contains("tracks"))
             samples = Sequencer::Render(json->get<MusicRecipe>());
         else if (json->contains("voice"))

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,13 +9,15 @@
 class AudioClip {
 public:
     AudioClip(std::string name, std::vector<float> samples, int frequency = 44100);
+    // A clip of `count` samples that `render` makes the first time they are read.
+    AudioClip(std::string name, size_t count, std::function<std::vector<float>()> render, int frequency = 44100);
 
     const std::string& name() const { return name_; }
     int frequency() const { return frequency_; }  // samples per second
     int channels() const { return 1; }
-    int samples() const { return static_cast<int>(data_.size()); }
-    float length() const { return frequency_ > 0 ? static_cast<float>(data_.size()) / frequency_ : 0; }  // seconds
-    const std::vector<float>& data() const { return data_; }
+    int samples() const { return static_cast<int>(count_); }
+    float length() const { return frequency_ > 0 ? static_cast<float>(count_) / frequency_ : 0; }  // seconds
+    const std::vector<float>& data() const;
 
     // The clip of a recipe by resource path: "Sounds/clickSound" (effects and jingles) or
     // "Music/bossFightBackgroundClip" (loops). Rendered on first use and kept for the process; a
@@ -24,10 +27,16 @@ public:
     static std::vector<std::shared_ptr<const AudioClip>> LoadAll(const std::string& folder);
     // Drops the rendered clips (tests); clips still held elsewhere stay valid.
     static void ClearCache();
+    // With `later`, clips loaded from then on know their length at once but make their samples only
+    // when something reads them: without an audio device (headless runs) nothing ever does, and
+    // start-up need not synthesise every cue. Recipe faults are still found at load.
+    static void RenderOnDemand(bool later);
 
 private:
     std::string name_;
-    std::vector<float> data_;
+    mutable std::vector<float> data_;
+    size_t count_ = 0;                                    // samples, made or not
+    mutable std::function<std::vector<float>()> render_;  // empty once the samples are made
     int frequency_ = 44100;
 };
 

@@ -106,6 +106,11 @@ float TuneSeconds(const MusicRecipe& r) {
     return length;
 }
 
+size_t SampleCount(const MusicRecipe& r) {
+    Place(r, TuneSteps(r));  // finds the faults Render would throw for
+    return static_cast<size_t>(std::lround(TuneSeconds(r) * Synth::SampleRate));
+}
+
 std::vector<float> Render(const MusicRecipe& r) {
     const int steps = TuneSteps(r);
     const auto placed = Place(r, steps);

@@ -22,4 +22,6 @@ int TuneSteps(const MusicRecipe& recipe);
 float TuneSeconds(const MusicRecipe& recipe);
 // Throws std::invalid_argument for an unknown instrument or a bad step word.
 std::vector<float> Render(const MusicRecipe& recipe);
+// Samples Render gives, without rendering; throws as Render does.
+size_t SampleCount(const MusicRecipe& recipe);
 }  // namespace Sequencer

@@ -152,8 +152,12 @@ void AddLayer(const SynthLayer& l, float gain, std::vector<float>& out, long off
     }
 }
 
+size_t SampleCount(const SoundRecipe& recipe) {
+    return static_cast<size_t>(std::lround(RecipeSeconds(recipe) * SampleRate));
+}
+
 std::vector<float> Render(const SoundRecipe& recipe) {
-    std::vector<float> out(static_cast<size_t>(std::lround(RecipeSeconds(recipe) * SampleRate)), 0.0f);
+    std::vector<float> out(SampleCount(recipe), 0.0f);
     for (const auto& l : recipe.layers)
         AddLayer(l, recipe.volume, out, static_cast<long>(std::lround(l.delay * SampleRate)), false);
     for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);

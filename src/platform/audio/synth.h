@@ -20,6 +20,8 @@ float FrequencyAt(const SynthLayer& layer, float t);
 
 // Every layer mixed, scaled by the recipe's volume and kept within [-1, 1].
 std::vector<float> Render(const SoundRecipe& recipe);
+// Samples Render gives, without rendering.
+size_t SampleCount(const SoundRecipe& recipe);
 // Adds one layer (scaled by `gain`) into `out` starting at sample `offset`. With `wrap`, samples that
 // fall past the end continue at the start, so a looping track's tails lead into its first bar.
 void AddLayer(const SynthLayer& layer, float gain, std::vector<float>& out, long offset, bool wrap);

@@ -38,7 +38,21 @@ void World::Register(std::unique_ptr<GameObject> object) { objects_.push_back(st
 
 void World::Added(Behaviour* b) {
     behaviours_.push_back(b);
+    unstarted_.push_back(b);
+    updaters_.push_back(b);
+    lateUpdaters_.push_back(b);
     Sync(b);
+}
+
+// Takes destroyed behaviours out of every list in one pass per list (they are about to be freed).
+void World::Forget(std::vector<Behaviour*>& doomed) {
+    if (doomed.empty()) return;
+    std::sort(doomed.begin(), doomed.end());
+    auto gone = [&doomed](Behaviour* b) { return b && std::binary_search(doomed.begin(), doomed.end(), b); };
+    for (auto* list : {&behaviours_, &unstarted_, &updaters_, &lateUpdaters_})
+        std::replace_if(list->begin(), list->end(), gone, static_cast<Behaviour*>(nullptr));
+    holes_ = true;
+    doomed.clear();
 }
 
 // Brings a behaviour's delivered state in line with what it should be. Disabling happens at once;
@@ -171,25 +185,35 @@ void World::Tick(float realDelta) {
     EventLog::SetClock(Time::realtimeAsDouble(), Time::frameCount());
 
     // Start before first Update; Update in creation order. Behaviours added during the pass wait.
-    size_t count = behaviours_.size();
+    // Each pass walks its own list (creation order too): those not started yet, those that may
+    // have an Update, those that may have a LateUpdate; the rest drop out when the frame ends.
+    size_t count = unstarted_.size();
+    const size_t updating = updaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = unstarted_[i];
         if (b && b->onEnabled_ && !b->started_) {
             b->started_ = true;
+            prune_ = true;
             Guarded(b, "Start", [b] { b->Start(); });
         }
     }
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->onEnabled_ && b->started_ && !b->noUpdate_) Guarded(b, "Update", [b] { b->Update(); });
+    for (size_t i = 0; i < updating; ++i) {
+        Behaviour* b = updaters_[i];
+        if (b && b->onEnabled_ && b->started_ && !b->noUpdate_) {
+            Guarded(b, "Update", [b] { b->Update(); });
+            if (b->noUpdate_) prune_ = true;
+        }
     }
     RunRoutines(false);
     for (auto& s : systems_)
         if (s) s();
-    count = behaviours_.size();
+    count = lateUpdaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->onEnabled_ && b->started_ && !b->noLateUpdate_) Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
+        Behaviour* b = lateUpdaters_[i];
+        if (b && b->onEnabled_ && b->started_ && !b->noLateUpdate_) {
+            Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
+            if (b->noLateUpdate_) prune_ = true;
+        }
     }
     Physics2D::Step();
     RunRoutines(true);
@@ -257,8 +281,8 @@ void World::DestroyComponentNow(Behaviour* b) {
     auto& comps = g->components_;
     for (auto it = comps.begin(); it != comps.end(); ++it)
         if (it->get() == b) {
-            std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
-            holes_ = true;
+            std::vector<Behaviour*> doomed{b};
+            Forget(doomed);
             comps.erase(it);
             g->ComponentsChanged();
             break;
@@ -305,15 +329,19 @@ void World::DestroyNow(GameObject* g) {
         for (Transform* c : o->transform_->children()) stack.push_back(c->gameObject());
     }
     g->transform_->DetachFromParent();
+    std::vector<Behaviour*> doomed;
+    for (GameObject* o : tree)
+        for (auto& c : o->components_) doomed.push_back(c.get());
+    Forget(doomed);
     for (GameObject* o : tree) {
-        for (auto& c : o->components_)
-            std::replace(behaviours_.begin(), behaviours_.end(), c.get(), static_cast<Behaviour*>(nullptr));
         o->components_.clear();
         o->ComponentsChanged();
     }
     holes_ = true;
-    auto isDoomed = [&tree](const std::unique_ptr<GameObject>& p) {
-        return std::find(tree.begin(), tree.end(), p.get()) != tree.end();
+    std::vector<GameObject*> sorted(tree);
+    std::sort(sorted.begin(), sorted.end());
+    auto isDoomed = [&sorted](const std::unique_ptr<GameObject>& p) {
+        return std::binary_search(sorted.begin(), sorted.end(), p.get());
     };
     // Children must go before their parents so their transforms never point at freed memory.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) (*it)->transform_->children_.clear();
@@ -322,6 +350,16 @@ void World::DestroyNow(GameObject* g) {
 
 void World::Compact() {
     if (holes_) behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    if (holes_ || prune_) {
+        auto drop = [](std::vector<Behaviour*>& list, auto done) {
+            list.erase(std::remove_if(list.begin(), list.end(), [&](Behaviour* b) { return !b || done(b); }),
+                       list.end());
+        };
+        drop(unstarted_, [](Behaviour* b) { return b->started_; });
+        drop(updaters_, [](Behaviour* b) { return b->noUpdate_; });
+        drop(lateUpdaters_, [](Behaviour* b) { return b->noLateUpdate_; });
+        prune_ = false;
+    }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                    [](const std::shared_ptr<RoutineState>& s) { return s->stopped || s->done; }),
                     routines_.end());

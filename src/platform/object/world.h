@@ -86,6 +86,7 @@ private:
     void DestroyNow(GameObject* g);
     void DestroyComponentNow(Behaviour* b);
     void Compact();
+    void Forget(std::vector<Behaviour*>& doomed);
 
     static size_t Slot(FrameSystem s) { return static_cast<size_t>(s); }
 
@@ -96,6 +97,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // creation order; holes are compacted each frame
+    // The frame's passes, each in creation order: not started yet; may have an Update; may have
+    // a LateUpdate. Behaviours leave them once known not to need the pass (or when destroyed).
+    std::vector<Behaviour*> unstarted_, updaters_, lateUpdaters_;
     std::vector<Behaviour*> pendingActivation_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Behaviour*> componentDestroyQueue_;
@@ -104,6 +108,7 @@ private:
     std::array<std::function<void()>, static_cast<size_t>(FrameSystem::Count)> systems_;
     int buildDepth_ = 0;
     bool holes_ = false;
+    bool prune_ = false;  // a pass list holds behaviours that no longer need it
 };
 
 // The first active, enabled component of type T in the world (or any, with includeInactive).

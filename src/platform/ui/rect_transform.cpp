@@ -1,5 +1,6 @@
 #include "platform/ui/rect_transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/object/game_object.h"
@@ -11,7 +12,24 @@ namespace {
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 }  // namespace
 
-RectTransform::RectTransform() { UiSystem::EnsureInstalled(); }
+namespace {
+std::vector<RectTransform*>& Registry() {
+    static std::vector<RectTransform*> all;
+    return all;
+}
+}  // namespace
+
+RectTransform::RectTransform() {
+    UiSystem::EnsureInstalled();
+    Registry().push_back(this);
+}
+
+RectTransform::~RectTransform() {
+    auto& all = Registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+const std::vector<RectTransform*>& RectTransform::All() { return Registry(); }
 
 RectTransform* RectTransform::Create(const std::string& name, RectTransform* parent) {
     return Create(name, parent ? &parent->transform() : nullptr);

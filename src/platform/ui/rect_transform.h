@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/base/math.h"
 #include "platform/object/behaviour.h"
@@ -26,6 +27,11 @@ class Transform;
 class RectTransform : public Behaviour {
 public:
     RectTransform();
+    ~RectTransform() override;
+    RectTransform(const RectTransform&) = delete;
+    RectTransform& operator=(const RectTransform&) = delete;
+    // Every RectTransform that exists, in creation order (layout starts from their roots only).
+    static const std::vector<RectTransform*>& All();
 
     // A new active UI object named `name` under `parent` (a RectTransform or any Transform).
     static RectTransform* Create(const std::string& name, RectTransform* parent);

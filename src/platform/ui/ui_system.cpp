@@ -1,5 +1,6 @@
 #include "platform/ui/ui_system.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/app/screen.h"
@@ -124,9 +125,15 @@ void Release(Pointer& p, Vector2 at, bool cancelled) {
 }
 
 // Parents before children, so each lays out against its parent's current rectangle.
+// Only the trees that hold a RectTransform are walked (the street and the fighters hold none).
 void LayoutAll() {
     std::vector<GameObject*> stack;
-    for (GameObject* root : World::Get().Roots()) stack.push_back(root);
+    for (RectTransform* rt : RectTransform::All()) {
+        Transform* t = &rt->gameObject()->transform();
+        while (t->parent()) t = t->parent();
+        GameObject* root = t->gameObject();
+        if (std::find(stack.begin(), stack.end(), root) == stack.end()) stack.push_back(root);
+    }
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();

@@ -11,6 +11,7 @@
 #include "platform/app/pref_store.h"
 #include "platform/app/presenter.h"
 #include "platform/app/screen.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/backends/headless/driver_commands.h"
 #include "platform/backends/headless/script.h"
 #include "platform/input/input.h"
@@ -114,6 +115,7 @@ int RunHeadless(const AppOptions& options, Presenter& presenter) {
         }
     }
     int code = 0;
+    AudioClip::RenderOnDemand(true);  // no audio device reads samples here
     {
         Driver driver(options);
         GameLoop::SetPresenter(&presenter);

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/camera/camera.h"
 #include "platform/render/art/art_library.h"
 #include "platform/render/renderer.h"
+#include "platform/time/time.h"
 #include "platform/ui/canvas_metrics.h"
 
 namespace {
@@ -41,6 +43,41 @@ bool IsConvex(const std::vector<SDL_FPoint>& p) {
     return true;
 }
 
+bool Same(const Affine2& a, const Affine2& b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+bool Same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// Whether two commands draw the same pixels (layer and order only sort, so they do not count).
+bool Same(const DrawCommand& a, const DrawCommand& b) {
+    if (a.kind != b.kind || a.space != b.space || !Same(a.color, b.color) || a.radius != b.radius ||
+        a.width != b.width || a.size != b.size || a.align != b.align || !Same(a.xf, b.xf) || a.fill.x != b.fill.x ||
+        a.fill.y != b.fill.y || a.points.size() != b.points.size() || a.text != b.text)
+        return false;
+    for (size_t i = 0; i < a.points.size(); ++i)
+        if (a.points[i].x != b.points[i].x || a.points[i].y != b.points[i].y) return false;
+    return true;
+}
+
+// How the commands are seen: the same commands give the same pixels only through the same view.
+struct View {
+    Affine2 world, canvas;
+    SDL_Color background{0, 0, 0, 0};
+    int w = 0, h = 0;
+    bool operator==(const View& o) const {
+        return w == o.w && h == o.h && Same(world, o.world) && Same(canvas, o.canvas) &&
+               background.r == o.background.r && background.g == o.background.g && background.b == o.background.b;
+    }
+};
+
+// The output as it stood after a frame's first `commands.size()` commands (the static backdrop),
+// kept so a later frame that starts with the same commands, seen the same way, starts from it.
+struct Backdrop {
+    View view;
+    std::vector<DrawCommand> commands;  // empty: nothing kept
+    std::vector<Uint32> pixels;         // rows packed, without the surface's row padding
+};
+
 struct CachedText {
     SDL_Texture* texture = nullptr;  // drawing through a renderer
     SDL_Surface* surface = nullptr;  // drawing into a surface
@@ -66,6 +103,16 @@ struct SdlDraw::Impl {
     long frame = 0;
     SDL_Rect area{0, 0, 0, 0};
     Stats stats;
+    bool reference = false;  // every command drawn every frame, pixel by pixel
+    Backdrop backdrop;       // valid when it holds commands
+    View previous;           // the last frame's view; its commands are the other list
+    DrawList lists[2];       // this frame's and the last one's, alternating
+    int current = 0;
+    long lastDrawn = -2;  // game frame of the last frame drawn
+
+    void DrawRange(const std::vector<DrawCommand>& commands, size_t from, size_t to);
+    void DrawSurfaceFrame(const Camera* camera, SDL_Color bg);
+    void CopyRows(Uint32* to, bool toSurface);
 
     ~Impl() {
         for (auto& [k, t] : texts) Free(t);
@@ -350,6 +397,8 @@ void SdlDraw::DrawFrame() {
     const Camera* camera = Camera::main();
     SDL_Color bg = ToSdl(camera ? camera->backgroundColor : Color::black());
     if (impl_->surface) {
+        if (SDL_MUSTLOCK(impl_->surface) == 0 && impl_->surface->format->BytesPerPixel == 4)
+            return impl_->DrawSurfaceFrame(camera, bg);
         SDL_FillRect(impl_->surface, nullptr, SDL_MapRGB(impl_->surface->format, bg.r, bg.g, bg.b));
     } else if (SDL_RenderSetViewport(r, nullptr); impl_->area.w > 0 && impl_->area.h > 0) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -365,33 +414,112 @@ void SdlDraw::DrawFrame() {
     DrawCommands(list, camera);
 }
 
+void SdlDraw::SetReferencePath(bool reference) {
+    impl_->reference = reference;
+    impl_->backdrop.commands.clear();
+    if (impl_->raster) impl_->raster->SetPlain(reference);
+}
+
 void SdlDraw::DrawCommands(const DrawList& list, const Camera* camera) {
     Impl& m = *impl_;
     ++m.frame;
     m.Begin(camera);
     if (m.renderer) SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
-    for (const DrawCommand& c : list.commands()) {
-        ++m.stats.commands;
-        switch (c.kind) {
-            case DrawCommand::Kind::Polygon:
-                m.MapInto(m.Space(c.space), c.points);
-                m.Fill(ToSdl(c.color), nullptr);
-                break;
-            case DrawCommand::Kind::Circle:
-                if (!c.points.empty()) m.Circle(c);
-                break;
-            case DrawCommand::Kind::Line:
-                m.Line(c);
-                break;
-            case DrawCommand::Kind::Text:
-                m.Text(c);
-                break;
-            case DrawCommand::Kind::Sprite:
-                m.Sprite(c);
-                break;
-        }
-    }
+    m.DrawRange(list.commands(), 0, list.commands().size());
     m.Flush();
     m.TrimTextCache();
     m.stats.textCached = static_cast<int>(m.texts.size());
+}
+
+void SdlDraw::Impl::DrawRange(const std::vector<DrawCommand>& commands, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+        const DrawCommand& c = commands[i];
+        ++stats.commands;
+        switch (c.kind) {
+            case DrawCommand::Kind::Polygon:
+                MapInto(Space(c.space), c.points);
+                Fill(ToSdl(c.color), nullptr);
+                break;
+            case DrawCommand::Kind::Circle:
+                if (!c.points.empty()) Circle(c);
+                break;
+            case DrawCommand::Kind::Line:
+                Line(c);
+                break;
+            case DrawCommand::Kind::Text:
+                Text(c);
+                break;
+            case DrawCommand::Kind::Sprite:
+                Sprite(c);
+                break;
+        }
+    }
+}
+
+void SdlDraw::Impl::CopyRows(Uint32* packed, bool toSurface) {
+    const size_t row = static_cast<size_t>(surface->w) * sizeof(Uint32);
+    auto* px = static_cast<Uint8*>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y) {
+        Uint8* line = px + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch);
+        Uint8* keep = reinterpret_cast<Uint8*>(packed) + static_cast<size_t>(y) * row;
+        if (toSurface)
+            std::memcpy(line, keep, row);
+        else
+            std::memcpy(keep, line, row);
+    }
+}
+
+// A frame into a memory surface. The commands a frame starts with are mostly the street behind
+// everything, the same from frame to frame: once two frames in a row begin with the same commands
+// seen the same way, the output after them is kept and later frames start from a copy of it.
+void SdlDraw::Impl::DrawSurfaceFrame(const Camera* camera, SDL_Color bg) {
+    ++frame;
+    current ^= 1;
+    DrawList& list = lists[current];
+    Renderer::CollectFrame(list);
+    Begin(camera);
+    const std::vector<DrawCommand>& commands = list.commands();
+    const View view{world, canvas, bg, surface->w, surface->h};
+    // Only frames drawn one after another keep a backdrop: one drawn now and then (headless runs
+    // that draw for a screenshot) would pay its memory for nothing.
+    const long now = Time::frameCount();
+    const bool steady = now == lastDrawn + 1;
+    lastDrawn = now;
+    if (!steady && !backdrop.commands.empty()) {
+        backdrop.commands.clear();
+        std::vector<Uint32>().swap(backdrop.pixels);
+    }
+    auto clear = [&] { SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, bg.r, bg.g, bg.b)); };
+    size_t start = 0;
+    if (reference) {
+        clear();
+    } else {
+        const size_t kept = backdrop.commands.size();
+        bool reuse = kept > 0 && kept <= commands.size() && backdrop.view == view;
+        for (size_t i = 0; reuse && i < kept; ++i) reuse = Same(commands[i], backdrop.commands[i]);
+        if (reuse) {
+            CopyRows(backdrop.pixels.data(), true);
+            stats.commands += static_cast<int>(kept);
+            start = kept;
+        } else {
+            clear();
+            backdrop.commands.clear();
+            const std::vector<DrawCommand>& last = lists[current ^ 1].commands();
+            size_t same = 0;
+            if (steady && previous == view)
+                while (same < commands.size() && same < last.size() && Same(commands[same], last[same])) ++same;
+            if (same > 0) {
+                DrawRange(commands, 0, same);
+                backdrop.view = view;
+                backdrop.commands.assign(commands.begin(), commands.begin() + static_cast<long>(same));
+                backdrop.pixels.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
+                CopyRows(backdrop.pixels.data(), false);
+                start = same;
+            }
+        }
+    }
+    previous = view;
+    DrawRange(commands, start, commands.size());
+    TrimTextCache();
+    stats.textCached = static_cast<int>(texts.size());
 }

@@ -27,6 +27,9 @@ public:
     // Draws into this part of the output only (pixels, origin top left), with black around it;
     // a zero size means the whole output.
     void SetArea(int x, int y, int w, int h);
+    // With `reference`, every frame draws every command and blends pixel by pixel, reusing
+    // nothing: the plain way the faster one is checked against.
+    void SetReferencePath(bool reference);
     // Draws an already collected, sorted list over whatever is in the output.
     void DrawCommands(const DrawList& list, const Camera* camera);
 

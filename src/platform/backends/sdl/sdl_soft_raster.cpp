@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Accumulates, per pixel, the signed area that each edge adds to the right of itself; a running sum
 // along a row then gives the covered share of each pixel. Points are relative to the shape's box.
 void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
@@ -31,12 +35,15 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
         float x0 = std::min(x, xNext), x1 = std::max(x, xNext);
         x0 = std::clamp(x0, 0.0f, static_cast<float>(boxW_));
         x1 = std::clamp(x1, 0.0f, static_cast<float>(boxW_));
-        const float x0Floor = std::floor(x0);
-        const int x0i = static_cast<int>(x0Floor);
-        const float x1Ceil = std::ceil(x1);
-        const int x1i = static_cast<int>(x1Ceil);
+        // Both are clamped to [0, box width], so truncation is the floor (and a cheaper one).
+        const int x0i = static_cast<int>(x0);
+        const float x0Floor = static_cast<float>(x0i);
+        const int x1t = static_cast<int>(x1);
+        const int x1i = x1t + (static_cast<float>(x1t) < x1 ? 1 : 0);
+        const float x1Ceil = static_cast<float>(x1i);
         first = std::min(first, x0i);
         last = std::max(last, std::max(x1i, x0i + 1));
+        AddSpan(y, x0i, std::max(x1i, x0i + 1));
         if (x1i <= x0i + 1) {
             const float xmf = 0.5f * (x0 + x1) - x0Floor;
             row[x0i] += d - d * xmf;
@@ -61,6 +68,25 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
         }
         x = xNext;
     }
+}
+
+// Remembers that row `y` has deltas in cells lo..hi. Touching or overlapping spans join; past the
+// fourth, a span joins the last one over the gap (its zero cells are walked, which is harmless).
+void SoftRaster::AddSpan(int y, int lo, int hi) {
+    int& n = spanCount_[static_cast<size_t>(y)];
+    Span* s = spans_.data() + static_cast<size_t>(y) * MaxSpans;
+    for (int j = 0; j < n; ++j)
+        if (lo <= s[j].hi + 1 && hi + 1 >= s[j].lo) {
+            s[j].lo = std::min(s[j].lo, lo);
+            s[j].hi = std::max(s[j].hi, hi);
+            return;
+        }
+    if (n < MaxSpans) {
+        s[n++] = {lo, hi};
+        return;
+    }
+    s[n - 1].lo = std::min(s[n - 1].lo, lo);
+    s[n - 1].hi = std::max(s[n - 1].hi, hi);
 }
 
 void SoftRaster::Fill(const std::vector<SDL_FPoint>& pts, SDL_Color c) {
@@ -90,16 +116,91 @@ void SoftRaster::Fill(const std::vector<SDL_FPoint>& pts, SDL_Color c) {
     if (acc_.size() < cells) acc_.resize(cells, 0.0f);
     rowFirst_.assign(static_cast<size_t>(boxH_), stride);
     rowLast_.assign(static_cast<size_t>(boxH_), -1);
+    spanCount_.assign(static_cast<size_t>(boxH_), 0);
+    if (spans_.size() < static_cast<size_t>(boxH_) * MaxSpans) spans_.resize(static_cast<size_t>(boxH_) * MaxSpans);
     const size_t n = pts.size();
     for (size_t i = 0; i < n; ++i) {
         SDL_FPoint a = pts[i], b = pts[(i + 1) % n];
         Line({a.x - boxX_, a.y - boxY_}, {b.x - boxX_, b.y - boxY_});
     }
-    // Straight alpha "over" into the surface. Along a row the coverage only changes where an edge
-    // left a delta; between those cells a whole run shares one coverage and is done at once.
+    if (plain_)
+        FillRowsPlain(c);
+    else
+        FillRows(c);
+}
+
+// Straight alpha "over" into the surface, row by row. Only the cells of each row's spans carry
+// deltas; they are summed one by one, and the stretch between two spans (the inside of the shape,
+// or the outside between its parts) shares one coverage and is filled or blended at once. The sums
+// are the same additions in the same order as a walk over every cell, so the pixels are the same.
+void SoftRaster::FillRows(SDL_Color c) {
     const float alpha = c.a / 255.0f;
     const Uint32 solid = SDL_MapRGB(target_->format, c.r, c.g, c.b);
     const bool opaque = c.a == 255;
+    const SDL_PixelFormat* f = target_->format;
+    const bool usual = f->Rmask == 0xff0000 && f->Gmask == 0xff00 && f->Bmask == 0xff;
+    const Uint32 sr = c.r, sg = c.g, sb = c.b;
+    const int stride = boxW_ + 2;
+    for (int y = 0; y < boxH_; ++y) {
+        const int n = spanCount_[static_cast<size_t>(y)];
+        if (n == 0) continue;
+        Span* s = spans_.data() + static_cast<size_t>(y) * MaxSpans;
+        // In order, overlaps joined (later spans may have grown into earlier ones).
+        for (int i = 1; i < n; ++i)
+            for (int j = i; j > 0 && s[j].lo < s[j - 1].lo; --j) std::swap(s[j], s[j - 1]);
+        int m = 0;
+        for (int i = 1; i < n; ++i)
+            if (s[i].lo <= s[m].hi + 1)
+                s[m].hi = std::max(s[m].hi, s[i].hi);
+            else
+                s[++m] = s[i];
+        ++m;
+        auto* px =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + (boxY_ + y) * target_->pitch) + boxX_;
+        float* row = acc_.data() + static_cast<size_t>(y) * stride;
+        float sum = 0;
+        auto run = [&](int from, int to) {
+            if (from >= to) return;
+            const float cover = std::min(1.0f, std::fabs(sum));
+            if (cover < 1.0f / 512) return;
+            if (opaque && cover > 0.998f)
+                std::fill(px + from, px + to, solid);
+            else
+                BlendRun(px + from, to - from, static_cast<Uint32>(cover * alpha * 256.0f + 0.5f), c);
+        };
+        int x = s[0].lo;
+        for (int j = 0; j < m; ++j) {
+            run(x, std::min(s[j].lo, boxW_));
+            const int hi = std::min(s[j].hi, boxW_ - 1);
+            for (int cx = s[j].lo; cx <= hi; ++cx) {
+                sum += row[cx];
+                const float cover = std::min(1.0f, std::fabs(sum));
+                if (cover < 1.0f / 512) continue;
+                if (opaque && cover > 0.998f) {
+                    px[cx] = solid;
+                } else if (usual) {
+                    const Uint32 k = static_cast<Uint32>(cover * alpha * 256.0f + 0.5f), keep = 256 - k;
+                    const Uint32 v = px[cx];
+                    const Uint32 rb = (((v & 0xff00ff) * keep + ((sr << 16) | sb) * k) >> 8) & 0xff00ff;
+                    const Uint32 g = (((v & 0xff00) * keep + (sg << 8) * k) >> 8) & 0xff00;
+                    px[cx] = (v & 0xff000000) | rb | g;
+                } else {
+                    BlendRun(px + cx, 1, static_cast<Uint32>(cover * alpha * 256.0f + 0.5f), c);
+                }
+            }
+            std::fill(row + s[j].lo, row + s[j].hi + 1, 0.0f);
+            x = std::max(x, hi + 1);
+        }
+        run(x, boxW_);
+    }
+}
+
+// The same pixels by walking every cell between a row's first and last delta: the reference.
+void SoftRaster::FillRowsPlain(SDL_Color c) {
+    const float alpha = c.a / 255.0f;
+    const Uint32 solid = SDL_MapRGB(target_->format, c.r, c.g, c.b);
+    const bool opaque = c.a == 255;
+    const int stride = boxW_ + 2;
     for (int y = 0; y < boxH_; ++y) {
         const int first = rowFirst_[static_cast<size_t>(y)];
         if (first >= stride) continue;  // no edge crosses this row
@@ -146,7 +247,28 @@ void SoftRaster::BlendRun(Uint32* px, int count, Uint32 k, SDL_Color c) const {
         // The usual 8-8-8 layout: red and blue blended side by side in one word (neither product
         // reaches the other's byte), green on its own; exactly the per-channel result.
         const Uint32 srb = ((sr << 16) | sb) * k, sgk = (sg << 8) * k, keep = 256 - k;
-        for (int i = 0; i < count; ++i) {
+        int i = 0;
+#if defined(__SSE2__)
+        if (!plain_) {
+            // Four pixels at a time, each channel in a 16-bit lane: d * (256 - k) + s * k never
+            // exceeds 255 * 256, so the lanes hold the same sums as the words below.
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i keepV = _mm_set1_epi16(static_cast<short>(keep));
+            const __m128i src =
+                _mm_set_epi16(0, static_cast<short>(sr * k), static_cast<short>(sg * k), static_cast<short>(sb * k), 0,
+                              static_cast<short>(sr * k), static_cast<short>(sg * k), static_cast<short>(sb * k));
+            const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
+            for (; i + 4 <= count; i += 4) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+                __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
+                lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, keepV), src), 8);
+                hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, keepV), src), 8);
+                const __m128i rgb = _mm_andnot_si128(alphaMask, _mm_packus_epi16(lo, hi));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_or_si128(rgb, _mm_and_si128(v, alphaMask)));
+            }
+        }
+#endif
+        for (; i < count; ++i) {
             const Uint32 v = px[i];
             const Uint32 rb = (((v & 0xff00ff) * keep + srb) >> 8) & 0xff00ff;
             const Uint32 g = (((v & 0xff00) * keep + sgk) >> 8) & 0xff00;

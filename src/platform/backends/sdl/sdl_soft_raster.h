@@ -13,16 +13,30 @@ public:
 
     // Fills one closed outline (pixels, origin top left; either winding) with `colour`.
     void Fill(const std::vector<SDL_FPoint>& outline, SDL_Color colour);
+    // With `plain`, every pixel is blended one at a time (the reference the vector path is
+    // checked against).
+    void SetPlain(bool plain) { plain_ = plain; }
 
 private:
+    struct Span {
+        int lo = 0, hi = 0;  // cells, both included
+    };
+    static constexpr int MaxSpans = 4;  // per row
+
     void Line(SDL_FPoint a, SDL_FPoint b);
+    void AddSpan(int y, int lo, int hi);
+    void FillRows(SDL_Color c);
+    void FillRowsPlain(SDL_Color c);
     // Blends `count` pixels from `px` with the colour at weight k/256 (the surface's own layout).
     void BlendRun(Uint32* px, int count, Uint32 k, SDL_Color c) const;
     SDL_Surface* target_;
+    bool plain_ = false;
     // Signed coverage deltas for the current shape's box. Only the cells between each row's first
     // and last edge are touched, and they are zeroed again after use, so the buffer is all zeros
     // between shapes and a shape never clears (or walks) its whole box.
     std::vector<float> acc_;
     std::vector<int> rowFirst_, rowLast_;  // per row of the box: first and last touched cell
+    std::vector<Span> spans_;              // per row of the box: up to MaxSpans touched stretches
+    std::vector<int> spanCount_;
     int boxX_ = 0, boxY_ = 0, boxW_ = 0, boxH_ = 0;
 };

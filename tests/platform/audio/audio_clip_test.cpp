@@ -1,0 +1,53 @@
+#include "platform/audio/audio_clip.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/app/resources.h"
+
+namespace {
+// Clips made when first read (as in headless runs) switched on for one test, off again after.
+class ClipsOnDemand : public ::testing::Test {
+protected:
+    void SetUp() override { AudioClip::ClearCache(); }
+    void TearDown() override {
+        AudioClip::RenderOnDemand(false);
+        AudioClip::ClearCache();
+    }
+};
+}  // namespace
+
+// Every authored recipe kind: a sound, a looping tune, a jingle that ends on its last tail.
+TEST_F(ClipsOnDemand, AClipMadeWhenReadHasTheLengthAndSamplesOfOneMadeAtLoad) {
+    for (const char* path : {"Sounds/clickSound", "Music/fightEnemiesBackgroundClip", "Sounds/winGame"}) {
+        SCOPED_TRACE(path);
+        AudioClip::ClearCache();
+        AudioClip::RenderOnDemand(false);
+        AudioClipPtr now = AudioClip::Load(path);
+        AudioClip::ClearCache();
+        AudioClip::RenderOnDemand(true);
+        AudioClipPtr later = AudioClip::Load(path);
+        ASSERT_TRUE(now && later);
+        EXPECT_EQ(later->samples(), now->samples());
+        EXPECT_EQ(later->length(), now->length());
+        EXPECT_EQ(later->name(), now->name());
+        EXPECT_TRUE(later->data() == now->data());
+        EXPECT_EQ(later, AudioClip::Load(path));  // still loaded once, then shared
+    }
+}
+
+TEST_F(ClipsOnDemand, ARecipeFaultIsStillFoundAtLoad) {
+    const std::string saved = Resources::Root();
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "sidestrike_clips_on_demand";
+    std::filesystem::create_directories(root / "Music");
+    std::ofstream(root / "Music" / "broken.json")
+        << R"({"bpm": 120, "loop": true, "instruments": {}, "tracks": [{"instrument": "lead", "bars": ["C4 - - -"]}]})";
+    Resources::SetRoot(root.string());
+    AudioClip::RenderOnDemand(true);
+    EXPECT_EQ(AudioClip::Load("Music/broken"), nullptr);  // the track's instrument does not exist
+    Resources::SetRoot(saved);
+    std::filesystem::remove_all(root);
+}
