@@ -3,6 +3,8 @@
 // posing the frame needs, without drawing.
 #include <benchmark/benchmark.h>
 
+#include "street_bench.h"
+
 #include "battle/enemy_base.h"
 #include "battle/enemy_manager.h"
 #include "battle/game_manager.h"
@@ -17,34 +19,11 @@
 #include "platform/time/time.h"
 
 namespace {
-
-void Frame() {
-    World::Get().Tick(1 / 60.f);
-    Input::BeginFrame();
-}
-
-// Puts every enemy back out on the street so none reaches the fighter during a run.
-void Spread(EnemyManager& em) {
-    const Vector3 at = Player::Instance->transform().position();
-    int i = 0;
-    for (auto* list : {&em.leftEnemies, &em.rightEnemies})
-        for (auto& e : *list)
-            if (e)
-                e->transform().SetPosition(
-                    {at.x + static_cast<float>(e->Side()) * (60 + 3.0f * static_cast<float>(i++)), at.y, 0});
-}
+using namespace StreetBench;
 
 void BM_BattleFrame(benchmark::State& state) {
     const int enemies = static_cast<int>(state.range(0));
-    // The benchmark may run this more than once: start each run from a fresh process's state.
-    World::Get().Clear();
-    Qarvel::Patterns::Dispatcher::Reset();
-    Qarvel::Patterns::SingletonRegistry::ResetAll();
-    Time::Reset();
-    Input::Reset();
-    PrefStore::OpenInMemory();
-    Random::InitState(1);
-    PrefStore::SetString("TutorialMode", "123");  // no tutorial freezes the street
+    ResetProcessState();
     PrefStore::SetInt("FIRSTTIME", 1);
     SceneManager::LoadScene("GamePlay");
     Frame();
@@ -62,7 +41,7 @@ void BM_BattleFrame(benchmark::State& state) {
     for (auto _ : state) {
         if (++frames % 120 == 0) {
             state.PauseTiming();
-            Spread(em);
+            Spread(em, 3.0f);
             state.ResumeTiming();
         }
         Frame();

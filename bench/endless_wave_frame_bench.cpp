@@ -4,6 +4,8 @@
 // enemy across the runs.
 #include <benchmark/benchmark.h>
 
+#include "street_bench.h"
+
 #include "battle/enemy_base.h"
 #include "battle/enemy_manager.h"
 #include "battle/player.h"
@@ -19,36 +21,13 @@
 #include "platform/time/time.h"
 
 namespace {
+using namespace StreetBench;
 constexpr int Wave = 200;
-
-void Frame() {
-    World::Get().Tick(1 / 60.f);
-    Input::BeginFrame();
-}
-
-// Puts every enemy back out on the street so none reaches the fighter during a run.
-void Spread(EnemyManager& em) {
-    const Vector3 at = Player::Instance->transform().position();
-    int i = 0;
-    for (auto* list : {&em.leftEnemies, &em.rightEnemies})
-        for (auto& e : *list)
-            if (e)
-                e->transform().SetPosition(
-                    {at.x + static_cast<float>(e->Side()) * (60 + 1.5f * static_cast<float>(i++)), at.y, 0});
-}
 
 void BM_EndlessWaveFrame(benchmark::State& state) {
     const int layers = static_cast<int>(state.range(0));
-    // The benchmark may run this more than once: start each run from a fresh process's state.
-    World::Get().Clear();
-    Qarvel::Patterns::Dispatcher::Reset();
-    Qarvel::Patterns::SingletonRegistry::ResetAll();
-    Time::Reset();
-    Input::Reset();
-    PrefStore::OpenInMemory();
-    Random::InitState(1);
-    PrefStore::SetString("TutorialMode", "123");  // no tutorial freezes the street
-    PrefStore::SetInt("isSlow", 0);               // full-speed frames throughout
+    ResetProcessState();
+    PrefStore::SetInt("isSlow", 0);  // full-speed frames throughout
     Logic::IsEndLess = true;
     // The wave before it was just cleared: the run's first wave is wave 200.
     GameInfo::EndlessWave.SetValue(Wave - 1);
@@ -62,7 +41,7 @@ void BM_EndlessWaveFrame(benchmark::State& state) {
     for (auto _ : state) {
         if (++frames % 60 == 0) {
             state.PauseTiming();
-            Spread(em);
+            Spread(em, 1.5f);
             state.ResumeTiming();
         }
         Frame();

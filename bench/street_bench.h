@@ -1,0 +1,44 @@
+#pragma once
+// What the street-fight benchmarks share: a frame as the game loop runs it, a clean process state
+// before each run, and a way to keep a crowd running without reaching the fighter.
+#include "battle/enemy_base.h"
+#include "battle/enemy_manager.h"
+#include "battle/player.h"
+#include "core/dispatcher.h"
+#include "core/singleton.h"
+#include "platform/app/pref_store.h"
+#include "platform/base/random.h"
+#include "platform/input/input.h"
+#include "platform/object/world.h"
+#include "platform/time/time.h"
+
+namespace StreetBench {
+inline void Frame() {
+    World::Get().Tick(1 / 60.f);
+    Input::BeginFrame();
+}
+
+// The benchmark may run a case more than once: each run starts from a fresh process's state, with
+// no tutorial freezing the street.
+inline void ResetProcessState() {
+    World::Get().Clear();
+    Qarvel::Patterns::Dispatcher::Reset();
+    Qarvel::Patterns::SingletonRegistry::ResetAll();
+    Time::Reset();
+    Input::Reset();
+    PrefStore::OpenInMemory();
+    Random::InitState(1);
+    PrefStore::SetString("TutorialMode", "123");
+}
+
+// Puts every enemy back out on the street, `spacing` units apart, so none reaches the fighter.
+inline void Spread(EnemyManager& em, float spacing) {
+    const Vector3 at = Player::Instance->transform().position();
+    int i = 0;
+    for (auto* list : {&em.leftEnemies, &em.rightEnemies})
+        for (auto& e : *list)
+            if (e)
+                e->transform().SetPosition(
+                    {at.x + static_cast<float>(e->Side()) * (60 + spacing * static_cast<float>(i++)), at.y, 0});
+}
+}  // namespace StreetBench
