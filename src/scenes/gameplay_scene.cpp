@@ -118,13 +118,7 @@ void BuildGamePlay() {
     GameObject* gmGo = GameObject::Create("GameManager");
     auto* gm = gmGo->AddComponent<GameManager>();
 
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->transform().SetPosition({0, GroundY + 14, -10});
-    auto* camera = cam->AddComponent<Camera>();
-    camera->orthographicSize = 19;
-    camera->backgroundColor = Color::Hex(0x1B2233);
-    cam->AddComponent<CameraFollow>();
+    BuildStreetCamera();
     GameObject::Create("Street")->AddComponent<StreetBackdrop>();
 
     // The scene carries its own manager, as every scene may; the one made at start-up stays.
@@ -192,3 +186,13 @@ static const SceneRegistrar registrar("GamePlay", &BuildGamePlay);
 }  // namespace
 
 SkeletonAnimation* BuildBattleFighter(Transform* parent) { return BuildFighter(parent); }
+
+void BuildStreetCamera() {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, GroundY + 14, -10});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = 19;
+    camera->backgroundColor = Color::Hex(0x1B2233);
+    cam->AddComponent<CameraFollow>();
+}
