@@ -7,13 +7,7 @@
 #include "support/headless_run.h"
 
 namespace {
-HeadlessRun Play(const std::string& script, int seed) {
-    const std::string path = ScenarioPath(script);
-    std::vector<std::string> args{"--headless", "--seed", std::to_string(seed)};
-    for (const auto& a : ScenarioArgs(path)) args.push_back(a);
-    args.insert(args.end(), {"--script", path});
-    return HeadlessSandbox().Run(args);
-}
+HeadlessRun Play(const std::string& script, int seed) { return PlayScenario(script, seed); }
 int Completed(const HeadlessRun& r) {
     int n = 0;
     for (const Json& s : r.Of("sequence")) n += s["result"] == "complete";

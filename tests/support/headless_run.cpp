@@ -72,3 +72,11 @@ std::vector<std::string> ScenarioArgs(const std::string& scriptPath) {
 }
 
 std::string ScenarioPath(const std::string& name) { return std::string(SIDESTRIKE_SCENARIO_DIR) + "/" + name; }
+
+HeadlessRun PlayScenario(const std::string& name, int seed) {
+    const std::string path = ScenarioPath(name);
+    std::vector<std::string> args{"--headless", "--seed", std::to_string(seed)};
+    for (const auto& a : ScenarioArgs(path)) args.push_back(a);
+    args.insert(args.end(), {"--script", path});
+    return HeadlessSandbox().Run(args);
+}

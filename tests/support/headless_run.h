@@ -42,3 +42,5 @@ public:
 std::vector<std::string> ScenarioArgs(const std::string& scriptPath);
 // The path of tests/scenarios/NAME.
 std::string ScenarioPath(const std::string& name);
+// Runs tests/scenarios/NAME in a fresh sandbox with its "#! args:" and the given seed.
+HeadlessRun PlayScenario(const std::string& name, int seed);
