@@ -26,20 +26,27 @@ std::string BaseName(const std::string& path) {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int frequency)
-    : name_(std::move(name)), data_(std::move(samples)), count_(data_.size()), frequency_(frequency) {}
+    : name_(std::move(name)), data_(std::move(samples)), count_(data_.size()), made_(true), frequency_(frequency) {}
 
 AudioClip::AudioClip(std::string name, size_t count, std::function<std::vector<float>()> render, int frequency)
     : name_(std::move(name)), count_(count), render_(std::move(render)), frequency_(frequency) {}
 
-// Clips made on demand are only ever read on the game thread (there is no audio device to read them
-// from another one).
 const std::vector<float>& AudioClip::data() const {
-    if (render_) {
-        data_ = render_();
+    if (made()) return data_;
+    std::call_once(making_, [this] {
+        if (render_) data_ = render_();
         data_.resize(count_, 0.0f);  // the length told at load stays the length
         render_ = nullptr;
-    }
+        made_.store(true, std::memory_order_release);
+    });
     return data_;
+}
+
+std::vector<AudioClipPtr> AudioClip::Unmade() {
+    std::vector<AudioClipPtr> out;
+    for (const auto& [path, clip] : Cache())
+        if (clip && !clip->made()) out.push_back(clip);
+    return out;
 }
 
 void AudioClip::RenderOnDemand(bool later) { OnDemand() = later; }

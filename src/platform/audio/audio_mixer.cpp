@@ -75,6 +75,14 @@ void AudioMixer::Reap() {
 }
 
 void AudioMixer::SetDeviceAttached(bool attached) {
+    std::vector<AudioClipPtr> playing;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const Voice& v : voices_)
+            if (v.clip) playing.push_back(v.clip);
+    }
+    if (attached)
+        for (const auto& clip : playing) clip->data();  // voices started before the device came
     std::lock_guard<std::mutex> lock(mutex_);
     device_ = attached;
 }
@@ -117,6 +125,9 @@ void AudioMixer::RemoveGroup(int group) {
 
 int AudioMixer::Play(const AudioClipPtr& clip, int group, float gain, bool loop) {
     if (!clip || clip->samples() == 0) return 0;
+    // A device reads samples on its own thread, in a callback that must not wait: a clip made on
+    // demand is made here, on the caller's thread, before any voice plays it.
+    if (deviceAttached()) clip->data();
     EnsureTicking();
     std::lock_guard<std::mutex> lock(mutex_);
     if (static_cast<int>(voices_.size()) >= MaxVoices) {

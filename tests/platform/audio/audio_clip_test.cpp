@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/app/resources.h"
 
@@ -50,4 +53,26 @@ TEST_F(ClipsOnDemand, ARecipeFaultIsStillFoundAtLoad) {
     EXPECT_EQ(AudioClip::Load("Music/broken"), nullptr);  // the track's instrument does not exist
     Resources::SetRoot(saved);
     std::filesystem::remove_all(root);
+}
+
+// A back end may make clips on a worker while the game plays one: whichever thread reads first
+// makes the samples, once, and every reader sees the same finished samples.
+TEST(ClipOnDemand, ReadersOnSeveralThreadsMakeTheSamplesOnce) {
+    std::atomic<int> made{0};
+    const auto clip = std::make_shared<const AudioClip>("counted", 50000, [&made] {
+        ++made;
+        return std::vector<float>(50000, 0.25f);
+    });
+    EXPECT_FALSE(clip->made());
+    std::vector<std::thread> readers;
+    std::atomic<int> right{0};
+    for (int i = 0; i < 4; ++i)
+        readers.emplace_back([&] {
+            const auto& d = clip->data();
+            if (d.size() == 50000 && d.front() == 0.25f && d.back() == 0.25f) ++right;
+        });
+    for (auto& t : readers) t.join();
+    EXPECT_EQ(made.load(), 1);
+    EXPECT_EQ(right.load(), 4);
+    EXPECT_TRUE(clip->made());
 }

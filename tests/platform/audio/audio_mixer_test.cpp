@@ -261,3 +261,24 @@ TEST_F(AudioMixing, ASourceSetToPlayOnAwakeStartsWhenItsObjectComesUp) {
     EXPECT_TRUE(s->isPlaying());
     EXPECT_EQ(events.Of("sound").size(), 1u);
 }
+
+// The device's callback must never synthesise: a clip made on demand is made on the game thread
+// when it is played with a device attached, or when the device comes for voices already playing.
+// Without a device (headless) nothing is made at all.
+TEST_F(AudioMixing, ClipsMadeOnDemandAreMadeBeforeTheDeviceReadsThem) {
+    auto lazy = [](const char* name) {
+        return std::make_shared<const AudioClip>(name, 4410, [] { return std::vector<float>(4410, 0.2f); });
+    };
+    auto* early = Source("early");
+    early->clip = lazy("early");
+    early->Play();
+    TickFrames(2);
+    EXPECT_FALSE(early->clip->made()) << "no device: nobody reads the samples";
+    AudioMixer::Get().SetDeviceAttached(true);
+    EXPECT_TRUE(early->clip->made()) << "made for the device that has just come";
+    auto* late = Source("late");
+    late->clip = lazy("late");
+    late->Play();
+    EXPECT_TRUE(late->clip->made());
+    EXPECT_FLOAT_EQ(Now(), 0.4f);
+}

@@ -11,7 +11,9 @@
 
 #include "platform/app/application.h"
 #include "platform/app/game_loop.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/backends/sdl/sdl_audio.h"
+#include "platform/backends/sdl/sdl_clip_maker.h"
 #include "platform/backends/sdl/sdl_draw.h"
 #include "platform/backends/sdl/sdl_window.h"
 #include "platform/base/log.h"
@@ -85,6 +87,8 @@ int RunWindowed(const AppOptions& options) {
                         : std::string("frames drawn by SDL's ") + w.rendererName() + " renderer");
 
     GameLoop::SetPresenter(&w);
+    // Sounds are synthesised after the first frame (SdlClipMaker below), not before it.
+    AudioClip::RenderOnDemand(true);
     std::string error;
     if (!GameLoop::Boot(options, error)) {
         GameLoop::SetPresenter(nullptr);
@@ -108,6 +112,7 @@ int RunWindowed(const AppOptions& options) {
         const double freq = double(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
         bool firstFrameLogged = false;
+        SdlClipMaker clipMaker;
         FrameTimes times;  // after start-up: from the first frame shown on
         while (!Application::isQuitting()) {
             SDL_Event e;
@@ -172,11 +177,13 @@ int RunWindowed(const AppOptions& options) {
                 Log::Info("first frame shown after " + std::to_string(static_cast<int>(ms + 0.5)) + " ms (" +
                           std::to_string(w.Size().width) + "x" + std::to_string(w.Size().height) + ", " +
                           w.rendererName() + " renderer)");
+                clipMaker.Start();
             }
             if (options.seconds && Time::realtimeAsDouble() >= *options.seconds) Application::Quit();
             if (w.minimised()) SDL_Delay(50);  // nothing to show; keep the clock going without spinning
         }
         if (options.verbose) Log::Info(times.Summary());
+        clipMaker.Stop();
         GameLoop::Shutdown();  // saves the store and forgets the window
         w.SetDraw(nullptr);
         w.DrawOwnFrames(false);
