@@ -50,6 +50,7 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    ++hierarchyVersion_;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
@@ -64,6 +65,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 scale = lossyScale();
     bool wasActive = owner_->activeInHierarchy();
     DetachFromParent();
+    ++hierarchyVersion_;
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {

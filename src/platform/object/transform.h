@@ -34,6 +34,9 @@ public:
 
     Transform* parent() const { return parent_; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
+    // Grows whenever any transform changes parent: what is worked out from the hierarchy (UI
+    // rectangles) can be kept until it moves on.
+    static unsigned long long HierarchyVersion() { return hierarchyVersion_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_[static_cast<size_t>(index)]; }
     const std::vector<Transform*>& children() const { return children_; }
@@ -50,6 +53,7 @@ private:
     explicit Transform(GameObject* owner) : owner_(owner) {}
     void DetachFromParent();
 
+    static inline unsigned long long hierarchyVersion_ = 0;
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

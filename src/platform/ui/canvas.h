@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/render/renderer.h"
+#include "platform/ui/rect_transform.h"
 
 class RectTransform;
 
@@ -16,6 +17,9 @@ class Canvas : public Renderer {
 public:
     // A new root object carrying a Canvas (and its RectTransform) drawn at `order`.
     static Canvas* Create(const std::string& name, int order = 0);
+    // A canvas coming or going changes which rectangles are canvas roots.
+    Canvas() { RectTransform::InvalidateLayout(); }
+    ~Canvas() override { RectTransform::InvalidateLayout(); }
 
     RectTransform* rectTransform();
     // The canvas above this one (nullptr at the top).

@@ -20,11 +20,13 @@ std::vector<RectTransform*>& Registry() {
 }  // namespace
 
 RectTransform::RectTransform() {
+    InvalidateLayout();  // a parent may just have gained its rectangle
     UiSystem::EnsureInstalled();
     Registry().push_back(this);
 }
 
 RectTransform::~RectTransform() {
+    InvalidateLayout();
     auto& all = Registry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
@@ -42,14 +44,35 @@ RectTransform* RectTransform::Create(const std::string& name, Transform* parent)
 
 void RectTransform::Awake() { SyncTransform(); }
 
-bool RectTransform::IsCanvasRoot() const {
+void RectTransform::Refresh() const {
+    const unsigned long long version = layoutVersion_ + Transform::HierarchyVersion();  // both only grow
+    if (cached_.version == version && cached_.screenWidth == Screen::width() &&
+        cached_.screenHeight == Screen::height())
+        return;
+    Transform* p = gameObject()->transform().parent();
+    cached_.parent = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
     Canvas* c = gameObject()->GetComponent<Canvas>();
-    return c && c->isRootCanvas();
+    cached_.canvasRoot = c && c->isRootCanvas();
+    if (cached_.canvasRoot) {
+        cached_.size = CanvasMetrics::Size();
+    } else {
+        Vector2 parent = cached_.parent ? cached_.parent->size() : Vector2{};
+        Vector2 s = Mul(anchorMax_ - anchorMin_, parent) + sizeDelta_;
+        cached_.size = {std::max(0.0f, s.x), std::max(0.0f, s.y)};
+    }
+    cached_.version = version;
+    cached_.screenWidth = Screen::width();
+    cached_.screenHeight = Screen::height();
+}
+
+bool RectTransform::IsCanvasRoot() const {
+    Refresh();
+    return cached_.canvasRoot;
 }
 
 RectTransform* RectTransform::parentRect() const {
-    Transform* p = gameObject()->transform().parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    Refresh();
+    return cached_.parent;
 }
 
 Rect RectTransform::ParentLocalRect() const {
@@ -58,10 +81,8 @@ Rect RectTransform::ParentLocalRect() const {
 }
 
 Vector2 RectTransform::size() const {
-    if (IsCanvasRoot()) return CanvasMetrics::Size();
-    Vector2 parent = ParentLocalRect().size();
-    Vector2 s = Mul(anchorMax_ - anchorMin_, parent) + sizeDelta_;
-    return {std::max(0.0f, s.x), std::max(0.0f, s.y)};
+    Refresh();
+    return cached_.size;
 }
 
 Rect RectTransform::rect() const {
@@ -105,6 +126,7 @@ Vector2 RectTransform::anchoredPosition() const {
 RectTransform& RectTransform::SetAnchorMin(Vector2 v) {
     SyncTransform();
     anchorMin_ = v;
+    InvalidateLayout();
     SyncTransform();
     return *this;
 }
@@ -112,6 +134,7 @@ RectTransform& RectTransform::SetAnchorMin(Vector2 v) {
 RectTransform& RectTransform::SetAnchorMax(Vector2 v) {
     SyncTransform();
     anchorMax_ = v;
+    InvalidateLayout();
     SyncTransform();
     return *this;
 }
@@ -120,6 +143,7 @@ RectTransform& RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     SyncTransform();
     anchorMin_ = min;
     anchorMax_ = max;
+    InvalidateLayout();
     SyncTransform();
     return *this;
 }
@@ -141,6 +165,7 @@ RectTransform& RectTransform::SetAnchoredPosition(Vector2 v) {
 RectTransform& RectTransform::SetSizeDelta(Vector2 v) {
     SyncTransform();
     sizeDelta_ = v;
+    InvalidateLayout();
     SyncTransform();
     return *this;
 }
@@ -155,6 +180,7 @@ RectTransform& RectTransform::Stretch(float left, float bottom, float right, flo
     anchorMin_ = {0, 0};
     anchorMax_ = {1, 1};
     sizeDelta_ = {-(left + right), -(bottom + top)};
+    InvalidateLayout();
     anchoredPosition_ = {left - pivot_.x * (left + right), bottom - pivot_.y * (bottom + top)};
     SyncTransform();
     return *this;

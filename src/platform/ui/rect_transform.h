@@ -75,6 +75,10 @@ public:
     // The parent's RectTransform, or nullptr.
     RectTransform* parentRect() const;
 
+    // Engine: anything that changes what a rectangle's size is worked out from, besides a
+    // RectTransform's own setters, the hierarchy and the screen size (a Canvas coming or going).
+    static void InvalidateLayout() { ++layoutVersion_; }
+
     // Engine: puts the Transform where the layout says (reading back an outside move first). Done
     // for every widget each frame by the UI system and the canvas; reads and writes here do it too.
     void SyncTransform() const;
@@ -86,6 +90,18 @@ private:
     Vector2 AnchorReference() const;  // in the parent's own space
     Rect ParentLocalRect() const;
     bool IsCanvasRoot() const;
+    // The size, the parent and whether this is a root canvas, worked out again only when the
+    // layout, the hierarchy or the screen changed since (layout reads them many times a frame).
+    void Refresh() const;
+    static inline unsigned long long layoutVersion_ = 0;
+    struct Cached {
+        unsigned long long version = ~0ull;
+        int screenWidth = -1, screenHeight = -1;
+        RectTransform* parent = nullptr;
+        bool canvasRoot = false;
+        Vector2 size{};
+    };
+    mutable Cached cached_;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -161,3 +161,37 @@ TEST_F(UiLayout, ReparentingKeepsTheWorldPositionUnlessAskedNotTo) {
     EXPECT_NEAR(other->canvasCenter().x, 1920 - 250, 0.01f);
     EXPECT_NEAR(other->canvasCenter().y, 1080 - 250, 0.01f);
 }
+
+// Sizes are kept between reads: every change a size is worked out from must show at the next read,
+// however often it was read before.
+TEST_F(UiLayout, AKeptSizeFollowsEveryChangeItDependsOn) {
+    auto near = [](Vector2 got, Vector2 want) {
+        EXPECT_NEAR(got.x, want.x, 0.01f);
+        EXPECT_NEAR(got.y, want.y, 0.01f);
+    };
+    Screen::SetSize(1920, 1080);
+    Canvas* canvas = Canvas::Create("C");
+    RectTransform* a = RectTransform::Create("a", canvas->rectTransform());
+    a->SetSizeDelta({400, 200});
+    RectTransform* b = RectTransform::Create("b", canvas->rectTransform());
+    b->SetSizeDelta({800, 600});
+    RectTransform* child = RectTransform::Create("child", a);
+    child->Stretch(10, 10, 10, 10);
+    ASSERT_EQ(child->size(), Vector2(380, 180));
+
+    a->SetSizeDelta({500, 300});  // the parent's size
+    near(child->size(), Vector2(480, 280));
+    child->transform().SetParent(&b->transform(), false);  // another parent
+    near(child->size(), Vector2(780, 580));
+    b->SetAnchors({0, 0}, {1, 1});  // the parent's anchors, so the canvas's size now counts
+    b->SetSizeDelta({0, 0});
+    near(child->size(), Vector2(1900, 1060));
+    Screen::SetSize(1024, 768);  // a taller canvas (1920x1440)
+    near(child->size(), Vector2(1900, 1420));
+    // A rectangle that gains a canvas of its own becomes a root: the whole canvas.
+    RectTransform* loose = RectTransform::Create("loose");
+    loose->SetSizeDelta({50, 50});
+    ASSERT_EQ(loose->size(), Vector2(50, 50));
+    loose->gameObject()->AddComponent<Canvas>();
+    near(loose->size(), Vector2(1920, 1440));
+}
