@@ -93,6 +93,10 @@ void EndlessBossSceneController::ShowLose() {
 }
 
 void EndlessBossSceneController::BossAnimationController_AppearDone() {
+    // A boss that jumps sides turns the fighter with it, and the killing hit may make the fallen
+    // boss jump: the next boss would then face a fighter turned away. Facing each other again.
+    if (bossPlayer && currentBoss)
+        bossPlayer->transform().SetLocalEulerAngles(currentBoss->transform().localEulerAngles());
     UtilTask::Schedule(
         this,
         [this] {

@@ -36,7 +36,7 @@ public:
     std::vector<Ref<BossController>> bossControllers;  // placed inactive; at least two
     Ref<BossPlayer> bossPlayer;
     Ref<WaveUI> waveUI;
-    Ref<GameObject> bossUI;  // shown when a boss starts, hidden at the final failure
+    Ref<GameObject> bossUI;   // shown when a boss starts, hidden at the final failure
     bool isGameOver = false;  // taps are ignored; only GameOver() sets it
     Ref<BossController> currentBoss;
     std::deque<Ref<BossController>> bossQueue;  // still to fight, in order

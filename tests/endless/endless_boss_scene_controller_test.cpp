@@ -139,9 +139,13 @@ TEST_F(EndlessBoss, AfterTheLastBossTheRunResumesAtTheNextWave) {
     Current()->SetHealth(2);
     ASSERT_TRUE(BeatCurrentBoss());
     events.Clear();
+    // The fallen boss jumped sides as it fell and turned the fighter away from the second.
+    Referee().bossPlayer->transform().SetLocalEulerAngles({0, 180, 0});
     TickSeconds(2);
     EXPECT_TRUE(events.Of("scene").empty()) << "a second boss follows";
     UntilRunning();
+    EXPECT_EQ(Referee().bossPlayer->transform().localEulerAngles().y, Current()->transform().localEulerAngles().y)
+        << "the fighter faces the new boss";
     Current()->SetHealth(1);
     ASSERT_TRUE(BeatCurrentBoss());
     TickSeconds(EndlessBossSceneController::ReturnDelay - 0.1f);
