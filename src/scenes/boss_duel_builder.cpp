@@ -237,7 +237,7 @@ const TemplateRegistrar leftArrow("Boss/LeftArrow", [](Transform* parent) { retu
 const TemplateRegistrar rightArrow("Boss/RightArrow", [](Transform* parent) { return BuildArrow(parent, 1); });
 }  // namespace
 
-void BuildBossDuel(BossSceneController& referee, BossPlayer& fighter) {
+BossDuelParts BuildBossDuelParts(BossPlayer& fighter) {
     BossController* first = BuildBoss("Boss01", true);
     BossController* second = BuildBoss("Boss02", false);
 
@@ -258,8 +258,13 @@ void BuildBossDuel(BossSceneController& referee, BossPlayer& fighter) {
         follow->street = street;
         follow->shadow = street->shadowGo;
     }
+    return {{first, second}, wave, root->gameObject()};
+}
+
+void BuildBossDuel(BossSceneController& referee, BossPlayer& fighter) {
+    BossDuelParts parts = BuildBossDuelParts(fighter);
     referee.player = &fighter;
-    referee.waveUI = wave;
-    referee.bossUI = root->gameObject();
-    referee.bosses = {first, second};
+    referee.waveUI = parts.waveUI;
+    referee.bossUI = parts.bossUI;
+    referee.bosses = {parts.bosses[0], parts.bosses[1]};
 }
