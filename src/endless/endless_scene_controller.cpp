@@ -123,9 +123,7 @@ void EndlessSceneController::CreateWave() {
     PrefStore::Save();
 }
 
-bool EndlessSceneController::ClearedWaveGoesToBoss(int wave) {
-    return wave > 0 && wave % BossWave == 0 && SceneManager::HasScene(BossScene);
-}
+bool EndlessSceneController::ClearedWaveGoesToBoss(int wave) { return wave > 0 && wave % BossWave == 0; }
 
 void EndlessSceneController::OnEnemyDead(Object*) {
     // The manager has already taken the dead enemy off its lists.

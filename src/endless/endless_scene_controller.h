@@ -28,8 +28,7 @@ public:
     void Player_OnPlayerDeadInEndless();
 
     // The hand-over to the endless boss: whether clearing wave `wave` sends the run to the boss duel
-    // rather than on to the next wave. The duel is fought where a scene named BossScene exists;
-    // without one the run plays on.
+    // (scene BossScene) rather than on to the next wave.
     static bool ClearedWaveGoesToBoss(int wave);
 
     float WaitingEnemyTime = 0.8f;  // seconds of game time before the next wave (and the first)

@@ -101,15 +101,10 @@ TEST_F(EndlessRun, OpenedDirectlyTheSceneIsTheEndlessModeAndTakesAPendingRevive)
 TEST_F(EndlessRun, OnlyAClearedWaveOfEveryFifteenthNumberLeadsToTheBoss) {
     for (int wave : {-15, 0, 1, 14, 16, 29, 31, 44})
         EXPECT_FALSE(EndlessSceneController::ClearedWaveGoesToBoss(wave)) << wave;
-    // Stands in for the boss duel's scene where the game has none yet.
-    if (!SceneManager::HasScene(EndlessSceneController::BossScene))
-        SceneManager::RegisterScene(EndlessSceneController::BossScene, [] {});
     for (int wave : {15, 30, 45, 75, 150}) EXPECT_TRUE(EndlessSceneController::ClearedWaveGoesToBoss(wave)) << wave;
 }
 
 TEST_F(EndlessRun, ClearingTheFifteenthWaveLoadsTheBossSceneWithTheCounterKept) {
-    if (!SceneManager::HasScene(EndlessSceneController::BossScene))
-        SceneManager::RegisterScene(EndlessSceneController::BossScene, [] {});
     GameInfo::EndlessWave.SetValue(14);
     LoadEndless();
     UntilWave(15);
@@ -126,20 +121,6 @@ TEST_F(EndlessRun, BackFromTheBossTheRunGoesOnWithTheNextWave) {
     LoadEndless();
     UntilWave(16);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Endless");
-}
-
-TEST_F(EndlessRun, WithoutABossSceneTheFifteenthWaveIsFollowedByTheSixteenth) {
-    if (SceneManager::HasScene(EndlessSceneController::BossScene))
-        GTEST_SKIP() << "the boss duel's scene exists: clearing wave 15 leads there";
-    GameInfo::EndlessWave.SetValue(14);
-    LoadEndless();
-    UntilWave(15);
-    events.Clear();
-    KillAll();
-    UntilWave(16);
-    EXPECT_TRUE(events.Of("scene").empty());
-    for (const std::string& error : events.Logs("error"))
-        EXPECT_EQ(error.find(EndlessSceneController::BossScene), std::string::npos) << error;
 }
 
 TEST_F(EndlessRun, AWaveClearedAfterTheFallStartsNoNewWave) {
