@@ -33,6 +33,9 @@ namespace {
 // enter four arrows (with the perfect window at 2.0 s).
 constexpr float DuelBarSpeed = 0.4f;
 constexpr float BossScale = 1.35f;  // the bosses tower over the fighter
+// Drawn larger still, as the fighter is drawn larger than its bones: a boss stays about one and a
+// half fighters tall. Looks only, like the fighter's.
+constexpr float BossDrawScale = 1.4f;
 const Color Gold = Color::Hex(0xF2C14E);
 const Color BossRed = Color::Hex(0xE63946);
 
@@ -49,7 +52,7 @@ protected:
         if (!fighter || !fighter->isActiveAndEnabled() || !shadow || !fighter->skeAni) return;
         if (street && street->isActiveAndEnabled()) return;
         Vector3 s = shadow->transform().position();
-        s.x = fighter->skeAni->GetBoneWorldPosition("body").x;
+        s.x = fighter->skeAni->GetBoneDrawnPosition("body").x;
         shadow->transform().SetPosition(s);
     }
 };
@@ -85,7 +88,7 @@ BossController* BuildBoss(const std::string& name, bool first) {
     shadow->transform().SetLocalPosition({0, -0.1f, 0});
     auto* shadowSprite = shadow->AddComponent<SpriteRenderer>();
     shadowSprite->sprite = "shadow";
-    shadowSprite->size = {3.4f, 0.7f};
+    shadowSprite->size = Vector2{3.4f, 0.7f} * BossDrawScale;
     shadowSprite->color = Color(0, 0, 0, 0.4f);
     shadowSprite->sortingLayer = 1;
     auto* ske = go->AddComponent<SkeletonAnimation>();
@@ -93,6 +96,9 @@ BossController* BuildBoss(const std::string& name, bool first) {
     ske->startingAnimation = "standing";
     ske->sortingLayer = 2;
     ske->sortingOrder = 9;
+    ske->drawScale = BossDrawScale;
+    ske->silhouetteColor = Color(1, 0.8f, 0.5f, 0.85f);
+    ske->silhouetteWidth = 0.09f;
     auto* boss = go->AddComponent<BossController>();
     boss->IsBoss1 = first;
     boss->liveAvatar = first ? "head_boss_0" : "head_boss_1";

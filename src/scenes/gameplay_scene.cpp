@@ -6,6 +6,7 @@
 #include "battle/camera_follow.h"
 #include "battle/enemy_manager.h"
 #include "battle/enemy_manager_data.h"
+#include "battle/fx/impact_fx.h"
 #include "battle/game_manager.h"
 #include "battle/input_manager.h"
 #include "battle/player.h"
@@ -73,7 +74,7 @@ SkeletonAnimation* BuildFighter(Transform* parent) {
     shadow->transform().SetPosition({0, GroundY, 0});
     auto* shadowSprite = shadow->AddComponent<SpriteRenderer>();
     shadowSprite->sprite = "shadow";
-    shadowSprite->size = {2.6f, 0.55f};
+    shadowSprite->size = Vector2{2.6f, 0.55f} * CharacterDrawScale;
     shadowSprite->color = Color(0, 0, 0, 0.4f);
     shadowSprite->sortingLayer = 1;
 
@@ -81,6 +82,9 @@ SkeletonAnimation* BuildFighter(Transform* parent) {
     ske->skeletonDataName = "Fighter";
     ske->sortingLayer = 2;
     ske->sortingOrder = 10;
+    ske->drawScale = CharacterDrawScale;
+    ske->silhouetteColor = Color(1, 1, 1, 0.85f);
+    ske->silhouetteWidth = CharacterRimWidth;
     go->AddComponent<PlayerSkin>();
     auto* ani = go->AddComponent<PlayerAnimation>();
     ani->skeAni = ske;
@@ -109,6 +113,10 @@ SkeletonAnimation* BuildFighter(Transform* parent) {
     player->shadowGo = shadow;
     player->shadowFollowBone = "body";
     player->hipTmp = &GameObject::Create("hipTmp", parent)->transform();
+
+    auto* impact = GameObject::Create("ImpactFx", parent)->AddComponent<ImpactFx>();
+    impact->sortingLayer = 5;
+    impact->CharacterScale = CharacterDrawScale;
     return ske;
 }
 
