@@ -7,6 +7,7 @@
 #include "battle/enemy_manager.h"
 #include "battle/enemy_manager_data.h"
 #include "battle/fx/impact_fx.h"
+#include "battle/fx/tap_hint.h"
 #include "battle/game_manager.h"
 #include "battle/input_manager.h"
 #include "battle/player.h"
@@ -117,6 +118,7 @@ SkeletonAnimation* BuildFighter(Transform* parent) {
     auto* impact = GameObject::Create("ImpactFx", parent)->AddComponent<ImpactFx>();
     impact->sortingLayer = 5;
     impact->CharacterScale = CharacterDrawScale;
+    GameObject::Create("TapHint", parent)->AddComponent<TapHint>()->sortingLayer = 5;
     return ske;
 }
 

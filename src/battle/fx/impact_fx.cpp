@@ -77,8 +77,8 @@ void ImpactFx::Strike(bool) {
     flashed_ = enemy;
     flashLeft_ = FlashTime;
     enemy->flash = 1;
-    effects_.push_back({Effect::Kind::Spark, e.x - dir * 0.35f * CharacterScale, e.y + ChestHeight * CharacterScale, dir,
-                        0, SparkTime});
+    effects_.push_back({Effect::Kind::Spark, e.x - dir * 0.35f * CharacterScale, e.y + ChestHeight * CharacterScale,
+                        dir, 0, SparkTime});
 }
 
 void ImpactFx::Update() {
@@ -105,7 +105,7 @@ void ImpactFx::Draw(DrawList& list) {
     const float s = CharacterScale;
     for (const Effect& fx : effects_) {
         const float t = fx.life > 0 ? fx.age / fx.life : 1;
-        const Vector2 c{fx.x, fx.y};
+        Vector2 c{fx.x, fx.y};
         switch (fx.kind) {
             case Effect::Kind::Spark: {
                 const float a = 1 - t;
@@ -130,8 +130,10 @@ void ImpactFx::Draw(DrawList& list) {
                 break;
             }
             case Effect::Kind::Miss: {
+                // It stays with the fighter, who stumbles on after the empty swing.
+                if (Player* player = Player::Instance.get()) c.x = player->transform().position().x;
                 const float a = t < 0.7f ? 1 : 1 - (t - 0.7f) / 0.3f;
-                const Vector2 at{c.x + fx.dir * 0.6f * s, c.y + 0.4f * t * s};
+                const Vector2 at{c.x, c.y + 0.4f * t * s};
                 list.Text("MISS", {at.x + 0.05f * s, at.y - 0.05f * s}, 0.7f * s, Color(0, 0, 0, a * 0.8f));
                 list.Text("MISS", at, 0.7f * s, Color(0.75f, 0.85f, 1, a));
                 // The whiff: a pale arc swept in front of the fighter on the tapped side.
@@ -139,7 +141,8 @@ void ImpactFx::Draw(DrawList& list) {
                     const float k = t / 0.45f, r = 1.6f * s;
                     const Vector2 o{c.x, c.y - 1.6f * s};
                     for (int i = 0; i < 6; ++i) {
-                        const float a0 = (70 - i * 22.0f) * Mathf::Deg2Rad, a1 = (70 - (i + 1) * 22.0f) * Mathf::Deg2Rad;
+                        const float a0 = (70 - i * 22.0f) * Mathf::Deg2Rad,
+                                    a1 = (70 - (i + 1) * 22.0f) * Mathf::Deg2Rad;
                         const Vector2 p0{o.x + fx.dir * std::cos(a0) * r, o.y + std::sin(a0) * r};
                         const Vector2 p1{o.x + fx.dir * std::cos(a1) * r, o.y + std::sin(a1) * r};
                         list.Line(p0, p1, 0.12f * s * (1 - k), Color(1, 1, 1, 0.55f * (1 - k)));

@@ -15,12 +15,12 @@ class SkeletonAnimation;
 // animations and the clock run on underneath. Its own clocks are real time.
 class ImpactFx : public Renderer {
 public:
-    int HitStopFrames = 4;       // frames the fighter's and the struck enemy's pictures hold
-    float FlashTime = 0.16f;     // seconds of the white flash on a struck enemy
-    float SparkTime = 0.28f;     // seconds of the spark and its streaks
-    float LabelTime = 0.8f;      // seconds a "KO" or "MISS" stays
-    float VignetteRate = 3.5f;   // how fast the slow-motion vignette eases in and out, per second
-    float CharacterScale = 1.8f; // the characters' drawScale: effects sit where the drawing is
+    int HitStopFrames = 4;        // frames the fighter's and the struck enemy's pictures hold
+    float FlashTime = 0.16f;      // seconds of the white flash on a struck enemy
+    float SparkTime = 0.28f;      // seconds of the spark and its streaks
+    float LabelTime = 0.8f;       // seconds a "KO" or "MISS" stays
+    float VignetteRate = 3.5f;    // how fast the slow-motion vignette eases in and out, per second
+    float CharacterScale = 1.8f;  // the characters' drawScale: effects sit where the drawing is
 
     void Draw(DrawList& list) override;
     // The line of the record just logged (the listener; public so tests can feed lines).

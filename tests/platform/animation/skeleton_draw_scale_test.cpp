@@ -69,7 +69,8 @@ TEST_F(SkeletonDrawScale, AFlashWhitensEveryFillAndARimGrowsTheOutline) {
     ske->Draw(white);
     ASSERT_EQ(white.commands().size(), plain.commands().size());
     int whitened = 0;
-    for (const DrawCommand& c : white.commands()) whitened += c.color.r > 0.99f && c.color.g > 0.99f && c.color.b > 0.99f;
+    for (const DrawCommand& c : white.commands())
+        whitened += c.color.r > 0.99f && c.color.g > 0.99f && c.color.b > 0.99f;
     // Fills go white; outlines and highlight caps are drawn from the same white fill.
     EXPECT_GT(whitened, static_cast<int>(white.commands().size()) / 3);
     ske->flash = 0;
@@ -113,6 +114,7 @@ TEST_F(SkeletonDrawScale, AHeldPictureRepeatsForItsFramesWhileTheAnimationRunsOn
     ske->Draw(live);
     ASSERT_EQ(live.commands().size(), first.commands().size());
     bool moved = false;
-    for (size_t k = 0; k < live.commands().size(); ++k) moved = moved || live.commands()[k].points != first.commands()[k].points;
+    for (size_t k = 0; k < live.commands().size(); ++k)
+        moved = moved || live.commands()[k].points != first.commands()[k].points;
     EXPECT_TRUE(moved);
 }
