@@ -29,7 +29,8 @@ void TapHint::OnRecord(const Json& line) {
 
 void TapHint::Update() {
     const Player* player = Player::Instance.get();
-    const int side = player && player->isTutorialMode && player->state != PlayerState::Dead ? player->TutorialModeSide : 0;
+    const int side =
+        player && player->isTutorialMode && player->state != PlayerState::Dead ? player->TutorialModeSide : 0;
     if (side != side_) pulse_ = 0;
     side_ = side;
     pulse_ += Time::unscaledDeltaTime();
@@ -45,7 +46,9 @@ void TapHint::Draw(DrawList& list) {
     const float glow = 0.5f + 0.5f * std::sin(pulse_ * 6.0f);
     // The half to tap, lit softly from the fighter's line outwards.
     const float x0 = c.x, x1 = c.x + side_ * w;
-    list.Polygon({{std::min(x0, x1), c.y - h}, {std::max(x0, x1), c.y - h}, {std::max(x0, x1), c.y + h},
+    list.Polygon({{std::min(x0, x1), c.y - h},
+                  {std::max(x0, x1), c.y - h},
+                  {std::max(x0, x1), c.y + h},
                   {std::min(x0, x1), c.y + h}},
                  Color(1, 0.9f, 0.5f, 0.05f + 0.05f * glow));
     // A wrong tap shakes the arrow for a moment.

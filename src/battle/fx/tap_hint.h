@@ -22,9 +22,9 @@ protected:
     void Update() override;
 
 private:
-    int side_ = 0;          // the half to tap, 0 while no freeze waits
-    int wrongSide_ = 0;     // the half last tapped in vain
-    float wrongLeft_ = 0;   // seconds
-    float pulse_ = 0;       // seconds (real) since the hint came up
+    int side_ = 0;         // the half to tap, 0 while no freeze waits
+    int wrongSide_ = 0;    // the half last tapped in vain
+    float wrongLeft_ = 0;  // seconds
+    float pulse_ = 0;      // seconds (real) since the hint came up
     int listener_ = -1;
 };
