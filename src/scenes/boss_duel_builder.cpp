@@ -1,4 +1,5 @@
 #include "scenes/boss_duel_builder.h"
+#include "scenes/gameplay_scene.h"
 
 #include <string>
 
@@ -33,9 +34,8 @@ namespace {
 // enter four arrows (with the perfect window at 2.0 s).
 constexpr float DuelBarSpeed = 0.4f;
 constexpr float BossScale = 1.35f;  // the bosses tower over the fighter
-// Drawn larger still, as the fighter is drawn larger than its bones: a boss stays about one and a
-// half fighters tall. Looks only, like the fighter's.
-constexpr float BossDrawScale = 1.4f;
+// The duel's framing puts the arrow panel just over a boss's head, so a boss keeps its size.
+constexpr float BossDrawScale = 1.0f;
 const Color Gold = Color::Hex(0xF2C14E);
 const Color BossRed = Color::Hex(0xE63946);
 
@@ -49,8 +49,12 @@ public:
 
 protected:
     void LateUpdate() override {
-        if (!fighter || !fighter->isActiveAndEnabled() || !shadow || !fighter->skeAni) return;
-        if (street && street->isActiveAndEnabled()) return;
+        if (!fighter || !fighter->skeAni) return;
+        const bool duel = fighter->isActiveAndEnabled() && !(street && street->isActiveAndEnabled());
+        // The duel's framing is closer than the street's: there the fighter is drawn at its bones'
+        // size, so the boss towers over it and the arrow panel stays clear of both.
+        fighter->skeAni->drawScale = duel ? 1.0f : CharacterDrawScale;
+        if (!duel || !shadow) return;
         Vector3 s = shadow->transform().position();
         s.x = fighter->skeAni->GetBoneDrawnPosition("body").x;
         shadow->transform().SetPosition(s);
