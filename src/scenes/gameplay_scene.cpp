@@ -67,6 +67,25 @@ public:
     }
 };
 
+// The intro banner's bands sweep out to where a 16:9 screen ends; on a wider one their ends would
+// stay in sight, so a banner whose one-shot is over is not drawn (it shows again when replayed).
+class BannerTidy : public Behaviour {
+public:
+    Ref<SkeletonGraphic> banner;
+
+protected:
+    void LateUpdate() override {
+        if (!banner || !banner->state()) return;
+        const TrackEntry* e = banner->state()->GetCurrent(0);
+        const bool over = !e || (!e->loop && e->IsComplete());
+        Color c = banner->GetColor();
+        if (c.a != (over ? 0.0f : 1.0f)) {
+            c.a = over ? 0.0f : 1.0f;
+            banner->SetColor(c);
+        }
+    }
+};
+
 SkeletonAnimation* BuildFighter(Transform* parent) {
     GameObject* go = GameObject::Create("player", parent);
     go->transform().SetPosition({0, GroundY, 0});
@@ -160,6 +179,7 @@ void BuildGamePlay() {
     banner->startingAnimation = "ready";
     banner->startingLoop = false;
     banner->freeze = true;
+    bannerGo->AddComponent<BannerTidy>()->banner = banner;
 
     auto* readyRt = RectTransform::Create("ReadyText", canvas->rectTransform());
     readyRt->SetAnchors({0.5f, 0.62f}).SetSizeDelta({1200, 200});
