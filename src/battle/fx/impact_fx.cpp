@@ -37,7 +37,9 @@ void ImpactFx::OnRecord(const Json& line) {
         const int side = line.value("side", 1);
         if (SkeletonAnimation* ske = StruckEnemy(true, side)) {
             const Vector3 p = ske->transform().position();
-            effects_.push_back({Effect::Kind::Ko, p.x, p.y + HeadHeight * CharacterScale, side, 0, LabelTime});
+            // Over the fallen one and away from the fighter, clear of both heads.
+            effects_.push_back({Effect::Kind::Ko, p.x + side * 0.9f * CharacterScale,
+                                p.y + (HeadHeight + 0.9f) * CharacterScale, side, 0, LabelTime});
         }
     } else if (name == "miss") {
         Player* player = Player::Instance.get();
