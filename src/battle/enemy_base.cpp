@@ -153,7 +153,7 @@ void EnemyBase::StepTowards(Vector3 target, float speed) {
 void EnemyBase::LateUpdate() {
     if (!shadowGo || !skeAni || hipBone.empty() || !skeAni->FindBone(hipBone)) return;
     Vector3 s = shadowGo->transform().position();
-    s.x = skeAni->GetBoneWorldPosition(hipBone).x;
+    s.x = skeAni->GetBoneDrawnPosition(hipBone).x;  // under the hips as drawn
     shadowGo->transform().SetPosition(s);
 }
 

@@ -75,7 +75,7 @@ void Player::Update() {
         Vector3 bone = skeAni->GetBoneWorldPosition(shadowFollowBone);
         if (shadowGo) {
             Vector3 s = shadowGo->transform().position();
-            s.x = bone.x;
+            s.x = skeAni->GetBoneDrawnPosition(shadowFollowBone).x;  // under the hips as drawn
             shadowGo->transform().SetPosition(s);
         }
         if (hipTmp) hipTmp->SetPosition(bone);

@@ -19,8 +19,9 @@ void PlayerWeaponTrail::LateUpdate() {
         trail->use = true;
         trail->emit = true;
     }
-    if (baseTransfrom) baseTransfrom->SetPosition(skeAni->BoneToWorld(*posBone1));
-    if (tipTransfrom) tipTransfrom->SetPosition(skeAni->BoneToWorld(*posBone2));
+    // The blade's trail follows the weapon as drawn (the drawing may be larger than the bones).
+    if (baseTransfrom) baseTransfrom->SetPosition(skeAni->BoneToDrawn(*posBone1));
+    if (tipTransfrom) tipTransfrom->SetPosition(skeAni->BoneToDrawn(*posBone2));
 }
 
 void PlayerWeaponTrail::Off() {

@@ -1,4 +1,5 @@
 #include "scenes/boss_duel_builder.h"
+#include "scenes/gameplay_scene.h"
 
 #include <string>
 
@@ -33,6 +34,8 @@ namespace {
 // enter four arrows (with the perfect window at 2.0 s).
 constexpr float DuelBarSpeed = 0.4f;
 constexpr float BossScale = 1.35f;  // the bosses tower over the fighter
+// The duel's framing puts the arrow panel just over a boss's head, so a boss keeps its size.
+constexpr float BossDrawScale = 1.0f;
 const Color Gold = Color::Hex(0xF2C14E);
 const Color BossRed = Color::Hex(0xE63946);
 
@@ -46,10 +49,14 @@ public:
 
 protected:
     void LateUpdate() override {
-        if (!fighter || !fighter->isActiveAndEnabled() || !shadow || !fighter->skeAni) return;
-        if (street && street->isActiveAndEnabled()) return;
+        if (!fighter || !fighter->skeAni) return;
+        const bool duel = fighter->isActiveAndEnabled() && !(street && street->isActiveAndEnabled());
+        // The duel's framing is closer than the street's: there the fighter is drawn at its bones'
+        // size, so the boss towers over it and the arrow panel stays clear of both.
+        fighter->skeAni->drawScale = duel ? 1.0f : CharacterDrawScale;
+        if (!duel || !shadow) return;
         Vector3 s = shadow->transform().position();
-        s.x = fighter->skeAni->GetBoneWorldPosition("body").x;
+        s.x = fighter->skeAni->GetBoneDrawnPosition("body").x;
         shadow->transform().SetPosition(s);
     }
 };
@@ -85,7 +92,7 @@ BossController* BuildBoss(const std::string& name, bool first) {
     shadow->transform().SetLocalPosition({0, -0.1f, 0});
     auto* shadowSprite = shadow->AddComponent<SpriteRenderer>();
     shadowSprite->sprite = "shadow";
-    shadowSprite->size = {3.4f, 0.7f};
+    shadowSprite->size = Vector2{3.4f, 0.7f} * BossDrawScale;
     shadowSprite->color = Color(0, 0, 0, 0.4f);
     shadowSprite->sortingLayer = 1;
     auto* ske = go->AddComponent<SkeletonAnimation>();
@@ -93,6 +100,9 @@ BossController* BuildBoss(const std::string& name, bool first) {
     ske->startingAnimation = "standing";
     ske->sortingLayer = 2;
     ske->sortingOrder = 9;
+    ske->drawScale = BossDrawScale;
+    ske->silhouetteColor = Color(1, 0.8f, 0.5f, 0.85f);
+    ske->silhouetteWidth = 0.09f;
     auto* boss = go->AddComponent<BossController>();
     boss->IsBoss1 = first;
     boss->liveAvatar = first ? "head_boss_0" : "head_boss_1";

@@ -9,22 +9,23 @@
 #include "platform/object/game_object.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "scenes/gameplay_scene.h"
 #include "ui/hud/tutorial_mode.h"
 
 namespace {
 GameObject* Blood(const char* name, Transform* parent, float direction) {
     GameObject* go = GameObject::Create(name, parent, false);
-    go->transform().SetLocalPosition({0, 1.6f, 0});
+    go->transform().SetLocalPosition({0, 1.6f * CharacterDrawScale, 0});
     auto* ps = go->AddComponent<ParticleSystem>();
     ps->bursts = {{0, 26}};
     ps->duration = 0.5f;
     ps->startLifetime = 0.55f;
-    ps->startSpeed = 9;
+    ps->startSpeed = 9 * CharacterDrawScale * 0.8f;
     ps->direction = direction;
     ps->spread = 70;
     ps->gravity = 22;
-    ps->startSize = 0.32f;
-    ps->endSize = 0.08f;
+    ps->startSize = 0.32f * CharacterDrawScale;
+    ps->endSize = 0.08f * CharacterDrawScale;
     ps->startColor = Color::Hex(0xB3121B);
     ps->endColor = Color::Hex(0x5E0A0E, 0);
     ps->sortingLayer = 3;
@@ -40,27 +41,31 @@ Kind* BuildEnemy(Transform* parent, const char* name, const char* tag, const cha
     GameObject* shadow = GameObject::Create("shadowGo", &go->transform());
     auto* shadowSprite = shadow->AddComponent<SpriteRenderer>();
     shadowSprite->sprite = "shadow";
-    shadowSprite->size = {2.4f, 0.5f};
+    shadowSprite->size = Vector2{2.4f, 0.5f} * CharacterDrawScale;
     shadowSprite->color = Color(0, 0, 0, 0.35f);
     shadowSprite->sortingLayer = 1;
 
     auto* ske = go->AddComponent<SkeletonAnimation>();
     ske->skeletonDataName = skeleton;
     ske->sortingLayer = 2;
+    ske->drawScale = CharacterDrawScale;
+    // A warm rim: every kind stands out from the day street and the night street alike.
+    ske->silhouetteColor = Color(1, 0.86f, 0.55f, 0.9f);
+    ske->silhouetteWidth = CharacterRimWidth;
 
     GameObject* mark = GameObject::Create("markSprite", &go->transform());
-    mark->transform().SetLocalPosition({0, 4.1f, 0});
+    mark->transform().SetLocalPosition({0, 3.7f * CharacterDrawScale + 0.4f, 0});
     auto* markSprite = mark->AddComponent<SpriteRenderer>();
     markSprite->sprite = "marker";
-    markSprite->size = {0.7f, 0.7f};
+    markSprite->size = {1.3f, 1.3f};
     markSprite->color = Color::black();
     markSprite->sortingLayer = 4;
 
     GameObject* hint = GameObject::Create("tutorialMode", &go->transform(), false);
-    hint->transform().SetLocalPosition({0, 5.2f, 0});
+    hint->transform().SetLocalPosition({0, 3.7f * CharacterDrawScale + 1.9f, 0});
     auto* hand = hint->AddComponent<SpriteRenderer>();
     hand->sprite = "marker_ring";
-    hand->size = {1.6f, 1.6f};
+    hand->size = {2.4f, 2.4f};
     hand->color = Color::Hex(0xF2C14E);
     hand->sortingLayer = 4;
     auto* tutorial = hint->AddComponent<TutorialMode>();

@@ -6,6 +6,8 @@
 #include "battle/camera_follow.h"
 #include "battle/enemy_manager.h"
 #include "battle/enemy_manager_data.h"
+#include "battle/fx/impact_fx.h"
+#include "battle/fx/tap_hint.h"
 #include "battle/game_manager.h"
 #include "battle/input_manager.h"
 #include "battle/player.h"
@@ -65,6 +67,25 @@ public:
     }
 };
 
+// The intro banner's bands sweep out to where a 16:9 screen ends; on a wider one their ends would
+// stay in sight, so a banner whose one-shot is over is not drawn (it shows again when replayed).
+class BannerTidy : public Behaviour {
+public:
+    Ref<SkeletonGraphic> banner;
+
+protected:
+    void LateUpdate() override {
+        if (!banner || !banner->state()) return;
+        const TrackEntry* e = banner->state()->GetCurrent(0);
+        const bool over = !e || (!e->loop && e->IsComplete());
+        Color c = banner->GetColor();
+        if (c.a != (over ? 0.0f : 1.0f)) {
+            c.a = over ? 0.0f : 1.0f;
+            banner->SetColor(c);
+        }
+    }
+};
+
 SkeletonAnimation* BuildFighter(Transform* parent) {
     GameObject* go = GameObject::Create("player", parent);
     go->transform().SetPosition({0, GroundY, 0});
@@ -73,7 +94,7 @@ SkeletonAnimation* BuildFighter(Transform* parent) {
     shadow->transform().SetPosition({0, GroundY, 0});
     auto* shadowSprite = shadow->AddComponent<SpriteRenderer>();
     shadowSprite->sprite = "shadow";
-    shadowSprite->size = {2.6f, 0.55f};
+    shadowSprite->size = Vector2{2.6f, 0.55f} * CharacterDrawScale;
     shadowSprite->color = Color(0, 0, 0, 0.4f);
     shadowSprite->sortingLayer = 1;
 
@@ -81,6 +102,9 @@ SkeletonAnimation* BuildFighter(Transform* parent) {
     ske->skeletonDataName = "Fighter";
     ske->sortingLayer = 2;
     ske->sortingOrder = 10;
+    ske->drawScale = CharacterDrawScale;
+    ske->silhouetteColor = Color(1, 1, 1, 0.85f);
+    ske->silhouetteWidth = CharacterRimWidth;
     go->AddComponent<PlayerSkin>();
     auto* ani = go->AddComponent<PlayerAnimation>();
     ani->skeAni = ske;
@@ -109,6 +133,11 @@ SkeletonAnimation* BuildFighter(Transform* parent) {
     player->shadowGo = shadow;
     player->shadowFollowBone = "body";
     player->hipTmp = &GameObject::Create("hipTmp", parent)->transform();
+
+    auto* impact = GameObject::Create("ImpactFx", parent)->AddComponent<ImpactFx>();
+    impact->sortingLayer = 5;
+    impact->CharacterScale = CharacterDrawScale;
+    GameObject::Create("TapHint", parent)->AddComponent<TapHint>()->sortingLayer = 5;
     return ske;
 }
 
@@ -144,6 +173,7 @@ void BuildGamePlay() {
     banner->startingAnimation = "ready";
     banner->startingLoop = false;
     banner->freeze = true;
+    bannerGo->AddComponent<BannerTidy>()->banner = banner;
 
     auto* readyRt = RectTransform::Create("ReadyText", canvas->rectTransform());
     readyRt->SetAnchors({0.5f, 0.62f}).SetSizeDelta({1200, 200});

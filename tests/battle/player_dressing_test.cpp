@@ -16,7 +16,9 @@ TEST_F(FighterLook, TheTrailFollowsTheWeaponBonesUntilSwitchedOff) {
     ASSERT_NE(trail->posBone2, nullptr);
     TickFrames(2);
     EXPECT_TRUE(trail->trail->use);
-    EXPECT_EQ(trail->tipTransfrom->position(), P().skeAni->BoneToWorld(*trail->posBone2));
+    // The trail follows the blade as drawn (the fighter is drawn larger than its bones).
+    EXPECT_EQ(trail->tipTransfrom->position(), P().skeAni->BoneToDrawn(*trail->posBone2));
+    EXPECT_EQ(trail->baseTransfrom->position(), P().skeAni->BoneToDrawn(*trail->posBone1));
     P().Dead(1);
     TickFrames(1);
     EXPECT_FALSE(trail->trail->use);

@@ -192,6 +192,30 @@ Affine2 SkeletonAnimation::SkeletonToWorld() const {
     return Affine2::TRS({p.x, p.y}, t.eulerZ(), {s.x * facing * unitsPerSkeletonUnit, s.y * unitsPerSkeletonUnit});
 }
 
+Affine2 SkeletonAnimation::SkeletonToDrawn() const {
+    Affine2 m = SkeletonToWorld();
+    m.a *= drawScale, m.b *= drawScale, m.c *= drawScale, m.d *= drawScale;
+    return m;
+}
+
+Vector3 SkeletonAnimation::BoneToDrawn(const Bone& bone, Vector2 local) {
+    const Vector3 w = BoneToWorld(bone, local);
+    const Vector3 o = transform().position();
+    return {o.x + (w.x - o.x) * drawScale, o.y + (w.y - o.y) * drawScale, w.z};
+}
+
+Vector3 SkeletonAnimation::GetBoneDrawnPosition(const std::string& boneName) {
+    Bone* b = FindBone(boneName);
+    if (!b) return transform().position();
+    return BoneToDrawn(*b);
+}
+
+void SkeletonAnimation::HoldDrawing(int frames) {
+    holdFrames_ = frames > 0 ? frames : 0;
+    capture_ = holdFrames_ > 0;
+    held_.clear();
+}
+
 Vector3 SkeletonAnimation::BoneToWorld(const Bone& bone, Vector2 local) {
     if (skeleton_ && pose_.pending()) {
         const auto& bones = skeleton_->bones();
@@ -268,8 +292,16 @@ void SkeletonAnimation::Draw(DrawList& list) {
     Skeleton* sk = skeleton_.get();  // read only: posed here, slots as they are
     if (sk) pose_.PoseAll(*sk);
     if (!sk || sk->color.a <= 0.001f) return;
+    if (holdFrames_ > 0 && !capture_) {
+        --holdFrames_;
+        list.commands().insert(list.commands().end(), held_.begin(), held_.end());
+        if (holdFrames_ == 0) held_.clear();
+        return;
+    }
+    const size_t first = list.commands().size();
     list.Begin(space(), sortingLayer, sortingOrder);
-    const Affine2 toWorld = SkeletonToWorld();
+    const Affine2 toWorld = SkeletonToDrawn();
+    if (silhouetteWidth > 0 && silhouetteColor.a > 0) DrawSilhouette(list, *sk, toWorld);
     for (const Slot& slot : sk->slots()) {
         const AttachmentData* att = sk->GetAttachment(slot);
         if (!att) continue;
@@ -281,6 +313,7 @@ void SkeletonAnimation::Draw(DrawList& list) {
         const float shade = slot.data().shade;
         for (const ShapeData& shape : att->shapes) {
             Color fill = Darken(Mul(sk->ResolveColor(shape.fill), tint), shade);
+            if (flash > 0) fill = Color::Lerp(fill, Color(1, 1, 1, fill.a), Mathf::Clamp01(flash));
             bool outlined = shape.outline != "none" && shape.outlineWidth > 0;
             Color line = shape.outline == "auto" ? Darken(fill, 0.55f)
                                                  : Darken(Mul(sk->ResolveColor(shape.outline), tint), shade);
@@ -317,6 +350,42 @@ void SkeletonAnimation::Draw(DrawList& list) {
                     list.Polygon(Apply(m, shape.points), fill);
                     break;
                 }
+            }
+        }
+    }
+    if (capture_) {
+        capture_ = false;
+        held_.assign(list.commands().begin() + static_cast<std::ptrdiff_t>(first), list.commands().end());
+    }
+}
+
+void SkeletonAnimation::DrawSilhouette(DrawList& list, const Skeleton& sk, const Affine2& toWorld) {
+    // One flat rim around the whole figure, drawn first so the figure covers its inner edges.
+    Color rim = silhouetteColor;
+    rim.a *= sk.color.a;
+    for (const Slot& slot : sk.slots()) {
+        const AttachmentData* att = sk.GetAttachment(slot);
+        if (!att || Mul(sk.color, slot.color).a <= 0.001f) continue;
+        const Bone& bone = slot.bone();
+        const Affine2 m = toWorld * Affine2{bone.a, bone.b, bone.c, bone.d, bone.worldX, bone.worldY};
+        const float unit = std::sqrt(std::fabs(m.a * m.d - m.c * m.b));
+        if (unit < 1e-6f) continue;
+        const float grow = silhouetteWidth / unit;  // bone units
+        for (const ShapeData& shape : att->shapes) {
+            const float ow = shape.outline != "none" ? shape.outlineWidth : 0;
+            switch (shape.kind) {
+                case ShapeData::Kind::Circle:
+                    list.Circle(m.Apply(shape.points[0]), (shape.radius + ow + grow) * unit, rim);
+                    break;
+                case ShapeData::Kind::Capsule: {
+                    const float r0 = shape.radius, r1 = shape.radius2 >= 0 ? shape.radius2 : shape.radius;
+                    list.Polygon(
+                        Apply(m, CapsulePoints(shape.points[0], shape.points[1], r0 + ow + grow, r1 + ow + grow)), rim);
+                    break;
+                }
+                case ShapeData::Kind::Polygon:
+                    list.Polygon(Apply(m, Inflate(shape.points, ow + grow)), rim);
+                    break;
             }
         }
     }

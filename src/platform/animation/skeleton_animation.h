@@ -27,6 +27,12 @@ public:
     bool startingLoop = true;
     bool useUnscaledTime = false;    // advance in real time (menus while paused)
     float unitsPerSkeletonUnit = 1;  // draw scale on top of the transform's scale
+    // Looks only: the drawing (shapes and bone lengths) grows about the object's origin, while
+    // bones read through BoneToWorld keep their places, so reaches and distances stay as they are.
+    float drawScale = 1;
+    float flash = 0;                    // 0..1: every fill blended toward white (a struck figure)
+    Color silhouetteColor{0, 0, 0, 0};  // a rim drawn around every shape, behind the figure
+    float silhouetteWidth = 0;          // world units; 0 = none
 
     // Null when the data could not be loaded (logged once).
     Skeleton* skeleton();
@@ -46,6 +52,14 @@ public:
     // Puts a bone so its origin lands on a world position (the offset lasts until an animation
     // keys that bone's translation, which is added on top of it).
     void SetBoneWorldPosition(const std::string& boneName, Vector3 world);
+    // Where a bone is drawn (through drawScale): for pictures that follow the drawing (trails, shadows).
+    Vector3 BoneToDrawn(const Bone& bone, Vector2 local = {0, 0});
+    Vector3 GetBoneDrawnPosition(const std::string& boneName);
+
+    // Hit-stop as a picture: the next frame is drawn and then shown again for `frames` more
+    // frames while the animation runs on underneath (its timing stays untouched).
+    void HoldDrawing(int frames);
+    bool holdingDrawing() const { return holdFrames_ > 0; }
 
     // The whole character's tint; alpha fades it. Also reachable through Colorable (fade tweens).
     Color GetColor() const override;
@@ -62,6 +76,7 @@ public:
 
     // Skeleton space -> world (or canvas) coordinates for this object.
     Affine2 SkeletonToWorld() const;
+    Affine2 SkeletonToDrawn() const;  // SkeletonToWorld with drawScale
 
     ~SkeletonAnimation() override;
 
@@ -69,6 +84,7 @@ protected:
     void Awake() override;
     virtual DrawSpace space() const { return DrawSpace::World; }
     void EnsureBuilt();
+    void DrawSilhouette(DrawList& list, const Skeleton& sk, const Affine2& toWorld);
 
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
@@ -79,4 +95,7 @@ protected:
     bool slotsAtSetup_ = false;  // slots in the setup pose, untouched since (skeleton() was not handed out)
     std::string lastBoneName_;   // the bone FindBone found last, and its index
     int lastBone_ = -1;
+    int holdFrames_ = 0;    // frames still to show the held picture
+    bool capture_ = false;  // the next drawn frame becomes the held picture
+    std::vector<DrawCommand> held_;
 };
