@@ -49,13 +49,7 @@ GameObject* BuildWaveTab(RectTransform* root) {
 
 void BuildEndlessBoss() {
     EnemyManagerData::GetOrCreate();
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->transform().SetPosition({0, GroundY + 14, -10});
-    auto* camera = cam->AddComponent<Camera>();
-    camera->orthographicSize = 19;
-    camera->backgroundColor = Color::Hex(0x1B2233);
-    cam->AddComponent<CameraFollow>();
+    BuildStreetCamera();
     // The scene carries its own manager, as every scene may; the one made at start-up stays.
     if (const Template* sound = Resources::LoadTemplate("Managers/SoundManager")) Instantiate(*sound);
 
