@@ -81,7 +81,10 @@ void EnemyBase::Update() {
             break;
         case EnemyBaseState::Running: {
             if (!player) break;
-            const float distance = EnemyManager::DistanceToPlayer(this);
+            // Nothing below moves the fighter, so its hip is read once for both distances.
+            float fighterX = 0;
+            const float* fighter = EnemyManager::FighterX(fighterX) ? &fighterX : nullptr;
+            const float distance = EnemyManager::DistanceToPlayer(this, fighter);
             const bool inReach = distance < player->AttackRange();
             if (inReach && TutorialOpen()) {
                 EnterTutorial();
@@ -89,7 +92,7 @@ void EnemyBase::Update() {
                 MoveToPlayer();
             }
             if (markSprite) markSprite->color = inReach ? markColor : unmarkColor;
-            if (EnemyManager::DistanceToPlayer(this) < AttackRange && !isDead && enemyManager)
+            if (EnemyManager::DistanceToPlayer(this, fighter) < AttackRange && !isDead && enemyManager)
                 enemyManager->EnemyAttack(this);
             break;
         }
@@ -151,9 +154,11 @@ void EnemyBase::StepTowards(Vector3 target, float speed) {
 }
 
 void EnemyBase::LateUpdate() {
-    if (!shadowGo || !skeAni || hipBone.empty() || !skeAni->FindBone(hipBone)) return;
+    if (!shadowGo || !skeAni || hipBone.empty()) return;
+    const Bone* hip = skeAni->FindBone(hipBone);
+    if (!hip) return;
     Vector3 s = shadowGo->transform().position();
-    s.x = skeAni->GetBoneDrawnPosition(hipBone).x;  // under the hips as drawn
+    s.x = skeAni->BoneToDrawn(*hip).x;  // under the hips as drawn
     shadowGo->transform().SetPosition(s);
 }
 

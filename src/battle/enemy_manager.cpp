@@ -193,6 +193,18 @@ float EnemyManager::DistanceToPlayer(const EnemyBase* enemy) {
     return Mathf::Abs(enemy->transform().position().x - Player::Instance->Position().x);
 }
 
+bool EnemyManager::FighterX(float& x) {
+    Player* fighter = Player::Instance.get();
+    if (!fighter) return false;
+    x = fighter->Position().x;
+    return true;
+}
+
+float EnemyManager::DistanceToPlayer(const EnemyBase* enemy, const float* fighterX) {
+    if (!enemy || !fighterX) return 0;
+    return Mathf::Abs(enemy->transform().position().x - *fighterX);
+}
+
 void EnemyManager::RemoveEnemy(EnemyBase* enemy) {
     if (enemy->Side() == 1)
         Erase(rightEnemies, enemy);

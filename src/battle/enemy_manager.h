@@ -37,6 +37,10 @@ public:
     static EnemyBase* GetNearestEnemy(const std::vector<Ref<EnemyBase>>& list);
     // |enemy x - fighter hip x|, world units.
     static float DistanceToPlayer(const EnemyBase* enemy);
+    // The same distance from a fighter hip x read once (null when there is no fighter), for several
+    // distances in a row while the fighter stays where it is.
+    static float DistanceToPlayer(const EnemyBase* enemy, const float* fighterX);
+    static bool FighterX(float& x);
 
     void RemoveEnemy(EnemyBase* enemy);
     void StopAllEnemies();

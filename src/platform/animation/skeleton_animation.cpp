@@ -181,9 +181,10 @@ Bone* SkeletonAnimation::FindBone(const std::string& boneName) {
     return &skeleton_->bones()[static_cast<size_t>(lastBone_)];
 }
 
-Affine2 SkeletonAnimation::SkeletonToWorld() const {
+Affine2 SkeletonAnimation::SkeletonToWorld() const { return SkeletonToWorldAt(transform().position()); }
+
+Affine2 SkeletonAnimation::SkeletonToWorldAt(Vector3 p) const {
     const Transform& t = transform();
-    Vector3 p = t.position();
     Vector3 s = t.lossyScale();
     // A half turn about the vertical axis mirrors a flat character; cos() keeps a tweened turn smooth.
     float facing = 1;
@@ -199,8 +200,8 @@ Affine2 SkeletonAnimation::SkeletonToDrawn() const {
 }
 
 Vector3 SkeletonAnimation::BoneToDrawn(const Bone& bone, Vector2 local) {
-    const Vector3 w = BoneToWorld(bone, local);
     const Vector3 o = transform().position();
+    const Vector3 w = BoneToWorldAt(bone, local, o);
     return {o.x + (w.x - o.x) * drawScale, o.y + (w.y - o.y) * drawScale, w.z};
 }
 
@@ -217,13 +218,17 @@ void SkeletonAnimation::HoldDrawing(int frames) {
 }
 
 Vector3 SkeletonAnimation::BoneToWorld(const Bone& bone, Vector2 local) {
+    return BoneToWorldAt(bone, local, transform().position());
+}
+
+Vector3 SkeletonAnimation::BoneToWorldAt(const Bone& bone, Vector2 local, Vector3 origin) {
     if (skeleton_ && pose_.pending()) {
         const auto& bones = skeleton_->bones();
         if (!bones.empty() && &bone >= &bones.front() && &bone <= &bones.back())
             pose_.PoseBone(*skeleton_, static_cast<int>(&bone - &bones.front()));
     }
-    Vector2 w = SkeletonToWorld().Apply(bone.LocalToSkeleton(local));
-    return {w.x, w.y, transform().position().z};
+    Vector2 w = SkeletonToWorldAt(origin).Apply(bone.LocalToSkeleton(local));
+    return {w.x, w.y, origin.z};
 }
 
 Vector3 SkeletonAnimation::GetBoneWorldPosition(const std::string& boneName) {

@@ -85,6 +85,9 @@ protected:
     virtual DrawSpace space() const { return DrawSpace::World; }
     void EnsureBuilt();
     void DrawSilhouette(DrawList& list, const Skeleton& sk, const Affine2& toWorld);
+    // The same, for the object's world position worked out once by the caller.
+    Affine2 SkeletonToWorldAt(Vector3 position) const;
+    Vector3 BoneToWorldAt(const Bone& bone, Vector2 local, Vector3 position);
 
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;

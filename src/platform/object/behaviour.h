@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,5 +72,9 @@ private:
     bool pendingActivation_ = false;
     bool noUpdate_ = false;      // has no Update of its own
     bool noLateUpdate_ = false;  // has no LateUpdate of its own
+    // Whether it is on the World's pass lists (not started; Update; LateUpdate). A behaviour that is
+    // not enabled leaves them at the end of the frame and comes back, in creation order, when enabled.
+    bool inUnstarted_ = false, inUpdaters_ = false, inLateUpdaters_ = false;
+    std::uint64_t order_ = 0;  // creation order among all behaviours
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };

@@ -37,11 +37,52 @@ World::BuildScope::~BuildScope() {
 void World::Register(std::unique_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
 
 void World::Added(Behaviour* b) {
+    b->order_ = nextOrder_++;
     behaviours_.push_back(b);
     unstarted_.push_back(b);
     updaters_.push_back(b);
     lateUpdaters_.push_back(b);
+    b->inUnstarted_ = b->inUpdaters_ = b->inLateUpdaters_ = true;
     Sync(b);
+}
+
+void World::Insert(std::vector<Behaviour*>& list, Behaviour* b) {
+    // The list is in creation order apart from holes left by destroyed behaviours: a binary search
+    // that steps over a hole to the next live entry finds the same place as one without holes.
+    size_t lo = 0, hi = list.size();
+    while (lo < hi) {
+        size_t mid = lo + (hi - lo) / 2;
+        size_t live = mid;
+        while (live < hi && !list[live]) ++live;
+        if (live == hi) {
+            hi = mid;
+        } else if (list[live]->order_ < b->order_) {
+            lo = live + 1;
+        } else {
+            hi = mid;
+        }
+    }
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(lo), b);
+    if (passList_ == &list) {
+        if (lo <= passAt_) ++passAt_;
+        if (lo <= passEnd_) ++passEnd_;
+    }
+    if (updatersHeld_ && &list == &updaters_ && lo <= updatersEnd_) ++updatersEnd_;
+}
+
+void World::Rejoin(Behaviour* b) {
+    if (!b->inUnstarted_ && !b->started_) {
+        b->inUnstarted_ = true;
+        Insert(unstarted_, b);
+    }
+    if (!b->inUpdaters_ && !b->noUpdate_) {
+        b->inUpdaters_ = true;
+        Insert(updaters_, b);
+    }
+    if (!b->inLateUpdaters_ && !b->noLateUpdate_) {
+        b->inLateUpdaters_ = true;
+        Insert(lateUpdaters_, b);
+    }
 }
 
 // Takes destroyed behaviours out of every list in one pass per list (they are about to be freed).
@@ -63,6 +104,7 @@ void World::Sync(Behaviour* b) {
     bool shouldEnable = active && b->enabled_;
     if (!shouldEnable && b->onEnabled_) {
         b->onEnabled_ = false;
+        prune_ = true;  // off the pass lists at the end of the frame
         b->StopAllRoutines();
         Guarded(b, "OnDisable", [b] { b->OnDisable(); });
     }
@@ -82,6 +124,7 @@ void World::Sync(Behaviour* b) {
     }
     if (b->enabled_ && !b->onEnabled_) {
         b->onEnabled_ = true;
+        Rejoin(b);
         Guarded(b, "OnEnable", [b] { b->OnEnable(); });
     }
 }
@@ -187,34 +230,41 @@ void World::Tick(float realDelta) {
     // Start before first Update; Update in creation order. Behaviours added during the pass wait.
     // Each pass walks its own list (creation order too): those not started yet, those that may
     // have an Update, those that may have a LateUpdate; the rest drop out when the frame ends.
-    size_t count = unstarted_.size();
-    const size_t updating = updaters_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = unstarted_[i];
+    // A behaviour enabled during a pass joins its list where it belongs; the walk keeps its place.
+    // What the Update pass will walk is fixed before Start runs, as for the list's own additions.
+    updatersEnd_ = updaters_.size();
+    updatersHeld_ = true;
+    passList_ = &unstarted_;
+    for (passAt_ = 0, passEnd_ = unstarted_.size(); passAt_ < passEnd_; ++passAt_) {
+        Behaviour* b = unstarted_[passAt_];
         if (b && b->onEnabled_ && !b->started_) {
             b->started_ = true;
             prune_ = true;
             Guarded(b, "Start", [b] { b->Start(); });
         }
     }
-    for (size_t i = 0; i < updating; ++i) {
-        Behaviour* b = updaters_[i];
+    updatersHeld_ = false;
+    passList_ = &updaters_;
+    for (passAt_ = 0, passEnd_ = updatersEnd_; passAt_ < passEnd_; ++passAt_) {
+        Behaviour* b = updaters_[passAt_];
         if (b && b->onEnabled_ && b->started_ && !b->noUpdate_) {
             Guarded(b, "Update", [b] { b->Update(); });
             if (b->noUpdate_) prune_ = true;
         }
     }
+    passList_ = nullptr;
     RunRoutines(false);
     for (auto& s : systems_)
         if (s) s();
-    count = lateUpdaters_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = lateUpdaters_[i];
+    passList_ = &lateUpdaters_;
+    for (passAt_ = 0, passEnd_ = lateUpdaters_.size(); passAt_ < passEnd_; ++passAt_) {
+        Behaviour* b = lateUpdaters_[passAt_];
         if (b && b->onEnabled_ && b->started_ && !b->noLateUpdate_) {
             Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
             if (b->noLateUpdate_) prune_ = true;
         }
     }
+    passList_ = nullptr;
     Physics2D::Step();
     RunRoutines(true);
 
@@ -351,13 +401,19 @@ void World::DestroyNow(GameObject* g) {
 void World::Compact() {
     if (holes_) behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
     if (holes_ || prune_) {
-        auto drop = [](std::vector<Behaviour*>& list, auto done) {
-            list.erase(std::remove_if(list.begin(), list.end(), [&](Behaviour* b) { return !b || done(b); }),
+        // Those not enabled leave too; enabling puts them back (Rejoin).
+        auto drop = [](std::vector<Behaviour*>& list, bool Behaviour::*inList, auto done) {
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [&](Behaviour* b) {
+                                          if (b && !done(b) && b->onEnabled_) return false;
+                                          if (b) b->*inList = false;
+                                          return true;
+                                      }),
                        list.end());
         };
-        drop(unstarted_, [](Behaviour* b) { return b->started_; });
-        drop(updaters_, [](Behaviour* b) { return b->noUpdate_; });
-        drop(lateUpdaters_, [](Behaviour* b) { return b->noLateUpdate_; });
+        drop(unstarted_, &Behaviour::inUnstarted_, [](Behaviour* b) { return b->started_; });
+        drop(updaters_, &Behaviour::inUpdaters_, [](Behaviour* b) { return b->noUpdate_; });
+        drop(lateUpdaters_, &Behaviour::inLateUpdaters_, [](Behaviour* b) { return b->noLateUpdate_; });
         prune_ = false;
     }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),

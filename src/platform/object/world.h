@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,6 +88,9 @@ private:
     void DestroyComponentNow(Behaviour* b);
     void Compact();
     void Forget(std::vector<Behaviour*>& doomed);
+    // Puts a behaviour enabled again back on the pass lists it left, at its creation-order place.
+    void Rejoin(Behaviour* b);
+    void Insert(std::vector<Behaviour*>& list, Behaviour* b);
 
     static size_t Slot(FrameSystem s) { return static_cast<size_t>(s); }
 
@@ -98,8 +102,16 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // creation order; holes are compacted each frame
     // The frame's passes, each in creation order: not started yet; may have an Update; may have
-    // a LateUpdate. Behaviours leave them once known not to need the pass (or when destroyed).
+    // a LateUpdate. Behaviours leave them once known not to need the pass, when destroyed, or
+    // while not enabled (so a crowd's hidden parts cost the frame nothing).
     std::vector<Behaviour*> unstarted_, updaters_, lateUpdaters_;
+    // The pass being walked: a behaviour enabled during it is inserted into its list, so the
+    // position and the end of the walk move with it.
+    std::vector<Behaviour*>* passList_ = nullptr;
+    size_t passAt_ = 0, passEnd_ = 0;
+    size_t updatersEnd_ = 0;     // where this frame's Update pass ends (fixed before Start runs)
+    bool updatersHeld_ = false;  // that end is set and its pass not begun
+    std::uint64_t nextOrder_ = 0;
     std::vector<Behaviour*> pendingActivation_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Behaviour*> componentDestroyQueue_;
