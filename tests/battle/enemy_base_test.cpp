@@ -174,3 +174,34 @@ TEST_F(Enemies, TheFirstEnemyInReachFreezesTheStreetUntilStruckAndStoresItsTag) 
     TickSeconds(1);
     EXPECT_EQ(events.Of("tutorial").size(), 1u);
 }
+
+// Nobody draws the street here, so the hips are posed only because the shadow reads them: each
+// frame the shadow must still sit under the hips as this frame's animation puts them.
+TEST_F(Enemies, AShadowSitsUnderTheHipsOfThisFramesPoseWithoutAnyDrawing) {
+    TutorialsDone();
+    EmptyStreet();
+    for (const char code : {'0', '1', '2'}) {
+        SCOPED_TRACE(code);
+        EnemyBase* e = Place(code, code == '1' ? -1 : 1, 30, 18);
+        SkeletonAnimation* ske = e->skeAni.get();
+        ASSERT_TRUE(ske && ske->state() && e->shadowGo);
+        Skeleton whole(ske->state()->data());
+        whole.ScaleX = ske->skeleton()->ScaleX;  // the side it faces
+        float lastX = 0;
+        for (int frame = 0; frame < 45; ++frame) {
+            TickFrames(1);
+            ske->state()->Apply(whole);  // the whole pose, worked out apart from the character's own
+            const ::Bone* hip = whole.FindBone(e->hipBone);
+            ASSERT_NE(hip, nullptr);
+            const Vector2 drawn = ske->SkeletonToDrawn().Apply({hip->worldX, hip->worldY});
+            const float shadowX = e->shadowGo->transform().position().x;
+            EXPECT_NEAR(shadowX, drawn.x, 1e-3f) << "frame " << frame;
+            if (frame > 0) {
+                EXPECT_NE(shadowX, lastX) << "the shadow runs along, frame " << frame;
+            }
+            lastX = shadowX;
+        }
+        Destroy(e->gameObject());
+        TickFrames(1);
+    }
+}
