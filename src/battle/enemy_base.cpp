@@ -80,18 +80,21 @@ void EnemyBase::Update() {
         case EnemyBaseState::Idle:
             break;
         case EnemyBaseState::Running: {
-            if (!player) break;
+            // Each reference is looked up once: every enemy runs this every frame.
+            const Player* target = player.get();
+            if (!target) break;
             // Nothing below moves the fighter, so its hip is read once for both distances.
             float fighterX = 0;
             const float* fighter = EnemyManager::FighterX(fighterX) ? &fighterX : nullptr;
             const float distance = EnemyManager::DistanceToPlayer(this, fighter);
-            const bool inReach = distance < player->AttackRange();
+            const bool inReach = distance < target->AttackRange();
             if (inReach && TutorialOpen()) {
                 EnterTutorial();
-            } else if (!(EnemyManager::Instance && EnemyManager::Instance->isStopEnemies)) {
-                MoveToPlayer();
+            } else {
+                const EnemyManager* street = EnemyManager::Instance.get();
+                if (!(street && street->isStopEnemies)) MoveToPlayer();
             }
-            if (markSprite) markSprite->color = inReach ? markColor : unmarkColor;
+            if (SpriteRenderer* mark = markSprite.get()) mark->color = inReach ? markColor : unmarkColor;
             if (EnemyManager::DistanceToPlayer(this, fighter) < AttackRange && !isDead && enemyManager)
                 enemyManager->EnemyAttack(this);
             break;
@@ -142,7 +145,7 @@ void EnemyBase::EnterTutorial() {
 
 void EnemyBase::MoveToPlayer() {
     state = EnemyBaseState::Running;
-    if (player) StepTowards(player->transform().position(), moveSpeed_);
+    if (const Player* target = player.get()) StepTowards(target->transform().position(), moveSpeed_);
 }
 
 void EnemyBase::StepTowards(Vector3 target, float speed) {
@@ -154,12 +157,14 @@ void EnemyBase::StepTowards(Vector3 target, float speed) {
 }
 
 void EnemyBase::LateUpdate() {
-    if (!shadowGo || !skeAni || hipBone.empty()) return;
-    const Bone* hip = skeAni->FindBone(hipBone);
+    GameObject* shadow = shadowGo.get();
+    SkeletonAnimation* ske = shadow ? skeAni.get() : nullptr;
+    if (!ske || hipBone.empty()) return;
+    const Bone* hip = ske->FindBone(hipBone);
     if (!hip) return;
-    Vector3 s = shadowGo->transform().position();
-    s.x = skeAni->BoneToDrawn(*hip).x;  // under the hips as drawn
-    shadowGo->transform().SetPosition(s);
+    Vector3 s = shadow->transform().position();
+    s.x = ske->BoneToDrawn(*hip).x;  // under the hips as drawn
+    shadow->transform().SetPosition(s);
 }
 
 void EnemyBase::TakeDamage() {

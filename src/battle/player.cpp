@@ -48,7 +48,7 @@ void Player::Setup(const WeaponInfo& weapon) {
 }
 
 Vector3 Player::Position() const {
-    if (skeAni && hipBone) return skeAni->BoneToWorld(*hipBone);
+    if (SkeletonAnimation* ske = skeAni.get(); ske && hipBone) return ske->BoneToWorld(*hipBone);
     return transform().position();
 }
 
