@@ -190,7 +190,15 @@ Affine2 SkeletonAnimation::SkeletonToWorldAt(Vector3 p) const {
     float facing = 1;
     for (const Transform* q = &t; q; q = q->parent())
         if (const float y = q->localEulerAngles().y; y != 0) facing *= std::cos(y * Mathf::Deg2Rad);  // cos 0 is 1
-    return Affine2::TRS({p.x, p.y}, t.eulerZ(), {s.x * facing * unitsPerSkeletonUnit, s.y * unitsPerSkeletonUnit});
+    const float turn = t.eulerZ();
+    const Vector2 scale{s.x * facing * unitsPerSkeletonUnit, s.y * unitsPerSkeletonUnit};
+    // Characters stand upright: cos +0 is 1 and sin +0 is +0, so skipping them gives the same matrix
+    // to the bit.
+    if (turn == 0 && !std::signbit(turn)) {
+        const float cs = 1, sn = 0;
+        return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, p.x, p.y};
+    }
+    return Affine2::TRS({p.x, p.y}, turn, scale);
 }
 
 Affine2 SkeletonAnimation::SkeletonToDrawn() const {
