@@ -55,7 +55,6 @@ int RunWindowed(const AppOptions& options) {
         std::fprintf(stderr, "sidestrike: cannot open a window: %s (try --headless)\n", SDL_GetError());
         return 1;
     }
-    Log::SetEchoInfo(true);
     const int width = options.screenWidth > 0 ? options.screenWidth : DefaultWidth;
     const int height = options.screenHeight > 0 ? options.screenHeight : DefaultHeight;
     SDL_Window* window = SDL_CreateWindow("Sidestrike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
