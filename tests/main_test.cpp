@@ -53,8 +53,9 @@ TEST(Terminal, InfoLinesStayInTheEventLogUnlessVerbose) {
 TEST(Terminal, ARepeatedWarningIsPrintedOnceAndLoggedEachTime) {
     HeadlessSandbox box;
     // A number the store cannot keep is refused with a warning, each time it is set.
-    const std::string script = box.Write("s.script", "pref float Broken nan\nwait 0.1\npref float Broken nan\n"
-                                                     "pref float Broken nan\n");
+    const std::string script = box.Write("s.script",
+                                         "pref float Broken nan\nwait 0.1\npref float Broken nan\n"
+                                         "pref float Broken nan\n");
     HeadlessRun run = box.Run({"--headless", "--script", script});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<std::string> warnings = Logged(run, "warning");

@@ -72,7 +72,8 @@ TEST_F(LogTerminal, ARepeatedWarningOrErrorIsShownOnceButLoggedEveryTime) {
 
     Log::ForgetShown();
     Log::Error("routine failed: bad index");
-    EXPECT_NE(Shown().rfind("\nerror: routine failed: bad index\n"), Shown().find("\nerror: routine failed: bad index\n"))
+    EXPECT_NE(Shown().rfind("\nerror: routine failed: bad index\n"),
+              Shown().find("\nerror: routine failed: bad index\n"))
         << "forgotten, it shows again";
 }
 
@@ -82,8 +83,9 @@ TEST_F(LogTerminal, EachTextTakesOneLineWhateverItHolds) {
         std::string text, line;
     };
     const Case cases[] = {
-        {"error", "Resources: x.json is not valid JSON: parse error\n  at line 3", "error: Resources: x.json is not "
-                                                                                  "valid JSON: parse error   at line 3"},
+        {"error", "Resources: x.json is not valid JSON: parse error\n  at line 3",
+         "error: Resources: x.json is not "
+         "valid JSON: parse error   at line 3"},
         {"warning", "tab\there\rand\x1b[31m", "warning: tab here and [31m"},
         {"info", "", "info: "},
         {"warning", "caf\xc3\xa9 stays", "warning: caf\xc3\xa9 stays"},
