@@ -25,8 +25,17 @@ WindowRun RunInAWindow(const fs::path& dir, const std::string& script, std::vect
     EXPECT_FALSE(display.name().empty()) << ReadFile((dir / "xvfb.log").string());
     std::ofstream(dir / "run.script") << script;
     const std::string events = (dir / "events.jsonl").string(), log = (dir / "game.log").string();
-    std::vector<std::string> argv{SIDESTRIKE_BINARY,     "--script", (dir / "run.script").string(), "--events", events,
-                                  "--prefs", (dir / "prefs.json").string(), "--screen", "1280x720", "--seed", "1"};
+    std::vector<std::string> argv{SIDESTRIKE_BINARY,
+                                  "--script",
+                                  (dir / "run.script").string(),
+                                  "--events",
+                                  events,
+                                  "--prefs",
+                                  (dir / "prefs.json").string(),
+                                  "--screen",
+                                  "1280x720",
+                                  "--seed",
+                                  "1"};
     argv.insert(argv.end(), extra.begin(), extra.end());
     ChildProcess game(argv, Environment(display.name()), log);
     WindowRun run;
@@ -47,15 +56,18 @@ TEST(WindowedScript, CommandsRunOnTheWindowsFramesAndTheWindowClosesAtTheEnd) {
     if (!OnPath("Xvfb")) GTEST_SKIP() << "needs Xvfb (./test installs it)";
     const fs::path dir = ScratchFolder("window-script");
     const fs::path shot = dir / "level1.png";
-    WindowRun run = RunInAWindow(dir, "until leaderboard action=signin 20\n"
-                                      "wait 0.1\n"
-                                      "click tapToPlayButton\n"
-                                      "until scene name=GamePlay 20\n"
-                                      "wait 0.5\n"
-                                      "screenshot " + shot.string() + "\n"
-                                      "tap left\n"
-                                      "quit\n"
-                                      "tap right\n");
+    WindowRun run = RunInAWindow(dir,
+                                 "until leaderboard action=signin 20\n"
+                                 "wait 0.1\n"
+                                 "click tapToPlayButton\n"
+                                 "until scene name=GamePlay 20\n"
+                                 "wait 0.5\n"
+                                 "screenshot " +
+                                     shot.string() +
+                                     "\n"
+                                     "tap left\n"
+                                     "quit\n"
+                                     "tap right\n");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(LinesStarting(run.output, "sidestrike:").empty()) << run.output;
     std::vector<std::string> seen;
@@ -88,10 +100,12 @@ TEST(WindowedScript, AFailingCommandOrALimitEndsTheRunWithOneLineAndExitOne) {
     };
     const fs::path dir = ScratchFolder("window-script-fails");
     for (const Case& c :
-         {Case{"wait 0.2\nclick NoSuchWidget\ntap left\n", {},
+         {Case{"wait 0.2\nclick NoSuchWidget\ntap left\n",
+               {},
                "sidestrike: script line 2: click NoSuchWidget: no active, visible widget with that name"},
           Case{"until never_logged 0.5\ntap left\n", {}, "sidestrike: script line 1: until never_logged: not logged"},
-          Case{"wait 0.5\nwait 5\ntap left\n", {"--seconds", "1"},
+          Case{"wait 0.5\nwait 5\ntap left\n",
+               {"--seconds", "1"},
                "sidestrike: script line 2: cut by the time limit of 1 s with commands left"}}) {
         WindowRun run = RunInAWindow(dir, c.script, c.args);
         EXPECT_EQ(run.exitCode, 1) << c.script << run.output;
@@ -108,8 +122,8 @@ TEST(WindowedScript, ABadLineFailsBeforeAnyWindowOpens) {
     const fs::path dir = ScratchFolder("window-script-bad");
     std::ofstream(dir / "bad.script") << "wait 1\njump high\n";
     // No display at all: the script is refused before the window is asked for.
-    ProcessResult run = RunProgram({SIDESTRIKE_BINARY, "--script", (dir / "bad.script").string(), "--prefs",
-                                    (dir / "prefs.json").string()});
+    ProcessResult run = RunProgram(
+        {SIDESTRIKE_BINARY, "--script", (dir / "bad.script").string(), "--prefs", (dir / "prefs.json").string()});
     EXPECT_EQ(run.exitCode, 1);
     const auto lines = LinesStarting(run.err, "sidestrike:");
     ASSERT_EQ(lines.size(), 1u) << run.err;
