@@ -56,13 +56,17 @@ TEST(WindowedFullScreen, F11FillsTheDisplayMapsClicksAndComesBackToTheSameWindow
     ChildProcess manager({"openbox"}, env, (dir / "openbox.log").string());
     // The manager announces itself on the root window; a window mapped before that is never managed.
     ASSERT_TRUE(WaitFor(
-        [&] { return !RunAndRead({"xdotool", "search", "--maxdepth", "1", "--class", "openbox"}, env).empty(); }, 20))
+        [&] {
+            return !RunAndRead({"xdotool", "search", "--maxdepth", "1", "--class", "openbox"}, env).empty();
+        },
+        20))
         << ReadFile((dir / "openbox.log").string());
 
     ChildProcess game({SIDESTRIKE_BINARY, "--events", events, "--prefs", (dir / "prefs.json").string(), "--screen",
                        "1280x720", "--scene", "GamePlay", "--seconds", "90"},
                       env, (dir / "game.log").string());
-    ASSERT_TRUE(WaitFor([&] { return Logged(events, "first frame shown"); }, 30)) << ReadFile((dir / "game.log").string());
+    ASSERT_TRUE(WaitFor([&] { return Logged(events, "first frame shown"); }, 30))
+        << ReadFile((dir / "game.log").string());
     std::string window;
     ASSERT_TRUE(WaitFor(
         [&] {
