@@ -37,8 +37,8 @@ std::string SdlAudio::DriversToTry(const std::vector<std::string>& compiled, boo
 bool SdlAudio::Open() {
     if (device_) return true;
     std::string why;
-    // A driver the player named (SDL_AUDIODRIVER) is theirs to choose.
     const bool soundCards = HasSoundCards();
+    // A driver the player named (SDL_AUDIODRIVER) is theirs to choose.
     const char* named = std::getenv("SDL_AUDIODRIVER");
     if (!named || !*named) {
         std::vector<std::string> compiled;
