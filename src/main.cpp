@@ -6,6 +6,7 @@
 #include "platform/backends/headless/driver_commands.h"
 #include "platform/backends/headless/headless_driver.h"
 #include "platform/backends/headless/headless_presenter.h"
+#include "platform/base/log.h"
 #include "platform/services/device_clock.h"
 #if SIDESTRIKE_HAS_SDL
 #include "platform/backends/sdl/sdl_app.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sidestrike: %s\n", error.c_str());
         return 1;
     }
+    Log::SetVerbose(options.verbose);
     if (options.help) {
         std::fputs(AppOptions::Usage(), stdout);
         std::fputs(("\n" + DriverCommands::Help()).c_str(), stdout);

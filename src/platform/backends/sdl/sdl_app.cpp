@@ -12,6 +12,7 @@
 #include "platform/app/application.h"
 #include "platform/app/game_loop.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/backends/headless/loop_script_driver.h"
 #include "platform/backends/sdl/sdl_audio.h"
 #include "platform/backends/sdl/sdl_clip_maker.h"
 #include "platform/backends/sdl/sdl_draw.h"
@@ -23,6 +24,7 @@
 namespace {
 constexpr int DefaultWidth = 1280, DefaultHeight = 720;  // window points
 constexpr double FrameCap = 1.0 / 60.0;                  // seconds; only when the renderer has no vsync
+constexpr double ScriptLimit = 600;  // seconds of game time a script may take without --seconds, as headless
 
 // A GPU the accelerated renderer could use: on Linux a DRM render node. Elsewhere assumed.
 bool HasGpu() {
@@ -44,6 +46,13 @@ void SetBackground(bool background, SdlAudio& audio) {
 
 int RunWindowed(const AppOptions& options) {
     const auto started = std::chrono::steady_clock::now();
+    // A script is read and checked before the window opens, so a bad line fails at once.
+    std::vector<ScriptCommand> script;
+    std::string error;
+    if (!options.script.empty() && !LoadScript(options.script, script, error)) {
+        std::fprintf(stderr, "sidestrike: %s\n", error.c_str());
+        return 1;
+    }
     // Touches arrive as finger events only and clicks as mouse events only: one tap each.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -55,7 +64,6 @@ int RunWindowed(const AppOptions& options) {
         std::fprintf(stderr, "sidestrike: cannot open a window: %s (try --headless)\n", SDL_GetError());
         return 1;
     }
-    Log::SetEchoInfo(true);
     const int width = options.screenWidth > 0 ? options.screenWidth : DefaultWidth;
     const int height = options.screenHeight > 0 ? options.screenHeight : DefaultHeight;
     SDL_Window* window = SDL_CreateWindow("Sidestrike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -89,7 +97,6 @@ int RunWindowed(const AppOptions& options) {
     GameLoop::SetPresenter(&w);
     // Sounds are synthesised after the first frame (SdlClipMaker below), not before it.
     AudioClip::RenderOnDemand(true);
-    std::string error;
     if (!GameLoop::Boot(options, error)) {
         GameLoop::SetPresenter(nullptr);
         std::fprintf(stderr, "sidestrike: %s\n", error.c_str());
@@ -114,7 +121,8 @@ int RunWindowed(const AppOptions& options) {
         bool firstFrameLogged = false;
         SdlClipMaker clipMaker;
         FrameTimes times;  // after start-up: from the first frame shown on
-        while (!Application::isQuitting()) {
+        // One frame of the window: its events, the clock, the game's frame and what it shows.
+        auto frame = [&] {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 switch (e.type) {
@@ -181,6 +189,13 @@ int RunWindowed(const AppOptions& options) {
             }
             if (options.seconds && Time::realtimeAsDouble() >= *options.seconds) Application::Quit();
             if (w.minimised()) SDL_Delay(50);  // nothing to show; keep the clock going without spinning
+        };
+        if (script.empty()) {  // as headless, a script of comments only leaves the game running
+            while (!Application::isQuitting()) frame();
+        } else {
+            // The script's commands run on the window's frames; the window closes when it ends.
+            LoopScriptDriver driver(frame, options.seconds ? *options.seconds : ScriptLimit);
+            code = RunScriptCommands(driver, script, driver.limit());
         }
         if (options.verbose) Log::Info(times.Summary());
         clipMaker.Stop();

@@ -1,6 +1,8 @@
 #include "platform/backends/sdl/sdl_audio.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/audio/audio_mixer.h"
@@ -12,11 +14,38 @@ void Pull(void*, Uint8* stream, int bytes) {
     std::memset(stream, 0, static_cast<size_t>(bytes));
     AudioMixer::Get().Mix(reinterpret_cast<float*>(stream), frames);
 }
+
+// Whether the system has sound cards ALSA could open; elsewhere than Linux ALSA is not in play.
+bool HasSoundCards() {
+#ifdef __linux__
+    std::error_code ec;
+    return std::filesystem::exists("/proc/asound", ec);
+#else
+    return true;
+#endif
+}
 }  // namespace
+
+std::string SdlAudio::DriversToTry(const std::vector<std::string>& compiled, bool soundCards) {
+    if (soundCards) return "";
+    std::string list;
+    for (const auto& d : compiled)
+        if (d != "alsa" && d != "sndio" && d != "disk" && d != "dummy") list += (list.empty() ? "" : ",") + d;
+    return list;
+}
 
 bool SdlAudio::Open() {
     if (device_) return true;
     std::string why;
+    const bool soundCards = HasSoundCards();
+    // A driver the player named (SDL_AUDIODRIVER) is theirs to choose.
+    const char* named = std::getenv("SDL_AUDIODRIVER");
+    if (!named || !*named) {
+        std::vector<std::string> compiled;
+        for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) compiled.emplace_back(SDL_GetAudioDriver(i));
+        const std::string drivers = DriversToTry(compiled, soundCards);
+        if (!drivers.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
     } else {
@@ -32,6 +61,7 @@ bool SdlAudio::Open() {
         if (!device_) why = SDL_GetError();
     }
     if (!device_) {
+        if (!soundCards) why = "no sound card, and no sound server answered";
         Log::Warning("no audio device (" + why + "); playing without sound");
         if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystem_ = false;

@@ -3,6 +3,7 @@
 #include "platform/backends/sdl/sdl_draw.h"
 #include "platform/backends/sdl/sdl_layout.h"
 #include "platform/backends/sdl/sdl_screenshot.h"
+#include "platform/base/log.h"
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
     SDL_RendererInfo info{};
@@ -33,6 +34,11 @@ void SdlWindow::Layout() {
     SDL_Rect area = SdlLayout::DrawnArea(pw, ph);
     input_.SetLayout(ww, wh, pw, ph, area);
     if (draw_ && renderer_) draw_->SetArea(area.x, area.y, area.w, area.h);
+    if (size_.width != area.w || size_.height != area.h) {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        Log::Info("drawn area " + std::to_string(area.w) + "x" + std::to_string(area.h) + " in " + std::to_string(pw) +
+                  "x" + std::to_string(ph) + (full ? " full screen" : " window"));
+    }
     size_ = {area.w, area.h};
     area_ = area;
     if (!renderer_ && ownFrames_ && (!frame_ || frame_->w != area.w || frame_->h != area.h)) {
@@ -45,8 +51,20 @@ void SdlWindow::Layout() {
 }
 
 void SdlWindow::ToggleFullscreen() {
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    WindowMode::Placement here;
+    SDL_GetWindowPosition(window_, &here.x, &here.y);
+    SDL_GetWindowSize(window_, &here.width, &here.height);
+    const bool full = mode_.Press((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0, here);
+    if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        mode_.Refused();
+        Log::Warning(std::string("full screen refused: ") + SDL_GetError());
+        return;
+    }
+    if (!full)
+        if (auto back = mode_.TakeWindowed()) {
+            SDL_SetWindowSize(window_, back->width, back->height);
+            SDL_SetWindowPosition(window_, back->x, back->y);
+        }
     Layout();
 }
 

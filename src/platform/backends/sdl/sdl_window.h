@@ -4,6 +4,7 @@
 
 #include "platform/app/presenter.h"
 #include "platform/backends/sdl/sdl_input.h"
+#include "platform/backends/sdl/window_mode.h"
 
 class SdlDraw;
 
@@ -26,6 +27,7 @@ public:
 
     // Follows the window's size; call whenever it may have changed.
     void Layout();
+    // F11: desktop full screen, or back to the window's earlier place and size.
     void ToggleFullscreen();
     // What draws into the renderer, once the loop has booted; nullptr before it is torn down.
     void SetDraw(SdlDraw* draw);
@@ -61,7 +63,7 @@ private:
     const char* rendererName_ = "?";
     ScreenSize size_;  // the drawn area, output pixels
     bool vsync_ = false;
-    bool fullscreen_ = false;
+    WindowMode mode_;
     bool minimised_ = false;
     bool shown_ = false;
 };

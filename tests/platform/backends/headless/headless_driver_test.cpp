@@ -158,7 +158,7 @@ TEST_P(DriverScenario, RunsAsItsExpectationsSay) {
             if (l.rfind("sidestrike:", 0) == 0)
                 failures.push_back(l);
             else
-                EXPECT_EQ(l.rfind("[", 0), 0u) << "stderr:\n" << run.err;
+                EXPECT_TRUE(l.rfind("warning: ", 0) == 0 || l.rfind("error: ", 0) == 0) << "stderr:\n" << run.err;
         ASSERT_EQ(failures.size(), 1u) << "stderr:\n" << run.err;
         EXPECT_NE(failures[0].find(want.stderrText), std::string::npos) << "stderr:\n" << run.err;
     } else {

@@ -39,3 +39,15 @@ TEST_F(SdlAudioDevice, WithoutADeviceTheGamePlaysSilent) {
     audio.SetPaused(true);                             // harmless without a device
     audio.Close();
 }
+
+TEST(SdlAudioDrivers, WithoutSoundCardsAlsaAndSndioAreLeftOutAndSoAreTheFileAndSilentDrivers) {
+    const std::vector<std::string> compiled{"pulseaudio", "alsa", "sndio", "pipewire", "dsp", "disk", "dummy"};
+    struct Case {
+        bool soundCards;
+        std::string drivers;
+    };
+    for (const Case& c : {Case{true, ""}, Case{false, "pulseaudio,pipewire,dsp"}})
+        EXPECT_EQ(SdlAudio::DriversToTry(compiled, c.soundCards), c.drivers) << c.soundCards;
+    EXPECT_EQ(SdlAudio::DriversToTry({"alsa", "dummy"}, false), "")
+        << "nothing left to try: SDL's own choice fails as it would, once";
+}

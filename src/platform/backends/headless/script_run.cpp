@@ -1,0 +1,89 @@
+#include "platform/backends/headless/script_run.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/app/screen.h"
+#include "platform/backends/headless/driver_commands.h"
+#include "platform/input/input.h"
+
+namespace {
+constexpr int DragFrames = 12;  // frames a `drag` moves over between its press and its release
+
+Vector2 ScreenPoint(Vector2 topLeft) { return {topLeft.x, Screen::height() - 1 - topLeft.y}; }
+
+std::string Seconds(double s) {
+    std::ostringstream o;
+    o << s;
+    return o.str();
+}
+}  // namespace
+
+bool LoadScript(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
+    std::ostringstream text;
+    if (path == "-") {
+        text << std::cin.rdbuf();
+    } else {
+        std::error_code ec;
+        std::ifstream f;
+        if (!std::filesystem::is_directory(path, ec)) f.open(path);
+        if (!f.is_open()) {
+            error = "cannot read the script \"" + path + "\"";
+            return false;
+        }
+        text << f.rdbuf();
+    }
+    return ParseScript(text.str(), out, error);
+}
+
+void FrameScriptDriver::TapAt(Vector2 topLeft) {
+    Input::PointerDown(ScreenPoint(topLeft));
+    Step();
+    Input::PointerUp(ScreenPoint(topLeft));
+    Step();  // the release has a frame of its own, so a tap that follows at once is a new press
+}
+
+void FrameScriptDriver::DragAlong(Vector2 from, Vector2 to) {
+    Input::PointerDown(ScreenPoint(from));
+    Step();
+    for (int i = 1; i <= DragFrames; ++i) {
+        float k = static_cast<float>(i) / DragFrames;
+        Input::PointerMove(ScreenPoint({from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k}));
+        Step();
+    }
+    Input::PointerUp(ScreenPoint(to));
+    Step();
+}
+
+void FrameScriptDriver::Quit() { throw ScriptStop{}; }
+
+int RunScriptCommands(DriverControl& driver, const std::vector<ScriptCommand>& script, double limitSeconds) {
+    const ScriptCommand* running = nullptr;
+    try {
+        for (const auto& c : script) {
+            running = &c;
+            const DriverCommand* command = DriverCommands::Find(c.name);
+            if (!command || !command->run) continue;  // reserved for a subsystem not in this build
+            std::string why;
+            try {
+                why = command->run(driver, c);
+            } catch (const std::exception& e) {
+                why = c.name + " failed: " + e.what();
+            }
+            if (!why.empty()) {
+                std::fprintf(stderr, "sidestrike: script line %d: %s\n", c.line, why.c_str());
+                return 1;
+            }
+        }
+    } catch (const ScriptStop& stop) {
+        if (stop.limit && running) {
+            std::fprintf(stderr, "sidestrike: script line %d: cut by the time limit of %s s with commands left\n",
+                         running->line, Seconds(limitSeconds).c_str());
+            return 1;
+        }
+    }
+    return 0;
+}

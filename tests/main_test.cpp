@@ -1,0 +1,67 @@
+// What the program prints on the terminal while it runs: the event log has every log line, the
+// terminal only what a person needs.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/base/json.h"
+#include "support/headless_run.h"
+
+namespace {
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) out.push_back(line);
+    return out;
+}
+
+std::vector<std::string> Logged(const HeadlessRun& run, const std::string& level) {
+    std::vector<std::string> out;
+    for (const Json& e : run.Of("log"))
+        if (e.value("level", "") == level) out.push_back(e.value("text", ""));
+    return out;
+}
+
+size_t Count(const std::vector<std::string>& lines, const std::string& line) {
+    size_t n = 0;
+    for (const auto& l : lines) n += l == line;
+    return n;
+}
+}  // namespace
+
+TEST(Terminal, InfoLinesStayInTheEventLogUnlessVerbose) {
+    HeadlessSandbox box;
+    const std::vector<std::string> args{"--headless", "--seed", "1", "--scene", "GamePlay", "--seconds", "3"};
+    HeadlessRun quiet = box.Run(args);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    const std::vector<std::string> infos = Logged(quiet, "info");
+    ASSERT_FALSE(infos.empty()) << "a battle's first seconds log info lines";
+    for (const auto& line : Lines(quiet.err)) EXPECT_NE(line.rfind("info: ", 0), 0u) << line;
+    for (const auto& text : infos) EXPECT_EQ(quiet.err.find(text), std::string::npos) << text;
+
+    std::vector<std::string> verboseArgs = args;
+    verboseArgs.push_back("--verbose");
+    HeadlessRun verbose = box.Run(verboseArgs);
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.err;
+    const std::vector<std::string> shown = Lines(verbose.err);
+    for (const auto& text : Logged(verbose, "info")) EXPECT_GE(Count(shown, "info: " + text), 1u) << text;
+}
+
+TEST(Terminal, ARepeatedWarningIsPrintedOnceAndLoggedEachTime) {
+    HeadlessSandbox box;
+    // A number the store cannot keep is refused with a warning, each time it is set.
+    const std::string script = box.Write("s.script",
+                                         "pref float Broken nan\nwait 0.1\npref float Broken nan\n"
+                                         "pref float Broken nan\n");
+    HeadlessRun run = box.Run({"--headless", "--script", script});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> warnings = Logged(run, "warning");
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_EQ(warnings[0], warnings[2]);
+    const std::vector<std::string> shown = Lines(run.err);
+    EXPECT_EQ(Count(shown, "warning: " + warnings[0]), 1u) << run.err;
+    EXPECT_EQ(shown.size(), 1u) << run.err;
+}

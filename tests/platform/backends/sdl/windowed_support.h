@@ -1,0 +1,69 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/process.h"
+
+// Helpers for tests that run the real game in a window on a virtual X display.
+namespace Windowed {
+// The parsed lines of an event-log file written so far.
+inline std::vector<nlohmann::json> Events(const std::string& file) {
+    std::vector<nlohmann::json> out;
+    std::stringstream lines(ReadFile(file));
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded()) out.push_back(j);
+    }
+    return out;
+}
+
+// Polls until `done` holds or `seconds` pass; the game runs in its own process at its own pace.
+template <class F>
+bool WaitFor(F done, double seconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+inline bool Logged(const std::string& file, const std::string& text) {
+    return ReadFile(file).find(text) != std::string::npos;
+}
+
+// The environment of a game on `display`: X11 video, no sound device, and under the sanitizers no
+// leak checks (the X11, GL and D-Bus libraries SDL loads leak at exit; see windowed_game_test.cpp).
+inline std::vector<std::string> Environment(const std::string& display) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanOptions =
+        std::string(asan && *asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
+    return {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=" + asanOptions};
+}
+
+// A scratch folder named after the running test and this process.
+inline std::filesystem::path ScratchFolder(const std::string& name) {
+    auto dir = std::filesystem::path(::testing::TempDir()) / ("sidestrike-" + name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Lines of a text that start with `prefix`.
+inline std::vector<std::string> LinesStarting(const std::string& text, const std::string& prefix) {
+    std::vector<std::string> out;
+    std::stringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(prefix, 0) == 0) out.push_back(line);
+    return out;
+}
+}  // namespace Windowed
