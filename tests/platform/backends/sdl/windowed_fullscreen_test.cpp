@@ -47,7 +47,7 @@ std::vector<nlohmann::json> Taps(const std::string& events) {
 
 TEST(WindowedFullScreen, F11FillsTheDisplayMapsClicksAndComesBackToTheSameWindow) {
     if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool (./test installs them)";
-    if (!OnPath("openbox")) GTEST_SKIP() << "needs a window manager to grant full screen (apt-get install openbox)";
+    if (!OnPath("openbox")) GTEST_SKIP() << "needs a window manager to grant full screen (./test installs it)";
     const fs::path dir = ScratchFolder("window-fullscreen");
     const std::string events = (dir / "events.jsonl").string();
     VirtualDisplay display((dir / "xvfb.log").string());  // 1600x900
