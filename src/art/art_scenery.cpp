@@ -2,6 +2,7 @@
 // for a 16:9 box stretched over the whole screen (round things are drawn as ellipses that come out
 // round at 16:9); the weather layers tile sideways, so they can scroll.
 #include "art/art_palette.h"
+#include "art/street_layout.h"
 #include "platform/render/art/art_catalog.h"
 
 namespace {
@@ -9,7 +10,7 @@ using namespace ArtPalette;
 namespace O = ArtOutline;
 
 constexpr float Aspect = 16.0f / 9.0f;
-constexpr float Curb = -0.2f;  // top of the pavement, where fighters stand
+using StreetLayout::Curb;
 
 // A small fixed generator: the same street every run, on every platform.
 struct Dice {
@@ -65,13 +66,13 @@ void Street(ArtPen& p, const Palette& c, bool night) {
     p.Rect({-0.5f, Curb - 0.125f}, {0.5f, Curb - 0.1f}, c.curb);
     p.Rect({-0.5f, -0.5f}, {0.5f, Curb - 0.125f}, c.road);
     for (float x = -0.48f; x < 0.5f; x += 0.12f) p.Rect({x, -0.36f}, {std::min(0.5f, x + 0.06f), -0.345f}, c.line);
-    // Street lamps along the pavement's back edge.
-    for (float x : {-0.36f, 0.0f, 0.36f}) {
-        if (night)
-            p.Poly({{x + 0.03f, Curb + 0.3f}, {x + 0.12f, Curb - 0.1f}, {x - 0.06f, Curb - 0.1f}}, Alpha(c.lamp, 0.1f));
-        p.Rect({x - 0.004f, Curb - 0.02f}, {x + 0.004f, Curb + 0.3f}, Color::Hex(0x2B2D42));
-        p.Rect({x - 0.004f, Curb + 0.295f}, {x + 0.035f, Curb + 0.305f}, Color::Hex(0x2B2D42));
-        p.Ellipse({x + 0.03f, Curb + 0.29f}, Round(0.012f), night ? c.lamp : Color::Hex(0xE9ECEF), 16);
+    // Street lamps standing on the pavement's back edge (not sunk into it), away from the fighter.
+    const float top = Curb + StreetLayout::LampHeight;
+    for (float x : StreetLayout::LampX) {
+        if (night) p.Poly({{x + 0.03f, top}, {x + 0.12f, Curb - 0.1f}, {x - 0.06f, Curb - 0.1f}}, Alpha(c.lamp, 0.1f));
+        p.Rect({x - 0.004f, Curb}, {x + 0.004f, top}, Color::Hex(0x2B2D42));
+        p.Rect({x - 0.004f, top - 0.005f}, {x + 0.035f, top + 0.005f}, Color::Hex(0x2B2D42));
+        p.Ellipse({x + 0.03f, top - 0.01f}, Round(0.012f), night ? c.lamp : Color::Hex(0xE9ECEF), 16);
     }
 }
 
@@ -80,8 +81,8 @@ void Day(ArtPen p) {
               Color::Hex(0x8FB3C8), Color::Hex(0xE7F3F8), Color::Hex(0xC9B79C), Color::Hex(0x9C8B74),
               Color::Hex(0x495057), Color::Hex(0xF1F3F5), Color::Hex(0xFFF3B0), 0.25f};
     Sky(p, c);
-    p.Ellipse({0.3f, 0.32f}, Round(0.09f), Alpha(Color::Hex(0xFFF3B0), 0.5f), 40);
-    p.Ellipse({0.3f, 0.32f}, Round(0.065f), Color::Hex(0xFFE066), 40);
+    p.Ellipse(StreetLayout::Sun, Round(StreetLayout::SunRadius * 1.5f), Alpha(Color::Hex(0xFFF3B0), 0.5f), 40);
+    p.Ellipse(StreetLayout::Sun, Round(StreetLayout::SunRadius), Color::Hex(0xFFE066), 40);
     for (auto [x, y, s] : {std::tuple{-0.3f, 0.36f, 1.0f}, {0.05f, 0.42f, 0.7f}, {-0.05f, 0.28f, 0.5f}}) {
         for (auto [dx, dy, r] : {std::tuple{0.0f, 0.0f, 0.05f}, {0.045f, 0.012f, 0.04f}, {-0.045f, 0.006f, 0.035f}})
             p.Ellipse({x + dx * s, y + dy * s}, Round(r * s), Alpha(White, 0.9f), 28);
@@ -104,7 +105,7 @@ void Night(ArtPen p) {
     }
     // A crescent: the moon's left rim out, a flatter curve back.
     std::vector<Vector2> moon;
-    const Vector2 m{-0.28f, 0.34f}, r = Round(0.06f);
+    const Vector2 m = StreetLayout::Moon, r = Round(StreetLayout::MoonRadius);
     for (int i = 0; i <= 24; ++i) {
         float a = (90.0f + 180.0f * i / 24) * Mathf::Deg2Rad;
         moon.push_back({m.x + std::cos(a) * r.x, m.y + std::sin(a) * r.y});
@@ -113,7 +114,7 @@ void Night(ArtPen p) {
         float a = (90.0f + 180.0f * i / 24) * Mathf::Deg2Rad;
         moon.push_back({m.x + std::cos(a) * r.x * 0.35f, m.y + std::sin(a) * r.y});
     }
-    p.Ellipse(m, Round(0.1f), Alpha(Color::Hex(0xF8F9FA), 0.06f), 40);
+    p.Ellipse(m, Round(StreetLayout::MoonRadius * 1.7f), Alpha(Color::Hex(0xF8F9FA), 0.06f), 40);
     p.Poly(moon, Color::Hex(0xF8F9FA));
     Skyline(p, c, 7, c.far, Curb, 0.15f, 0.4f, true);
     Skyline(p, c, 11, c.near, Curb, 0.08f, 0.28f, true);

@@ -294,16 +294,18 @@ void BuildHud(GameplayUI* ui) {
     home->SetAnchoredPosition({0, 200}).SetSizeDelta({10, 10});
     auto makeCombo = [&](const std::string& name, const std::string& caption) {
         auto* rt = RectTransform::Create(name, comboRoot);
-        rt->SetAnchoredPosition({0, 200}).SetSizeDelta({520, 110});
-        // The decoration spins beside the caption, clear of its letters.
+        rt->SetAnchoredPosition({0, 200}).SetSizeDelta({600, 110});
+        // The decoration spins beside the caption, clear of its letters at every screen shape.
         RectTransform* spark = Panel("decoration", rt, "spark", HudGold);
-        spark->SetAnchors({0, 0.5f}).SetAnchoredPosition({-40, 0}).SetSizeDelta({90, 90});
+        spark->SetAnchors({0, 0.5f}).SetAnchoredPosition({-50, 0}).SetSizeDelta({90, 90});
         spark->gameObject()->AddComponent<csRotate>()->ZRotateSpeed = 4;
         spark->gameObject()->SetActive(false);
         auto* text = rt->gameObject()->AddComponent<Text>();
         text->text = caption;
         text->fontSize = 64;
         text->color = Color(HudGold.r, HudGold.g, HudGold.b, 0);
+        // Dark under gold: readable over the sky, the street and the panels all the way to the coins.
+        text->shadowColor = Color(0.06f, 0.05f, 0.1f, 0.9f);
         return text;
     };
     Text* combo2 = makeCombo("bonusCash2xText", "COMBO x2  +200");
