@@ -16,15 +16,15 @@ class SkeletonAnimation;
 // it sets the skeleton's drawAdjust and never a position or a timing the fight reads.
 class FigureStance : public Behaviour {
 public:
-    float Near = 1.4f;         // world units between the figures (origins) at which the lean is full
-    float Far = 3.4f;          // no lean from this distance on
-    float Overlap = 0.8f;      // below this the figures pass each other (a jump over): the lean fades
-    float StepBack = 0.75f;    // world units the feet are drawn away from the opponent at full lean
-    float Reach = 0.085f;      // forward shear at full lean: world units per unit of height
-    float ReleaseTime = 0.2f;  // seconds (real) a lean takes to let go once the opponent is gone
-    float RecoilTime = 0.4f;   // seconds (real) of a recoil
-    float RecoilTilt = 11;     // degrees away from the blow at a full recoil
-    float RecoilSlide = 0.6f;  // world units the drawing slides back at a full recoil
+    float Near = 1.8f;           // world units between the figures (origins) within which the lean is full
+    float Far = 3.6f;            // no lean from this distance on
+    float Overlap = 0.8f;        // below this the figures pass each other (a jump over): the lean fades
+    float StepBack = 0.85f;      // world units the feet are drawn away from the opponent at full lean
+    float Reach = 0.1f;          // forward shear at full lean: world units per unit of height
+    float ReleaseTime = 0.2f;    // seconds (real) a lean takes to let go once the opponent is gone
+    float RecoilTime = 0.4f;     // seconds (real) of a recoil
+    float RecoilTilt = 11;       // degrees away from the blow at a full recoil
+    float RecoilSlide = 0.6f;    // world units the drawing slides back at a full recoil
     float RecoilSquash = 0.14f;  // share of the height lost at a full recoil (the width grows half as much)
 
     Ref<SkeletonAnimation> skeAni;

@@ -81,7 +81,7 @@ void TapHint::Draw(DrawList& list) {
     list.Begin(DrawSpace::World, LabelLayer, sortingOrder);
     const float size = h * 0.24f;
     const float lift = (1 - press) * h * 0.04f;
-    list.Sprite("tap_hand", Affine2::TRS({spot.x + 0.04f * size, spot.y + 0.475f * size + lift}, 0, {size, size}),
+    list.Sprite("tap_hand", Affine2::TRS({spot.x + 0.04f * size, spot.y + 0.44f * size + lift}, 0, {size, size}),
                 Color::white());
     const float text = h * 0.1f;
     const Vector2 label{spot.x, spot.y - text * 1.05f};

@@ -1,0 +1,203 @@
+// What sits in front of what in the battle: the street (with its moon or sun) and the weather stay
+// behind the HUD, the moon and the sun hang clear of the top bar's panels at every screen shape, the
+// lamp posts stand on the pavement and away from the fighter, and no spark, dust, blood or shower
+// ever covers the letters of a label drawn over the fight.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "art/street_layout.h"
+#include "battle/fx/impact_fx.h"
+#include "battle/player.h"
+#include "platform/animation/skeleton_animation.h"
+#include "platform/app/scene_manager.h"
+#include "platform/camera/camera.h"
+#include "platform/object/world.h"
+#include "platform/render/art/art_library.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas_metrics.h"
+#include "platform/ui/rect_transform.h"
+#include "support/battle_fixture.h"
+#include "support/engine_fixture.h"
+
+namespace {
+struct ScreenShape {
+    int w, h;
+};
+class StreetAndHud : public EngineFixture, public ::testing::WithParamInterface<ScreenShape> {};
+
+// The street drawing under the camera (the backdrop of the hour; its tiles repeat it sideways).
+SpriteRenderer* StreetUnderCamera() {
+    const float cx = Camera::main()->transform().position().x;
+    SpriteRenderer* best = nullptr;
+    for (SpriteRenderer* s : FindObjectsOfType<SpriteRenderer>())
+        if ((s->sprite == "street_day" || s->sprite == "street_night") &&
+            (!best || std::fabs(s->transform().position().x - cx) < std::fabs(best->transform().position().x - cx)))
+            best = s;
+    return best;
+}
+
+// A point of the street drawing's box (-0.5..0.5) in world units.
+Vector2 StreetPoint(const SpriteRenderer& street, Vector2 box) {
+    const Vector3 c = street.transform().position();
+    return {c.x + box.x * street.size.x, c.y + box.y * street.size.y};
+}
+
+// World to screen pixels, origin bottom left like the canvas.
+Vector2 ToScreen(Vector2 world) {
+    const Camera& cam = *Camera::main();
+    const Vector3 c = cam.transform().position();
+    const float h = cam.orthographicSize, w = h * cam.aspect();
+    return {(world.x - c.x) / w * Screen::width() * 0.5f + Screen::width() * 0.5f,
+            (world.y - c.y) / h * Screen::height() * 0.5f + Screen::height() * 0.5f};
+}
+
+Rect ScreenRectOf(const std::string& name) {
+    GameObject* go = GameObject::Find(name);
+    if (!go) return {};
+    auto* rt = go->GetComponent<RectTransform>();
+    if (!rt) return {};
+    const Rect r = rt->canvasRect();
+    const Vector2 lo = CanvasMetrics::ToScreen(r.min()), hi = CanvasMetrics::ToScreen({r.x + r.width, r.y + r.height});
+    return Rect::MinMax(lo, hi);
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+}  // namespace
+
+TEST_P(StreetAndHud, TheMoonAndTheSunHangClearOfEveryTopBarPanel) {
+    Screen::SetSize(GetParam().w, GetParam().h);
+    SceneManager::LoadScene("GamePlay");
+    TickFrames(3);
+    SpriteRenderer* street = StreetUnderCamera();
+    ASSERT_NE(street, nullptr);
+    struct Body {
+        const char* name;
+        Vector2 at;
+        float radius;  // of the box height, glow included
+    };
+    for (const Body& b : {Body{"moon", StreetLayout::Moon, StreetLayout::MoonRadius * 1.7f},
+                          Body{"sun", StreetLayout::Sun, StreetLayout::SunRadius * 1.5f}}) {
+        SCOPED_TRACE(b.name);
+        const float r = b.radius * street->size.y;  // drawn round at 16:9, so the same across
+        const Vector2 lo = ToScreen(StreetPoint(*street, b.at) - Vector2{r, r});
+        const Vector2 hi = ToScreen(StreetPoint(*street, b.at) + Vector2{r, r});
+        const Rect disc = Rect::MinMax(lo, hi);
+        EXPECT_GT(disc.x, 0);  // in sight at every shape
+        EXPECT_LT(disc.x + disc.width, static_cast<float>(Screen::width()));
+        for (const char* panel :
+             {"backButton", "StageNumber", "SoulCounter", "progressBar", "Icon", "coinsTab", "pauseButton", "SettingPanel"}) {
+            const Rect p = ScreenRectOf(panel);
+            if (p.width <= 0) continue;
+            EXPECT_FALSE(Overlaps(disc, p)) << panel;
+        }
+    }
+}
+
+TEST_P(StreetAndHud, TheStreetAndTheWeatherAreDrawnBehindEveryHudPanel) {
+    Screen::SetSize(GetParam().w, GetParam().h);
+    SceneManager::LoadScene("GamePlay");
+    // Every shower on at once, whatever the day drew.
+    for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>(true))
+        if (ps->gameObject()->transform().parent() && ps->gameObject()->transform().parent()->gameObject()->name() == "weather")
+            ps->gameObject()->SetActive(true);
+    for (SpriteRenderer* s : FindObjectsOfType<SpriteRenderer>(true))
+        if (s->sprite == "weather_fog") s->gameObject()->SetActive(true);
+    TickFrames(30);
+    DrawList frame;
+    Renderer::CollectFrame(frame);
+    const auto& cmds = frame.commands();
+    size_t lastBehind = 0, firstPanel = cmds.size();
+    bool sawStreet = false, sawWeather = false;
+    for (size_t i = 0; i < cmds.size(); ++i) {
+        const DrawCommand& c = cmds[i];
+        const bool street = c.kind == DrawCommand::Kind::Sprite && c.text.rfind("street_", 0) == 0;
+        const bool weather = c.space == DrawSpace::World && (c.text == "weather_fog" || c.layer == 5);
+        if (street || weather) lastBehind = i;
+        sawStreet |= street, sawWeather |= weather;
+        if (c.space == DrawSpace::Canvas && c.kind == DrawCommand::Kind::Sprite && c.text == "panel_dark")
+            firstPanel = std::min(firstPanel, i);
+    }
+    ASSERT_TRUE(sawStreet && sawWeather);
+    ASSERT_LT(firstPanel, cmds.size());
+    EXPECT_LT(lastBehind, firstPanel);
+}
+
+TEST_P(StreetAndHud, LampPostsStandOnThePavementAndAwayFromTheFighter) {
+    Screen::SetSize(GetParam().w, GetParam().h);
+    SceneManager::LoadScene("GamePlay");
+    TickFrames(3);
+    SpriteRenderer* street = StreetUnderCamera();
+    ASSERT_TRUE(street && Player::Instance && Player::Instance->skeAni);
+    // The fighter's ground: its drawing, widened by how far a strike carries it.
+    DrawList fighter;
+    Player::Instance->skeAni->Draw(fighter);
+    float lo = 1e9f, hi = -1e9f;
+    for (const DrawCommand& c : fighter.commands())
+        for (Vector2 p : c.points) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+    ASSERT_LT(lo, hi);
+    lo -= Player::Instance->AttackRange(), hi += Player::Instance->AttackRange();
+
+    for (const char* name : {"street_day", "street_night"}) {
+        SCOPED_TRACE(name);
+        const ArtDrawing* d = ArtLibrary::Find(name);
+        ASSERT_NE(d, nullptr);
+        int posts = 0;
+        for (const ArtShape& s : d->shapes) {
+            float x0 = 1, x1 = -1, y0 = 1, y1 = -1;
+            for (Vector2 p : s.points) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+            // A post: a thin upright shape, far taller than wide.
+            if (x1 - x0 > 0.012f || y1 - y0 < 0.2f) continue;
+            ++posts;
+            EXPECT_GE(y0, StreetLayout::Curb - 1e-5f);  // not sunk through the pavement
+            // Neither this tile's post nor its copies on the neighbouring tiles behind the fighter.
+            for (int tile = -1; tile <= 1; ++tile) {
+                const float wx0 = StreetPoint(*street, {x0 + tile, 0}).x, wx1 = StreetPoint(*street, {x1 + tile, 0}).x;
+                EXPECT_TRUE(wx1 < lo || wx0 > hi) << "post at " << wx0;
+            }
+        }
+        EXPECT_GE(posts, 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StreetAndHud,
+                         ::testing::Values(ScreenShape{1920, 1080}, ScreenShape{2400, 1080}, ScreenShape{1600, 1200}));
+
+namespace {
+using LabelsOverEffects = BattleFixture;
+}  // namespace
+
+TEST_F(LabelsOverEffects, NoSparkDustBloodOrShowerIsDrawnOverTheLettersOfKoOrMiss) {
+    PrefStore::SetString("TutorialMode", "123");
+    EmptyStreet();
+    for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>(true))
+        if (ps->gameObject()->name() == "rain" || ps->gameObject()->name() == "snow") ps->gameObject()->SetActive(true);
+    Place('0', 1, 3);
+    Tap(1);
+    for (int i = 0; i < 60 && events.Of("enemy_dead").empty(); ++i) TickFrames(1);
+    ASSERT_EQ(events.Of("enemy_dead").size(), 1u);
+    Tap(-1);  // a miss on the other side: "MISS" too
+    ASSERT_EQ(events.Of("miss").size(), 1u);
+    TickFrames(2);
+    DrawList frame;
+    Renderer::CollectFrame(frame);
+    const auto& cmds = frame.commands();
+    size_t firstLabel = cmds.size(), lastPicture = 0;
+    int labels = 0;
+    for (size_t i = 0; i < cmds.size(); ++i) {
+        if (cmds[i].space != DrawSpace::World) continue;
+        if (cmds[i].kind == DrawCommand::Kind::Text) {
+            firstLabel = std::min(firstLabel, i);
+            ++labels;
+        } else {
+            lastPicture = i;
+        }
+    }
+    EXPECT_GE(labels, 4);  // KO and MISS, each with its shadow
+    EXPECT_LT(lastPicture, firstLabel);
+}
