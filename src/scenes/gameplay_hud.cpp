@@ -273,7 +273,9 @@ void BuildHud(GameplayUI* ui) {
     Button* pause = IconButton("pauseButton", root, "icon_pause");
     Rect(pause)->SetAnchors({1, 1}).SetPivot({1, 1}).SetAnchoredPosition({-30, -30}).SetSizeDelta({110, 110});
     RectTransform* coins = Panel("coinsTab", root, "panel_dark", Color::white());
-    coins->SetAnchors({1, 1}).SetPivot({1, 1}).SetAnchoredPosition({-160, -30}).SetSizeDelta({330, 110});
+    // Pivoted on its centre: the combo labels fly to this point and land on the tab, not half off
+    // the screen's corner.
+    coins->SetAnchors({1, 1}).SetPivot({0.5f, 0.5f}).SetAnchoredPosition({-325, -85}).SetSizeDelta({330, 110});
     RectTransform* coinIcon = Panel("coinIcon", coins, "coin", Color::white());
     coinIcon->SetAnchors({0, 0.5f}).SetPivot({0, 0.5f}).SetAnchoredPosition({14, 0}).SetSizeDelta({82, 82});
     Text* coinValue = Label("coinValueText", coins, "0", 50, HudInk, TextAnchor::MiddleRight);

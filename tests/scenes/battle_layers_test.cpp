@@ -20,8 +20,10 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas_metrics.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "support/battle_fixture.h"
 #include "support/engine_fixture.h"
+#include "ui/hud/bonus_cash.h"
 
 namespace {
 struct ScreenShape {
@@ -90,8 +92,8 @@ TEST_P(StreetAndHud, TheMoonAndTheSunHangClearOfEveryTopBarPanel) {
         const Rect disc = Rect::MinMax(lo, hi);
         EXPECT_GT(disc.x, 0);  // in sight at every shape
         EXPECT_LT(disc.x + disc.width, static_cast<float>(Screen::width()));
-        for (const char* panel :
-             {"backButton", "StageNumber", "SoulCounter", "progressBar", "Icon", "coinsTab", "pauseButton", "SettingPanel"}) {
+        for (const char* panel : {"backButton", "StageNumber", "SoulCounter", "progressBar", "Icon", "coinsTab",
+                                  "pauseButton", "SettingPanel"}) {
             const Rect p = ScreenRectOf(panel);
             if (p.width <= 0) continue;
             EXPECT_FALSE(Overlaps(disc, p)) << panel;
@@ -104,7 +106,8 @@ TEST_P(StreetAndHud, TheStreetAndTheWeatherAreDrawnBehindEveryHudPanel) {
     SceneManager::LoadScene("GamePlay");
     // Every shower on at once, whatever the day drew.
     for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>(true))
-        if (ps->gameObject()->transform().parent() && ps->gameObject()->transform().parent()->gameObject()->name() == "weather")
+        if (ps->gameObject()->transform().parent() &&
+            ps->gameObject()->transform().parent()->gameObject()->name() == "weather")
             ps->gameObject()->SetActive(true);
     for (SpriteRenderer* s : FindObjectsOfType<SpriteRenderer>(true))
         if (s->sprite == "weather_fog") s->gameObject()->SetActive(true);
@@ -150,7 +153,8 @@ TEST_P(StreetAndHud, LampPostsStandOnThePavementAndAwayFromTheFighter) {
         int posts = 0;
         for (const ArtShape& s : d->shapes) {
             float x0 = 1, x1 = -1, y0 = 1, y1 = -1;
-            for (Vector2 p : s.points) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+            for (Vector2 p : s.points)
+                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
             // A post: a thin upright shape, far taller than wide.
             if (x1 - x0 > 0.012f || y1 - y0 < 0.2f) continue;
             ++posts;
@@ -163,6 +167,37 @@ TEST_P(StreetAndHud, LampPostsStandOnThePavementAndAwayFromTheFighter) {
         }
         EXPECT_GE(posts, 2);
     }
+}
+
+TEST_P(StreetAndHud, TheComboLabelStaysWholeInSightAndShadowedUntilItLandsOnTheCoinTab) {
+    Screen::SetSize(GetParam().w, GetParam().h);
+    PrefStore::SetString("IsNew", "{\"value\":false}");  // straight into the fight, as a replay is
+    PrefStore::SetString("TutorialMode", "123");
+    SceneManager::LoadScene("GamePlay");
+    TickFrames(240);  // the intro is over and the coin tab has dropped into place
+    auto* bonus = FindObjectOfType<BonusCash>();
+    ASSERT_TRUE(bonus && bonus->bonusCash2xText);
+    Text& label = *bonus->bonusCash2xText;
+    bonus->ComboEnemyKilled = "12";
+    bonus->isCombo2xGiven = 2;
+    bonus->ShouldVisible();
+    const Vector2 canvas = CanvasMetrics::Size();
+    for (int frame = 0; frame <= 60; frame += 5) {  // the flight: one second
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(label.color.a, 1);
+        EXPECT_GT(label.shadowColor.a, 0.5f);
+        const Rect r = label.rectTransform()->canvasRect();
+        EXPECT_GE(r.x, -1);
+        EXPECT_GE(r.y, -1);
+        EXPECT_LE(r.x + r.width, canvas.x + 1);
+        EXPECT_LE(r.y + r.height, canvas.y + 1);
+        TickFrames(5);
+    }
+    // Landed: on the coin tab's middle.
+    const Rect r = label.rectTransform()->canvasRect();
+    const Rect tab = GameObject::Find("HudCanvas/coinsTab")->GetComponent<RectTransform>()->canvasRect();
+    EXPECT_NEAR(r.x + r.width / 2, tab.x + tab.width / 2, 2);
+    EXPECT_NEAR(r.y + r.height / 2, tab.y + tab.height / 2, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StreetAndHud,

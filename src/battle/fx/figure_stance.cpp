@@ -107,6 +107,8 @@ void FigureStance::LateUpdate() {
                                          {1 + 0.5f * RecoilSquash * r, 1 - RecoilSquash * r});
         m = hit * m;
     }
+    if (Player* self = player_.get(); self && self->state == PlayerState::Dead && recoilAge_ < 1e8f)
+        m.tx += static_cast<float>(recoilDir_) * FallSlide * Smooth(recoilAge_ / std::max(0.01f, RecoilTime));
     skeAni->drawAdjust = m;
 }
 

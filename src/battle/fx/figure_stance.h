@@ -12,7 +12,8 @@ class SkeletonAnimation;
 // How a battle figure stands in its drawing beyond what its animation says. Near its opponent it
 // leans in: the feet are drawn a step back and the upper body reaches forward, so two bodies a
 // strike apart still read as two instead of one drawn over the other. Struck, it recoils over real
-// time: it tilts away from the blow, squashes and slides back a little, then settles. Pictures only:
+// time: it tilts away from the blow, squashes and slides back a little, then settles; a fallen fighter
+// stays thrown back, so it does not lie under the one that felled it. Pictures only:
 // it sets the skeleton's drawAdjust and never a position or a timing the fight reads.
 class FigureStance : public Behaviour {
 public:
@@ -26,6 +27,7 @@ public:
     float RecoilTilt = 11;       // degrees away from the blow at a full recoil
     float RecoilSlide = 0.6f;    // world units the drawing slides back at a full recoil
     float RecoilSquash = 0.14f;  // share of the height lost at a full recoil (the width grows half as much)
+    float FallSlide = 2.2f;      // world units a fallen fighter lies away from the blow that felled it
 
     Ref<SkeletonAnimation> skeAni;
 

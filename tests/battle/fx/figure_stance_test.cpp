@@ -75,9 +75,9 @@ TEST_P(LeanAtContact, TheBodiesOverlapFarLessThanUprightAndTheFightsBonesStayPut
     foe.drawAdjust = Affine2{};
     const float upright = Overlap(fighter, foe);
 
-    ASSERT_GT(upright, 0.5f);              // drawn 1.8x, the bodies would sit on one another
+    ASSERT_GT(upright, 0.5f);                                      // drawn 1.8x, the bodies would sit on one another
     EXPECT_LT(leaning, upright * 0.65f) << "upright " << upright;  // leaning in, they read as two
-    EXPECT_EQ(player.Position(), hipLeaning);  // the fight's distances are untouched
+    EXPECT_EQ(player.Position(), hipLeaning);                      // the fight's distances are untouched
     EXPECT_EQ(foe.GetBoneWorldPosition("body"), foeHipLeaning);
     EXPECT_EQ(player.transform().position().x + GetParam().distance, go->transform().position().x);
     // The upper body reaches toward the enemy: a point high on the figure moves forward relative to
@@ -111,8 +111,8 @@ TEST_F(Stances, FarFromEveryEnemyAFigureStandsUprightAndAFigurePassingOverDoesNo
     struct Case {
         float d, lo, hi;
     };
-    for (const Case c : {Case{1.4f, 1, 1}, Case{-1.4f, 1, 1}, Case{3.6f, 0, 0}, Case{1.8f, 1, 1}, Case{10, 0, 0}, Case{0, 0, 0},
-                         Case{0.2f, 0, 0}, Case{2.7f, 0.05f, 0.95f}}) {
+    for (const Case c : {Case{1.4f, 1, 1}, Case{-1.4f, 1, 1}, Case{3.6f, 0, 0}, Case{1.8f, 1, 1}, Case{10, 0, 0},
+                         Case{0, 0, 0}, Case{0.2f, 0, 0}, Case{2.7f, 0.05f, 0.95f}}) {
         SCOPED_TRACE(c.d);
         EXPECT_GE(s->LeanFor(c.d), c.lo);
         EXPECT_LE(s->LeanFor(c.d), c.hi);
@@ -139,4 +139,17 @@ TEST_F(Stances, AKnockedBackBruteTiltsAwayFromTheBlowAndSettlesInRealTime) {
     TickSeconds(0.5f);
     EXPECT_EQ(s->recoil(), 0);
     EXPECT_NEAR(e->skeAni->drawAdjust.d, 1, 1e-6f);
+}
+
+TEST_F(Stances, AFallenFighterLiesThrownBackFromTheOneThatFelledIt) {
+    TutorialsDone();
+    EmptyStreet();
+    Place('0', 1, 0.5f);  // inside an enemy's reach on the right: it strikes
+    for (int i = 0; i < 120 && events.Of("player_dead").empty(); ++i) TickFrames(1);
+    ASSERT_EQ(events.Of("player_dead").size(), 1u);
+    const Vector3 feet = P().transform().position();
+    TickSeconds(1);
+    EXPECT_LT(P().skeAni->drawAdjust.tx, -1);                // drawn away to the left
+    EXPECT_EQ(P().transform().position(), feet);             // where the fight left it
+    EXPECT_EQ(P().GetComponent<FigureStance>()->lean(), 0);  // no lean toward anyone
 }

@@ -25,12 +25,14 @@ Seen Look() {
         if (c.space != DrawSpace::World) continue;
         if (c.kind == DrawCommand::Kind::Text && c.text == "TAP") ++s.tap, s.tapLayer = c.layer;
         if (c.kind == DrawCommand::Kind::Text && c.text == "OTHER SIDE") ++s.otherSide, s.otherSideX = c.points[0].x;
-        if (c.kind == DrawCommand::Kind::Sprite && c.text == "tap_hand") ++s.hands, s.handX = c.xf.tx, s.handLayer = c.layer;
+        if (c.kind == DrawCommand::Kind::Sprite && c.text == "tap_hand")
+            ++s.hands, s.handX = c.xf.tx, s.handLayer = c.layer;
         if (c.kind == DrawCommand::Kind::Sprite &&
             (c.text == "panel_dark" || c.text == "arrow_down" || c.text == "marker_ring" || c.text == "arrow_right" ||
              c.text == "arrow_left"))
             ++s.competing;
-        if (c.kind != DrawCommand::Kind::Text && c.text != "tap_hand") s.maxPictureLayer = std::max(s.maxPictureLayer, c.layer);
+        if (c.kind != DrawCommand::Kind::Text && c.text != "tap_hand")
+            s.maxPictureLayer = std::max(s.maxPictureLayer, c.layer);
     }
     return s;
 }
@@ -47,7 +49,7 @@ TEST_F(OneTapHint, TheFreezeShowsOneHandTappingTheRightHalfUnderTapAndTheOtherHa
     EXPECT_EQ(s.hands, 1);
     EXPECT_EQ(s.tap, 2);  // the letters and their shadow
     EXPECT_EQ(s.competing, 0);
-    EXPECT_GT(s.handX, mid);  // in the half to tap
+    EXPECT_GT(s.handX, mid);                    // in the half to tap
     EXPECT_GT(s.handLayer, s.maxPictureLayer);  // above every effect and shower
     EXPECT_GT(s.tapLayer, s.maxPictureLayer);
     EXPECT_EQ(s.otherSide, 0);
