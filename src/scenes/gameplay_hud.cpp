@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "art/street_layout.h"
 #include "battle/camera_follow.h"
 #include "battle/camera_rig_manager.h"
 #include "battle/player.h"
@@ -11,6 +12,7 @@
 #include "battle/scenery/cs_rotate.h"
 #include "battle/scenery/ground_controller.h"
 #include "battle/scenery/scroll_background.h"
+#include "battle/scenery/street_lamps.h"
 #include "battle/slow_motion_manager.h"
 #include "core/level_manager.h"
 #include "dev/test_gui.h"
@@ -100,10 +102,10 @@ struct HourLook {
     Color tint;
 };
 HourLook LookOfHour(int hour) {
-    if (hour >= 20 || hour < 6) return {"street_night", Color::white()};
-    if (hour < 8) return {"street_day", Color::Hex(0xF4C9A8)};
-    if (hour >= 18) return {"street_day", Color::Hex(0xF0B48C)};
-    return {"street_day", Color::white()};
+    if (hour >= 20 || hour < 6) return {"street_night_bare", Color::white()};
+    if (hour < 8) return {"street_day_bare", Color::Hex(0xF4C9A8)};
+    if (hour >= 18) return {"street_day_bare", Color::Hex(0xF0B48C)};
+    return {"street_day_bare", Color::white()};
 }
 
 // A wrapping group of three copies of a drawing side by side.
@@ -167,6 +169,27 @@ void BuildScenery() {
         backdrop->backgrounds.push_back(BuildScrollGroup("street_" + std::to_string(hour), &root->transform(),
                                                          look.sprite, look.tint, StreetWidth, StreetHeight,
                                                          StreetCentreY, 0, -9));
+    }
+
+    // The lamps stand on their own, every half street (where the street drawing would have them),
+    // so they can keep clear of the fighter.
+    auto* lamps = GameObject::Create("streetLamps", &root->transform())->AddComponent<StreetLamps>();
+    const Vector2 lo = StreetLayout::LampBoxMin, hi = StreetLayout::LampBoxMax;
+    lamps->Spacing = StreetWidth * (StreetLayout::LampX[1] - StreetLayout::LampX[0]);
+    lamps->FirstX = StreetLayout::LampX[0] * StreetWidth;
+    lamps->LampSize = {(hi.x - lo.x) * StreetWidth, (hi.y - lo.y) * StreetHeight};
+    lamps->Offset = {(lo.x + hi.x) * 0.5f * StreetWidth, ((lo.y + hi.y) * 0.5f - StreetLayout::Curb) * StreetHeight};
+    lamps->FootY = GroundY;
+    lamps->SpanLeft = 0.005f * StreetWidth;
+    lamps->SpanRight = 0.045f * StreetWidth;  // the arm and its bulb
+    lamps->backdrop = backdrop;
+    for (int i = 0; i < 4; ++i) {  // enough for the widest screen
+        auto* lamp =
+            GameObject::Create("lamp" + std::to_string(i), &lamps->transform())->AddComponent<SpriteRenderer>();
+        lamp->size = lamps->LampSize;
+        lamp->sortingLayer = -9;  // with the street, drawn just after it
+        lamp->sortingOrder = 1;
+        lamps->lamps.push_back(lamp);
     }
 
     GameObject* cam = GameObject::Find("Main Camera");

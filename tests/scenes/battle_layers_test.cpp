@@ -10,6 +10,7 @@
 #include "art/street_layout.h"
 #include "battle/fx/impact_fx.h"
 #include "battle/player.h"
+#include "battle/scenery/street_lamps.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/app/scene_manager.h"
 #include "platform/camera/camera.h"
@@ -36,7 +37,7 @@ SpriteRenderer* StreetUnderCamera() {
     const float cx = Camera::main()->transform().position().x;
     SpriteRenderer* best = nullptr;
     for (SpriteRenderer* s : FindObjectsOfType<SpriteRenderer>())
-        if ((s->sprite == "street_day" || s->sprite == "street_night") &&
+        if (s->sprite.rfind("street_", 0) == 0 && s->sprite.find("lamp") == std::string::npos &&
             (!best || std::fabs(s->transform().position().x - cx) < std::fabs(best->transform().position().x - cx)))
             best = s;
     return best;
@@ -131,41 +132,68 @@ TEST_P(StreetAndHud, TheStreetAndTheWeatherAreDrawnBehindEveryHudPanel) {
     EXPECT_LT(lastBehind, firstPanel);
 }
 
-TEST_P(StreetAndHud, LampPostsStandOnThePavementAndAwayFromTheFighter) {
+namespace {
+// The posts of a drawing: upright shapes more than ten times taller than wide, inside the box (min,
+// max in the unit box).
+std::vector<std::pair<Vector2, Vector2>> Posts(const ArtDrawing& d) {
+    std::vector<std::pair<Vector2, Vector2>> out;
+    for (const ArtShape& s : d.shapes) {
+        Vector2 lo{1, 1}, hi{-1, -1};
+        for (Vector2 p : s.points)
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)}, hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        const bool cut = lo.x < -0.499f || hi.x > 0.499f;  // a building cut by the box's edge
+        if (!cut && (hi.x - lo.x) * 10 < hi.y - lo.y && hi.y - lo.y > 0.2f) out.push_back({lo, hi});
+    }
+    return out;
+}
+
+// The fighter's drawn extent along x.
+std::pair<float, float> FighterSpan() {
+    DrawList list;
+    Player::Instance->skeAni->Draw(list);
+    float lo = 1e9f, hi = -1e9f;
+    for (const DrawCommand& c : list.commands())
+        for (Vector2 p : c.points) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+    return {lo, hi};
+}
+}  // namespace
+
+TEST_P(StreetAndHud, LampPostsStandOnThePavementAndNoneIsSeenBehindTheFighterWhereverItStands) {
     Screen::SetSize(GetParam().w, GetParam().h);
     SceneManager::LoadScene("GamePlay");
     TickFrames(3);
-    SpriteRenderer* street = StreetUnderCamera();
-    ASSERT_TRUE(street && Player::Instance && Player::Instance->skeAni);
-    // The fighter's ground: its drawing, widened by how far a strike carries it.
-    DrawList fighter;
-    Player::Instance->skeAni->Draw(fighter);
-    float lo = 1e9f, hi = -1e9f;
-    for (const DrawCommand& c : fighter.commands())
-        for (Vector2 p : c.points) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
-    ASSERT_LT(lo, hi);
-    lo -= Player::Instance->AttackRange(), hi += Player::Instance->AttackRange();
+    ASSERT_TRUE(Player::Instance && Player::Instance->skeAni);
+    auto* row = FindObjectOfType<StreetLamps>();
+    ASSERT_TRUE(row && row->lamps.size() >= 3);
+    // The battle's street drawings leave the lamps out; the lamps are drawn one by one.
+    for (const char* name : {"street_day_bare", "street_night_bare"})
+        EXPECT_TRUE(Posts(*ArtLibrary::Find(name)).empty());
+    const float foot = Player::Instance->transform().position().y;  // the pavement's back edge
 
-    for (const char* name : {"street_day", "street_night"}) {
-        SCOPED_TRACE(name);
-        const ArtDrawing* d = ArtLibrary::Find(name);
-        ASSERT_NE(d, nullptr);
-        int posts = 0;
-        for (const ArtShape& s : d->shapes) {
-            float x0 = 1, x1 = -1, y0 = 1, y1 = -1;
-            for (Vector2 p : s.points)
-                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-            // A post: a thin upright shape, far taller than wide.
-            if (x1 - x0 > 0.012f || y1 - y0 < 0.2f) continue;
-            ++posts;
-            EXPECT_GE(y0, StreetLayout::Curb - 1e-5f);  // not sunk through the pavement
-            // Neither this tile's post nor its copies on the neighbouring tiles behind the fighter.
-            for (int tile = -1; tile <= 1; ++tile) {
-                const float wx0 = StreetPoint(*street, {x0 + tile, 0}).x, wx1 = StreetPoint(*street, {x1 + tile, 0}).x;
-                EXPECT_TRUE(wx1 < lo || wx0 > hi) << "post at " << wx0;
-            }
+    // Table: where the fighter stands, relative to a post (on it, just either side, under the arm).
+    const float post = row->FirstX + row->Spacing;
+    for (float at : {-12.0f, -4.0f, -2.0f, -1.0f, 0.0f, 1.0f, 2.5f, 4.0f, 6.0f, 12.0f}) {
+        SCOPED_TRACE(at);
+        Player::Instance->transform().SetPosition({post + at, foot, 0});
+        TickFrames(1);
+        auto [flo, fhi] = FighterSpan();
+        int seen = 0;
+        for (const Ref<SpriteRenderer>& lamp : row->lamps) {
+            const ArtDrawing* d = ArtLibrary::Find(lamp->sprite);
+            ASSERT_NE(d, nullptr);
+            const auto posts = Posts(*d);
+            ASSERT_EQ(posts.size(), 1u);
+            const Vector3 c = lamp->transform().position();
+            const float x0 = c.x + posts[0].first.x * lamp->size.x, x1 = c.x + posts[0].second.x * lamp->size.x;
+            EXPECT_NEAR(c.y + posts[0].first.y * lamp->size.y, foot, 1e-3f);  // on the pavement, not through it
+            if (lamp->color.a <= 0) continue;
+            ++seen;
+            // The whole iron: the post and the arm reaching out to its bulb.
+            const float ironHi = (x0 + x1) * 0.5f + row->SpanRight;
+            EXPECT_TRUE(ironHi < flo || x0 > fhi)
+                << "a lamp at " << x0 << " shows behind the fighter " << flo << ".." << fhi;
         }
-        EXPECT_GE(posts, 2);
+        EXPECT_GE(seen, 1);  // the street still has its lamps
     }
 }
 
