@@ -147,6 +147,21 @@ void Markers(ArtCatalog& c) {
         p.Poly({{-0.3f, 0.37f}, {0.3f, 0.37f}, {0.22f, 0.27f}, {-0.22f, 0.27f}}, Shade(Red, 1.3f));
     }
     {
+        // A hand pointing down with its index finger: the tutorial's "tap here". The fingertip is
+        // near the bottom centre of the box (-0.04, -0.44), so the drawing can be placed by the spot it taps.
+        InkedFigure f;
+        f.Add(O::RoundRect({-0.2f, 0.26f}, {0.22f, 0.44f}, 0.04f), Color::Hex(0x3A86FF));   // cuff
+        f.Add(O::RoundRect({-0.24f, -0.1f}, {0.24f, 0.32f}, 0.12f), Color::Hex(0xF5D0A9));  // palm
+        for (int i = 0; i < 3; ++i) {  // the curled fingers, knuckles to the right
+            const float y = 0.2f - 0.1f * static_cast<float>(i);
+            f.Add(O::Capsule({0.1f, y}, {0.26f, y - 0.02f}, 0.055f), Color::Hex(0xF5D0A9));
+        }
+        f.Add(O::Capsule({-0.2f, 0.14f}, {-0.3f, -0.04f}, 0.06f), Color::Hex(0xF5D0A9));    // thumb
+        f.Add(O::Capsule({-0.04f, 0.0f}, {-0.04f, -0.36f}, 0.075f), Color::Hex(0xF5D0A9));  // index
+        ArtPen p = c.New("tap_hand");
+        f.Paint(p, Ink, 0.035f);
+    }
+    {
         ArtPen p = c.New("marker_ring");  // on the ground under a target
         p.Ring({0, 0}, 0.36f, 0.5f, Alpha(Red, 0.85f));
         p.Ring({0, 0}, 0.18f, 0.24f, Alpha(Red, 0.6f));

@@ -2,6 +2,7 @@
 // for a 16:9 box stretched over the whole screen (round things are drawn as ellipses that come out
 // round at 16:9); the weather layers tile sideways, so they can scroll.
 #include "art/art_palette.h"
+#include "art/street_layout.h"
 #include "platform/render/art/art_catalog.h"
 
 namespace {
@@ -9,7 +10,7 @@ using namespace ArtPalette;
 namespace O = ArtOutline;
 
 constexpr float Aspect = 16.0f / 9.0f;
-constexpr float Curb = -0.2f;  // top of the pavement, where fighters stand
+using StreetLayout::Curb;
 
 // A small fixed generator: the same street every run, on every platform.
 struct Dice {
@@ -58,30 +59,52 @@ void Skyline(ArtPen& p, const Palette& c, unsigned seed, Color body, float base,
     }
 }
 
-void Street(ArtPen& p, const Palette& c, bool night) {
+// One street lamp with its foot at x on the pavement's back edge, drawn through `to` (street box to
+// the drawing's box).
+template <class To>
+void Lamp(ArtPen& p, const Palette& c, bool night, float x, To to) {
+    const float top = Curb + StreetLayout::LampHeight;
+    const Color iron = Color::Hex(0x2B2D42);
+    auto rect = [&](Vector2 lo, Vector2 hi, Color col) { p.Rect(to(lo), to(hi), col); };
+    if (night)
+        p.Poly({to({x + 0.03f, top}), to({x + 0.12f, Curb - 0.1f}), to({x - 0.06f, Curb - 0.1f})}, Alpha(c.lamp, 0.1f));
+    rect({x - 0.004f, Curb}, {x + 0.004f, top}, iron);  // standing on the pavement, not sunk into it
+    rect({x - 0.004f, top - 0.005f}, {x + 0.035f, top + 0.005f}, iron);
+    const Vector2 bulb = to({x + 0.03f, top - 0.01f}), edge = to({x + 0.03f + 0.012f / Aspect, top - 0.01f + 0.012f});
+    p.Ellipse(bulb, edge - bulb, night ? c.lamp : Color::Hex(0xE9ECEF), 16);
+}
+
+void Street(ArtPen& p, const Palette& c, bool night, bool lamps) {
     // Pavement, curb, road with its dashed centre line.
     p.Rect({-0.5f, Curb - 0.1f}, {0.5f, Curb}, c.pavement);
     for (float x = -0.5f; x < 0.5f; x += 0.08f) p.Rect({x, Curb - 0.1f}, {x + 0.003f, Curb}, Shade(c.pavement, 0.85f));
     p.Rect({-0.5f, Curb - 0.125f}, {0.5f, Curb - 0.1f}, c.curb);
     p.Rect({-0.5f, -0.5f}, {0.5f, Curb - 0.125f}, c.road);
     for (float x = -0.48f; x < 0.5f; x += 0.12f) p.Rect({x, -0.36f}, {std::min(0.5f, x + 0.06f), -0.345f}, c.line);
-    // Street lamps along the pavement's back edge.
-    for (float x : {-0.36f, 0.0f, 0.36f}) {
-        if (night)
-            p.Poly({{x + 0.03f, Curb + 0.3f}, {x + 0.12f, Curb - 0.1f}, {x - 0.06f, Curb - 0.1f}}, Alpha(c.lamp, 0.1f));
-        p.Rect({x - 0.004f, Curb - 0.02f}, {x + 0.004f, Curb + 0.3f}, Color::Hex(0x2B2D42));
-        p.Rect({x - 0.004f, Curb + 0.295f}, {x + 0.035f, Curb + 0.305f}, Color::Hex(0x2B2D42));
-        p.Ellipse({x + 0.03f, Curb + 0.29f}, Round(0.012f), night ? c.lamp : Color::Hex(0xE9ECEF), 16);
-    }
+    if (!lamps) return;
+    for (float x : StreetLayout::LampX) Lamp(p, c, night, x, [](Vector2 v) { return v; });
 }
 
-void Day(ArtPen p) {
-    Palette c{Color::Hex(0x7EC8E3), Color::Hex(0xD8F1F7), Color::Hex(0xA9C6D6), Color::Hex(0x6C8EA4),
-              Color::Hex(0x8FB3C8), Color::Hex(0xE7F3F8), Color::Hex(0xC9B79C), Color::Hex(0x9C8B74),
-              Color::Hex(0x495057), Color::Hex(0xF1F3F5), Color::Hex(0xFFF3B0), 0.25f};
+// A lamp alone, its box being LampBoxMin..LampBoxMax around the foot of its post.
+void LampAlone(ArtPen p, const Palette& c, bool night) {
+    const Vector2 lo = StreetLayout::LampBoxMin, hi = StreetLayout::LampBoxMax;
+    Lamp(p, c, night, 0, [lo, hi](Vector2 v) {
+        return Vector2{(v.x - lo.x) / (hi.x - lo.x) - 0.5f, (v.y - lo.y) / (hi.y - lo.y) - 0.5f};
+    });
+}
+
+const Palette DayColours{Color::Hex(0x7EC8E3), Color::Hex(0xD8F1F7), Color::Hex(0xA9C6D6), Color::Hex(0x6C8EA4),
+                         Color::Hex(0x8FB3C8), Color::Hex(0xE7F3F8), Color::Hex(0xC9B79C), Color::Hex(0x9C8B74),
+                         Color::Hex(0x495057), Color::Hex(0xF1F3F5), Color::Hex(0xFFF3B0), 0.25f};
+const Palette NightColours{Color::Hex(0x0B1026), Color::Hex(0x2B2F5B), Color::Hex(0x1C2143), Color::Hex(0x121530),
+                           Color::Hex(0x222849), Color::Hex(0xFFD166), Color::Hex(0x4A4E69), Color::Hex(0x3A3D55),
+                           Color::Hex(0x22223B), Color::Hex(0xC9C9D6), Color::Hex(0xFFD166), 0.45f};
+
+void Day(ArtPen p, bool lamps) {
+    const Palette& c = DayColours;
     Sky(p, c);
-    p.Ellipse({0.3f, 0.32f}, Round(0.09f), Alpha(Color::Hex(0xFFF3B0), 0.5f), 40);
-    p.Ellipse({0.3f, 0.32f}, Round(0.065f), Color::Hex(0xFFE066), 40);
+    p.Ellipse(StreetLayout::Sun, Round(StreetLayout::SunRadius * 1.5f), Alpha(Color::Hex(0xFFF3B0), 0.5f), 40);
+    p.Ellipse(StreetLayout::Sun, Round(StreetLayout::SunRadius), Color::Hex(0xFFE066), 40);
     for (auto [x, y, s] : {std::tuple{-0.3f, 0.36f, 1.0f}, {0.05f, 0.42f, 0.7f}, {-0.05f, 0.28f, 0.5f}}) {
         for (auto [dx, dy, r] : {std::tuple{0.0f, 0.0f, 0.05f}, {0.045f, 0.012f, 0.04f}, {-0.045f, 0.006f, 0.035f}})
             p.Ellipse({x + dx * s, y + dy * s}, Round(r * s), Alpha(White, 0.9f), 28);
@@ -89,13 +112,11 @@ void Day(ArtPen p) {
     }
     Skyline(p, c, 7, c.far, Curb, 0.15f, 0.4f, false);
     Skyline(p, c, 11, c.near, Curb, 0.08f, 0.28f, true);
-    Street(p, c, false);
+    Street(p, c, false, lamps);
 }
 
-void Night(ArtPen p) {
-    Palette c{Color::Hex(0x0B1026), Color::Hex(0x2B2F5B), Color::Hex(0x1C2143), Color::Hex(0x121530),
-              Color::Hex(0x222849), Color::Hex(0xFFD166), Color::Hex(0x4A4E69), Color::Hex(0x3A3D55),
-              Color::Hex(0x22223B), Color::Hex(0xC9C9D6), Color::Hex(0xFFD166), 0.45f};
+void Night(ArtPen p, bool lamps) {
+    const Palette& c = NightColours;
     Sky(p, c);
     Dice dice(3);
     for (int i = 0; i < 60; ++i) {
@@ -104,7 +125,7 @@ void Night(ArtPen p) {
     }
     // A crescent: the moon's left rim out, a flatter curve back.
     std::vector<Vector2> moon;
-    const Vector2 m{-0.28f, 0.34f}, r = Round(0.06f);
+    const Vector2 m = StreetLayout::Moon, r = Round(StreetLayout::MoonRadius);
     for (int i = 0; i <= 24; ++i) {
         float a = (90.0f + 180.0f * i / 24) * Mathf::Deg2Rad;
         moon.push_back({m.x + std::cos(a) * r.x, m.y + std::sin(a) * r.y});
@@ -113,11 +134,11 @@ void Night(ArtPen p) {
         float a = (90.0f + 180.0f * i / 24) * Mathf::Deg2Rad;
         moon.push_back({m.x + std::cos(a) * r.x * 0.35f, m.y + std::sin(a) * r.y});
     }
-    p.Ellipse(m, Round(0.1f), Alpha(Color::Hex(0xF8F9FA), 0.06f), 40);
+    p.Ellipse(m, Round(StreetLayout::MoonRadius * 1.7f), Alpha(Color::Hex(0xF8F9FA), 0.06f), 40);
     p.Poly(moon, Color::Hex(0xF8F9FA));
     Skyline(p, c, 7, c.far, Curb, 0.15f, 0.4f, true);
     Skyline(p, c, 11, c.near, Curb, 0.08f, 0.28f, true);
-    Street(p, c, true);
+    Street(p, c, true, lamps);
 }
 
 void Rain(ArtPen p) {
@@ -151,8 +172,13 @@ void Fog(ArtPen p) {
 }  // namespace
 
 static void AddSceneryArt(ArtCatalog& c) {
-    Day(c.New("street_day"));
-    Night(c.New("street_night"));
+    Day(c.New("street_day"), true);
+    Night(c.New("street_night"), true);
+    // The battle's street: its lamps are drawn one by one, kept clear of the fighter.
+    Day(c.New("street_day_bare"), false);
+    Night(c.New("street_night_bare"), false);
+    LampAlone(c.New("street_lamp_day"), DayColours, false);
+    LampAlone(c.New("street_lamp_night"), NightColours, true);
     Rain(c.New("weather_rain"));
     Snow(c.New("weather_snow"));
     Fog(c.New("weather_fog"));

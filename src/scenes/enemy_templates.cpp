@@ -4,6 +4,7 @@
 #include "battle/enemy01.h"
 #include "battle/enemy02.h"
 #include "battle/enemy03.h"
+#include "battle/fx/figure_stance.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/app/resources.h"
 #include "platform/object/game_object.h"
@@ -61,13 +62,9 @@ Kind* BuildEnemy(Transform* parent, const char* name, const char* tag, const cha
     markSprite->color = Color::black();
     markSprite->sortingLayer = 4;
 
+    // The freeze's hint is drawn by the battle's tap hint; this holder only carries the panels' state.
     GameObject* hint = GameObject::Create("tutorialMode", &go->transform(), false);
     hint->transform().SetLocalPosition({0, 3.7f * CharacterDrawScale + 1.9f, 0});
-    auto* hand = hint->AddComponent<SpriteRenderer>();
-    hand->sprite = "marker_ring";
-    hand->size = {2.4f, 2.4f};
-    hand->color = Color::Hex(0xF2C14E);
-    hand->sortingLayer = 4;
     auto* tutorial = hint->AddComponent<TutorialMode>();
 
     Kind* enemy = go->AddComponent<Kind>();
@@ -86,6 +83,7 @@ Kind* BuildEnemy(Transform* parent, const char* name, const char* tag, const cha
     enemy->bloodHitParticleLeft = Blood("bloodHitParticleLeft", &go->transform(), 150);
     enemy->bloodHitParticleRight = Blood("bloodHitParticleRight", &go->transform(), 30);
     enemy->tutorialMode = tutorial;
+    go->AddComponent<FigureStance>()->skeAni = ske;
     return enemy;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "art/street_layout.h"
 #include "battle/camera_follow.h"
 #include "battle/camera_rig_manager.h"
 #include "battle/player.h"
@@ -11,6 +12,7 @@
 #include "battle/scenery/cs_rotate.h"
 #include "battle/scenery/ground_controller.h"
 #include "battle/scenery/scroll_background.h"
+#include "battle/scenery/street_lamps.h"
 #include "battle/slow_motion_manager.h"
 #include "core/level_manager.h"
 #include "dev/test_gui.h"
@@ -100,10 +102,10 @@ struct HourLook {
     Color tint;
 };
 HourLook LookOfHour(int hour) {
-    if (hour >= 20 || hour < 6) return {"street_night", Color::white()};
-    if (hour < 8) return {"street_day", Color::Hex(0xF4C9A8)};
-    if (hour >= 18) return {"street_day", Color::Hex(0xF0B48C)};
-    return {"street_day", Color::white()};
+    if (hour >= 20 || hour < 6) return {"street_night_bare", Color::white()};
+    if (hour < 8) return {"street_day_bare", Color::Hex(0xF4C9A8)};
+    if (hour >= 18) return {"street_day_bare", Color::Hex(0xF0B48C)};
+    return {"street_day_bare", Color::white()};
 }
 
 // A wrapping group of three copies of a drawing side by side.
@@ -167,6 +169,27 @@ void BuildScenery() {
         backdrop->backgrounds.push_back(BuildScrollGroup("street_" + std::to_string(hour), &root->transform(),
                                                          look.sprite, look.tint, StreetWidth, StreetHeight,
                                                          StreetCentreY, 0, -9));
+    }
+
+    // The lamps stand on their own, every half street (where the street drawing would have them),
+    // so they can keep clear of the fighter.
+    auto* lamps = GameObject::Create("streetLamps", &root->transform())->AddComponent<StreetLamps>();
+    const Vector2 lo = StreetLayout::LampBoxMin, hi = StreetLayout::LampBoxMax;
+    lamps->Spacing = StreetWidth * (StreetLayout::LampX[1] - StreetLayout::LampX[0]);
+    lamps->FirstX = StreetLayout::LampX[0] * StreetWidth;
+    lamps->LampSize = {(hi.x - lo.x) * StreetWidth, (hi.y - lo.y) * StreetHeight};
+    lamps->Offset = {(lo.x + hi.x) * 0.5f * StreetWidth, ((lo.y + hi.y) * 0.5f - StreetLayout::Curb) * StreetHeight};
+    lamps->FootY = GroundY;
+    lamps->SpanLeft = 0.005f * StreetWidth;
+    lamps->SpanRight = 0.045f * StreetWidth;  // the arm and its bulb
+    lamps->backdrop = backdrop;
+    for (int i = 0; i < 4; ++i) {  // enough for the widest screen
+        auto* lamp =
+            GameObject::Create("lamp" + std::to_string(i), &lamps->transform())->AddComponent<SpriteRenderer>();
+        lamp->size = lamps->LampSize;
+        lamp->sortingLayer = -9;  // with the street, drawn just after it
+        lamp->sortingOrder = 1;
+        lamps->lamps.push_back(lamp);
     }
 
     GameObject* cam = GameObject::Find("Main Camera");
@@ -273,7 +296,9 @@ void BuildHud(GameplayUI* ui) {
     Button* pause = IconButton("pauseButton", root, "icon_pause");
     Rect(pause)->SetAnchors({1, 1}).SetPivot({1, 1}).SetAnchoredPosition({-30, -30}).SetSizeDelta({110, 110});
     RectTransform* coins = Panel("coinsTab", root, "panel_dark", Color::white());
-    coins->SetAnchors({1, 1}).SetPivot({1, 1}).SetAnchoredPosition({-160, -30}).SetSizeDelta({330, 110});
+    // Pivoted on its centre: the combo labels fly to this point and land on the tab, not half off
+    // the screen's corner.
+    coins->SetAnchors({1, 1}).SetPivot({0.5f, 0.5f}).SetAnchoredPosition({-325, -85}).SetSizeDelta({330, 110});
     RectTransform* coinIcon = Panel("coinIcon", coins, "coin", Color::white());
     coinIcon->SetAnchors({0, 0.5f}).SetPivot({0, 0.5f}).SetAnchoredPosition({14, 0}).SetSizeDelta({82, 82});
     Text* coinValue = Label("coinValueText", coins, "0", 50, HudInk, TextAnchor::MiddleRight);
@@ -294,16 +319,18 @@ void BuildHud(GameplayUI* ui) {
     home->SetAnchoredPosition({0, 200}).SetSizeDelta({10, 10});
     auto makeCombo = [&](const std::string& name, const std::string& caption) {
         auto* rt = RectTransform::Create(name, comboRoot);
-        rt->SetAnchoredPosition({0, 200}).SetSizeDelta({520, 110});
-        // The decoration spins beside the caption, clear of its letters.
+        rt->SetAnchoredPosition({0, 200}).SetSizeDelta({600, 110});
+        // The decoration spins beside the caption, clear of its letters at every screen shape.
         RectTransform* spark = Panel("decoration", rt, "spark", HudGold);
-        spark->SetAnchors({0, 0.5f}).SetAnchoredPosition({-40, 0}).SetSizeDelta({90, 90});
+        spark->SetAnchors({0, 0.5f}).SetAnchoredPosition({-50, 0}).SetSizeDelta({90, 90});
         spark->gameObject()->AddComponent<csRotate>()->ZRotateSpeed = 4;
         spark->gameObject()->SetActive(false);
         auto* text = rt->gameObject()->AddComponent<Text>();
         text->text = caption;
         text->fontSize = 64;
         text->color = Color(HudGold.r, HudGold.g, HudGold.b, 0);
+        // Dark under gold: readable over the sky, the street and the panels all the way to the coins.
+        text->shadowColor = Color(0.06f, 0.05f, 0.1f, 0.9f);
         return text;
     };
     Text* combo2 = makeCombo("bonusCash2xText", "COMBO x2  +200");

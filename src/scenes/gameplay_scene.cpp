@@ -6,6 +6,7 @@
 #include "battle/camera_follow.h"
 #include "battle/enemy_manager.h"
 #include "battle/enemy_manager_data.h"
+#include "battle/fx/figure_stance.h"
 #include "battle/fx/impact_fx.h"
 #include "battle/fx/tap_hint.h"
 #include "battle/game_manager.h"
@@ -133,6 +134,7 @@ SkeletonAnimation* BuildFighter(Transform* parent) {
     player->shadowGo = shadow;
     player->shadowFollowBone = "body";
     player->hipTmp = &GameObject::Create("hipTmp", parent)->transform();
+    go->AddComponent<FigureStance>()->skeAni = ske;
 
     auto* impact = GameObject::Create("ImpactFx", parent)->AddComponent<ImpactFx>();
     impact->sortingLayer = 5;

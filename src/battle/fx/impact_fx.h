@@ -21,6 +21,8 @@ public:
     float LabelTime = 0.8f;       // seconds a "KO" or "MISS" stays
     float VignetteRate = 3.5f;    // how fast the slow-motion vignette eases in and out, per second
     float CharacterScale = 1.8f;  // the characters' drawScale: effects sit where the drawing is
+    float DustTime = 0.5f;        // seconds of the dust kicked up at a struck enemy's feet
+    int LabelLayer = 7;           // "KO", "MISS" and "DEFEAT": above every effect and the weather
 
     void Draw(DrawList& list) override;
     // The line of the record just logged (the listener; public so tests can feed lines).
@@ -38,14 +40,16 @@ protected:
 private:
     // A short-lived picture at a world point; `kind` picks how it is drawn.
     struct Effect {
-        enum class Kind { Spark, Ko, Miss };
+        enum class Kind { Spark, Ko, Miss, Dust };
         Kind kind = Kind::Spark;
         float x = 0, y = 0;
         int dir = 1;     // the blow's direction along x
         float age = 0;   // seconds (real)
         float life = 0;  // seconds (real)
     };
-    void Strike(bool kill);
+    void Strike(bool knockBack);
+    void DrawEffect(DrawList& list, const Effect& fx) const;
+    void DrawLabel(DrawList& list, const Effect& fx) const;
     SkeletonAnimation* StruckEnemy(bool dead, int side) const;
 
     std::vector<Effect> effects_;

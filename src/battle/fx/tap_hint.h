@@ -2,12 +2,15 @@
 #include "platform/base/json.h"
 #include "platform/render/renderer.h"
 
-// While the first-encounter freeze waits for its tap, the half of the screen to tap lights up with
-// a pulsing arrow and "TAP"; a tap on the other half answers with a small cross and "OTHER SIDE"
-// instead of silence. Pictures only: which taps count is the fighter's business.
+// While the first-encounter freeze waits for its tap, the half of the screen to tap lights up and a
+// hand taps a spot in it under "TAP", with chevrons leading out to it from the fighter; a tap on the
+// other half answers with a small cross and "OTHER SIDE" instead of silence. It is the freeze's one
+// hint (the enemy's tutorial panels stay empty holders). Pictures only: which taps count is the
+// fighter's business.
 class TapHint : public Renderer {
 public:
     float WrongCueTime = 0.7f;  // seconds (real) the wrong-side cue stays
+    int LabelLayer = 7;         // the hand and the letters: above every effect and the weather
 
     void Draw(DrawList& list) override;
     void OnRecord(const Json& line);  // the listener on the battle's record (public for tests)

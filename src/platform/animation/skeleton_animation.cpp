@@ -201,16 +201,23 @@ Affine2 SkeletonAnimation::SkeletonToWorldAt(Vector3 p) const {
     return Affine2::TRS({p.x, p.y}, turn, scale);
 }
 
+Affine2 SkeletonAnimation::DrawAdjustInWorld() const {
+    const Vector3 o = transform().position();
+    const Affine2& m = drawAdjust;
+    return {m.a, m.b, m.c, m.d, o.x + m.tx - (m.a * o.x + m.c * o.y), o.y + m.ty - (m.b * o.x + m.d * o.y)};
+}
+
 Affine2 SkeletonAnimation::SkeletonToDrawn() const {
     Affine2 m = SkeletonToWorld();
     m.a *= drawScale, m.b *= drawScale, m.c *= drawScale, m.d *= drawScale;
-    return m;
+    return DrawAdjustInWorld() * m;
 }
 
 Vector3 SkeletonAnimation::BoneToDrawn(const Bone& bone, Vector2 local) {
     const Vector3 o = transform().position();
     const Vector3 w = BoneToWorldAt(bone, local, o);
-    return {o.x + (w.x - o.x) * drawScale, o.y + (w.y - o.y) * drawScale, w.z};
+    const Vector2 p = DrawAdjustInWorld().Apply({o.x + (w.x - o.x) * drawScale, o.y + (w.y - o.y) * drawScale});
+    return {p.x, p.y, w.z};
 }
 
 Vector3 SkeletonAnimation::GetBoneDrawnPosition(const std::string& boneName) {

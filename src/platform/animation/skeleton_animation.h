@@ -30,6 +30,9 @@ public:
     // Looks only: the drawing (shapes and bone lengths) grows about the object's origin, while
     // bones read through BoneToWorld keep their places, so reaches and distances stay as they are.
     float drawScale = 1;
+    // Looks only, like drawScale: a further placement of the drawing about the object's origin (the
+    // feet), in world units, for a lean, a recoil or a squash. Identity = none.
+    Affine2 drawAdjust;
     float flash = 0;                    // 0..1: every fill blended toward white (a struck figure)
     Color silhouetteColor{0, 0, 0, 0};  // a rim drawn around every shape, behind the figure
     float silhouetteWidth = 0;          // world units; 0 = none
@@ -76,7 +79,9 @@ public:
 
     // Skeleton space -> world (or canvas) coordinates for this object.
     Affine2 SkeletonToWorld() const;
-    Affine2 SkeletonToDrawn() const;  // SkeletonToWorld with drawScale
+    Affine2 SkeletonToDrawn() const;  // SkeletonToWorld with drawScale and drawAdjust
+    // drawAdjust about the object's origin, in world coordinates.
+    Affine2 DrawAdjustInWorld() const;
 
     ~SkeletonAnimation() override;
 

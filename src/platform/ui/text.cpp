@@ -55,6 +55,13 @@ void Text::DrawGraphic(DrawList& list) {
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
         Vector2 at = t.TransformPoint({x, first - advance * static_cast<float>(i), 0});
+        if (shadowColor.a > 0) {
+            // The shadow fades and shrinks with the label.
+            Color sc = shadowColor;
+            sc.a *= c.a;
+            const float k = size / fontSize;
+            list.Text(lines[i], {at.x + shadowOffset.x * k, at.y + shadowOffset.y * k}, size, sc, column - 1);
+        }
         list.Text(lines[i], at, size, c, column - 1);
     }
 }

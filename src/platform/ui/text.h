@@ -32,6 +32,9 @@ public:
     float fontSize = 36;  // canvas units (line height)
     TextAnchor alignment = TextAnchor::MiddleCenter;
     float lineSpacing = 1.2f;  // line advance as a multiple of fontSize
+    // A copy drawn first, offset, so the letters read on light and dark alike; alpha 0 = none.
+    Color shadowColor{0, 0, 0, 0};
+    Vector2 shadowOffset{4, -4};  // canvas units at fontSize
 
     // `text` without markup tags, as it is drawn.
     std::string plainText() const;

@@ -18,8 +18,15 @@ bool Masks::Contains(int mask, Vector2 p) const {
 }
 
 bool Masks::Overlaps(int mask, const Rect& r) const {
-    for (int m = mask; m >= 0; m = nodes[static_cast<size_t>(m)].parent)
-        if (!nodes[static_cast<size_t>(m)].rect->canvasRect().Overlaps(r)) return false;
+    // Rectangles that only touch (within half a canvas unit) share nothing: a panel slid just out of
+    // its slot lies wholly outside and is not drawn.
+    constexpr float Touch = 0.5f;
+    for (int m = mask; m >= 0; m = nodes[static_cast<size_t>(m)].parent) {
+        const Rect k = nodes[static_cast<size_t>(m)].rect->canvasRect();
+        if (r.x + r.width <= k.x + Touch || k.x + k.width <= r.x + Touch || r.y + r.height <= k.y + Touch ||
+            k.y + k.height <= r.y + Touch)
+            return false;
+    }
     return true;
 }
 

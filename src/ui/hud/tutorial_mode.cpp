@@ -3,32 +3,20 @@
 #include <string>
 
 #include "platform/object/transform.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/time/tweens.h"
 
 void TutorialMode::Awake() {
     if (!TutorialPanels[0] && !TutorialPanels[1]) BuildDefaultPanels();
 }
 
-// An enemy template that authors no panels gets the standard hint: a card with a hand pointing
-// down at the enemy (a down-pointing hand reads the same when the enemy is mirrored).
+// An enemy template that authors no panels gets plain holders: the battle's tap hint draws the one
+// hint of the freeze (the half to tap, a tapping hand and "TAP"), and a second picture over the
+// enemy would only compete with it.
 void TutorialMode::BuildDefaultPanels() {
     for (int i = 0; i < 2; ++i) {
         GameObject* panel =
             GameObject::Create(i == 0 ? "TutorialPanelRight" : "TutorialPanelLeft", &transform(), false);
-        panel->transform().SetLocalPosition({0, 1.4f, 0});  // clear of the enemy's marker below
-        auto* card = panel->AddComponent<SpriteRenderer>();
-        card->sprite = "panel_dark";
-        card->size = {3.4f, 3.4f};
-        card->sortingLayer = 4;
-        card->sortingOrder = 1;
         GameObject* hand = GameObject::Create("TutorialHand", &panel->transform());
-        auto* handSprite = hand->AddComponent<SpriteRenderer>();
-        handSprite->sprite = "arrow_down";
-        handSprite->size = {2.3f, 2.3f};
-        handSprite->color = Color::Hex(0xF2C14E);
-        handSprite->sortingLayer = 4;
-        handSprite->sortingOrder = 2;
         TutorialPanels[static_cast<size_t>(i)] = panel;
         TutorialHands[static_cast<size_t>(i)] = &hand->transform();
     }

@@ -118,3 +118,25 @@ TEST_F(SkeletonDrawScale, AHeldPictureRepeatsForItsFramesWhileTheAnimationRunsOn
         moved = moved || live.commands()[k].points != first.commands()[k].points;
     EXPECT_TRUE(moved);
 }
+
+TEST_F(SkeletonDrawScale, ADrawAdjustLeansTheDrawingAboutTheFeetAndLeavesTheBonesWhereTheyAre) {
+    SkeletonAnimation* ske = MakeCharacter("Fighter", {4, -5, 0});
+    ASSERT_TRUE(ske->valid());
+    ske->drawScale = 1.8f;
+    const Bounds upright = Drawn(ske);
+    const Vector3 hip = ske->GetBoneWorldPosition("body");
+    const Vector3 drawnHip = ske->GetBoneDrawnPosition("body");
+    // A step of 1 unit to the left and a shear of 0.1 per unit of height to the right.
+    ske->drawAdjust = Affine2{1, 0, 0.1f, 1, -1, 0};
+    const Bounds leaning = Drawn(ske);
+    EXPECT_NEAR(leaning.minY, upright.minY, 1e-4f);  // no taller, no shorter
+    EXPECT_NEAR(leaning.maxY, upright.maxY, 1e-4f);
+    EXPECT_EQ(ske->GetBoneWorldPosition("body"), hip);
+    const Vector3 moved = ske->GetBoneDrawnPosition("body");
+    EXPECT_NEAR(moved.x, drawnHip.x - 1 + 0.1f * (drawnHip.y + 5), 1e-4f);  // about the feet at y = -5
+    EXPECT_NEAR(moved.y, drawnHip.y, 1e-4f);
+    ske->drawAdjust = Affine2{};
+    const Bounds back = Drawn(ske);
+    EXPECT_EQ(back.minX, upright.minX);  // identity is exactly no change
+    EXPECT_EQ(back.maxX, upright.maxX);
+}
