@@ -201,8 +201,9 @@ Affine2 SkeletonAnimation::SkeletonToWorldAt(Vector3 p) const {
     return Affine2::TRS({p.x, p.y}, turn, scale);
 }
 
-Affine2 SkeletonAnimation::DrawAdjustInWorld() const {
-    const Vector3 o = transform().position();
+Affine2 SkeletonAnimation::DrawAdjustInWorld() const { return DrawAdjustAbout(transform().position()); }
+
+Affine2 SkeletonAnimation::DrawAdjustAbout(Vector3 o) const {
     const Affine2& m = drawAdjust;
     return {m.a, m.b, m.c, m.d, o.x + m.tx - (m.a * o.x + m.c * o.y), o.y + m.ty - (m.b * o.x + m.d * o.y)};
 }
@@ -216,7 +217,7 @@ Affine2 SkeletonAnimation::SkeletonToDrawn() const {
 Vector3 SkeletonAnimation::BoneToDrawn(const Bone& bone, Vector2 local) {
     const Vector3 o = transform().position();
     const Vector3 w = BoneToWorldAt(bone, local, o);
-    const Vector2 p = DrawAdjustInWorld().Apply({o.x + (w.x - o.x) * drawScale, o.y + (w.y - o.y) * drawScale});
+    const Vector2 p = DrawAdjustAbout(o).Apply({o.x + (w.x - o.x) * drawScale, o.y + (w.y - o.y) * drawScale});
     return {p.x, p.y, w.z};
 }
 

@@ -82,6 +82,7 @@ public:
     Affine2 SkeletonToDrawn() const;  // SkeletonToWorld with drawScale and drawAdjust
     // drawAdjust about the object's origin, in world coordinates.
     Affine2 DrawAdjustInWorld() const;
+    Affine2 DrawAdjustAbout(Vector3 feet) const;  // the same, about feet already looked up
 
     ~SkeletonAnimation() override;
 
