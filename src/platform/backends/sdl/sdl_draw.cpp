@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/app/screen.h"
+#include "platform/backends/sdl/sdl_band_pool.h"
 #include "platform/backends/sdl/sdl_fonts.h"
 #include "platform/backends/sdl/sdl_soft_raster.h"
 #include "platform/base/log.h"
@@ -22,6 +24,7 @@
 namespace {
 constexpr float Fringe = 1.0f;       // output pixels of soft edge around each shape
 constexpr int TextCacheLimit = 256;  // textures kept; beyond it, those unused this frame go
+constexpr int MaxThreads = 4;        // bands drawn side by side, at most (the machine may be shared)
 
 Uint8 Byte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -78,6 +81,36 @@ struct Backdrop {
     std::vector<Uint32> pixels;         // rows packed, without the surface's row padding
 };
 
+// One fill or text of the range being drawn, held back until every later shape is known, so the
+// rows a later opaque shape paints over can be left out.
+struct Job {
+    size_t first = 0, count = 0;  // outline points in the frame's point store
+    SDL_Color colour{0, 0, 0, 0};
+    const DrawCommand* text = nullptr;  // a text instead of a fill
+    float top = 0, bottom = 0;          // rows it reaches (a fill with finite points)
+};
+
+// One horizontal band of a memory surface and what drawing it needs of its own, so bands can be
+// drawn side by side on different threads: the rows of each shape that later shapes paint over are
+// found per row, so a band decides for its rows exactly what the whole picture would.
+struct Band {
+    int top = 0, bottom = 0;  // rows [top, bottom)
+    std::unique_ptr<SoftRaster> raster;
+    CoverMask cover;
+    std::vector<std::uint8_t> hidden;  // hidden rows of every fill, one after another
+    struct Rows {
+        size_t at = 0;
+        int top = 0, count = 0;
+    };
+    std::vector<Rows> rows;  // per job
+    int rowsHidden = 0;
+};
+
+// Whether a fill lies wholly above or below a band (the filler's box reaches a row further down).
+bool OutOf(const Job& j, const Band& b) {
+    return j.bottom + 2 < static_cast<float>(b.top) || j.top > static_cast<float>(b.bottom) + 1;
+}
+
 struct CachedText {
     SDL_Texture* texture = nullptr;  // drawing through a renderer
     SDL_Surface* surface = nullptr;  // drawing into a surface
@@ -109,6 +142,19 @@ struct SdlDraw::Impl {
     DrawList lists[2];       // this frame's and the last one's, alternating
     int current = 0;
     long lastDrawn = -2;  // game frame of the last frame drawn
+    // Fills and texts held back while a range is gathered (memory surfaces, fast path).
+    bool gathering = false;
+    std::vector<Job> jobs;
+    std::vector<SDL_FPoint> jobPoints;
+    std::unique_ptr<BandPool> pool;  // made on first use
+    int threads = 0;                 // 0: as many as BandPool::Usable allows
+    std::vector<Band> bands;
+    std::vector<double> rowWork;  // scratch: estimated cost per row, to split the bands evenly
+
+    void DrawJobs();
+    void SplitBands();
+    void CullBand(Band& b);
+    void DrawBand(Band& b, size_t from, size_t to);
 
     void DrawRange(const std::vector<DrawCommand>& commands, size_t from, size_t to);
     void DrawSurfaceFrame(const Camera* camera, SDL_Color bg);
@@ -139,6 +185,20 @@ struct SdlDraw::Impl {
         const size_t n = pts.size();
         if (n < 3 || col.a == 0) return;
         ++stats.shapes;
+        if (raster && gathering) {
+            Job j;
+            j.first = jobPoints.size();
+            j.count = n;
+            j.colour = col;
+            j.top = j.bottom = pts[0].y;
+            for (const SDL_FPoint& p : pts) {
+                j.top = std::min(j.top, p.y);
+                j.bottom = std::max(j.bottom, p.y);
+            }
+            jobPoints.insert(jobPoints.end(), pts.begin(), pts.end());
+            jobs.push_back(j);
+            return;
+        }
         if (raster) return raster->Fill(pts, col);
         const int base = static_cast<int>(verts.size());
         for (const SDL_FPoint& p : pts) verts.push_back({p, col, {0, 0}});
@@ -372,7 +432,7 @@ struct SdlDraw::Impl {
         }
         canvasScale = CanvasMetrics::ScaleFactor() * ky;
         canvas = {canvasScale, 0, 0, -canvasScale, 0, static_cast<float>(outH)};
-        stats.commands = stats.shapes = stats.triangles = stats.textRendered = 0;
+        stats.commands = stats.shapes = stats.rowsHidden = stats.triangles = stats.textRendered = 0;
     }
 };
 
@@ -420,6 +480,11 @@ void SdlDraw::SetReferencePath(bool reference) {
     if (impl_->raster) impl_->raster->SetPlain(reference);
 }
 
+void SdlDraw::SetThreads(int threads) {
+    impl_->threads = std::max(0, threads);
+    impl_->pool.reset();
+}
+
 void SdlDraw::DrawCommands(const DrawList& list, const Camera* camera) {
     Impl& m = *impl_;
     ++m.frame;
@@ -432,6 +497,11 @@ void SdlDraw::DrawCommands(const DrawList& list, const Camera* camera) {
 }
 
 void SdlDraw::Impl::DrawRange(const std::vector<DrawCommand>& commands, size_t from, size_t to) {
+    gathering = raster && !reference;
+    if (gathering) {
+        jobs.clear();
+        jobPoints.clear();
+    }
     for (size_t i = from; i < to; ++i) {
         const DrawCommand& c = commands[i];
         ++stats.commands;
@@ -447,15 +517,108 @@ void SdlDraw::Impl::DrawRange(const std::vector<DrawCommand>& commands, size_t f
                 Line(c);
                 break;
             case DrawCommand::Kind::Text:
-                Text(c);
+                if (gathering) {
+                    Job j;
+                    j.text = &c;
+                    jobs.push_back(j);
+                } else {
+                    Text(c);
+                }
                 break;
             case DrawCommand::Kind::Sprite:
                 Sprite(c);
                 break;
         }
     }
+    if (gathering) {
+        gathering = false;
+        DrawJobs();
+    }
 }
 
+// The gathered range, band by band (side by side when there are threads). Back to front, each
+// shape learns which of its rows later opaque shapes paint over; then, in painting order, each is
+// drawn without them. Texts are drawn between the bands' turns, by this thread, in their place.
+void SdlDraw::Impl::DrawJobs() {
+    if (!pool) pool = std::make_unique<BandPool>(threads > 0 ? threads : BandPool::Usable(MaxThreads));
+    SplitBands();
+    size_t from = 0;
+    bool first = true;
+    while (true) {
+        size_t to = from;
+        while (to < jobs.size() && !jobs[to].text) ++to;
+        pool->Run([&](int i) {
+            Band& b = bands[static_cast<size_t>(i)];
+            if (b.top >= b.bottom) return;
+            if (first) CullBand(b);
+            DrawBand(b, from, to);
+        });
+        first = false;
+        if (to == jobs.size()) break;
+        Text(*jobs[to].text);
+        from = to + 1;
+    }
+    for (const Band& b : bands) stats.rowsHidden += b.rowsHidden;
+}
+
+// Bands of about equal work: each fill costs about its rows.
+void SdlDraw::Impl::SplitBands() {
+    const int n = pool->threads(), h = surface->h;
+    bands.resize(static_cast<size_t>(n));
+    rowWork.assign(static_cast<size_t>(h) + 1, 0.0);
+    double total = 0;
+    for (const Job& j : jobs) {
+        if (j.text || !(std::isfinite(j.top) && std::isfinite(j.bottom))) continue;
+        const int r0 = static_cast<int>(std::clamp(std::floor(j.top), 0.0f, static_cast<float>(h)));
+        const int r1 = static_cast<int>(std::clamp(std::ceil(j.bottom) + 1, 0.0f, static_cast<float>(h)));
+        rowWork[static_cast<size_t>(r0)] += 1;
+        rowWork[static_cast<size_t>(r1)] -= 1;
+        total += r1 - r0;
+    }
+    double run = 0, done = 0;
+    int row = 0;
+    for (int i = 0; i < n; ++i) {
+        Band& b = bands[static_cast<size_t>(i)];
+        if (!b.raster) b.raster = std::make_unique<SoftRaster>(surface);
+        b.top = row;
+        const double goal = total * (i + 1) / n;
+        while (row < h && (i == n - 1 || done < goal)) {
+            run += rowWork[static_cast<size_t>(row)];
+            done += run;
+            ++row;
+        }
+        b.bottom = i == n - 1 ? h : row;
+        b.rowsHidden = 0;
+    }
+}
+
+void SdlDraw::Impl::CullBand(Band& b) {
+    SDL_Rect clip = surface->clip_rect;
+    const int top = std::max(clip.y, b.top), bottom = std::min(clip.y + clip.h, b.bottom);
+    clip.y = top;
+    clip.h = std::max(0, bottom - top);
+    b.cover.Reset(clip);
+    b.hidden.clear();
+    b.rows.assign(jobs.size(), {});
+    for (size_t k = jobs.size(); k-- > 0;) {
+        const Job& j = jobs[k];
+        if (j.text || OutOf(j, b)) continue;
+        Band::Rows& r = b.rows[k];
+        r.at = b.hidden.size();
+        b.cover.Add(jobPoints.data() + j.first, j.count, j.colour.a == 255, b.hidden, r.top, r.count);
+        for (int y = 0; y < r.count; ++y) b.rowsHidden += b.hidden[r.at + static_cast<size_t>(y)];
+    }
+}
+
+void SdlDraw::Impl::DrawBand(Band& b, size_t from, size_t to) {
+    for (size_t k = from; k < to; ++k) {
+        const Job& j = jobs[k];
+        if (OutOf(j, b)) continue;
+        const Band::Rows& r = b.rows[k];
+        b.raster->Fill(jobPoints.data() + j.first, j.count, j.colour,
+                       HiddenRows{b.hidden.data() + r.at, r.top, r.count}, b.top, b.bottom);
+    }
+}
 void SdlDraw::Impl::CopyRows(Uint32* packed, bool toSurface) {
     const size_t row = static_cast<size_t>(surface->w) * sizeof(Uint32);
     auto* px = static_cast<Uint8*>(surface->pixels);
