@@ -5,9 +5,17 @@
 #include <limits>
 
 namespace {
-// Float to int for values that may lie far off the target: clamped as floats first.
-int Within(float v, int lo, int hi) {
-    return static_cast<int>(std::clamp(v, static_cast<float>(lo), static_cast<float>(hi)));
+// Floor and ceiling as ints of values that may lie far off the target, clamped as floats first
+// (so the conversion cannot overflow, and truncation gives the rest cheaply).
+int FloorWithin(float v, int lo, int hi) {
+    v = std::clamp(v, static_cast<float>(lo), static_cast<float>(hi));
+    const int t = static_cast<int>(v);
+    return t - (static_cast<float>(t) > v ? 1 : 0);
+}
+int CeilWithin(float v, int lo, int hi) {
+    v = std::clamp(v, static_cast<float>(lo), static_cast<float>(hi));
+    const int t = static_cast<int>(v);
+    return t + (static_cast<float>(t) < v ? 1 : 0);
 }
 }  // namespace
 
@@ -54,10 +62,26 @@ void CoverMask::Add(const SDL_FPoint* p, size_t n, bool opaque, std::vector<std:
         minY = std::min(minY, p[i].y);
         maxY = std::max(maxY, p[i].y);
     }
-    const int first = Within(std::floor(minY), clip_.y, clip_.y + clip_.h);
-    const int end = Within(std::ceil(maxY), clip_.y, clip_.y + clip_.h);
+    const int first = FloorWithin(minY, clip_.y, clip_.y + clip_.h);
+    const int end = CeilWithin(maxY, clip_.y, clip_.y + clip_.h);
     if (first >= end) return;
     const int rows = end - first;
+    const int left = clip_.x, right = clip_.x + clip_.w - 1;
+    const size_t at = hidden.size();
+    // Wholly behind later shapes (box and all): nothing to work out row by row, and nothing of it
+    // to add, since all it could cover is covered.
+    {
+        const int x0 = std::max(left, FloorWithin(minX, left - 2, right + 2) - 1);
+        const int x1 = std::min(right, CeilWithin(maxX, left - 2, right + 2) + 1);
+        int r = 0;
+        while (r < rows && (x0 > x1 || Covered(first + r, x0, x1))) ++r;
+        if (r == rows) {
+            hidden.resize(at + static_cast<size_t>(rows), 1);
+            top = first;
+            count = rows;
+            return;
+        }
+    }
     constexpr float inf = std::numeric_limits<float>::infinity();
     reach_.assign(static_cast<size_t>(rows), Reach{inf, -inf, inf, -inf, inf, -inf});
     // Edge pieces per row, and how often the outline turns between going down and going up: twice
@@ -75,7 +99,7 @@ void CoverMask::Add(const SDL_FPoint* p, size_t n, bool opaque, std::vector<std:
         if (a.y > b.y) std::swap(a, b);
         if (!(b.y > static_cast<float>(first) && a.y < static_cast<float>(end))) continue;
         const float dxdy = (b.x - a.x) / (b.y - a.y);
-        const int r0 = Within(std::floor(a.y), first, end), r1 = Within(std::ceil(b.y), first, end);
+        const int r0 = FloorWithin(a.y, first, end), r1 = CeilWithin(b.y, first, end);
         float xa = a.x + (std::max(static_cast<float>(r0), a.y) - a.y) * dxdy;
         for (int r = r0; r < r1; ++r) {
             const float yb = std::min(static_cast<float>(r + 1), b.y);
@@ -95,16 +119,14 @@ void CoverMask::Add(const SDL_FPoint* p, size_t n, bool opaque, std::vector<std:
         }
     }
     if (firstDir != 0 && lastDir != firstDir) ++turns;
-    const int left = clip_.x, right = clip_.x + clip_.w - 1;
-    const size_t at = hidden.size();
     hidden.resize(at + static_cast<size_t>(rows), 0);
     bool any = false;
     for (int r = 0; r < rows; ++r) {
         const Reach& e = reach_[static_cast<size_t>(r)];
         if (!(e.lo <= e.hi)) continue;
         // The filler's cells lie within a cell of the pieces' reach.
-        const int x0 = std::max(left, Within(std::floor(e.lo), left - 2, right + 2) - 1);
-        const int x1 = std::min(right, Within(std::ceil(e.hi), left - 2, right + 2) + 1);
+        const int x0 = std::max(left, FloorWithin(e.lo, left - 2, right + 2) - 1);
+        const int x1 = std::min(right, CeilWithin(e.hi, left - 2, right + 2) + 1);
         if (x0 > x1 || Covered(first + r, x0, x1)) hidden[at + static_cast<size_t>(r)] = any = true;
     }
     if (any) {
@@ -116,8 +138,9 @@ void CoverMask::Add(const SDL_FPoint* p, size_t n, bool opaque, std::vector<std:
     if (!opaque || turns != 2) return;
     // The filler's edges drift from these by float rounding, at most a few units in the last place
     // of the box's size per row; a pixel counts only that far inside.
-    const int boxX = Within(std::floor(minX), clip_.x, clip_.x + clip_.w);
-    const float reachX = std::max(std::fabs(minX - static_cast<float>(boxX)), std::fabs(maxX - static_cast<float>(boxX)));
+    const int boxX = FloorWithin(minX, clip_.x, clip_.x + clip_.w);
+    const float reachX =
+        std::max(std::fabs(minX - static_cast<float>(boxX)), std::fabs(maxX - static_cast<float>(boxX)));
     const float margin = 0.02f + static_cast<float>(rows + 2) * (reachX + 2) * (1.0f / (1 << 20));
     for (int r = 0; r < rows; ++r) {
         const int y = first + r;
@@ -134,8 +157,8 @@ void CoverMask::Add(const SDL_FPoint* p, size_t n, bool opaque, std::vector<std:
         } else {
             continue;  // the two sides cross within this row
         }
-        const int x0 = std::max(left, Within(std::ceil(lo + margin), left - 1, right + 1));
-        const int x1 = std::min(right, Within(std::floor(hi - margin), left - 1, right + 1) - 1);
+        const int x0 = std::max(left, CeilWithin(lo + margin, left - 1, right + 1));
+        const int x1 = std::min(right, FloorWithin(hi - margin, left - 1, right + 1) - 1);
         if (x0 <= x1) Cover(y, x0, x1);
     }
 }

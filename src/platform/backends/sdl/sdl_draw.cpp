@@ -101,6 +101,7 @@ struct Band {
     struct Rows {
         size_t at = 0;
         int top = 0, count = 0;
+        bool all = false;  // every row it has in the band is hidden
     };
     std::vector<Rows> rows;  // per job
     int rowsHidden = 0;
@@ -606,15 +607,18 @@ void SdlDraw::Impl::CullBand(Band& b) {
         Band::Rows& r = b.rows[k];
         r.at = b.hidden.size();
         b.cover.Add(jobPoints.data() + j.first, j.count, j.colour.a == 255, b.hidden, r.top, r.count);
-        for (int y = 0; y < r.count; ++y) b.rowsHidden += b.hidden[r.at + static_cast<size_t>(y)];
+        int n = 0;
+        for (int y = 0; y < r.count; ++y) n += b.hidden[r.at + static_cast<size_t>(y)];
+        b.rowsHidden += n;
+        r.all = n > 0 && n == r.count;
     }
 }
 
 void SdlDraw::Impl::DrawBand(Band& b, size_t from, size_t to) {
     for (size_t k = from; k < to; ++k) {
         const Job& j = jobs[k];
-        if (OutOf(j, b)) continue;
         const Band::Rows& r = b.rows[k];
+        if (r.all || OutOf(j, b)) continue;
         b.raster->Fill(jobPoints.data() + j.first, j.count, j.colour,
                        HiddenRows{b.hidden.data() + r.at, r.top, r.count}, b.top, b.bottom);
     }

@@ -25,7 +25,10 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
     if (p0.y < 0) x -= p0.y * dxdy;
     // Clamped as floats first: far-away points must not overflow the conversion to int.
     const int yStart = static_cast<int>(std::clamp(p0.y, 0.0f, static_cast<float>(boxH_)));
-    const int yEnd = std::min(rowHi_, static_cast<int>(std::clamp(std::ceil(p1.y), 0.0f, static_cast<float>(boxH_))));
+    // The ceiling of the clamped end is the clamped ceiling (the box's height is whole).
+    const float endY = std::clamp(p1.y, 0.0f, static_cast<float>(boxH_));
+    const int endT = static_cast<int>(endY);
+    const int yEnd = std::min(rowHi_, endT + (static_cast<float>(endT) < endY ? 1 : 0));
     const int stride = boxW_ + 2;
     for (int y = yStart; y < yEnd; ++y) {
         const float dy = std::min(static_cast<float>(y + 1), p1.y) - std::max(static_cast<float>(y), p0.y);
