@@ -3,7 +3,7 @@
 #include <algorithm>
 
 BandPool::BandPool(int threads) {
-    for (int band = 1; band < std::max(1, threads); ++band) workers_.emplace_back([this, band] { Loop(band); });
+    for (int i = 1; i < std::max(1, threads); ++i) workers_.emplace_back([this] { Loop(); });
 }
 
 BandPool::~BandPool() {
@@ -20,33 +20,40 @@ int BandPool::Usable(int cap) {
     return std::clamp(cores, 1, std::max(1, cap));
 }
 
-void BandPool::Run(const std::function<void(int)>& work) {
-    if (workers_.empty()) return work(0);
+void BandPool::Run(int bands, const std::function<void(int)>& work) {
+    if (workers_.empty()) {
+        for (int i = 0; i < bands; ++i) work(i);
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         work_ = &work;
+        bands_ = bands;
+        next_.store(0);
         pending_ = static_cast<int>(workers_.size());
         ++round_;
     }
     start_.notify_all();
-    work(0);
+    Take();
     std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [this] { return pending_ == 0; });
     work_ = nullptr;
 }
 
-void BandPool::Loop(int band) {
+void BandPool::Take() {
+    for (int i = next_.fetch_add(1); i < bands_; i = next_.fetch_add(1)) (*work_)(i);
+}
+
+void BandPool::Loop() {
     long seen = 0;
     while (true) {
-        const std::function<void(int)>* work = nullptr;
         {
             std::unique_lock<std::mutex> lock(mutex_);
             start_.wait(lock, [&] { return quit_ || round_ != seen; });
             if (quit_) return;
             seen = round_;
-            work = work_;
         }
-        (*work)(band);
+        Take();
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (--pending_ == 0) done_.notify_one();

@@ -25,6 +25,7 @@ namespace {
 constexpr float Fringe = 1.0f;       // output pixels of soft edge around each shape
 constexpr int TextCacheLimit = 256;  // textures kept; beyond it, those unused this frame go
 constexpr int MaxThreads = 4;        // bands drawn side by side, at most (the machine may be shared)
+constexpr int BandsPerThread = 3;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -88,6 +89,7 @@ struct Job {
     SDL_Color colour{0, 0, 0, 0};
     const DrawCommand* text = nullptr;  // a text instead of a fill
     float top = 0, bottom = 0;          // rows it reaches (a fill with finite points)
+    float left = 0, right = 0;          // and columns
 };
 
 // One horizontal band of a memory surface and what drawing it needs of its own, so bands can be
@@ -159,7 +161,8 @@ struct SdlDraw::Impl {
 
     void DrawRange(const std::vector<DrawCommand>& commands, size_t from, size_t to);
     void DrawSurfaceFrame(const Camera* camera, SDL_Color bg);
-    void CopyRows(Uint32* to, bool toSurface);
+    void CopyRows(Uint32* to, bool toSurface, int top = 0, int bottom = -1);
+    Uint32* startFrom = nullptr;  // packed rows the next gathered range starts from
 
     ~Impl() {
         for (auto& [k, t] : texts) Free(t);
@@ -192,9 +195,12 @@ struct SdlDraw::Impl {
             j.count = n;
             j.colour = col;
             j.top = j.bottom = pts[0].y;
+            j.left = j.right = pts[0].x;
             for (const SDL_FPoint& p : pts) {
                 j.top = std::min(j.top, p.y);
                 j.bottom = std::max(j.bottom, p.y);
+                j.left = std::min(j.left, p.x);
+                j.right = std::max(j.right, p.x);
             }
             jobPoints.insert(jobPoints.end(), pts.begin(), pts.end());
             jobs.push_back(j);
@@ -548,9 +554,10 @@ void SdlDraw::Impl::DrawJobs() {
     while (true) {
         size_t to = from;
         while (to < jobs.size() && !jobs[to].text) ++to;
-        pool->Run([&](int i) {
+        pool->Run(static_cast<int>(bands.size()), [&](int i) {
             Band& b = bands[static_cast<size_t>(i)];
             if (b.top >= b.bottom) return;
+            if (first && startFrom) CopyRows(startFrom, true, b.top, b.bottom);
             if (first) CullBand(b);
             DrawBand(b, from, to);
         });
@@ -559,12 +566,15 @@ void SdlDraw::Impl::DrawJobs() {
         Text(*jobs[to].text);
         from = to + 1;
     }
+    startFrom = nullptr;
     for (const Band& b : bands) stats.rowsHidden += b.rowsHidden;
 }
 
-// Bands of about equal work: each fill costs about its rows.
+// Bands of about equal work: a fill costs about its rows, each with its edges and its run of
+// pixels (blending costs more per pixel than filling).
 void SdlDraw::Impl::SplitBands() {
-    const int n = pool->threads(), h = surface->h;
+    // A few bands per thread, taken by whichever thread is free, even out what the estimate misses.
+    const int n = pool->threads() == 1 ? 1 : pool->threads() * BandsPerThread, h = surface->h;
     bands.resize(static_cast<size_t>(n));
     rowWork.assign(static_cast<size_t>(h) + 1, 0.0);
     double total = 0;
@@ -572,9 +582,11 @@ void SdlDraw::Impl::SplitBands() {
         if (j.text || !(std::isfinite(j.top) && std::isfinite(j.bottom))) continue;
         const int r0 = static_cast<int>(std::clamp(std::floor(j.top), 0.0f, static_cast<float>(h)));
         const int r1 = static_cast<int>(std::clamp(std::ceil(j.bottom) + 1, 0.0f, static_cast<float>(h)));
-        rowWork[static_cast<size_t>(r0)] += 1;
-        rowWork[static_cast<size_t>(r1)] -= 1;
-        total += r1 - r0;
+        const float width = std::clamp(j.right - j.left, 0.0f, static_cast<float>(surface->w));
+        const double perRow = 1 + width * (j.colour.a == 255 ? 1.0f / 256 : 1.0f / 96);
+        rowWork[static_cast<size_t>(r0)] += perRow;
+        rowWork[static_cast<size_t>(r1)] -= perRow;
+        total += perRow * (r1 - r0);
     }
     double run = 0, done = 0;
     int row = 0;
@@ -623,10 +635,11 @@ void SdlDraw::Impl::DrawBand(Band& b, size_t from, size_t to) {
                        HiddenRows{b.hidden.data() + r.at, r.top, r.count}, b.top, b.bottom);
     }
 }
-void SdlDraw::Impl::CopyRows(Uint32* packed, bool toSurface) {
+void SdlDraw::Impl::CopyRows(Uint32* packed, bool toSurface, int top, int bottom) {
     const size_t row = static_cast<size_t>(surface->w) * sizeof(Uint32);
     auto* px = static_cast<Uint8*>(surface->pixels);
-    for (int y = 0; y < surface->h; ++y) {
+    if (bottom < 0) bottom = surface->h;
+    for (int y = top; y < bottom; ++y) {
         Uint8* line = px + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch);
         Uint8* keep = reinterpret_cast<Uint8*>(packed) + static_cast<size_t>(y) * row;
         if (toSurface)
@@ -665,7 +678,8 @@ void SdlDraw::Impl::DrawSurfaceFrame(const Camera* camera, SDL_Color bg) {
         bool reuse = kept > 0 && kept <= commands.size() && backdrop.view == view;
         for (size_t i = 0; reuse && i < kept; ++i) reuse = Same(commands[i], backdrop.commands[i]);
         if (reuse) {
-            CopyRows(backdrop.pixels.data(), true);
+            // The bands copy their own rows of it, side by side, before drawing on them.
+            startFrom = backdrop.pixels.data();
             stats.commands += static_cast<int>(kept);
             start = kept;
         } else {

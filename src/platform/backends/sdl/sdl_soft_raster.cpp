@@ -38,9 +38,7 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
             x = xNext;
             continue;
         }
-        float* row = acc_.data() + static_cast<size_t>(y) * stride;
-        int& first = rowFirst_[static_cast<size_t>(y)];
-        int& last = rowLast_[static_cast<size_t>(y)];
+        float* row = acc_.data() + static_cast<size_t>(y - rowLo_) * stride;
         const float d = dy * dir;
         float x0 = std::min(x, xNext), x1 = std::max(x, xNext);
         x0 = std::clamp(x0, 0.0f, static_cast<float>(boxW_));
@@ -51,9 +49,14 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
         const int x1t = static_cast<int>(x1);
         const int x1i = x1t + (static_cast<float>(x1t) < x1 ? 1 : 0);
         const float x1Ceil = static_cast<float>(x1i);
-        first = std::min(first, x0i);
-        last = std::max(last, std::max(x1i, x0i + 1));
-        AddSpan(y, x0i, std::max(x1i, x0i + 1));
+        if (plain_) {  // the reference walks from each row's first to its last touched cell
+            int& first = rowFirst_[static_cast<size_t>(y)];
+            int& last = rowLast_[static_cast<size_t>(y)];
+            first = std::min(first, x0i);
+            last = std::max(last, std::max(x1i, x0i + 1));
+        } else {
+            AddSpan(y, x0i, std::max(x1i, x0i + 1));
+        }
         if (x1i <= x0i + 1) {
             const float xmf = 0.5f * (x0 + x1) - x0Floor;
             row[x0i] += d - d * xmf;
@@ -123,13 +126,13 @@ void SoftRaster::Fill(const SDL_FPoint* pts, size_t n, SDL_Color c, HiddenRows s
     boxH_ = bottom - boxY_;
     if (boxW_ <= 0 || boxH_ <= 0) return;
     const int stride = boxW_ + 2;
-    const size_t cells = static_cast<size_t>(stride) * static_cast<size_t>(boxH_);
-    if (acc_.size() < cells) acc_.resize(cells, 0.0f);
-    // Only the box's rows in [from, to) are set up and walked; rows above them only move the
-    // edges' x on, as a whole-box fill would.
+    // Only the box's rows in [from, to) are set up and walked (and have deltas: row rowLo_ is the
+    // first of them); rows above them only move the edges' x on, as a whole-box fill would.
     rowLo_ = std::clamp(from - boxY_, 0, boxH_);
     rowHi_ = std::clamp(to - boxY_, rowLo_, boxH_);
     if (rowLo_ >= rowHi_) return;
+    const size_t cells = static_cast<size_t>(stride) * static_cast<size_t>(rowHi_ - rowLo_);
+    if (acc_.size() < cells) acc_.resize(cells, 0.0f);
     const size_t rows = static_cast<size_t>(boxH_);
     if (rowFirst_.size() < rows) {
         rowFirst_.resize(rows);
@@ -138,9 +141,12 @@ void SoftRaster::Fill(const SDL_FPoint* pts, size_t n, SDL_Color c, HiddenRows s
         spans_.resize(rows * MaxSpans);
         skip_.resize(rows);
     }
-    std::fill(rowFirst_.begin() + rowLo_, rowFirst_.begin() + rowHi_, stride);
-    std::fill(rowLast_.begin() + rowLo_, rowLast_.begin() + rowHi_, -1);
-    std::fill(spanCount_.begin() + rowLo_, spanCount_.begin() + rowHi_, 0);
+    if (plain_) {
+        std::fill(rowFirst_.begin() + rowLo_, rowFirst_.begin() + rowHi_, stride);
+        std::fill(rowLast_.begin() + rowLo_, rowLast_.begin() + rowHi_, -1);
+    } else {
+        std::fill(spanCount_.begin() + rowLo_, spanCount_.begin() + rowHi_, 0);
+    }
     skipping_ = false;
     const int hidTop = std::max(skip.top - boxY_, rowLo_), hidEnd = std::min(skip.top + skip.count - boxY_, rowHi_);
     if (hidTop < hidEnd) {
@@ -192,7 +198,7 @@ void SoftRaster::FillRows(SDL_Color c) {
         ++m;
         auto* px =
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + (boxY_ + y) * target_->pitch) + boxX_;
-        float* row = acc_.data() + static_cast<size_t>(y) * stride;
+        float* row = acc_.data() + static_cast<size_t>(y - rowLo_) * stride;
         float sum = 0;
         auto run = [&](int from, int to) {
             if (from >= to) return;
@@ -242,7 +248,7 @@ void SoftRaster::FillRowsPlain(SDL_Color c) {
         const int last = rowLast_[static_cast<size_t>(y)];
         auto* px =
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + (boxY_ + y) * target_->pitch) + boxX_;
-        float* row = acc_.data() + static_cast<size_t>(y) * stride;
+        float* row = acc_.data() + static_cast<size_t>(y - rowLo_) * stride;
         float sum = 0;
         int x = first;
         while (x < boxW_) {
