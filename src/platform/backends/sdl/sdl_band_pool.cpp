@@ -3,7 +3,7 @@
 #include <algorithm>
 
 BandPool::BandPool(int threads) {
-    for (int i = 1; i < std::max(1, threads); ++i) workers_.emplace_back([this] { Loop(); });
+    for (int i = 1; i < std::max(1, threads); ++i) workers_.emplace_back([this, i] { Loop(i); });
 }
 
 BandPool::~BandPool() {
@@ -20,9 +20,9 @@ int BandPool::Usable(int cap) {
     return std::clamp(cores, 1, std::max(1, cap));
 }
 
-void BandPool::Run(int bands, const std::function<void(int)>& work) {
+void BandPool::Run(int bands, const std::function<void(int, int)>& work) {
     if (workers_.empty()) {
-        for (int i = 0; i < bands; ++i) work(i);
+        for (int i = 0; i < bands; ++i) work(i, 0);
         return;
     }
     {
@@ -34,17 +34,17 @@ void BandPool::Run(int bands, const std::function<void(int)>& work) {
         ++round_;
     }
     start_.notify_all();
-    Take();
+    Take(0);
     std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [this] { return pending_ == 0; });
     work_ = nullptr;
 }
 
-void BandPool::Take() {
-    for (int i = next_.fetch_add(1); i < bands_; i = next_.fetch_add(1)) (*work_)(i);
+void BandPool::Take(int thread) {
+    for (int i = next_.fetch_add(1); i < bands_; i = next_.fetch_add(1)) (*work_)(i, thread);
 }
 
-void BandPool::Loop() {
+void BandPool::Loop(int thread) {
     long seen = 0;
     while (true) {
         {
@@ -53,7 +53,7 @@ void BandPool::Loop() {
             if (quit_) return;
             seen = round_;
         }
-        Take();
+        Take(thread);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (--pending_ == 0) done_.notify_one();

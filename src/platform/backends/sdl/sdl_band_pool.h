@@ -18,19 +18,21 @@ public:
     BandPool& operator=(const BandPool&) = delete;
 
     int threads() const { return static_cast<int>(workers_.size()) + 1; }
-    // Calls work(band) for every band in [0, bands) and returns when all calls are over.
-    void Run(int bands, const std::function<void(int)>& work);
+    // Calls work(band, thread) for every band in [0, bands) and returns when all calls are over;
+    // `thread` in [0, threads()) tells which thread runs it (0 is the caller), for scratch memory
+    // kept per thread.
+    void Run(int bands, const std::function<void(int, int)>& work);
 
     // The thread count for drawing: the machine's cores, at most `cap`, at least one.
     static int Usable(int cap);
 
 private:
-    void Loop();
-    void Take();  // runs bands until none is left
+    void Loop(int thread);
+    void Take(int thread);  // runs bands until none is left
     std::vector<std::thread> workers_;
     std::mutex mutex_;
     std::condition_variable start_, done_;
-    const std::function<void(int)>* work_ = nullptr;
+    const std::function<void(int, int)>* work_ = nullptr;
     int bands_ = 0;
     std::atomic<int> next_{0};  // the next band to take
     long round_ = 0;            // bumped once per Run; workers wait for a new one

@@ -97,7 +97,6 @@ struct Job {
 // found per row, so a band decides for its rows exactly what the whole picture would.
 struct Band {
     int top = 0, bottom = 0;  // rows [top, bottom)
-    std::unique_ptr<SoftRaster> raster;
     CoverMask cover;
     std::vector<std::uint8_t> hidden;  // hidden rows of every fill, one after another
     struct Rows {
@@ -152,12 +151,13 @@ struct SdlDraw::Impl {
     std::unique_ptr<BandPool> pool;  // made on first use
     int threads = 0;                 // 0: as many as BandPool::Usable allows
     std::vector<Band> bands;
-    std::vector<double> rowWork;  // scratch: estimated cost per row, to split the bands evenly
+    std::vector<std::unique_ptr<SoftRaster>> rasters;  // per thread: scratch of whatever band it draws
+    std::vector<double> rowWork;                       // scratch: estimated cost per row, to split the bands evenly
 
     void DrawJobs();
     void SplitBands();
     void CullBand(Band& b);
-    void DrawBand(Band& b, size_t from, size_t to);
+    void DrawBand(Band& b, SoftRaster& filler, size_t from, size_t to);
 
     void DrawRange(const std::vector<DrawCommand>& commands, size_t from, size_t to);
     void DrawSurfaceFrame(const Camera* camera, SDL_Color bg);
@@ -547,19 +547,24 @@ void SdlDraw::Impl::DrawRange(const std::vector<DrawCommand>& commands, size_t f
 // shape learns which of its rows later opaque shapes paint over; then, in painting order, each is
 // drawn without them. Texts are drawn between the bands' turns, by this thread, in their place.
 void SdlDraw::Impl::DrawJobs() {
-    if (!pool) pool = std::make_unique<BandPool>(threads > 0 ? threads : BandPool::Usable(MaxThreads));
+    if (!pool) {
+        pool = std::make_unique<BandPool>(threads > 0 ? threads : BandPool::Usable(MaxThreads));
+        rasters.clear();
+        for (int i = 0; i < pool->threads(); ++i) rasters.push_back(std::make_unique<SoftRaster>(surface));
+    }
     SplitBands();
     size_t from = 0;
     bool first = true;
     while (true) {
         size_t to = from;
         while (to < jobs.size() && !jobs[to].text) ++to;
-        pool->Run(static_cast<int>(bands.size()), [&](int i) {
+        pool->Run(static_cast<int>(bands.size()), [&](int i, int thread) {
             Band& b = bands[static_cast<size_t>(i)];
+            SoftRaster& filler = *rasters[static_cast<size_t>(thread)];
             if (b.top >= b.bottom) return;
             if (first && startFrom) CopyRows(startFrom, true, b.top, b.bottom);
             if (first) CullBand(b);
-            DrawBand(b, from, to);
+            DrawBand(b, filler, from, to);
         });
         first = false;
         if (to == jobs.size()) break;
@@ -592,7 +597,6 @@ void SdlDraw::Impl::SplitBands() {
     int row = 0;
     for (int i = 0; i < n; ++i) {
         Band& b = bands[static_cast<size_t>(i)];
-        if (!b.raster) b.raster = std::make_unique<SoftRaster>(surface);
         b.top = row;
         const double goal = total * (i + 1) / n;
         while (row < h && (i == n - 1 || done < goal)) {
@@ -626,13 +630,13 @@ void SdlDraw::Impl::CullBand(Band& b) {
     }
 }
 
-void SdlDraw::Impl::DrawBand(Band& b, size_t from, size_t to) {
+void SdlDraw::Impl::DrawBand(Band& b, SoftRaster& filler, size_t from, size_t to) {
     for (size_t k = from; k < to; ++k) {
         const Job& j = jobs[k];
         const Band::Rows& r = b.rows[k];
         if (r.all || OutOf(j, b)) continue;
-        b.raster->Fill(jobPoints.data() + j.first, j.count, j.colour,
-                       HiddenRows{b.hidden.data() + r.at, r.top, r.count}, b.top, b.bottom);
+        filler.Fill(jobPoints.data() + j.first, j.count, j.colour, HiddenRows{b.hidden.data() + r.at, r.top, r.count},
+                    b.top, b.bottom);
     }
 }
 void SdlDraw::Impl::CopyRows(Uint32* packed, bool toSurface, int top, int bottom) {

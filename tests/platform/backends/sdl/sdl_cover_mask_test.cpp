@@ -44,7 +44,7 @@ std::vector<Shape> Pile(std::mt19937& rng, int w, int h) {
         const float laps = kind == 2 ? 2.0f : 1.0f;  // a star drawn in two laps crosses itself
         for (int k = 0; k < n; ++k) {
             const float a = turn * laps * 6.2831853f * static_cast<float>(k) / static_cast<float>(n);
-            const float rk = kind == 1 ? r * (0.3f + u(outline)) : r;    // concave
+            const float rk = kind == 1 ? r * (0.3f + u(outline)) : r;       // concave
             const float sx = kind == 3 ? 0.04f + u(outline) * 0.1f : 1.0f;  // slivers
             s.pts.push_back({cx + std::cos(a) * rk * sx, cy + std::sin(a) * rk});
         }
