@@ -90,7 +90,32 @@ struct Job {
     const DrawCommand* text = nullptr;  // a text instead of a fill
     float top = 0, bottom = 0;          // rows it reaches (a fill with finite points)
     float left = 0, right = 0;          // and columns
+    // A drawing's outline still to be placed (by `xf`) into its points, with its reach.
+    const std::vector<Vector2>* source = nullptr;
+    Affine2 xf;
 };
+
+// Art outline points to output pixels. The one place that does it, so that a shape placed by any
+// path, on any thread, gets the very same points.
+void MapPoints(const Affine2& m, const Vector2* src, size_t n, SDL_FPoint* out) {
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 q = m.Apply(src[i]);
+        out[i] = {q.x, q.y};
+    }
+}
+
+// Places a held-back outline and works out its reach.
+void Place(Job& j, SDL_FPoint* out) {
+    MapPoints(j.xf, j.source->data(), j.count, out);
+    j.top = j.bottom = out[0].y;
+    j.left = j.right = out[0].x;
+    for (size_t i = 1; i < j.count; ++i) {
+        j.top = std::min(j.top, out[i].y);
+        j.bottom = std::max(j.bottom, out[i].y);
+        j.left = std::min(j.left, out[i].x);
+        j.right = std::max(j.right, out[i].x);
+    }
+}
 
 // One horizontal band of a memory surface and what drawing it needs of its own, so bands can be
 // drawn side by side on different threads: the rows of each shape that later shapes paint over are
@@ -146,6 +171,7 @@ struct SdlDraw::Impl {
     long lastDrawn = -2;  // game frame of the last frame drawn
     // Fills and texts held back while a range is gathered (memory surfaces, fast path).
     bool gathering = false;
+    bool placeLater = false;  // some gathered jobs still have outlines to place
     std::vector<Job> jobs;
     std::vector<SDL_FPoint> jobPoints;
     std::unique_ptr<BandPool> pool;  // made on first use
@@ -257,11 +283,8 @@ struct SdlDraw::Impl {
     }
 
     void MapInto(const Affine2& m, const std::vector<Vector2>& src) {
-        pts.clear();
-        for (Vector2 p : src) {
-            Vector2 q = m.Apply(p);
-            pts.push_back({q.x, q.y});
-        }
+        pts.resize(src.size());
+        MapPoints(m, src.data(), src.size(), pts.data());
     }
 
     void Sprite(const DrawCommand& c) {
@@ -283,6 +306,19 @@ struct SdlDraw::Impl {
             if (clip) {
                 MapInto(m, ArtGeometry::ClipToBox(s.points, lo, hi));
                 Fill(col, nullptr);
+            } else if (raster && gathering) {
+                // Placed later, side by side with the other shapes of the range.
+                if (s.points.size() < 3) continue;
+                ++stats.shapes;
+                Job j;
+                j.first = jobPoints.size();
+                j.count = s.points.size();
+                j.colour = col;
+                j.source = &s.points;
+                j.xf = m;
+                jobPoints.resize(jobPoints.size() + j.count);
+                jobs.push_back(j);
+                placeLater = true;
             } else {
                 MapInto(m, s.points);
                 Fill(col, &s.triangles);
@@ -505,6 +541,7 @@ void SdlDraw::DrawCommands(const DrawList& list, const Camera* camera) {
 
 void SdlDraw::Impl::DrawRange(const std::vector<DrawCommand>& commands, size_t from, size_t to) {
     gathering = raster && !reference;
+    placeLater = false;
     if (gathering) {
         jobs.clear();
         jobPoints.clear();
@@ -551,6 +588,15 @@ void SdlDraw::Impl::DrawJobs() {
         pool = std::make_unique<BandPool>(threads > 0 ? threads : BandPool::Usable(MaxThreads));
         rasters.clear();
         for (int i = 0; i < pool->threads(); ++i) rasters.push_back(std::make_unique<SoftRaster>(surface));
+    }
+    if (placeLater) {
+        const int parts = pool->threads();
+        pool->Run(parts, [&](int part, int) {
+            const size_t lo = jobs.size() * static_cast<size_t>(part) / static_cast<size_t>(parts);
+            const size_t hi = jobs.size() * static_cast<size_t>(part + 1) / static_cast<size_t>(parts);
+            for (size_t k = lo; k < hi; ++k)
+                if (jobs[k].source) Place(jobs[k], jobPoints.data() + jobs[k].first);
+        });
     }
     SplitBands();
     size_t from = 0;
