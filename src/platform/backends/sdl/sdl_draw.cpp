@@ -183,7 +183,7 @@ struct SdlDraw::Impl {
     void DrawJobs();
     void SplitBands();
     void CullBand(Band& b);
-    void DrawBand(Band& b, SoftRaster& filler, size_t from, size_t to);
+    void DrawBand(const Band& b, SoftRaster& filler, size_t from, size_t to);
 
     void DrawRange(const std::vector<DrawCommand>& commands, size_t from, size_t to);
     void DrawSurfaceFrame(const Camera* camera, SDL_Color bg);
@@ -621,7 +621,7 @@ void SdlDraw::Impl::DrawJobs() {
     for (const Band& b : bands) stats.rowsHidden += b.rowsHidden;
 }
 
-// Bands of about equal work: a fill costs about its rows, each with its edges and its run of
+// Bands of about equal estimated work: a fill costs about its rows, each with its edges and its run of
 // pixels (blending costs more per pixel than filling).
 void SdlDraw::Impl::SplitBands() {
     // A few bands per thread, taken by whichever thread is free, even out what the estimate misses.
@@ -676,7 +676,7 @@ void SdlDraw::Impl::CullBand(Band& b) {
     }
 }
 
-void SdlDraw::Impl::DrawBand(Band& b, SoftRaster& filler, size_t from, size_t to) {
+void SdlDraw::Impl::DrawBand(const Band& b, SoftRaster& filler, size_t from, size_t to) {
     for (size_t k = from; k < to; ++k) {
         const Job& j = jobs[k];
         const Band::Rows& r = b.rows[k];
@@ -685,6 +685,7 @@ void SdlDraw::Impl::DrawBand(Band& b, SoftRaster& filler, size_t from, size_t to
                     b.top, b.bottom);
     }
 }
+
 void SdlDraw::Impl::CopyRows(Uint32* packed, bool toSurface, int top, int bottom) {
     const size_t row = static_cast<size_t>(surface->w) * sizeof(Uint32);
     auto* px = static_cast<Uint8*>(surface->pixels);
