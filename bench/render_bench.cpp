@@ -87,10 +87,11 @@ void Run(int frame) {
     }
 }
 
-void BattleFrame(benchmark::State& state, bool reference) {
+void BattleFrame(benchmark::State& state, bool reference, int threads = 0) {
     BuildBattle(static_cast<int>(state.range(0)));
     SdlOffscreen out(1920, 1080);
     out.draw().SetReferencePath(reference);
+    out.draw().SetThreads(threads);
     out.DrawFrame();  // fonts and text textures are made once, as in play
     // SIDESTRIKE_BENCH_PNG=file.png saves the measured frame, to see what was timed.
     if (const char* png = std::getenv("SIDESTRIKE_BENCH_PNG"); png && state.range(0) > 0) out.SavePng(png);
@@ -103,10 +104,14 @@ void BattleFrame(benchmark::State& state, bool reference) {
     }
     state.counters["commands"] = out.draw().stats().commands;
     state.counters["shapes"] = out.draw().stats().shapes;
+    state.counters["rowsHidden"] = out.draw().stats().rowsHidden;
     World::Get().Clear();
 }
 void BM_BattleFrame1080p(benchmark::State& state) { BattleFrame(state, false); }
 BENCHMARK(BM_BattleFrame1080p)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond);
+// The fast path on one thread, as on a phone or the web with no core to spare.
+void BM_BattleFrame1080pOneThread(benchmark::State& state) { BattleFrame(state, false, 1); }
+BENCHMARK(BM_BattleFrame1080pOneThread)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond);
 void BM_BattleFrame1080pReference(benchmark::State& state) { BattleFrame(state, true); }
 BENCHMARK(BM_BattleFrame1080pReference)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond);
 

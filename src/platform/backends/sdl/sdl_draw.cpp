@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/app/screen.h"
+#include "platform/backends/sdl/sdl_band_pool.h"
 #include "platform/backends/sdl/sdl_fonts.h"
 #include "platform/backends/sdl/sdl_soft_raster.h"
 #include "platform/base/log.h"
@@ -22,6 +24,8 @@
 namespace {
 constexpr float Fringe = 1.0f;       // output pixels of soft edge around each shape
 constexpr int TextCacheLimit = 256;  // textures kept; beyond it, those unused this frame go
+constexpr int MaxThreads = 4;        // bands drawn side by side, at most (the machine may be shared)
+constexpr int BandsPerThread = 3;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -78,6 +82,62 @@ struct Backdrop {
     std::vector<Uint32> pixels;         // rows packed, without the surface's row padding
 };
 
+// One fill or text of the range being drawn, held back until every later shape is known, so the
+// rows a later opaque shape paints over can be left out.
+struct Job {
+    size_t first = 0, count = 0;  // outline points in the frame's point store
+    SDL_Color colour{0, 0, 0, 0};
+    const DrawCommand* text = nullptr;  // a text instead of a fill
+    float top = 0, bottom = 0;          // rows it reaches (a fill with finite points)
+    float left = 0, right = 0;          // and columns
+    // A drawing's outline still to be placed (by `xf`) into its points, with its reach.
+    const std::vector<Vector2>* source = nullptr;
+    Affine2 xf;
+};
+
+// Art outline points to output pixels. The one place that does it, so that a shape placed by any
+// path, on any thread, gets the very same points.
+void MapPoints(const Affine2& m, const Vector2* src, size_t n, SDL_FPoint* out) {
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 q = m.Apply(src[i]);
+        out[i] = {q.x, q.y};
+    }
+}
+
+// Places a held-back outline and works out its reach.
+void Place(Job& j, SDL_FPoint* out) {
+    MapPoints(j.xf, j.source->data(), j.count, out);
+    j.top = j.bottom = out[0].y;
+    j.left = j.right = out[0].x;
+    for (size_t i = 1; i < j.count; ++i) {
+        j.top = std::min(j.top, out[i].y);
+        j.bottom = std::max(j.bottom, out[i].y);
+        j.left = std::min(j.left, out[i].x);
+        j.right = std::max(j.right, out[i].x);
+    }
+}
+
+// One horizontal band of a memory surface and what drawing it needs of its own, so bands can be
+// drawn side by side on different threads: the rows of each shape that later shapes paint over are
+// found per row, so a band decides for its rows exactly what the whole picture would.
+struct Band {
+    int top = 0, bottom = 0;  // rows [top, bottom)
+    CoverMask cover;
+    std::vector<std::uint8_t> hidden;  // hidden rows of every fill, one after another
+    struct Rows {
+        size_t at = 0;
+        int top = 0, count = 0;
+        bool all = false;  // every row it has in the band is hidden
+    };
+    std::vector<Rows> rows;  // per job
+    int rowsHidden = 0;
+};
+
+// Whether a fill lies wholly above or below a band (the filler's box reaches a row further down).
+bool OutOf(const Job& j, const Band& b) {
+    return j.bottom + 2 < static_cast<float>(b.top) || j.top > static_cast<float>(b.bottom) + 1;
+}
+
 struct CachedText {
     SDL_Texture* texture = nullptr;  // drawing through a renderer
     SDL_Surface* surface = nullptr;  // drawing into a surface
@@ -109,10 +169,26 @@ struct SdlDraw::Impl {
     DrawList lists[2];       // this frame's and the last one's, alternating
     int current = 0;
     long lastDrawn = -2;  // game frame of the last frame drawn
+    // Fills and texts held back while a range is gathered (memory surfaces, fast path).
+    bool gathering = false;
+    bool placeLater = false;  // some gathered jobs still have outlines to place
+    std::vector<Job> jobs;
+    std::vector<SDL_FPoint> jobPoints;
+    std::unique_ptr<BandPool> pool;  // made on first use
+    int threads = 0;                 // 0: as many as BandPool::Usable allows
+    std::vector<Band> bands;
+    std::vector<std::unique_ptr<SoftRaster>> rasters;  // per thread: scratch of whatever band it draws
+    std::vector<double> rowWork;                       // scratch: estimated cost per row, to split the bands evenly
+
+    void DrawJobs();
+    void SplitBands();
+    void CullBand(Band& b);
+    void DrawBand(const Band& b, SoftRaster& filler, size_t from, size_t to);
 
     void DrawRange(const std::vector<DrawCommand>& commands, size_t from, size_t to);
     void DrawSurfaceFrame(const Camera* camera, SDL_Color bg);
-    void CopyRows(Uint32* to, bool toSurface);
+    void CopyRows(Uint32* to, bool toSurface, int top = 0, int bottom = -1);
+    Uint32* startFrom = nullptr;  // packed rows the next gathered range starts from
 
     ~Impl() {
         for (auto& [k, t] : texts) Free(t);
@@ -139,6 +215,23 @@ struct SdlDraw::Impl {
         const size_t n = pts.size();
         if (n < 3 || col.a == 0) return;
         ++stats.shapes;
+        if (raster && gathering) {
+            Job j;
+            j.first = jobPoints.size();
+            j.count = n;
+            j.colour = col;
+            j.top = j.bottom = pts[0].y;
+            j.left = j.right = pts[0].x;
+            for (const SDL_FPoint& p : pts) {
+                j.top = std::min(j.top, p.y);
+                j.bottom = std::max(j.bottom, p.y);
+                j.left = std::min(j.left, p.x);
+                j.right = std::max(j.right, p.x);
+            }
+            jobPoints.insert(jobPoints.end(), pts.begin(), pts.end());
+            jobs.push_back(j);
+            return;
+        }
         if (raster) return raster->Fill(pts, col);
         const int base = static_cast<int>(verts.size());
         for (const SDL_FPoint& p : pts) verts.push_back({p, col, {0, 0}});
@@ -190,11 +283,8 @@ struct SdlDraw::Impl {
     }
 
     void MapInto(const Affine2& m, const std::vector<Vector2>& src) {
-        pts.clear();
-        for (Vector2 p : src) {
-            Vector2 q = m.Apply(p);
-            pts.push_back({q.x, q.y});
-        }
+        pts.resize(src.size());
+        MapPoints(m, src.data(), src.size(), pts.data());
     }
 
     void Sprite(const DrawCommand& c) {
@@ -216,6 +306,19 @@ struct SdlDraw::Impl {
             if (clip) {
                 MapInto(m, ArtGeometry::ClipToBox(s.points, lo, hi));
                 Fill(col, nullptr);
+            } else if (raster && gathering) {
+                // Placed later, side by side with the other shapes of the range.
+                if (s.points.size() < 3) continue;
+                ++stats.shapes;
+                Job j;
+                j.first = jobPoints.size();
+                j.count = s.points.size();
+                j.colour = col;
+                j.source = &s.points;
+                j.xf = m;
+                jobPoints.resize(jobPoints.size() + j.count);
+                jobs.push_back(j);
+                placeLater = true;
             } else {
                 MapInto(m, s.points);
                 Fill(col, &s.triangles);
@@ -372,7 +475,7 @@ struct SdlDraw::Impl {
         }
         canvasScale = CanvasMetrics::ScaleFactor() * ky;
         canvas = {canvasScale, 0, 0, -canvasScale, 0, static_cast<float>(outH)};
-        stats.commands = stats.shapes = stats.triangles = stats.textRendered = 0;
+        stats.commands = stats.shapes = stats.rowsHidden = stats.triangles = stats.textRendered = 0;
     }
 };
 
@@ -420,6 +523,11 @@ void SdlDraw::SetReferencePath(bool reference) {
     if (impl_->raster) impl_->raster->SetPlain(reference);
 }
 
+void SdlDraw::SetThreads(int threads) {
+    impl_->threads = std::max(0, threads);
+    impl_->pool.reset();
+}
+
 void SdlDraw::DrawCommands(const DrawList& list, const Camera* camera) {
     Impl& m = *impl_;
     ++m.frame;
@@ -432,6 +540,12 @@ void SdlDraw::DrawCommands(const DrawList& list, const Camera* camera) {
 }
 
 void SdlDraw::Impl::DrawRange(const std::vector<DrawCommand>& commands, size_t from, size_t to) {
+    gathering = raster && !reference;
+    placeLater = false;
+    if (gathering) {
+        jobs.clear();
+        jobPoints.clear();
+    }
     for (size_t i = from; i < to; ++i) {
         const DrawCommand& c = commands[i];
         ++stats.commands;
@@ -447,19 +561,136 @@ void SdlDraw::Impl::DrawRange(const std::vector<DrawCommand>& commands, size_t f
                 Line(c);
                 break;
             case DrawCommand::Kind::Text:
-                Text(c);
+                if (gathering) {
+                    Job j;
+                    j.text = &c;
+                    jobs.push_back(j);
+                } else {
+                    Text(c);
+                }
                 break;
             case DrawCommand::Kind::Sprite:
                 Sprite(c);
                 break;
         }
     }
+    if (gathering) {
+        gathering = false;
+        DrawJobs();
+    }
 }
 
-void SdlDraw::Impl::CopyRows(Uint32* packed, bool toSurface) {
+// The gathered range, band by band (side by side when there are threads). Back to front, each
+// shape learns which of its rows later opaque shapes paint over; then, in painting order, each is
+// drawn without them. Texts are drawn between the bands' turns, by this thread, in their place.
+void SdlDraw::Impl::DrawJobs() {
+    if (!pool) {
+        pool = std::make_unique<BandPool>(threads > 0 ? threads : BandPool::Usable(MaxThreads));
+        rasters.clear();
+        for (int i = 0; i < pool->threads(); ++i) rasters.push_back(std::make_unique<SoftRaster>(surface));
+    }
+    if (placeLater) {
+        const int parts = pool->threads();
+        pool->Run(parts, [&](int part, int) {
+            const size_t lo = jobs.size() * static_cast<size_t>(part) / static_cast<size_t>(parts);
+            const size_t hi = jobs.size() * static_cast<size_t>(part + 1) / static_cast<size_t>(parts);
+            for (size_t k = lo; k < hi; ++k)
+                if (jobs[k].source) Place(jobs[k], jobPoints.data() + jobs[k].first);
+        });
+    }
+    SplitBands();
+    size_t from = 0;
+    bool first = true;
+    while (true) {
+        size_t to = from;
+        while (to < jobs.size() && !jobs[to].text) ++to;
+        pool->Run(static_cast<int>(bands.size()), [&](int i, int thread) {
+            Band& b = bands[static_cast<size_t>(i)];
+            SoftRaster& filler = *rasters[static_cast<size_t>(thread)];
+            if (b.top >= b.bottom) return;
+            if (first && startFrom) CopyRows(startFrom, true, b.top, b.bottom);
+            if (first) CullBand(b);
+            DrawBand(b, filler, from, to);
+        });
+        first = false;
+        if (to == jobs.size()) break;
+        Text(*jobs[to].text);
+        from = to + 1;
+    }
+    startFrom = nullptr;
+    for (const Band& b : bands) stats.rowsHidden += b.rowsHidden;
+}
+
+// Bands of about equal estimated work: a fill costs about its rows, each with its edges and its run of
+// pixels (blending costs more per pixel than filling).
+void SdlDraw::Impl::SplitBands() {
+    // A few bands per thread, taken by whichever thread is free, even out what the estimate misses.
+    const int n = pool->threads() == 1 ? 1 : pool->threads() * BandsPerThread, h = surface->h;
+    bands.resize(static_cast<size_t>(n));
+    rowWork.assign(static_cast<size_t>(h) + 1, 0.0);
+    double total = 0;
+    for (const Job& j : jobs) {
+        if (j.text || !(std::isfinite(j.top) && std::isfinite(j.bottom))) continue;
+        const int r0 = static_cast<int>(std::clamp(std::floor(j.top), 0.0f, static_cast<float>(h)));
+        const int r1 = static_cast<int>(std::clamp(std::ceil(j.bottom) + 1, 0.0f, static_cast<float>(h)));
+        const float width = std::clamp(j.right - j.left, 0.0f, static_cast<float>(surface->w));
+        const double perRow = 1 + width * (j.colour.a == 255 ? 1.0f / 256 : 1.0f / 96);
+        rowWork[static_cast<size_t>(r0)] += perRow;
+        rowWork[static_cast<size_t>(r1)] -= perRow;
+        total += perRow * (r1 - r0);
+    }
+    double run = 0, done = 0;
+    int row = 0;
+    for (int i = 0; i < n; ++i) {
+        Band& b = bands[static_cast<size_t>(i)];
+        b.top = row;
+        const double goal = total * (i + 1) / n;
+        while (row < h && (i == n - 1 || done < goal)) {
+            run += rowWork[static_cast<size_t>(row)];
+            done += run;
+            ++row;
+        }
+        b.bottom = i == n - 1 ? h : row;
+        b.rowsHidden = 0;
+    }
+}
+
+void SdlDraw::Impl::CullBand(Band& b) {
+    SDL_Rect clip = surface->clip_rect;
+    const int top = std::max(clip.y, b.top), bottom = std::min(clip.y + clip.h, b.bottom);
+    clip.y = top;
+    clip.h = std::max(0, bottom - top);
+    b.cover.Reset(clip);
+    b.hidden.clear();
+    b.rows.assign(jobs.size(), {});
+    for (size_t k = jobs.size(); k-- > 0;) {
+        const Job& j = jobs[k];
+        if (j.text || OutOf(j, b)) continue;
+        Band::Rows& r = b.rows[k];
+        r.at = b.hidden.size();
+        b.cover.Add(jobPoints.data() + j.first, j.count, j.colour.a == 255, b.hidden, r.top, r.count);
+        int n = 0;
+        for (int y = 0; y < r.count; ++y) n += b.hidden[r.at + static_cast<size_t>(y)];
+        b.rowsHidden += n;
+        r.all = n > 0 && n == r.count;
+    }
+}
+
+void SdlDraw::Impl::DrawBand(const Band& b, SoftRaster& filler, size_t from, size_t to) {
+    for (size_t k = from; k < to; ++k) {
+        const Job& j = jobs[k];
+        const Band::Rows& r = b.rows[k];
+        if (r.all || OutOf(j, b)) continue;
+        filler.Fill(jobPoints.data() + j.first, j.count, j.colour, HiddenRows{b.hidden.data() + r.at, r.top, r.count},
+                    b.top, b.bottom);
+    }
+}
+
+void SdlDraw::Impl::CopyRows(Uint32* packed, bool toSurface, int top, int bottom) {
     const size_t row = static_cast<size_t>(surface->w) * sizeof(Uint32);
     auto* px = static_cast<Uint8*>(surface->pixels);
-    for (int y = 0; y < surface->h; ++y) {
+    if (bottom < 0) bottom = surface->h;
+    for (int y = top; y < bottom; ++y) {
         Uint8* line = px + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch);
         Uint8* keep = reinterpret_cast<Uint8*>(packed) + static_cast<size_t>(y) * row;
         if (toSurface)
@@ -498,7 +729,8 @@ void SdlDraw::Impl::DrawSurfaceFrame(const Camera* camera, SDL_Color bg) {
         bool reuse = kept > 0 && kept <= commands.size() && backdrop.view == view;
         for (size_t i = 0; reuse && i < kept; ++i) reuse = Same(commands[i], backdrop.commands[i]);
         if (reuse) {
-            CopyRows(backdrop.pixels.data(), true);
+            // The bands copy their own rows of it, side by side, before drawing on them.
+            startFrom = backdrop.pixels.data();
             stats.commands += static_cast<int>(kept);
             start = kept;
         } else {

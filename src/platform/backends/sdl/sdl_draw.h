@@ -30,6 +30,9 @@ public:
     // With `reference`, every frame draws every command and blends pixel by pixel, reusing
     // nothing: the plain way the faster one is checked against.
     void SetReferencePath(bool reference);
+    // Into a memory surface, bands of the picture are drawn side by side on up to `threads` threads
+    // (0, the default: one per core, at most four). Every count gives the same pixels.
+    void SetThreads(int threads);
     // Draws an already collected, sorted list over whatever is in the output.
     void DrawCommands(const DrawList& list, const Camera* camera);
 
@@ -37,6 +40,7 @@ public:
     struct Stats {
         int commands = 0;
         int shapes = 0;        // filled outlines
+        int rowsHidden = 0;    // rows of shapes left out, painted over by a later opaque shape
         int triangles = 0;     // sent to the renderer (none when drawing into a surface)
         int textRendered = 0;  // texts that had to be rendered this frame (cache misses)
         int textCached = 0;    // textures in the cache after the frame

@@ -18,19 +18,27 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
         std::swap(p0, p1);
         dir = -1;
     }
+    // Wholly above or below the rows being drawn.
+    if (!(p1.y > static_cast<float>(rowLo_) && p0.y < static_cast<float>(rowHi_))) return;
     const float dxdy = (p1.x - p0.x) / (p1.y - p0.y);
     float x = p0.x;
     if (p0.y < 0) x -= p0.y * dxdy;
     // Clamped as floats first: far-away points must not overflow the conversion to int.
     const int yStart = static_cast<int>(std::clamp(p0.y, 0.0f, static_cast<float>(boxH_)));
-    const int yEnd = static_cast<int>(std::clamp(std::ceil(p1.y), 0.0f, static_cast<float>(boxH_)));
+    // The ceiling of the clamped end is the clamped ceiling (the box's height is whole).
+    const float endY = std::clamp(p1.y, 0.0f, static_cast<float>(boxH_));
+    const int endT = static_cast<int>(endY);
+    const int yEnd = std::min(rowHi_, endT + (static_cast<float>(endT) < endY ? 1 : 0));
     const int stride = boxW_ + 2;
     for (int y = yStart; y < yEnd; ++y) {
-        float* row = acc_.data() + static_cast<size_t>(y) * stride;
-        int& first = rowFirst_[static_cast<size_t>(y)];
-        int& last = rowLast_[static_cast<size_t>(y)];
         const float dy = std::min(static_cast<float>(y + 1), p1.y) - std::max(static_cast<float>(y), p0.y);
         const float xNext = x + dxdy * dy;
+        // A skipped row still moves x on the same way, so the rows drawn get the same sums.
+        if (y < rowLo_ || (skipping_ && skip_[static_cast<size_t>(y)])) {
+            x = xNext;
+            continue;
+        }
+        float* row = acc_.data() + static_cast<size_t>(y - rowLo_) * stride;
         const float d = dy * dir;
         float x0 = std::min(x, xNext), x1 = std::max(x, xNext);
         x0 = std::clamp(x0, 0.0f, static_cast<float>(boxW_));
@@ -41,9 +49,14 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
         const int x1t = static_cast<int>(x1);
         const int x1i = x1t + (static_cast<float>(x1t) < x1 ? 1 : 0);
         const float x1Ceil = static_cast<float>(x1i);
-        first = std::min(first, x0i);
-        last = std::max(last, std::max(x1i, x0i + 1));
-        AddSpan(y, x0i, std::max(x1i, x0i + 1));
+        if (plain_) {  // the reference walks from each row's first to its last touched cell
+            int& first = rowFirst_[static_cast<size_t>(y)];
+            int& last = rowLast_[static_cast<size_t>(y)];
+            first = std::min(first, x0i);
+            last = std::max(last, std::max(x1i, x0i + 1));
+        } else {
+            AddSpan(y, x0i, std::max(x1i, x0i + 1));
+        }
         if (x1i <= x0i + 1) {
             const float xmf = 0.5f * (x0 + x1) - x0Floor;
             row[x0i] += d - d * xmf;
@@ -89,10 +102,11 @@ void SoftRaster::AddSpan(int y, int lo, int hi) {
     s[n - 1].hi = std::max(s[n - 1].hi, hi);
 }
 
-void SoftRaster::Fill(const std::vector<SDL_FPoint>& pts, SDL_Color c) {
-    if (pts.size() < 3 || c.a == 0 || !target_) return;
+void SoftRaster::Fill(const SDL_FPoint* pts, size_t n, SDL_Color c, HiddenRows skip, int from, int to) {
+    if (n < 3 || c.a == 0 || !target_) return;
     float minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
-    for (const SDL_FPoint& p : pts) {
+    for (size_t i = 0; i < n; ++i) {
+        const SDL_FPoint& p = pts[i];
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
@@ -112,15 +126,42 @@ void SoftRaster::Fill(const std::vector<SDL_FPoint>& pts, SDL_Color c) {
     boxH_ = bottom - boxY_;
     if (boxW_ <= 0 || boxH_ <= 0) return;
     const int stride = boxW_ + 2;
-    const size_t cells = static_cast<size_t>(stride) * static_cast<size_t>(boxH_);
+    // Only the box's rows in [from, to) are set up and walked (and have deltas: row rowLo_ is the
+    // first of them); rows above them only move the edges' x on, as a whole-box fill would.
+    rowLo_ = std::clamp(from - boxY_, 0, boxH_);
+    rowHi_ = std::clamp(to - boxY_, rowLo_, boxH_);
+    if (rowLo_ >= rowHi_) return;
+    const size_t cells = static_cast<size_t>(stride) * static_cast<size_t>(rowHi_ - rowLo_);
     if (acc_.size() < cells) acc_.resize(cells, 0.0f);
-    rowFirst_.assign(static_cast<size_t>(boxH_), stride);
-    rowLast_.assign(static_cast<size_t>(boxH_), -1);
-    spanCount_.assign(static_cast<size_t>(boxH_), 0);
-    if (spans_.size() < static_cast<size_t>(boxH_) * MaxSpans) spans_.resize(static_cast<size_t>(boxH_) * MaxSpans);
-    const size_t n = pts.size();
+    const size_t rows = static_cast<size_t>(boxH_);
+    if (rowFirst_.size() < rows) {
+        rowFirst_.resize(rows);
+        rowLast_.resize(rows);
+        spanCount_.resize(rows);
+        spans_.resize(rows * MaxSpans);
+        skip_.resize(rows);
+    }
+    if (plain_) {
+        std::fill(rowFirst_.begin() + rowLo_, rowFirst_.begin() + rowHi_, stride);
+        std::fill(rowLast_.begin() + rowLo_, rowLast_.begin() + rowHi_, -1);
+    } else {
+        std::fill(spanCount_.begin() + rowLo_, spanCount_.begin() + rowHi_, 0);
+    }
+    skipping_ = false;
+    const int hidTop = std::max(skip.top - boxY_, rowLo_), hidEnd = std::min(skip.top + skip.count - boxY_, rowHi_);
+    if (hidTop < hidEnd) {
+        int drawn = rowHi_ - rowLo_;
+        for (int y = rowLo_; y < rowHi_; ++y) {
+            const int at = boxY_ + y - skip.top;
+            const bool off = at >= 0 && at < skip.count && skip.hidden[at];
+            skip_[static_cast<size_t>(y)] = off;
+            drawn -= off;
+        }
+        if (drawn == 0) return;
+        skipping_ = true;
+    }
     for (size_t i = 0; i < n; ++i) {
-        SDL_FPoint a = pts[i], b = pts[(i + 1) % n];
+        SDL_FPoint a = pts[i], b = pts[i + 1 < n ? i + 1 : 0];
         Line({a.x - boxX_, a.y - boxY_}, {b.x - boxX_, b.y - boxY_});
     }
     if (plain_)
@@ -141,7 +182,7 @@ void SoftRaster::FillRows(SDL_Color c) {
     const bool usual = f->Rmask == 0xff0000 && f->Gmask == 0xff00 && f->Bmask == 0xff;
     const Uint32 sr = c.r, sg = c.g, sb = c.b;
     const int stride = boxW_ + 2;
-    for (int y = 0; y < boxH_; ++y) {
+    for (int y = rowLo_; y < rowHi_; ++y) {
         const int n = spanCount_[static_cast<size_t>(y)];
         if (n == 0) continue;
         Span* s = spans_.data() + static_cast<size_t>(y) * MaxSpans;
@@ -157,7 +198,7 @@ void SoftRaster::FillRows(SDL_Color c) {
         ++m;
         auto* px =
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + (boxY_ + y) * target_->pitch) + boxX_;
-        float* row = acc_.data() + static_cast<size_t>(y) * stride;
+        float* row = acc_.data() + static_cast<size_t>(y - rowLo_) * stride;
         float sum = 0;
         auto run = [&](int from, int to) {
             if (from >= to) return;
@@ -201,13 +242,13 @@ void SoftRaster::FillRowsPlain(SDL_Color c) {
     const Uint32 solid = SDL_MapRGB(target_->format, c.r, c.g, c.b);
     const bool opaque = c.a == 255;
     const int stride = boxW_ + 2;
-    for (int y = 0; y < boxH_; ++y) {
+    for (int y = rowLo_; y < rowHi_; ++y) {
         const int first = rowFirst_[static_cast<size_t>(y)];
         if (first >= stride) continue;  // no edge crosses this row
         const int last = rowLast_[static_cast<size_t>(y)];
         auto* px =
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + (boxY_ + y) * target_->pitch) + boxX_;
-        float* row = acc_.data() + static_cast<size_t>(y) * stride;
+        float* row = acc_.data() + static_cast<size_t>(y - rowLo_) * stride;
         float sum = 0;
         int x = first;
         while (x < boxW_) {

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "platform/backends/sdl/sdl_cover_mask.h"
+
 // Fills outlines straight into a 32-bit surface with exact-area anti-aliasing: each pixel is blended
 // by the share of it the outline covers. The offscreen renderer uses it instead of SDL's triangle
 // filler, whose cost grows with every thin triangle's bounding box; here a shape costs about its own
@@ -12,7 +14,12 @@ public:
     explicit SoftRaster(SDL_Surface* target) : target_(target) {}
 
     // Fills one closed outline (pixels, origin top left; either winding) with `colour`.
-    void Fill(const std::vector<SDL_FPoint>& outline, SDL_Color colour);
+    void Fill(const std::vector<SDL_FPoint>& outline, SDL_Color colour) {
+        Fill(outline.data(), outline.size(), colour, {});
+    }
+    // The same, leaving alone the rows `skip` marks (their pixels come out as if drawn: a later
+    // shape paints over them) and every row outside [from, to) of the target.
+    void Fill(const SDL_FPoint* outline, size_t n, SDL_Color colour, HiddenRows skip, int from = 0, int to = 1 << 30);
     // With `plain`, every pixel is blended one at a time (the reference the vector path is
     // checked against).
     void SetPlain(bool plain) { plain_ = plain; }
@@ -38,5 +45,8 @@ private:
     std::vector<int> rowFirst_, rowLast_;  // per row of the box: first and last touched cell
     std::vector<Span> spans_;              // per row of the box: up to MaxSpans touched stretches
     std::vector<int> spanCount_;
+    std::vector<std::uint8_t> skip_;  // per row of the box, when skipping is on
+    bool skipping_ = false;
+    int rowLo_ = 0, rowHi_ = 0;  // rows of the box being drawn
     int boxX_ = 0, boxY_ = 0, boxW_ = 0, boxH_ = 0;
 };

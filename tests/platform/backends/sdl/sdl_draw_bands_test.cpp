@@ -1,0 +1,87 @@
+// The offscreen renderer's bands and covered rows against its plain reference path: a crowd of
+// overlapping figures running through rain and fog, drawn on one thread and on several, must come
+// out pixel for pixel the same as the reference in every frame (a tolerance of zero in every
+// channel), with many rows of buried shapes actually left out.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/app/screen.h"
+#include "platform/backends/sdl/sdl_draw.h"
+#include "platform/backends/sdl/sdl_offscreen.h"
+#include "platform/camera/camera.h"
+#include "platform/object/game_object.h"
+#include "platform/object/transform.h"
+#include "platform/render/sprite_renderer.h"
+#include "support/engine_fixture.h"
+
+namespace {
+SpriteRenderer* Sprite(const char* name, Vector3 at, Vector2 size, int layer, bool flip = false) {
+    GameObject* g = GameObject::Create(name);
+    g->transform().SetPosition(at);
+    auto* s = g->AddComponent<SpriteRenderer>();
+    s->sprite = name;
+    s->size = size;
+    s->sortingLayer = layer;
+    s->flipX = flip;
+    return s;
+}
+
+int DifferingPixels(const SdlOffscreen& a, const SdlOffscreen& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Color p = a.Pixel(x, y), q = b.Pixel(x, y);
+            n += p.r != q.r || p.g != q.g || p.b != q.b;
+        }
+    return n;
+}
+
+using SdlDrawBands = EngineFixture;
+}  // namespace
+
+TEST_F(SdlDrawBands, ACrowdDrawnOnAnyNumberOfThreadsEqualsTheReferencePath) {
+    Screen::SetSize(640, 360);
+    GameObject* camObject = GameObject::Create("Main Camera");
+    camObject->SetTag("MainCamera");
+    camObject->AddComponent<Camera>()->orthographicSize = 10;
+    const float h = 20, w = h * 16 / 9.0f;
+    Sprite("street_night", {0, 0}, {w, h}, -20);
+    std::vector<SpriteRenderer*> runners;
+    const char* kinds[] = {"enemy_0", "enemy_1", "enemy_2"};
+    for (int i = 0; i < 40; ++i) {
+        const float side = i % 2 ? 1.0f : -1.0f, x = side * (2.5f + 0.3f * static_cast<float>(i / 2));
+        runners.push_back(Sprite("shadow", {x, -3.8f}, {2.5f, 0.6f}, -1));
+        runners.push_back(Sprite(kinds[i % 3], {x, -2}, {4, 4}, 0, side > 0));
+    }
+    Sprite("fighter", {0, -2}, {4, 4}, 0);
+    auto* fog = Sprite("weather_fog", {0, -3}, {55, 15}, 5);
+    fog->color = Color(1, 1, 1, 0.55f);
+    Sprite("weather_rain", {0, 0}, {w, h}, 5);
+    TickFrames(1);
+
+    SdlOffscreen plain(640, 360);
+    plain.draw().SetReferencePath(true);
+    const std::vector<int> threadCounts = {1, 2, 4};
+    std::vector<std::unique_ptr<SdlOffscreen>> fast;
+    for (int t : threadCounts) {
+        fast.push_back(std::make_unique<SdlOffscreen>(640, 360));
+        fast.back()->draw().SetThreads(t);
+    }
+    ASSERT_TRUE(plain.ok());
+    for (int frame = 0; frame < 12; ++frame) {
+        for (SpriteRenderer* r : runners) {
+            Vector3 p = r->transform().position();
+            p.x += p.x < 0 ? 0.0173f * static_cast<float>(frame % 5 + 1) : -0.0291f;
+            r->transform().SetPosition(p);
+        }
+        TickFrames(1);
+        plain.DrawFrame();
+        for (size_t k = 0; k < fast.size(); ++k) {
+            fast[k]->DrawFrame();
+            EXPECT_GT(fast[k]->draw().stats().rowsHidden, 1000) << threadCounts[k] << " threads, frame " << frame;
+            ASSERT_EQ(DifferingPixels(*fast[k], plain), 0) << threadCounts[k] << " threads, frame " << frame;
+        }
+    }
+}
