@@ -37,6 +37,7 @@ World::BuildScope::~BuildScope() {
 void World::Register(std::unique_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
 
 void World::Added(Behaviour* b) {
+    ++behavioursVersion_;
     behaviours_.push_back(b);
     unstarted_.push_back(b);
     updaters_.push_back(b);
@@ -47,6 +48,7 @@ void World::Added(Behaviour* b) {
 // Takes destroyed behaviours out of every list in one pass per list (they are about to be freed).
 void World::Forget(std::vector<Behaviour*>& doomed) {
     if (doomed.empty()) return;
+    ++behavioursVersion_;
     std::sort(doomed.begin(), doomed.end());
     auto gone = [&doomed](Behaviour* b) { return b && std::binary_search(doomed.begin(), doomed.end(), b); };
     for (auto* list : {&behaviours_, &unstarted_, &updaters_, &lateUpdaters_})
