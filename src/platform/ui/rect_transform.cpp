@@ -108,16 +108,17 @@ Vector2 RectTransform::ComputeAnchorReference() const {
 }
 
 void RectTransform::SyncTransform() const {
+    Refresh();  // once: what follows reads the kept values
     Transform& t = gameObject()->transform();
     Vector3 lp = t.localPosition();
-    if (IsCanvasRoot()) {
+    if (cached_.canvasRoot) {
         if (lp.x != 0 || lp.y != 0) t.SetLocalPosition({0, 0, lp.z});
         anchoredPosition_ = {};
         writtenLocal_ = {};
         written_ = true;
         return;
     }
-    Vector2 ref = AnchorReference();
+    const Vector2 ref = cached_.anchorReference;
     // Someone moved the Transform since layout last wrote it (a tween, SetParent keeping the world
     // position): that move is the new anchored position.
     if (written_ && (lp.x != writtenLocal_.x || lp.y != writtenLocal_.y)) anchoredPosition_ = Vector2(lp.x, lp.y) - ref;
