@@ -13,7 +13,7 @@ namespace {
 struct State {
     std::mutex lock;
     std::condition_variable ready;
-    std::vector<std::string> queued;          // still to read, in order
+    std::vector<std::string> queued;                  // still to read, in order
     std::map<std::string, std::optional<Json>> done;  // read (nullopt: failed)
     std::thread worker;
 
@@ -73,8 +73,7 @@ void Start(std::vector<std::string> files) {
 std::optional<Json> Take(const std::string& file) {
     State& s = S();
     std::unique_lock<std::mutex> g(s.lock);
-    if (!s.done.count(file) && std::find(s.queued.begin(), s.queued.end(), file) == s.queued.end())
-        return std::nullopt;
+    if (!s.done.count(file) && std::find(s.queued.begin(), s.queued.end(), file) == s.queued.end()) return std::nullopt;
     s.ready.wait(g, [&] { return s.done.count(file) > 0; });
     auto it = s.done.find(file);
     std::optional<Json> out = std::move(it->second);
