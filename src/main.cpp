@@ -9,8 +9,34 @@
 #include "platform/base/log.h"
 #include "platform/services/device_clock.h"
 #if SIDESTRIKE_HAS_SDL
-#include "platform/backends/sdl/sdl_app.h"
-#include "platform/backends/sdl/sdl_offscreen_presenter.h"
+#include <dlfcn.h>
+
+#include <filesystem>
+
+#include "platform/backends/sdl/sdl_module.h"
+
+namespace {
+// Runs `entry` of the SDL back end's module, which sits next to the executable. Opened only when a
+// window or offscreen drawing is asked for: loading SDL costs a short headless run a fifth of its time.
+int RunSdl(const char* entry, const AppOptions& options) {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::string module = (self.parent_path() / SIDESTRIKE_SDL_MODULE).string();
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        std::fprintf(stderr, "sidestrike: cannot open the window back end: %s\n", why ? why : module.c_str());
+        return 1;
+    }
+    using Entry = int (*)(const AppOptions*);
+    auto run = reinterpret_cast<Entry>(dlsym(handle, entry));
+    if (!run) {
+        std::fprintf(stderr, "sidestrike: %s has no %s\n", module.c_str(), entry);
+        return 1;
+    }
+    return run(&options);  // the module stays open until the process ends
+}
+}  // namespace
 #endif
 
 int main(int argc, char** argv) {
@@ -38,11 +64,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 #if SIDESTRIKE_HAS_SDL
-    if (!options.headless) return RunWindowed(options);
-    if (options.render) {
-        SdlOffscreenPresenter offscreen(HeadlessPresenter::ScreenFor(options));
-        return RunHeadless(options, offscreen);
-    }
+    if (!options.headless) return RunSdl("SidestrikeSdlRunWindowed", options);
+    if (options.render) return RunSdl("SidestrikeSdlRunOffscreen", options);
 #else
     if (!options.headless) {
         std::fprintf(stderr, "sidestrike: this build has no window; run it with --headless\n");

@@ -97,9 +97,19 @@ float LastTime(float t, float candidate) { return std::max(t, candidate); }
 
 }  // namespace
 
+namespace {
+// The parse of an already read document: the loader has one in hand, so it is not written out as
+// text and read again.
+std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root, std::string* error);
+}  // namespace
+
 std::unique_ptr<SkeletonData> SkeletonData::Parse(const std::string& name, const std::string& jsonText,
                                                   std::string* error) {
-    Json root = Json::parse(jsonText, nullptr, false);
+    return FromJson(name, Json::parse(jsonText, nullptr, false), error);
+}
+
+namespace {
+std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root, std::string* error) {
     if (root.is_discarded() || !root.is_object()) {
         if (error) *error = name + ": not valid JSON";
         return nullptr;
@@ -243,7 +253,7 @@ std::unique_ptr<SkeletonData> SkeletonData::Parse(const std::string& name, const
                                 [](SlotTimeline::ColorKey& k, const Json& key, const std::string& kw) {
                                     if (key.size() < 2 || !key[1].is_string())
                                         Fail(kw, "expected [time, \"#rrggbbaa\"]");
-                                    k.color = ParseHexColor(key[1].get<std::string>(), kw + "[1]");
+                                    k.color = SkeletonData::ParseHexColor(key[1].get<std::string>(), kw + "[1]");
                                     k.curve = Curve(key, 2, kw + "[2]");
                                 });
                         if (!tl.attachment.empty()) end = LastTime(end, tl.attachment.back().time);
@@ -279,7 +289,7 @@ std::unique_ptr<SkeletonData> SkeletonData::Parse(const std::string& name, const
                         for (const std::string* c : {&s.fill, &s.outline}) {
                             if (c->empty() || (*c)[0] == '#' || *c == "auto" || *c == "none") {
                                 if (!c->empty() && (*c)[0] == '#')
-                                    ParseHexColor(*c, "skins." + skin.name + "." + slot + "." + an);
+                                    SkeletonData::ParseHexColor(*c, "skins." + skin.name + "." + slot + "." + an);
                                 continue;
                             }
                             if (!data->skins[0].palette.count(*c) && !skin.palette.count(*c))
@@ -292,6 +302,7 @@ std::unique_ptr<SkeletonData> SkeletonData::Parse(const std::string& name, const
     }
     return data;
 }
+}  // namespace
 
 Color SkeletonData::ParseHexColor(const std::string& text, const std::string& where) {
     auto hex = [&](size_t at) -> float {
@@ -322,7 +333,7 @@ const SkeletonData* SkeletonData::Load(const std::string& name) {
     std::unique_ptr<SkeletonData> data;
     if (json) {
         std::string error;
-        data = Parse(name, json->dump(), &error);
+        data = FromJson(name, *json, &error);
         if (!data) Log::Error("Skeleton data " + error);
     }
     // A failed load is cached too, so a broken file is reported once rather than every frame.

@@ -57,6 +57,7 @@ bool GameLoop::Boot(const AppOptions& options, std::string& error) {
         return false;
     }
     Resources::SetRoot(assets);
+    Resources::Prefetch("Skeletons");  // the largest records, parsed while the rest starts up
     PrefStore::Open(options.prefs.empty() ? PrefStore::DefaultPath() : options.prefs);
     unsigned long long seed =
         options.seed ? *options.seed

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/app/json_prefetch.h"
 #include "platform/object/game_object.h"
 #include "platform/object/world.h"
 
@@ -15,10 +16,18 @@ std::string& RootDir() {
 }  // namespace
 
 void Resources::SetRoot(const std::string& assetsDir) { RootDir() = assetsDir; }
+
+void Resources::Prefetch(const std::string& folder) {
+    std::vector<std::string> files;
+    for (const auto& p : ListFolder(folder))
+        files.push_back((std::filesystem::path(RootDir()) / (p + ".json")).string());
+    JsonPrefetch::Start(std::move(files));
+}
 const std::string& Resources::Root() { return RootDir(); }
 
 std::optional<Json> Resources::LoadJson(const std::string& path) {
     std::filesystem::path file = std::filesystem::path(RootDir()) / (path + ".json");
+    if (auto ahead = JsonPrefetch::Take(file.string())) return ahead;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Log::Error("Resources: no record at " + file.string());

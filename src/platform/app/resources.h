@@ -32,6 +32,9 @@ public:
     static const std::string& Root();
 
     static std::optional<Json> LoadJson(const std::string& path);
+    // Starts reading every record of a folder on a worker, for LoadJson to take when asked; what
+    // LoadJson answers does not change (see JsonPrefetch).
+    static void Prefetch(const std::string& folder);
     // The raw bytes of a file under the root, named with its extension ("Voice/fight.ima"); a
     // missing file is logged as an error and reads as empty.
     static std::optional<std::vector<uint8_t>> LoadBytes(const std::string& file);

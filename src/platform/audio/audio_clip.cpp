@@ -60,9 +60,17 @@ AudioClipPtr AudioClip::Load(const std::string& path) {
         std::vector<float> samples;
         // A recipe with tracks is a tune for the sequencer, one with a voice a spoken line, one
         // with layers alone a single sound.
-        if (OnDemand() && !json->contains("voice")) {
+        if (OnDemand()) {
             std::shared_ptr<const AudioClip> clip;
-            if (json->contains("tracks")) {
+            if (json->contains("voice")) {
+                // The recording is read and decoded now, so a missing or broken one is reported
+                // at load; only the shaping waits.
+                auto recipe = json->get<VoiceRecipe>();
+                auto voice = std::make_shared<const Voice::Recording>(Voice::Load(recipe));
+                clip = std::make_shared<const AudioClip>(
+                    BaseName(path), Voice::ShapedLength(recipe, *voice),
+                    [recipe, voice] { return Voice::Shape(recipe, *voice); }, Synth::SampleRate);
+            } else if (json->contains("tracks")) {
                 auto recipe = json->get<MusicRecipe>();
                 const size_t count = Sequencer::SampleCount(recipe);  // throws for what Render throws
                 clip = std::make_shared<const AudioClip>(

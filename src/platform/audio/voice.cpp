@@ -151,13 +151,15 @@ std::vector<float> Shape(const VoiceRecipe& recipe, const Recording& voice) {
     return out;
 }
 
-std::vector<float> Render(const VoiceRecipe& recipe) {
+Recording Load(const VoiceRecipe& recipe) {
     const std::string file = recipe.voice + ".ima";
     auto bytes = Resources::LoadBytes(file);
     if (!bytes) throw std::runtime_error("no voice clip " + file);
     Recording voice;
     std::string error;
     if (!Decode(*bytes, voice, error)) throw std::runtime_error(file + ": " + error);
-    return Shape(recipe, voice);
+    return voice;
 }
+
+std::vector<float> Render(const VoiceRecipe& recipe) { return Shape(recipe, Load(recipe)); }
 }  // namespace Voice

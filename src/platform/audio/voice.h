@@ -23,7 +23,9 @@ std::vector<uint8_t> Encode(const std::vector<float>& samples, int rate);
 size_t ShapedLength(const VoiceRecipe& recipe, const Recording& voice);
 // The recipe rendered with an already decoded recording (mono, synth rate, within [-1, 1]).
 std::vector<float> Shape(const VoiceRecipe& recipe, const Recording& voice);
-// Loads the recording the recipe names and shapes it; throws std::runtime_error when it is missing
-// or broken.
+// Reads and decodes the recording the recipe names; throws std::runtime_error when it is missing or
+// broken.
+Recording Load(const VoiceRecipe& recipe);
+// Loads the recording the recipe names and shapes it; throws as Load does.
 std::vector<float> Render(const VoiceRecipe& recipe);
 }  // namespace Voice

@@ -1,10 +1,7 @@
 #include "platform/object/object.h"
 
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+using Slot = Object::HandleSlot;
 struct Table {
     std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 is never used
     std::vector<uint32_t> free;
@@ -24,6 +21,8 @@ Object::Object() {
     } else {
         slot_ = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back(Slot{});
+        slots_ = t.slots.data();
+        slotCount_ = static_cast<uint32_t>(t.slots.size());
     }
     t.slots[slot_].object = this;
     generation_ = t.slots[slot_].generation;
@@ -37,13 +36,6 @@ Object::~Object() {
     ++s.generation;
     t.free.push_back(slot_);
     --t.live;
-}
-
-Object* Object::Resolve(uint32_t index, uint32_t generation) {
-    Table& t = T();
-    if (index == 0 || index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[index];
-    return s.generation == generation ? s.object : nullptr;
 }
 
 int Object::LiveCount() { return T().live; }

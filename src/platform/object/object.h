@@ -17,11 +17,24 @@ public:
     uint32_t SlotIndex() const { return slot_; }
     uint32_t SlotGeneration() const { return generation_; }
 
-    // Looks a slot up; nullptr when the object in it has died since the handle was taken.
-    static Object* Resolve(uint32_t index, uint32_t generation);
+    // Looks a slot up; nullptr when the object in it has died since the handle was taken. Inline:
+    // every Ref read comes through here, millions of times in a long run.
+    static Object* Resolve(uint32_t index, uint32_t generation) {
+        if (index == 0 || index >= slotCount_) return nullptr;
+        const HandleSlot& s = slots_[index];
+        return s.generation == generation ? s.object : nullptr;
+    }
     static int LiveCount();
 
+    struct HandleSlot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+
 private:
+    // The table's storage as last grown (constant-initialised, so valid before any constructor).
+    static inline const HandleSlot* slots_ = nullptr;
+    static inline uint32_t slotCount_ = 0;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
 };

@@ -38,6 +38,7 @@ void World::Register(std::unique_ptr<GameObject> object) { objects_.push_back(st
 
 void World::Added(Behaviour* b) {
     b->order_ = nextOrder_++;
+    ++behavioursVersion_;
     behaviours_.push_back(b);
     unstarted_.push_back(b);
     updaters_.push_back(b);
@@ -88,6 +89,7 @@ void World::Rejoin(Behaviour* b) {
 // Takes destroyed behaviours out of every list in one pass per list (they are about to be freed).
 void World::Forget(std::vector<Behaviour*>& doomed) {
     if (doomed.empty()) return;
+    ++behavioursVersion_;
     std::sort(doomed.begin(), doomed.end());
     auto gone = [&doomed](Behaviour* b) { return b && std::binary_search(doomed.begin(), doomed.end(), b); };
     for (auto* list : {&behaviours_, &unstarted_, &updaters_, &lateUpdaters_})

@@ -58,6 +58,9 @@ public:
     // Root objects in creation order (live ones, including those being destroyed this frame).
     std::vector<GameObject*> Roots() const;
     const std::vector<Behaviour*>& Behaviours() const { return behaviours_; }
+    // Grows whenever a behaviour joins or leaves the world: lists worked out from Behaviours()
+    // (the finds by type below) are kept until it moves on.
+    unsigned long long BehavioursVersion() const { return behavioursVersion_; }
 
     // Destroys every object not kept across loads, with their hooks (scene unload).
     void DestroySceneObjects();
@@ -118,20 +121,42 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::array<std::function<void()>, static_cast<size_t>(FrameSystem::Count)> systems_;
+    unsigned long long behavioursVersion_ = 0;
     int buildDepth_ = 0;
     bool holes_ = false;
     bool prune_ = false;  // a pass list holds behaviours that no longer need it
 };
 
+namespace WorldFinds {
+// Every behaviour of type T in creation order, whatever its state; worked out again only after
+// behaviours came or went, since a failed dynamic_cast over the whole world is what a find costs.
+template <class T>
+struct Match {
+    Behaviour* behaviour;
+    T* typed;
+};
+template <class T>
+const std::vector<Match<T>>& OfType() {
+    static std::vector<Match<T>> list;
+    static unsigned long long version = ~0ull;
+    const World& w = World::Get();
+    if (version != w.BehavioursVersion()) {
+        list.clear();
+        for (Behaviour* b : w.Behaviours())
+            if (b)
+                if (auto* t = dynamic_cast<T*>(b)) list.push_back({b, t});
+        version = w.BehavioursVersion();
+    }
+    return list;
+}
+}  // namespace WorldFinds
+
 // The first active, enabled component of type T in the world (or any, with includeInactive).
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
-    for (Behaviour* b : World::Get().Behaviours()) {
-        if (!b) continue;
-        if (auto* t = dynamic_cast<T*>(b)) {
-            if (b->gameObject()->IsDestroying()) continue;
-            if (includeInactive || b->isActiveAndEnabled()) return t;
-        }
+    for (const auto& m : WorldFinds::OfType<T>()) {
+        if (m.behaviour->gameObject()->IsDestroying()) continue;
+        if (includeInactive || m.behaviour->isActiveAndEnabled()) return m.typed;
     }
     return nullptr;
 }
@@ -139,12 +164,9 @@ T* FindObjectOfType(bool includeInactive = false) {
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
-    for (Behaviour* b : World::Get().Behaviours()) {
-        if (!b) continue;
-        if (auto* t = dynamic_cast<T*>(b)) {
-            if (b->gameObject()->IsDestroying()) continue;
-            if (includeInactive || b->isActiveAndEnabled()) out.push_back(t);
-        }
+    for (const auto& m : WorldFinds::OfType<T>()) {
+        if (m.behaviour->gameObject()->IsDestroying()) continue;
+        if (includeInactive || m.behaviour->isActiveAndEnabled()) out.push_back(m.typed);
     }
     return out;
 }

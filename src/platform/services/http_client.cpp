@@ -1,11 +1,8 @@
 #include "platform/services/http_client.h"
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <deque>
-#include <mutex>  // std::once_flag for curl's one-time set-up
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -13,6 +10,7 @@
 #include "platform/app/app_options.h"
 #include "platform/app/application.h"
 #include "platform/backends/headless/driver_commands.h"
+#include "platform/services/curl_library.h"
 #include "platform/services/service_pump.h"
 #include "platform/time/time.h"
 
@@ -75,61 +73,67 @@ std::string Failure(CURLcode rc) {
         case CURLE_BAD_CONTENT_ENCODING:
         case CURLE_TOO_MANY_REDIRECTS:
         case CURLE_RECV_ERROR:
-            return std::string("the service answered badly (") + curl_easy_strerror(rc) + ")";
+            return std::string("the service answered badly (") + CurlLibrary::Get()->easy_strerror(rc) + ")";
         default:
-            return curl_easy_strerror(rc);
+            return CurlLibrary::Get()->easy_strerror(rc);
     }
 }
 
 void Run(std::shared_ptr<Transfer> t) {
-    CURL* curl = curl_easy_init();
+    const CurlLibrary* lib = CurlLibrary::Get();
+    if (!lib) {
+        t->error = CurlLibrary::Error();
+        t->finished.store(true, std::memory_order_release);
+        return;
+    }
+    CURL* curl = lib->easy_init();
     if (!curl) {
         t->error = "cannot start a transfer";
         t->finished.store(true, std::memory_order_release);
         return;
     }
     std::string agent = std::string("Sidestrike/") + Application::version();
-    curl_easy_setopt(curl, CURLOPT_URL, t->url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, t->options.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, t->options.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");  // loopback never goes through a proxy
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Write);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, t.get());
+    lib->easy_setopt(curl, CURLOPT_URL, t->url.c_str());
+    lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+    lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, t->options.connectTimeoutMs);
+    lib->easy_setopt(curl, CURLOPT_TIMEOUT_MS, t->options.totalTimeoutMs);
+    lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib->easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");  // loopback never goes through a proxy
+    lib->easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());
+    lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Write);
+    lib->easy_setopt(curl, CURLOPT_WRITEDATA, t.get());
+    lib->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
+    lib->easy_setopt(curl, CURLOPT_XFERINFODATA, t.get());
     // The transfer runs in steps of at most AbandonCheckMs, so an abandoned one (shutdown, Reset)
     // ends within that time however the server stalls, rather than at curl's next progress call.
     CURLcode rc = CURLE_FAILED_INIT;
-    if (CURLM* multi = curl_multi_init()) {
-        curl_multi_add_handle(multi, curl);
+    if (CURLM* multi = lib->multi_init()) {
+        lib->multi_add_handle(multi, curl);
         int running = 1;
         while (running > 0 && !t->abandon.load()) {
-            if (curl_multi_perform(multi, &running) != CURLM_OK) break;
-            if (running > 0) curl_multi_poll(multi, nullptr, 0, AbandonCheckMs, nullptr);
+            if (lib->multi_perform(multi, &running) != CURLM_OK) break;
+            if (running > 0) lib->multi_poll(multi, nullptr, 0, AbandonCheckMs, nullptr);
         }
         int left = 0;
-        while (CURLMsg* m = curl_multi_info_read(multi, &left))
+        while (CURLMsg* m = lib->multi_info_read(multi, &left))
             if (m->msg == CURLMSG_DONE) rc = m->data.result;
         if (t->abandon.load() && running > 0) rc = CURLE_ABORTED_BY_CALLBACK;
-        curl_multi_remove_handle(multi, curl);
-        curl_multi_cleanup(multi);
+        lib->multi_remove_handle(multi, curl);
+        lib->multi_cleanup(multi);
     }
     if (rc == CURLE_OK) {
         long code = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+        lib->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
         t->status = static_cast<int>(code);
     } else {
         t->error = Failure(rc);
         t->body.clear();
     }
-    curl_easy_cleanup(curl);
+    lib->easy_cleanup(curl);
     t->finished.store(true, std::memory_order_release);
 }
 
@@ -153,8 +157,7 @@ public:
             l.transfer = std::make_shared<Transfer>();
             l.transfer->options = options;
         } else {
-            static std::once_flag init;
-            std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+            CurlLibrary::Get();  // opened and set up here, on the game thread, before any worker
             l.transfer = std::make_shared<Transfer>();
             l.transfer->url = url;
             l.transfer->options = options;

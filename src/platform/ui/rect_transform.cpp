@@ -23,12 +23,14 @@ RectTransform::RectTransform() {
     InvalidateLayout();  // a parent may just have gained its rectangle
     UiSystem::EnsureInstalled();
     Registry().push_back(this);
+    ++allVersion_;
 }
 
 RectTransform::~RectTransform() {
     InvalidateLayout();
     auto& all = Registry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    ++allVersion_;
 }
 
 const std::vector<RectTransform*>& RectTransform::All() { return Registry(); }
@@ -63,6 +65,8 @@ void RectTransform::Refresh() const {
     cached_.version = version;
     cached_.screenWidth = Screen::width();
     cached_.screenHeight = Screen::height();
+    // Last: it reads the parent's rectangle, whose own refresh must not find this one half done.
+    cached_.anchorReference = cached_.canvasRoot ? Vector2{} : ComputeAnchorReference();
 }
 
 bool RectTransform::IsCanvasRoot() const {
@@ -92,6 +96,11 @@ Rect RectTransform::rect() const {
 }
 
 Vector2 RectTransform::AnchorReference() const {
+    Refresh();
+    return cached_.anchorReference;
+}
+
+Vector2 RectTransform::ComputeAnchorReference() const {
     Rect p = ParentLocalRect();
     Vector2 lo = p.min() + Mul(anchorMin_, p.size());
     Vector2 hi = p.min() + Mul(anchorMax_, p.size());
@@ -99,16 +108,17 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::SyncTransform() const {
+    Refresh();  // once: what follows reads the kept values
     Transform& t = gameObject()->transform();
     Vector3 lp = t.localPosition();
-    if (IsCanvasRoot()) {
+    if (cached_.canvasRoot) {
         if (lp.x != 0 || lp.y != 0) t.SetLocalPosition({0, 0, lp.z});
         anchoredPosition_ = {};
         writtenLocal_ = {};
         written_ = true;
         return;
     }
-    Vector2 ref = AnchorReference();
+    const Vector2 ref = cached_.anchorReference;
     // Someone moved the Transform since layout last wrote it (a tween, SetParent keeping the world
     // position): that move is the new anchored position.
     if (written_ && (lp.x != writtenLocal_.x || lp.y != writtenLocal_.y)) anchoredPosition_ = Vector2(lp.x, lp.y) - ref;
@@ -151,6 +161,7 @@ RectTransform& RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 RectTransform& RectTransform::SetPivot(Vector2 v) {
     SyncTransform();
     pivot_ = v;
+    InvalidateLayout();  // this reference point and the children's move with the pivot
     SyncTransform();
     return *this;
 }

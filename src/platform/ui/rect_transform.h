@@ -32,6 +32,9 @@ public:
     RectTransform& operator=(const RectTransform&) = delete;
     // Every RectTransform that exists, in creation order (layout starts from their roots only).
     static const std::vector<RectTransform*>& All();
+    // Grows whenever a RectTransform is made or destroyed, so what is worked out from All() can be
+    // kept until then.
+    static unsigned long long AllVersion() { return allVersion_; }
 
     // A new active UI object named `name` under `parent` (a RectTransform or any Transform).
     static RectTransform* Create(const std::string& name, RectTransform* parent);
@@ -88,18 +91,22 @@ protected:
 
 private:
     Vector2 AnchorReference() const;  // in the parent's own space
+    Vector2 ComputeAnchorReference() const;
     Rect ParentLocalRect() const;
     bool IsCanvasRoot() const;
-    // The size, the parent and whether this is a root canvas, worked out again only when the
-    // layout, the hierarchy or the screen changed since (layout reads them many times a frame).
+    // The size, the parent, whether this is a root canvas and the anchors' reference point, worked
+    // out again only when the layout, the hierarchy or the screen changed since (layout reads them
+    // many times a frame).
     void Refresh() const;
     static inline unsigned long long layoutVersion_ = 0;
+    static inline unsigned long long allVersion_ = 0;
     struct Cached {
         unsigned long long version = ~0ull;
         int screenWidth = -1, screenHeight = -1;
         RectTransform* parent = nullptr;
         bool canvasRoot = false;
         Vector2 size{};
+        Vector2 anchorReference{};  // AnchorReference(), which every layout of this rectangle reads
     };
     mutable Cached cached_;
 

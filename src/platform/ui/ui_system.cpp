@@ -124,16 +124,28 @@ void Release(Pointer& p, Vector2 at, bool cancelled) {
     }
 }
 
-// Parents before children, so each lays out against its parent's current rectangle.
-// Only the trees that hold a RectTransform are walked (the street and the fighters hold none).
-void LayoutAll() {
-    std::vector<GameObject*> stack;
+// The roots of the trees that hold a RectTransform, in the order their first one was made; worked
+// out again only when a RectTransform comes or goes or the hierarchy changes.
+const std::vector<GameObject*>& LayoutRoots() {
+    static std::vector<GameObject*> roots;
+    static unsigned long long allVersion = ~0ull, hierarchyVersion = ~0ull;
+    if (allVersion == RectTransform::AllVersion() && hierarchyVersion == Transform::HierarchyVersion()) return roots;
+    roots.clear();
     for (RectTransform* rt : RectTransform::All()) {
         Transform* t = &rt->gameObject()->transform();
         while (t->parent()) t = t->parent();
         GameObject* root = t->gameObject();
-        if (std::find(stack.begin(), stack.end(), root) == stack.end()) stack.push_back(root);
+        if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
     }
+    allVersion = RectTransform::AllVersion();
+    hierarchyVersion = Transform::HierarchyVersion();
+    return roots;
+}
+
+// Parents before children, so each lays out against its parent's current rectangle.
+// Only the trees that hold a RectTransform are walked (the street and the fighters hold none).
+void LayoutAll() {
+    std::vector<GameObject*> stack = LayoutRoots();
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();

@@ -83,11 +83,11 @@ int MaskOf(const GameObject* object, Masks& masks) {
     return mask;
 }
 
-Layer CollectCanvas(Canvas* canvas, Masks& masks) {
+namespace {
+Layer CollectRanked(Canvas* canvas, int rank, Masks& masks) {
     Layer layer;
     layer.canvas = canvas;
-    auto roots = RootCanvases();
-    layer.rank = static_cast<int>(std::find(roots.begin(), roots.end(), canvas) - roots.begin());
+    layer.rank = rank;
     Walk(canvas->gameObject(), -1, masks, layer.entries);
     std::stable_sort(layer.entries.begin(), layer.entries.end(), [](const Entry& a, const Entry& b) {
         if (a.graphic->sortingLayer != b.graphic->sortingLayer)
@@ -95,6 +95,13 @@ Layer CollectCanvas(Canvas* canvas, Masks& masks) {
         return a.graphic->sortingOrder < b.graphic->sortingOrder;
     });
     return layer;
+}
+}  // namespace
+
+Layer CollectCanvas(Canvas* canvas, Masks& masks) {
+    auto roots = RootCanvases();
+    return CollectRanked(canvas, static_cast<int>(std::find(roots.begin(), roots.end(), canvas) - roots.begin()),
+                         masks);
 }
 
 Frame Collect() {
@@ -112,9 +119,10 @@ Frame Collect() {
     std::stable_sort(loose.entries.begin(), loose.entries.end(),
                      [](const Entry& a, const Entry& b) { return a.graphic->sortingOrder < b.graphic->sortingOrder; });
     if (!loose.entries.empty()) layers.push_back(std::move(loose));
-    for (Canvas* c : roots) {
+    for (size_t i = 0; i < roots.size(); ++i) {
+        Canvas* c = roots[i];
         if (!c->isActiveAndEnabled() || !c->visible) continue;
-        layers.push_back(CollectCanvas(c, f.masks));
+        layers.push_back(CollectRanked(c, static_cast<int>(i), f.masks));
     }
     std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
         int oa = a.canvas ? a.canvas->sortingOrder : 0, ob = b.canvas ? b.canvas->sortingOrder : 0;

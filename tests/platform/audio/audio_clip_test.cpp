@@ -23,9 +23,11 @@ protected:
 };
 }  // namespace
 
-// Every authored recipe kind: a sound, a looping tune, a jingle that ends on its last tail.
+// Every authored recipe kind: a sound, a looping tune, a jingle that ends on its last tail, a
+// spoken line shaped from its recording.
 TEST_F(ClipsOnDemand, AClipMadeWhenReadHasTheLengthAndSamplesOfOneMadeAtLoad) {
-    for (const char* path : {"Sounds/clickSound", "Music/fightEnemiesBackgroundClip", "Sounds/winGame"}) {
+    for (const char* path :
+         {"Sounds/clickSound", "Music/fightEnemiesBackgroundClip", "Sounds/winGame", "Sounds/readyGoClip"}) {
         SCOPED_TRACE(path);
         AudioClip::ClearCache();
         AudioClip::RenderOnDemand(false);
@@ -40,6 +42,18 @@ TEST_F(ClipsOnDemand, AClipMadeWhenReadHasTheLengthAndSamplesOfOneMadeAtLoad) {
         EXPECT_TRUE(later->data() == now->data());
         EXPECT_EQ(later, AudioClip::Load(path));  // still loaded once, then shared
     }
+}
+
+TEST_F(ClipsOnDemand, AMissingVoiceRecordingIsStillFoundAtLoad) {
+    const std::string saved = Resources::Root();
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "sidestrike_voice_on_demand";
+    std::filesystem::create_directories(root / "Sounds");
+    std::ofstream(root / "Sounds" / "line.json") << R"({"voice": "Voices/nobody"})";
+    Resources::SetRoot(root.string());
+    AudioClip::RenderOnDemand(true);
+    EXPECT_EQ(AudioClip::Load("Sounds/line"), nullptr);  // its recording is not there
+    Resources::SetRoot(saved);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(ClipsOnDemand, ARecipeFaultIsStillFoundAtLoad) {

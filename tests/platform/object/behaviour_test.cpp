@@ -265,6 +265,29 @@ TEST_F(Behaviours, FindsByNamePathTagAndType) {
     EXPECT_EQ(FindObjectsOfType<HookRecorder>(true).size(), 1u);
 }
 
+// Finds by type keep what they worked out until behaviours come or go: each change after a find
+// shows in the next one, in creation order.
+TEST_F(Behaviours, FindsByTypeFollowBehavioursComingAndGoing) {
+    auto* first = AddRecorder(GameObject::Create("First"), "1");
+    EXPECT_EQ(FindObjectOfType<HookRecorder>(), first);
+    GameObject* second = GameObject::Create("Second");
+    auto* two = AddRecorder(second, "2");
+    auto* three = AddRecorder(second, "3");
+    EXPECT_EQ(FindObjectsOfType<HookRecorder>(), (std::vector<HookRecorder*>{first, two, three}));
+    Destroy(first->gameObject());
+    EXPECT_EQ(FindObjectOfType<HookRecorder>(), two) << "one being destroyed is passed over at once";
+    TickFrames(1);
+    EXPECT_EQ(FindObjectsOfType<HookRecorder>(), (std::vector<HookRecorder*>{two, three}));
+    Destroy(two);  // the component alone, at the end of the frame
+    TickFrames(1);
+    EXPECT_EQ(FindObjectsOfType<HookRecorder>(), (std::vector<HookRecorder*>{three}));
+    auto* four = AddRecorder(GameObject::Create("Fourth"), "4");
+    EXPECT_EQ(FindObjectsOfType<HookRecorder>(), (std::vector<HookRecorder*>{three, four}));
+    Destroy(second);
+    TickFrames(1);
+    EXPECT_EQ(FindObjectOfType<HookRecorder>(), four);
+}
+
 namespace {
 // Fails in its update every frame, as a game bug would.
 class Faulty : public Behaviour {

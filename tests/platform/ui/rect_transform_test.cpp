@@ -195,3 +195,29 @@ TEST_F(UiLayout, AKeptSizeFollowsEveryChangeItDependsOn) {
     loose->gameObject()->AddComponent<Canvas>();
     near(loose->size(), Vector2(1920, 1440));
 }
+
+// The anchors' reference point is kept too: a pivot, anchors or a parent's size changed after many
+// layouts still moves the rectangle at the next read.
+TEST_F(UiLayout, AKeptPlaceFollowsPivotsAnchorsAndTheParent) {
+    Screen::SetSize(1920, 1080);
+    Canvas* canvas = Canvas::Create("C");
+    RectTransform* panel = RectTransform::Create("panel", canvas->rectTransform());
+    panel->SetSizeDelta({400, 200});  // centred: 760..1160 x 440..640
+    RectTransform* corner = RectTransform::Create("corner", panel);
+    corner->SetAnchors({1, 1}).SetSizeDelta({20, 20});
+    for (int i = 0; i < 3; ++i) World::Get().Tick(1 / 60.0f);
+    ExpectRect(corner->canvasRect(), {1150, 630, 20, 20});
+
+    panel->SetPivot({0, 0});  // the panel now starts at the canvas centre
+    ExpectRect(corner->canvasRect(), {1350, 730, 20, 20});
+    corner->SetPivot({1, 1});  // the corner's own pivot
+    ExpectRect(corner->canvasRect(), {1340, 720, 20, 20});
+    corner->SetAnchors({0, 0});  // the panel's other corner
+    ExpectRect(corner->canvasRect(), {940, 520, 20, 20});
+    panel->SetSizeDelta({200, 100});  // the panel's size does not move its lower left corner
+    ExpectRect(corner->canvasRect(), {940, 520, 20, 20});
+    corner->SetAnchors({1, 1});
+    ExpectRect(corner->canvasRect(), {1140, 620, 20, 20});
+    World::Get().Tick(1 / 60.0f);
+    ExpectRect(corner->canvasRect(), {1140, 620, 20, 20});
+}
