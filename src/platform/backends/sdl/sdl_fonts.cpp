@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/app/resources.h"
@@ -54,8 +55,14 @@ TTF_Font* SdlFonts::Get(int px) {
 }
 
 int SdlFonts::LineSkip(int px) {
-    TTF_Font* f = Get(std::min(px, MaxPixels));
-    if (!f) return px;
-    int skip = TTF_FontLineSkip(f);
+    // Asked for every text of every frame, cached or not: answered without opening the size again.
+    const int size = std::min(px, MaxPixels);
+    auto it = skips_.find(size);
+    if (it == skips_.end()) {
+        TTF_Font* f = Get(size);
+        if (!f) return px;
+        it = skips_.emplace(size, TTF_FontLineSkip(f)).first;
+    }
+    const int skip = it->second;
     return px > MaxPixels ? skip * px / MaxPixels : skip;
 }

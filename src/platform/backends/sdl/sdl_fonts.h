@@ -29,6 +29,7 @@ private:
         long lastUsed = 0;
     };
     std::map<int, Open> fonts_;
+    std::map<int, int> skips_;  // line advance per size, kept when the size closes
     long uses_ = 0;
     std::string path_;
     bool searched_ = false;
