@@ -185,7 +185,9 @@ int RunWindowed(const AppOptions& options) {
                 Log::Info("first frame shown after " + std::to_string(static_cast<int>(ms + 0.5)) + " ms (" +
                           std::to_string(w.Size().width) + "x" + std::to_string(w.Size().height) + ", " +
                           w.rendererName() + " renderer)");
-                clipMaker.Start();
+                // Silent without a device: the mixer keeps time by clip lengths alone, so no samples
+                // are needed, and a played clip is still made then should a device ever attach.
+                if (audio.isOpen()) clipMaker.Start();
             }
             if (options.seconds && Time::realtimeAsDouble() >= *options.seconds) Application::Quit();
             if (w.minimised()) SDL_Delay(50);  // nothing to show; keep the clock going without spinning

@@ -24,7 +24,10 @@
 namespace {
 constexpr float Fringe = 1.0f;       // output pixels of soft edge around each shape
 constexpr int TextCacheLimit = 256;  // textures kept; beyond it, those unused this frame go
-constexpr int MaxThreads = 4;        // bands drawn side by side, at most (the machine may be shared)
+// Nor more pixel bytes than this: texts that grow or shrink from frame to frame make a new, often
+// large, texture each frame, and hundreds of those would hold more than the whole picture.
+constexpr size_t TextCacheBytes = size_t{4} << 20;
+constexpr int MaxThreads = 4;  // bands drawn side by side, at most (the machine may be shared)
 constexpr int BandsPerThread = 3;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
@@ -159,6 +162,7 @@ struct SdlDraw::Impl {
     std::vector<SDL_FPoint> pts;  // scratch: one outline in output pixels
     std::vector<int> tris;        // scratch: its triangles
     std::unordered_map<std::string, CachedText> texts;
+    size_t textBytes = 0;  // pixels of every cached text, 4 bytes each
     std::set<std::string> unknownSprites;
     long frame = 0;
     SDL_Rect area{0, 0, 0, 0};
@@ -192,6 +196,9 @@ struct SdlDraw::Impl {
 
     ~Impl() {
         for (auto& [k, t] : texts) Free(t);
+    }
+    static size_t TextBytes(const CachedText& t) {
+        return static_cast<size_t>(std::max(t.w, 0)) * static_cast<size_t>(std::max(t.h, 0)) * 4;
     }
     static void Free(CachedText& t) {
         if (t.texture) SDL_DestroyTexture(t.texture);
@@ -384,6 +391,7 @@ struct SdlDraw::Impl {
             SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
         }
         ++stats.textRendered;
+        textBytes += TextBytes(entry);
         return &(texts[key] = entry);
     }
 
@@ -434,9 +442,10 @@ struct SdlDraw::Impl {
     }
 
     void TrimTextCache() {
-        if (static_cast<int>(texts.size()) <= TextCacheLimit) return;
+        if (static_cast<int>(texts.size()) <= TextCacheLimit && textBytes <= TextCacheBytes) return;
         for (auto it = texts.begin(); it != texts.end();) {
             if (it->second.lastUsed < frame) {
+                textBytes -= TextBytes(it->second);
                 Free(it->second);
                 it = texts.erase(it);
             } else {

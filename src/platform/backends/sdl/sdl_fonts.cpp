@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/app/resources.h"
@@ -14,7 +15,7 @@ SdlFonts::SdlFonts() {
 
 SdlFonts::~SdlFonts() {
     for (auto& [px, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+        if (f.font) TTF_CloseFont(f.font);
 }
 
 TTF_Font* SdlFonts::Get(int px) {
@@ -36,16 +37,32 @@ TTF_Font* SdlFonts::Get(int px) {
     if (path_.empty()) return nullptr;
     px = Mathf::Clamp(px, 4, MaxPixels);
     auto it = fonts_.find(px);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) {
+        it->second.lastUsed = ++uses_;
+        return it->second.font;
+    }
+    if (static_cast<int>(fonts_.size()) >= OpenLimit) {
+        auto oldest = fonts_.begin();
+        for (auto i = fonts_.begin(); i != fonts_.end(); ++i)
+            if (i->second.lastUsed < oldest->second.lastUsed) oldest = i;
+        if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
     TTF_Font* f = TTF_OpenFont(path_.c_str(), px);
     if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    fonts_[px] = f;
+    fonts_[px] = {f, ++uses_};
     return f;
 }
 
 int SdlFonts::LineSkip(int px) {
-    TTF_Font* f = Get(std::min(px, MaxPixels));
-    if (!f) return px;
-    int skip = TTF_FontLineSkip(f);
+    // Asked for every text of every frame, cached or not: answered without opening the size again.
+    const int size = std::min(px, MaxPixels);
+    auto it = skips_.find(size);
+    if (it == skips_.end()) {
+        TTF_Font* f = Get(size);
+        if (!f) return px;
+        it = skips_.emplace(size, TTF_FontLineSkip(f)).first;
+    }
+    const int skip = it->second;
     return px > MaxPixels ? skip * px / MaxPixels : skip;
 }

@@ -6,10 +6,13 @@ typedef struct _TTF_Font TTF_Font;
 
 // The game's typeface at every pixel size asked for: DejaVu Sans Bold from the system (or a copy
 // shipped in assets/Fonts), opened lazily per size. Without any font, texts are skipped after one
-// warning line rather than stopping the game.
+// warning line rather than stopping the game. Only the sizes used last stay open: each open size
+// holds its own glyph and shaping caches, and texts that grow or shrink ask for a new size every
+// frame. A font from Get is valid until the next call.
 class SdlFonts {
 public:
     static constexpr int MaxPixels = 256;  // larger texts are drawn from this size, scaled up
+    static constexpr int OpenLimit = 8;    // sizes kept open; beyond it, the longest unused closes
 
     SdlFonts();
     ~SdlFonts();
@@ -21,7 +24,13 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    std::map<int, TTF_Font*> fonts_;
+    struct Open {
+        TTF_Font* font = nullptr;
+        long lastUsed = 0;
+    };
+    std::map<int, Open> fonts_;
+    std::map<int, int> skips_;  // line advance per size, kept when the size closes
+    long uses_ = 0;
     std::string path_;
     bool searched_ = false;
 };

@@ -233,6 +233,50 @@ TEST_F(SdlDrawFrame, TextsAreRenderedOnceAndReusedAcrossFramesAndTints) {
     EXPECT_GT(CountNear(out, 860, 542, 1060, 610, Color(0.5f, 0.5f, 0.5f), 0.1f), 100);
 }
 
+// Texts that change size every frame make a big new texture each frame. The cache lets go of
+// those not drawn this frame once they hold several screens' worth, though far fewer than its
+// count limit; texts drawn again later are rendered afresh and come out pixel for pixel the same.
+TEST_F(SdlDrawFrame, BigTextsNoLongerDrawnAreLetGoAndComeBackTheSame) {
+    MakeCamera(5);
+    int phase = 0;
+    MakeScripted([&phase](DrawList& l) {
+        l.Begin(DrawSpace::Canvas, 0, 0);
+        if (phase == 1) {
+            l.Text("x", {960, 540}, 40, Color::white());
+            return;
+        }
+        for (int i = 0; i < 24; ++i)
+            l.Text("BANNER " + std::to_string(i), {960, 60.0f + 40.0f * i}, 160 + 4 * i,
+                   Color(1, 0.2f + 0.03f * i, 0.5f, 0.6f));
+    });
+    TickFrames(1);
+    SdlOffscreen out(1920, 1080);
+    const auto pixels = [&out] {
+        std::vector<Color> all;
+        for (int y = 0; y < 1080; y += 3)
+            for (int x = 0; x < 1920; ++x) all.push_back(out.Pixel(x, y));
+        return all;
+    };
+    out.DrawFrame();
+    EXPECT_EQ(out.draw().stats().textRendered, 24);
+    const std::vector<Color> first = pixels();
+    phase = 1;
+    out.DrawFrame();
+    EXPECT_EQ(out.draw().stats().textCached, 1);  // only what this frame drew is kept
+    phase = 0;
+    out.DrawFrame();
+    EXPECT_EQ(out.draw().stats().textRendered, 24);
+    const std::vector<Color> again = pixels();
+    ASSERT_EQ(again.size(), first.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < first.size(); ++i)
+        differing += first[i].r != again[i].r || first[i].g != again[i].g || first[i].b != again[i].b;
+    EXPECT_EQ(differing, 0u);
+    // And a steady frame keeps its texts however big they are.
+    out.DrawFrame();
+    EXPECT_EQ(out.draw().stats().textRendered, 0);
+}
+
 TEST_F(SdlDrawFrame, HugeShapesStillCoverTheScreenAndBrokenOnesAreSkipped) {
     MakeCamera(5);
     MakeScripted([](DrawList& l) {
