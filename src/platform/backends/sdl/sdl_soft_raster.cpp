@@ -170,17 +170,42 @@ void SoftRaster::Fill(const SDL_FPoint* pts, size_t n, SDL_Color c, HiddenRows s
         FillRows(c);
 }
 
-// Straight alpha "over" into the surface, row by row. Only the cells of each row's spans carry
-// deltas; they are summed one by one, and the stretch between two spans (the inside of the shape,
-// or the outside between its parts) shares one coverage and is filled or blended at once. The sums
-// are the same additions in the same order as a walk over every cell, so the pixels are the same.
+namespace {
+// Sets `count` pixels to `v`, four at a time where the machine has the registers for it.
+void Solid(Uint32* px, int count, Uint32 v) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(v));
+    for (; i + 8 <= count; i += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i + 4), four);
+    }
+    for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), four);
+#endif
+    for (; i < count; ++i) px[i] = v;
+}
+}  // namespace
+
 void SoftRaster::FillRows(SDL_Color c) {
-    const float alpha = c.a / 255.0f;
-    const Uint32 solid = SDL_MapRGB(target_->format, c.r, c.g, c.b);
-    const bool opaque = c.a == 255;
     const SDL_PixelFormat* f = target_->format;
     const bool usual = f->Rmask == 0xff0000 && f->Gmask == 0xff00 && f->Bmask == 0xff;
-    const Uint32 sr = c.r, sg = c.g, sb = c.b;
+    if (c.a == 255)
+        usual ? FillRowsOf<true, true>(c) : FillRowsOf<true, false>(c);
+    else
+        usual ? FillRowsOf<false, true>(c) : FillRowsOf<false, false>(c);
+}
+
+// Straight alpha "over" into the surface, row by row. Only the cells of each row's spans carry
+// deltas; they are summed one by one (and zeroed as they are read), and the stretch between two
+// spans (the inside of the shape, or the outside between its parts) shares one coverage and is
+// filled or blended at once. The sums are the same additions in the same order as a walk over
+// every cell, so the pixels are the same. Opacity and pixel layout are fixed per instance, so the
+// per-cell loop carries no test of either.
+template <bool Opaque, bool Usual>
+void SoftRaster::FillRowsOf(SDL_Color c) {
+    const float alpha = c.a / 255.0f;
+    const Uint32 solid = SDL_MapRGB(target_->format, c.r, c.g, c.b);
+    const Uint32 srb = (static_cast<Uint32>(c.r) << 16) | c.b, sg = static_cast<Uint32>(c.g) << 8;
     const int stride = boxW_ + 2;
     for (int y = rowLo_; y < rowHi_; ++y) {
         const int n = spanCount_[static_cast<size_t>(y)];
@@ -204,8 +229,8 @@ void SoftRaster::FillRows(SDL_Color c) {
             if (from >= to) return;
             const float cover = std::min(1.0f, std::fabs(sum));
             if (cover < 1.0f / 512) return;
-            if (opaque && cover > 0.998f)
-                std::fill(px + from, px + to, solid);
+            if (Opaque && cover > 0.998f)
+                Solid(px + from, to - from, solid);
             else
                 BlendRun(px + from, to - from, static_cast<Uint32>(cover * alpha * 256.0f + 0.5f), c);
         };
@@ -213,23 +238,26 @@ void SoftRaster::FillRows(SDL_Color c) {
         for (int j = 0; j < m; ++j) {
             run(x, std::min(s[j].lo, boxW_));
             const int hi = std::min(s[j].hi, boxW_ - 1);
-            for (int cx = s[j].lo; cx <= hi; ++cx) {
+            int cx = s[j].lo;
+            for (; cx <= hi; ++cx) {
                 sum += row[cx];
+                row[cx] = 0.0f;
                 const float cover = std::min(1.0f, std::fabs(sum));
                 if (cover < 1.0f / 512) continue;
-                if (opaque && cover > 0.998f) {
+                if (Opaque && cover > 0.998f) {
                     px[cx] = solid;
-                } else if (usual) {
+                } else if (Usual) {
                     const Uint32 k = static_cast<Uint32>(cover * alpha * 256.0f + 0.5f), keep = 256 - k;
                     const Uint32 v = px[cx];
-                    const Uint32 rb = (((v & 0xff00ff) * keep + ((sr << 16) | sb) * k) >> 8) & 0xff00ff;
-                    const Uint32 g = (((v & 0xff00) * keep + (sg << 8) * k) >> 8) & 0xff00;
+                    const Uint32 rb = (((v & 0xff00ff) * keep + srb * k) >> 8) & 0xff00ff;
+                    const Uint32 g = (((v & 0xff00) * keep + sg * k) >> 8) & 0xff00;
                     px[cx] = (v & 0xff000000) | rb | g;
                 } else {
                     BlendRun(px + cx, 1, static_cast<Uint32>(cover * alpha * 256.0f + 0.5f), c);
                 }
             }
-            std::fill(row + s[j].lo, row + s[j].hi + 1, 0.0f);
+            // Cells past the box's right edge carry deltas too (never drawn, still cleared).
+            for (cx = std::max(cx, s[j].lo); cx <= s[j].hi; ++cx) row[cx] = 0.0f;
             x = std::max(x, hi + 1);
         }
         run(x, boxW_);
