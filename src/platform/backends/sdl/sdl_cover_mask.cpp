@@ -83,7 +83,7 @@ void CoverMask::Add(const SDL_FPoint* p, size_t n, bool opaque, std::vector<std:
         }
     }
     constexpr float inf = std::numeric_limits<float>::infinity();
-    reach_.assign(static_cast<size_t>(rows), Reach{inf, -inf, inf, -inf, inf, -inf});
+    reach_.assign(static_cast<size_t>(rows), Reach{{inf, inf}, {-inf, -inf}});
     // Edge pieces per row, and how often the outline turns between going down and going up: twice
     // means every row crosses it exactly twice, so the pixels between the two crossings are inside.
     int turns = 0, firstDir = 0, lastDir = 0;
@@ -101,20 +101,14 @@ void CoverMask::Add(const SDL_FPoint* p, size_t n, bool opaque, std::vector<std:
         const float dxdy = (b.x - a.x) / (b.y - a.y);
         const int r0 = FloorWithin(a.y, first, end), r1 = CeilWithin(b.y, first, end);
         float xa = a.x + (std::max(static_cast<float>(r0), a.y) - a.y) * dxdy;
-        for (int r = r0; r < r1; ++r) {
+        // The side is fixed for the whole edge: no test per row.
+        const int side = dir > 0 ? 0 : 1;
+        Reach* e = reach_.data() + (r0 - first);
+        for (int r = r0; r < r1; ++r, ++e) {
             const float yb = std::min(static_cast<float>(r + 1), b.y);
             const float xb = a.x + (yb - a.y) * dxdy;
-            const float lo = std::min(xa, xb), hi = std::max(xa, xb);
-            Reach& e = reach_[static_cast<size_t>(r - first)];
-            e.lo = std::min(e.lo, lo);
-            e.hi = std::max(e.hi, hi);
-            if (dir > 0) {
-                e.downLo = std::min(e.downLo, lo);
-                e.downHi = std::max(e.downHi, hi);
-            } else {
-                e.upLo = std::min(e.upLo, lo);
-                e.upHi = std::max(e.upHi, hi);
-            }
+            e->lo[side] = std::min(e->lo[side], std::min(xa, xb));
+            e->hi[side] = std::max(e->hi[side], std::max(xa, xb));
             xa = xb;
         }
     }
@@ -123,10 +117,11 @@ void CoverMask::Add(const SDL_FPoint* p, size_t n, bool opaque, std::vector<std:
     bool any = false;
     for (int r = 0; r < rows; ++r) {
         const Reach& e = reach_[static_cast<size_t>(r)];
-        if (!(e.lo <= e.hi)) continue;
+        const float lo = std::min(e.lo[0], e.lo[1]), hi = std::max(e.hi[0], e.hi[1]);
+        if (!(lo <= hi)) continue;
         // The filler's cells lie within a cell of the pieces' reach.
-        const int x0 = std::max(left, FloorWithin(e.lo, left - 2, right + 2) - 1);
-        const int x1 = std::min(right, CeilWithin(e.hi, left - 2, right + 2) + 1);
+        const int x0 = std::max(left, FloorWithin(lo, left - 2, right + 2) - 1);
+        const int x1 = std::min(right, CeilWithin(hi, left - 2, right + 2) + 1);
         if (x0 > x1 || Covered(first + r, x0, x1)) hidden[at + static_cast<size_t>(r)] = any = true;
     }
     if (any) {
@@ -146,14 +141,14 @@ void CoverMask::Add(const SDL_FPoint* p, size_t n, bool opaque, std::vector<std:
         const int y = first + r;
         if (static_cast<float>(y) < minY || static_cast<float>(y + 1) > maxY) continue;
         const Reach& e = reach_[static_cast<size_t>(r)];
-        if (!(e.downLo <= e.downHi && e.upLo <= e.upHi)) continue;
+        if (!(e.lo[0] <= e.hi[0] && e.lo[1] <= e.hi[1])) continue;
         float lo, hi;
-        if (e.downHi <= e.upLo) {
-            lo = e.downHi;
-            hi = e.upLo;
-        } else if (e.upHi <= e.downLo) {
-            lo = e.upHi;
-            hi = e.downLo;
+        if (e.hi[0] <= e.lo[1]) {
+            lo = e.hi[0];
+            hi = e.lo[1];
+        } else if (e.hi[1] <= e.lo[0]) {
+            lo = e.hi[1];
+            hi = e.lo[0];
         } else {
             continue;  // the two sides cross within this row
         }

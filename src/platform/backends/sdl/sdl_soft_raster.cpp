@@ -9,8 +9,28 @@
 #include <emmintrin.h>
 #endif
 
+// Remembers that row `y` has deltas in cells lo..hi. Touching or overlapping spans join; past the
+// fourth, a span joins the last one over the gap (its zero cells are walked, which is harmless).
+inline void SoftRaster::AddSpan(int y, int lo, int hi) {
+    int& n = spanCount_[static_cast<size_t>(y)];
+    Span* s = spans_.data() + static_cast<size_t>(y) * MaxSpans;
+    for (int j = 0; j < n; ++j)
+        if (lo <= s[j].hi + 1 && hi + 1 >= s[j].lo) {
+            s[j].lo = std::min(s[j].lo, lo);
+            s[j].hi = std::max(s[j].hi, hi);
+            return;
+        }
+    if (n < MaxSpans) {
+        s[n++] = {lo, hi};
+        return;
+    }
+    s[n - 1].lo = std::min(s[n - 1].lo, lo);
+    s[n - 1].hi = std::max(s[n - 1].hi, hi);
+}
+
 // Accumulates, per pixel, the signed area that each edge adds to the right of itself; a running sum
 // along a row then gives the covered share of each pixel. Points are relative to the shape's box.
+template <bool Plain>
 void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
     if (p0.y == p1.y) return;
     float dir = 1;
@@ -49,7 +69,7 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
         const int x1t = static_cast<int>(x1);
         const int x1i = x1t + (static_cast<float>(x1t) < x1 ? 1 : 0);
         const float x1Ceil = static_cast<float>(x1i);
-        if (plain_) {  // the reference walks from each row's first to its last touched cell
+        if (Plain) {  // the reference walks from each row's first to its last touched cell
             int& first = rowFirst_[static_cast<size_t>(y)];
             int& last = rowLast_[static_cast<size_t>(y)];
             first = std::min(first, x0i);
@@ -81,25 +101,6 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
         }
         x = xNext;
     }
-}
-
-// Remembers that row `y` has deltas in cells lo..hi. Touching or overlapping spans join; past the
-// fourth, a span joins the last one over the gap (its zero cells are walked, which is harmless).
-void SoftRaster::AddSpan(int y, int lo, int hi) {
-    int& n = spanCount_[static_cast<size_t>(y)];
-    Span* s = spans_.data() + static_cast<size_t>(y) * MaxSpans;
-    for (int j = 0; j < n; ++j)
-        if (lo <= s[j].hi + 1 && hi + 1 >= s[j].lo) {
-            s[j].lo = std::min(s[j].lo, lo);
-            s[j].hi = std::max(s[j].hi, hi);
-            return;
-        }
-    if (n < MaxSpans) {
-        s[n++] = {lo, hi};
-        return;
-    }
-    s[n - 1].lo = std::min(s[n - 1].lo, lo);
-    s[n - 1].hi = std::max(s[n - 1].hi, hi);
 }
 
 void SoftRaster::Fill(const SDL_FPoint* pts, size_t n, SDL_Color c, HiddenRows skip, int from, int to) {
@@ -162,7 +163,10 @@ void SoftRaster::Fill(const SDL_FPoint* pts, size_t n, SDL_Color c, HiddenRows s
     }
     for (size_t i = 0; i < n; ++i) {
         SDL_FPoint a = pts[i], b = pts[i + 1 < n ? i + 1 : 0];
-        Line({a.x - boxX_, a.y - boxY_}, {b.x - boxX_, b.y - boxY_});
+        if (plain_)
+            Line<true>({a.x - boxX_, a.y - boxY_}, {b.x - boxX_, b.y - boxY_});
+        else
+            Line<false>({a.x - boxX_, a.y - boxY_}, {b.x - boxX_, b.y - boxY_});
     }
     if (plain_)
         FillRowsPlain(c);
