@@ -50,11 +50,16 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
     const int endT = static_cast<int>(endY);
     const int yEnd = std::min(rowHi_, endT + (static_cast<float>(endT) < endY ? 1 : 0));
     const int stride = boxW_ + 2;
-    for (int y = yStart; y < yEnd; ++y) {
+    // Rows above those drawn (and skipped rows) still move x on the same way, step by step, so the
+    // rows drawn get the same sums.
+    int y = yStart;
+    for (const int above = std::min(yEnd, rowLo_); y < above; ++y)
+        x += dxdy * (std::min(static_cast<float>(y + 1), p1.y) - std::max(static_cast<float>(y), p0.y));
+    const std::uint8_t* skip = skipping_ ? skip_.data() : nullptr;
+    for (; y < yEnd; ++y) {
         const float dy = std::min(static_cast<float>(y + 1), p1.y) - std::max(static_cast<float>(y), p0.y);
         const float xNext = x + dxdy * dy;
-        // A skipped row still moves x on the same way, so the rows drawn get the same sums.
-        if (y < rowLo_ || (skipping_ && skip_[static_cast<size_t>(y)])) {
+        if (skip && skip[y]) {
             x = xNext;
             continue;
         }
