@@ -81,6 +81,22 @@ void CoverMask::Add(const SDL_FPoint* p, size_t n, bool opaque, std::vector<std:
             count = rows;
             return;
         }
+        // A translucent outline adds nothing, so its edges are not walked: its rows are tested
+        // against its box alone (a row hidden that way is hidden whatever its own reach).
+        if (!opaque) {
+            hidden.resize(at + static_cast<size_t>(rows), 0);
+            bool any = r > 0;
+            for (int k = 0; k < r; ++k) hidden[at + static_cast<size_t>(k)] = 1;
+            for (int k = r + 1; k < rows; ++k)
+                if (x0 > x1 || Covered(first + k, x0, x1)) hidden[at + static_cast<size_t>(k)] = any = true;
+            if (any) {
+                top = first;
+                count = rows;
+            } else {
+                hidden.resize(at);
+            }
+            return;
+        }
     }
     constexpr float inf = std::numeric_limits<float>::infinity();
     reach_.assign(static_cast<size_t>(rows), Reach{{inf, inf}, {-inf, -inf}});
