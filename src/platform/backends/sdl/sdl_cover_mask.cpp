@@ -26,7 +26,7 @@ void CoverMask::Reset(SDL_Rect clip) {
     bits_.assign(static_cast<size_t>(words_) * static_cast<size_t>(clip_.h), 0);
 }
 
-bool CoverMask::Covered(int y, int x0, int x1) const {
+inline bool CoverMask::Covered(int y, int x0, int x1) const {
     const std::uint64_t* row = bits_.data() + static_cast<size_t>(y - clip_.y) * static_cast<size_t>(words_);
     const int w0 = x0 >> 6, w1 = x1 >> 6;
     const std::uint64_t head = ~std::uint64_t{0} << (x0 & 63), tail = ~std::uint64_t{0} >> (63 - (x1 & 63));
@@ -37,7 +37,7 @@ bool CoverMask::Covered(int y, int x0, int x1) const {
     return true;
 }
 
-void CoverMask::Cover(int y, int x0, int x1) {
+inline void CoverMask::Cover(int y, int x0, int x1) {
     std::uint64_t* row = bits_.data() + static_cast<size_t>(y - clip_.y) * static_cast<size_t>(words_);
     const int w0 = x0 >> 6, w1 = x1 >> 6;
     const std::uint64_t head = ~std::uint64_t{0} << (x0 & 63), tail = ~std::uint64_t{0} >> (63 - (x1 & 63));
