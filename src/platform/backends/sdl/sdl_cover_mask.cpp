@@ -26,7 +26,7 @@ void CoverMask::Reset(SDL_Rect clip) {
     bits_.assign(static_cast<size_t>(words_) * static_cast<size_t>(clip_.h), 0);
 }
 
-bool CoverMask::Covered(int y, int x0, int x1) const {
+inline bool CoverMask::Covered(int y, int x0, int x1) const {
     const std::uint64_t* row = bits_.data() + static_cast<size_t>(y - clip_.y) * static_cast<size_t>(words_);
     const int w0 = x0 >> 6, w1 = x1 >> 6;
     const std::uint64_t head = ~std::uint64_t{0} << (x0 & 63), tail = ~std::uint64_t{0} >> (63 - (x1 & 63));
@@ -37,7 +37,7 @@ bool CoverMask::Covered(int y, int x0, int x1) const {
     return true;
 }
 
-void CoverMask::Cover(int y, int x0, int x1) {
+inline void CoverMask::Cover(int y, int x0, int x1) {
     std::uint64_t* row = bits_.data() + static_cast<size_t>(y - clip_.y) * static_cast<size_t>(words_);
     const int w0 = x0 >> 6, w1 = x1 >> 6;
     const std::uint64_t head = ~std::uint64_t{0} << (x0 & 63), tail = ~std::uint64_t{0} >> (63 - (x1 & 63));
@@ -81,9 +81,25 @@ void CoverMask::Add(const SDL_FPoint* p, size_t n, bool opaque, std::vector<std:
             count = rows;
             return;
         }
+        // A translucent outline adds nothing, so its edges are not walked: its rows are tested
+        // against its box alone (a row hidden that way is hidden whatever its own reach).
+        if (!opaque) {
+            hidden.resize(at + static_cast<size_t>(rows), 0);
+            bool any = r > 0;
+            for (int k = 0; k < r; ++k) hidden[at + static_cast<size_t>(k)] = 1;
+            for (int k = r + 1; k < rows; ++k)
+                if (x0 > x1 || Covered(first + k, x0, x1)) hidden[at + static_cast<size_t>(k)] = any = true;
+            if (any) {
+                top = first;
+                count = rows;
+            } else {
+                hidden.resize(at);
+            }
+            return;
+        }
     }
     constexpr float inf = std::numeric_limits<float>::infinity();
-    reach_.assign(static_cast<size_t>(rows), Reach{inf, -inf, inf, -inf, inf, -inf});
+    reach_.assign(static_cast<size_t>(rows), Reach{{inf, inf}, {-inf, -inf}});
     // Edge pieces per row, and how often the outline turns between going down and going up: twice
     // means every row crosses it exactly twice, so the pixels between the two crossings are inside.
     int turns = 0, firstDir = 0, lastDir = 0;
@@ -101,20 +117,14 @@ void CoverMask::Add(const SDL_FPoint* p, size_t n, bool opaque, std::vector<std:
         const float dxdy = (b.x - a.x) / (b.y - a.y);
         const int r0 = FloorWithin(a.y, first, end), r1 = CeilWithin(b.y, first, end);
         float xa = a.x + (std::max(static_cast<float>(r0), a.y) - a.y) * dxdy;
-        for (int r = r0; r < r1; ++r) {
+        // The side is fixed for the whole edge: no test per row.
+        const int side = dir > 0 ? 0 : 1;
+        Reach* e = reach_.data() + (r0 - first);
+        for (int r = r0; r < r1; ++r, ++e) {
             const float yb = std::min(static_cast<float>(r + 1), b.y);
             const float xb = a.x + (yb - a.y) * dxdy;
-            const float lo = std::min(xa, xb), hi = std::max(xa, xb);
-            Reach& e = reach_[static_cast<size_t>(r - first)];
-            e.lo = std::min(e.lo, lo);
-            e.hi = std::max(e.hi, hi);
-            if (dir > 0) {
-                e.downLo = std::min(e.downLo, lo);
-                e.downHi = std::max(e.downHi, hi);
-            } else {
-                e.upLo = std::min(e.upLo, lo);
-                e.upHi = std::max(e.upHi, hi);
-            }
+            e->lo[side] = std::min(e->lo[side], std::min(xa, xb));
+            e->hi[side] = std::max(e->hi[side], std::max(xa, xb));
             xa = xb;
         }
     }
@@ -123,10 +133,11 @@ void CoverMask::Add(const SDL_FPoint* p, size_t n, bool opaque, std::vector<std:
     bool any = false;
     for (int r = 0; r < rows; ++r) {
         const Reach& e = reach_[static_cast<size_t>(r)];
-        if (!(e.lo <= e.hi)) continue;
+        const float lo = std::min(e.lo[0], e.lo[1]), hi = std::max(e.hi[0], e.hi[1]);
+        if (!(lo <= hi)) continue;
         // The filler's cells lie within a cell of the pieces' reach.
-        const int x0 = std::max(left, FloorWithin(e.lo, left - 2, right + 2) - 1);
-        const int x1 = std::min(right, CeilWithin(e.hi, left - 2, right + 2) + 1);
+        const int x0 = std::max(left, FloorWithin(lo, left - 2, right + 2) - 1);
+        const int x1 = std::min(right, CeilWithin(hi, left - 2, right + 2) + 1);
         if (x0 > x1 || Covered(first + r, x0, x1)) hidden[at + static_cast<size_t>(r)] = any = true;
     }
     if (any) {
@@ -146,14 +157,14 @@ void CoverMask::Add(const SDL_FPoint* p, size_t n, bool opaque, std::vector<std:
         const int y = first + r;
         if (static_cast<float>(y) < minY || static_cast<float>(y + 1) > maxY) continue;
         const Reach& e = reach_[static_cast<size_t>(r)];
-        if (!(e.downLo <= e.downHi && e.upLo <= e.upHi)) continue;
+        if (!(e.lo[0] <= e.hi[0] && e.lo[1] <= e.hi[1])) continue;
         float lo, hi;
-        if (e.downHi <= e.upLo) {
-            lo = e.downHi;
-            hi = e.upLo;
-        } else if (e.upHi <= e.downLo) {
-            lo = e.upHi;
-            hi = e.downLo;
+        if (e.hi[0] <= e.lo[1]) {
+            lo = e.hi[0];
+            hi = e.lo[1];
+        } else if (e.hi[1] <= e.lo[0]) {
+            lo = e.hi[1];
+            hi = e.lo[0];
         } else {
             continue;  // the two sides cross within this row
         }

@@ -27,9 +27,10 @@ public:
     void Add(const SDL_FPoint* pts, size_t n, bool opaque, std::vector<std::uint8_t>& hidden, int& top, int& count);
 
 private:
-    // Per row of the outline: the x reach of all edge pieces, and of the pieces going down and up.
+    // Per row of the outline: the x reach of the edge pieces going down ([0]) and up ([1]); the
+    // reach of all pieces is the wider of the two.
     struct Reach {
-        float lo, hi, downLo, downHi, upLo, upHi;
+        float lo[2], hi[2];
     };
     bool Covered(int y, int x0, int x1) const;  // cells x0..x1 of row y, both included
     void Cover(int y, int x0, int x1);

@@ -9,8 +9,28 @@
 #include <emmintrin.h>
 #endif
 
+// Remembers that row `y` has deltas in cells lo..hi. Touching or overlapping spans join; past the
+// fourth, a span joins the last one over the gap (its zero cells are walked, which is harmless).
+inline void SoftRaster::AddSpan(int y, int lo, int hi) {
+    int& n = spanCount_[static_cast<size_t>(y)];
+    Span* s = spans_.data() + static_cast<size_t>(y) * MaxSpans;
+    for (int j = 0; j < n; ++j)
+        if (lo <= s[j].hi + 1 && hi + 1 >= s[j].lo) {
+            s[j].lo = std::min(s[j].lo, lo);
+            s[j].hi = std::max(s[j].hi, hi);
+            return;
+        }
+    if (n < MaxSpans) {
+        s[n++] = {lo, hi};
+        return;
+    }
+    s[n - 1].lo = std::min(s[n - 1].lo, lo);
+    s[n - 1].hi = std::max(s[n - 1].hi, hi);
+}
+
 // Accumulates, per pixel, the signed area that each edge adds to the right of itself; a running sum
 // along a row then gives the covered share of each pixel. Points are relative to the shape's box.
+template <bool Plain>
 void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
     if (p0.y == p1.y) return;
     float dir = 1;
@@ -30,11 +50,16 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
     const int endT = static_cast<int>(endY);
     const int yEnd = std::min(rowHi_, endT + (static_cast<float>(endT) < endY ? 1 : 0));
     const int stride = boxW_ + 2;
-    for (int y = yStart; y < yEnd; ++y) {
+    // Rows above those drawn (and skipped rows) still move x on the same way, step by step, so the
+    // rows drawn get the same sums.
+    int y = yStart;
+    for (const int above = std::min(yEnd, rowLo_); y < above; ++y)
+        x += dxdy * (std::min(static_cast<float>(y + 1), p1.y) - std::max(static_cast<float>(y), p0.y));
+    const std::uint8_t* skip = skipping_ ? skip_.data() : nullptr;
+    for (; y < yEnd; ++y) {
         const float dy = std::min(static_cast<float>(y + 1), p1.y) - std::max(static_cast<float>(y), p0.y);
         const float xNext = x + dxdy * dy;
-        // A skipped row still moves x on the same way, so the rows drawn get the same sums.
-        if (y < rowLo_ || (skipping_ && skip_[static_cast<size_t>(y)])) {
+        if (skip && skip[y]) {
             x = xNext;
             continue;
         }
@@ -49,7 +74,7 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
         const int x1t = static_cast<int>(x1);
         const int x1i = x1t + (static_cast<float>(x1t) < x1 ? 1 : 0);
         const float x1Ceil = static_cast<float>(x1i);
-        if (plain_) {  // the reference walks from each row's first to its last touched cell
+        if (Plain) {  // the reference walks from each row's first to its last touched cell
             int& first = rowFirst_[static_cast<size_t>(y)];
             int& last = rowLast_[static_cast<size_t>(y)];
             first = std::min(first, x0i);
@@ -81,25 +106,6 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
         }
         x = xNext;
     }
-}
-
-// Remembers that row `y` has deltas in cells lo..hi. Touching or overlapping spans join; past the
-// fourth, a span joins the last one over the gap (its zero cells are walked, which is harmless).
-void SoftRaster::AddSpan(int y, int lo, int hi) {
-    int& n = spanCount_[static_cast<size_t>(y)];
-    Span* s = spans_.data() + static_cast<size_t>(y) * MaxSpans;
-    for (int j = 0; j < n; ++j)
-        if (lo <= s[j].hi + 1 && hi + 1 >= s[j].lo) {
-            s[j].lo = std::min(s[j].lo, lo);
-            s[j].hi = std::max(s[j].hi, hi);
-            return;
-        }
-    if (n < MaxSpans) {
-        s[n++] = {lo, hi};
-        return;
-    }
-    s[n - 1].lo = std::min(s[n - 1].lo, lo);
-    s[n - 1].hi = std::max(s[n - 1].hi, hi);
 }
 
 void SoftRaster::Fill(const SDL_FPoint* pts, size_t n, SDL_Color c, HiddenRows skip, int from, int to) {
@@ -162,7 +168,10 @@ void SoftRaster::Fill(const SDL_FPoint* pts, size_t n, SDL_Color c, HiddenRows s
     }
     for (size_t i = 0; i < n; ++i) {
         SDL_FPoint a = pts[i], b = pts[i + 1 < n ? i + 1 : 0];
-        Line({a.x - boxX_, a.y - boxY_}, {b.x - boxX_, b.y - boxY_});
+        if (plain_)
+            Line<true>({a.x - boxX_, a.y - boxY_}, {b.x - boxX_, b.y - boxY_});
+        else
+            Line<false>({a.x - boxX_, a.y - boxY_}, {b.x - boxX_, b.y - boxY_});
     }
     if (plain_)
         FillRowsPlain(c);
@@ -170,17 +179,42 @@ void SoftRaster::Fill(const SDL_FPoint* pts, size_t n, SDL_Color c, HiddenRows s
         FillRows(c);
 }
 
-// Straight alpha "over" into the surface, row by row. Only the cells of each row's spans carry
-// deltas; they are summed one by one, and the stretch between two spans (the inside of the shape,
-// or the outside between its parts) shares one coverage and is filled or blended at once. The sums
-// are the same additions in the same order as a walk over every cell, so the pixels are the same.
+namespace {
+// Sets `count` pixels to `v`, four at a time where the machine has the registers for it.
+void Solid(Uint32* px, int count, Uint32 v) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(v));
+    for (; i + 8 <= count; i += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i + 4), four);
+    }
+    for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), four);
+#endif
+    for (; i < count; ++i) px[i] = v;
+}
+}  // namespace
+
 void SoftRaster::FillRows(SDL_Color c) {
-    const float alpha = c.a / 255.0f;
-    const Uint32 solid = SDL_MapRGB(target_->format, c.r, c.g, c.b);
-    const bool opaque = c.a == 255;
     const SDL_PixelFormat* f = target_->format;
     const bool usual = f->Rmask == 0xff0000 && f->Gmask == 0xff00 && f->Bmask == 0xff;
-    const Uint32 sr = c.r, sg = c.g, sb = c.b;
+    if (c.a == 255)
+        usual ? FillRowsOf<true, true>(c) : FillRowsOf<true, false>(c);
+    else
+        usual ? FillRowsOf<false, true>(c) : FillRowsOf<false, false>(c);
+}
+
+// Straight alpha "over" into the surface, row by row. Only the cells of each row's spans carry
+// deltas; they are summed one by one (and zeroed as they are read), and the stretch between two
+// spans (the inside of the shape, or the outside between its parts) shares one coverage and is
+// filled or blended at once. The sums are the same additions in the same order as a walk over
+// every cell, so the pixels are the same. Opacity and pixel layout are fixed per instance, so the
+// per-cell loop carries no test of either.
+template <bool Opaque, bool Usual>
+void SoftRaster::FillRowsOf(SDL_Color c) {
+    const float alpha = c.a / 255.0f;
+    const Uint32 solid = SDL_MapRGB(target_->format, c.r, c.g, c.b);
+    const Uint32 srb = (static_cast<Uint32>(c.r) << 16) | c.b, sg = static_cast<Uint32>(c.g) << 8;
     const int stride = boxW_ + 2;
     for (int y = rowLo_; y < rowHi_; ++y) {
         const int n = spanCount_[static_cast<size_t>(y)];
@@ -204,8 +238,8 @@ void SoftRaster::FillRows(SDL_Color c) {
             if (from >= to) return;
             const float cover = std::min(1.0f, std::fabs(sum));
             if (cover < 1.0f / 512) return;
-            if (opaque && cover > 0.998f)
-                std::fill(px + from, px + to, solid);
+            if (Opaque && cover > 0.998f)
+                Solid(px + from, to - from, solid);
             else
                 BlendRun(px + from, to - from, static_cast<Uint32>(cover * alpha * 256.0f + 0.5f), c);
         };
@@ -213,23 +247,26 @@ void SoftRaster::FillRows(SDL_Color c) {
         for (int j = 0; j < m; ++j) {
             run(x, std::min(s[j].lo, boxW_));
             const int hi = std::min(s[j].hi, boxW_ - 1);
-            for (int cx = s[j].lo; cx <= hi; ++cx) {
+            int cx = s[j].lo;
+            for (; cx <= hi; ++cx) {
                 sum += row[cx];
+                row[cx] = 0.0f;
                 const float cover = std::min(1.0f, std::fabs(sum));
                 if (cover < 1.0f / 512) continue;
-                if (opaque && cover > 0.998f) {
+                if (Opaque && cover > 0.998f) {
                     px[cx] = solid;
-                } else if (usual) {
+                } else if (Usual) {
                     const Uint32 k = static_cast<Uint32>(cover * alpha * 256.0f + 0.5f), keep = 256 - k;
                     const Uint32 v = px[cx];
-                    const Uint32 rb = (((v & 0xff00ff) * keep + ((sr << 16) | sb) * k) >> 8) & 0xff00ff;
-                    const Uint32 g = (((v & 0xff00) * keep + (sg << 8) * k) >> 8) & 0xff00;
+                    const Uint32 rb = (((v & 0xff00ff) * keep + srb * k) >> 8) & 0xff00ff;
+                    const Uint32 g = (((v & 0xff00) * keep + sg * k) >> 8) & 0xff00;
                     px[cx] = (v & 0xff000000) | rb | g;
                 } else {
                     BlendRun(px + cx, 1, static_cast<Uint32>(cover * alpha * 256.0f + 0.5f), c);
                 }
             }
-            std::fill(row + s[j].lo, row + s[j].hi + 1, 0.0f);
+            // Cells past the box's right edge carry deltas too (never drawn, still cleared).
+            for (cx = std::max(cx, s[j].lo); cx <= s[j].hi; ++cx) row[cx] = 0.0f;
             x = std::max(x, hi + 1);
         }
         run(x, boxW_);

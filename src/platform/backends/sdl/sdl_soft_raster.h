@@ -30,9 +30,13 @@ private:
     };
     static constexpr int MaxSpans = 4;  // per row
 
+    // With `Plain`, a row's deltas are bounded by its first and last cell, else by spans.
+    template <bool Plain>
     void Line(SDL_FPoint a, SDL_FPoint b);
-    void AddSpan(int y, int lo, int hi);
+    inline void AddSpan(int y, int lo, int hi);
     void FillRows(SDL_Color c);
+    template <bool Opaque, bool Usual>
+    void FillRowsOf(SDL_Color c);
     void FillRowsPlain(SDL_Color c);
     // Blends `count` pixels from `px` with the colour at weight k/256 (the surface's own layout).
     void BlendRun(Uint32* px, int count, Uint32 k, SDL_Color c) const;
