@@ -1,5 +1,7 @@
 #include "battle/enemy_base.h"
 
+#include <string_view>
+
 #include "audio/sound_manager.h"
 #include "battle/camera_follow.h"
 #include "battle/enemy_manager.h"
@@ -66,7 +68,11 @@ void EnemyBase::Init() {
 }
 
 bool EnemyBase::TutorialOpen() const {
-    return PrefStore::GetString("TutorialMode").find(gameObject()->tag()) == std::string::npos;
+    // Read in place: the dead and those in reach ask every frame.
+    static const std::string key = "TutorialMode";
+    const std::string* seen = PrefStore::FindString(key);
+    const std::string_view kinds = seen ? std::string_view(*seen) : std::string_view();
+    return kinds.find(gameObject()->tag()) == std::string_view::npos;
 }
 
 void EnemyBase::SetAnimationTimeScale(float scale) {

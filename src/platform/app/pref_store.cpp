@@ -115,6 +115,10 @@ std::string PrefStore::GetString(const std::string& key, const std::string& defa
     auto it = S().strings.find(key);
     return it == S().strings.end() ? defaultValue : it->second;
 }
+const std::string* PrefStore::FindString(const std::string& key) {
+    auto it = S().strings.find(key);
+    return it == S().strings.end() ? nullptr : &it->second;
+}
 bool PrefStore::HasKey(const std::string& key) {
     return S().ints.count(key) || S().floats.count(key) || S().strings.count(key) || S().raw.count(key);
 }

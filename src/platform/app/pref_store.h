@@ -17,6 +17,9 @@ public:
     static void SetFloat(const std::string& key, float value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetString(const std::string& key, const std::string& value);
+    // The string stored under the key without copying it, or null when it holds none. Valid until
+    // the store next changes: read it at once (a crowd checks one key every frame).
+    static const std::string* FindString(const std::string& key);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();

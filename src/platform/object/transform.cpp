@@ -5,9 +5,21 @@
 #include "platform/object/game_object.h"
 
 namespace {
+// Most transforms are not turned: cos ±0 is 1 and sin ±0 is ±0 exactly, so those skip the library.
+void CosSin(float radians, float& c, float& s) {
+    if (radians == 0) {
+        c = 1;
+        s = radians;
+        return;
+    }
+    c = std::cos(radians);
+    s = std::sin(radians);
+}
+
 Vector3 Apply(Vector3 p, Vector3 scale, float degrees, Vector3 offset) {
     float r = degrees * Mathf::Deg2Rad;
-    float c = std::cos(r), s = std::sin(r);
+    float c, s;
+    CosSin(r, c, s);
     float x = p.x * scale.x, y = p.y * scale.y;
     return {offset.x + x * c - y * s, offset.y + x * s + y * c, offset.z + p.z * scale.z};
 }
@@ -22,7 +34,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
     p = p - localPosition_;
     float r = -localEuler_.z * Mathf::Deg2Rad;
-    float c = std::cos(r), s = std::sin(r);
+    float c, s;
+    CosSin(r, c, s);
     Vector3 q{p.x * c - p.y * s, p.x * s + p.y * c, p.z};
     auto div = [](float v, float d) { return d == 0 ? 0.0f : v / d; };
     return {div(q.x, localScale_.x), div(q.y, localScale_.y), div(q.z, localScale_.z)};

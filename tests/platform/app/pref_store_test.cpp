@@ -98,6 +98,20 @@ TEST_F(PrefStoreTypes, WritingAnotherTypeReplacesTheKeyAndDeleteRemovesIt) {
     EXPECT_EQ(PrefStore::GetString("k", "gone"), "gone");
 }
 
+TEST_F(PrefStoreTypes, FindingAStringReadsWhatIsStoredNowAndNothingForOtherTypes) {
+    EXPECT_EQ(PrefStore::FindString("TutorialMode"), nullptr);
+    PrefStore::SetString("TutorialMode", "Enemy01");
+    ASSERT_NE(PrefStore::FindString("TutorialMode"), nullptr);
+    EXPECT_EQ(*PrefStore::FindString("TutorialMode"), "Enemy01");
+    PrefStore::SetString("TutorialMode", "Enemy01Enemy02");
+    EXPECT_EQ(*PrefStore::FindString("TutorialMode"), "Enemy01Enemy02");
+    PrefStore::SetInt("TutorialMode", 3);
+    EXPECT_EQ(PrefStore::FindString("TutorialMode"), nullptr) << "the key now holds an int";
+    PrefStore::SetString("TutorialMode", "Enemy03");
+    PrefStore::DeleteAll();
+    EXPECT_EQ(PrefStore::FindString("TutorialMode"), nullptr);
+}
+
 TEST_F(PrefStoreTypes, ReadingDoesNotWriteAndEveryWriteIsLoggedInItsStoredForm) {
     EventCapture log;
     PrefStore::GetInt("SpinNumber", 3);

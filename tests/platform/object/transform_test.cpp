@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/object/game_object.h"
 #include "support/engine_fixture.h"
 
@@ -28,6 +30,27 @@ TEST_F(Transforms, ChildWorldPositionFollowsParentPositionRotationAndScale) {
 
     child.SetPosition({10, 4, 0});
     ExpectNear(child.localPosition(), {2, 0, 0});
+}
+
+TEST_F(Transforms, UnturnedAndTurnedParentsPlaceChildrenTheSameWayBothWays) {
+    // Turns of plus and minus zero take a short way; tiny and whole turns the general one.
+    for (float turn : {0.0f, -0.0f, 1e-6f, -1e-6f, 30.0f, -90.0f, 360.0f}) {
+        Transform& parent = GameObject::Create("Parent")->transform();
+        Transform& child = GameObject::Create("Child", &parent)->transform();
+        parent.SetLocalPosition({3, -2, 1});
+        parent.SetLocalScale({-2, 0.5f, 1});
+        parent.SetLocalEulerAngles({0, 0, turn});
+        child.SetLocalPosition({1.5f, 4, 0.25f});
+        const float r = turn * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
+        const float x = 1.5f * -2, y = 4 * 0.5f;
+        const Vector3 world = child.position();
+        EXPECT_FLOAT_EQ(world.x, 3 + x * c - y * s) << turn;
+        EXPECT_FLOAT_EQ(world.y, -2 + x * s + y * c) << turn;
+        EXPECT_FLOAT_EQ(world.z, 1.25f) << turn;
+        ExpectNear(parent.InverseTransformPoint(world), child.localPosition());
+        child.SetPosition({-7, 5, 1});
+        ExpectNear(child.position(), {-7, 5, 1});
+    }
 }
 
 TEST_F(Transforms, NegativeScaleMirrorsChildren) {
