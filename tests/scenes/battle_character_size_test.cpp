@@ -3,7 +3,6 @@
 // screen's height, at the three screen shapes players have.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "battle/enemy_base.h"
@@ -12,6 +11,7 @@
 #include "platform/app/resources.h"
 #include "platform/camera/camera.h"
 #include "platform/object/world.h"
+#include "support/drawn_bounds.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -22,17 +22,10 @@ class BattleCharacterSize : public EngineFixture, public ::testing::WithParamInt
 
 // The drawn height on the screen, as a share of the screen's height.
 float ScreenShare(SkeletonAnimation& ske) {
-    DrawList list;
-    ske.Draw(list);
-    float lo = 1e9f, hi = -1e9f;
-    for (const DrawCommand& c : list.commands())
-        for (Vector2 p : c.points) {
-            const float r = c.kind == DrawCommand::Kind::Circle ? c.radius : 0;
-            lo = std::min(lo, p.y - r), hi = std::max(hi, p.y + r);
-        }
+    const DrawnBounds b(ske);
     Camera* cam = Camera::main();
-    if (!cam || hi < lo) return 0;
-    return (hi - lo) / (2 * cam->orthographicSize);
+    if (!cam || b.hi.y < b.lo.y) return 0;
+    return (b.hi.y - b.lo.y) / (2 * cam->orthographicSize);
 }
 }  // namespace
 

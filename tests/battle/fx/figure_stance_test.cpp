@@ -15,6 +15,7 @@
 #include "platform/app/scene_manager.h"
 #include "platform/object/world.h"
 #include "support/battle_fixture.h"
+#include "support/drawn_bounds.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -26,15 +27,8 @@ class LeanAtContact : public EngineFixture, public ::testing::WithParamInterface
 
 // The drawing's extent along x (min, max), world units.
 std::pair<float, float> DrawnSpan(SkeletonAnimation& ske) {
-    DrawList list;
-    ske.Draw(list);
-    float lo = 1e9f, hi = -1e9f;
-    for (const DrawCommand& c : list.commands())
-        for (Vector2 p : c.points) {
-            const float r = c.kind == DrawCommand::Kind::Circle ? c.radius : 0;
-            lo = std::min(lo, p.x - r), hi = std::max(hi, p.x + r);
-        }
-    return {lo, hi};
+    const DrawnBounds b(ske);
+    return {b.lo.x, b.hi.x};
 }
 
 float Overlap(SkeletonAnimation& a, SkeletonAnimation& b) {

@@ -2,8 +2,8 @@
 #include "platform/base/math.h"
 
 // What a running script command may do to the game: advance it frame by frame and press the
-// screen. The headless driver is the one implementation; a command's run gets it as its first
-// argument.
+// screen. The headless driver and the window's script run implement it; a command's run gets it as
+// its first argument.
 class DriverControl {
 public:
     virtual ~DriverControl() = default;

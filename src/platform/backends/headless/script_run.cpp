@@ -11,7 +11,9 @@
 #include "platform/input/input.h"
 
 namespace {
-constexpr int DragFrames = 12;  // frames a `drag` moves over between its press and its release
+// Frames a `drag` moves over between its press and its release: a finger's pace, a swipe across half
+// the screen in a fifth of a second, so the paged view sees both the drag and its speed.
+constexpr int DragFrames = 12;
 
 Vector2 ScreenPoint(Vector2 topLeft) { return {topLeft.x, Screen::height() - 1 - topLeft.y}; }
 
@@ -71,7 +73,7 @@ int RunScriptCommands(DriverControl& driver, const std::vector<ScriptCommand>& s
             try {
                 why = command->run(driver, c);
             } catch (const std::exception& e) {
-                why = c.name + " failed: " + e.what();
+                why = c.name + " failed: " + e.what();  // a command handler's fault is still one line
             }
             if (!why.empty()) {
                 std::fprintf(stderr, "sidestrike: script line %d: %s\n", c.line, why.c_str());
@@ -79,6 +81,7 @@ int RunScriptCommands(DriverControl& driver, const std::vector<ScriptCommand>& s
             }
         }
     } catch (const ScriptStop& stop) {
+        // A script cut short by the limit did not do what it says: that is no success.
         if (stop.limit && running) {
             std::fprintf(stderr, "sidestrike: script line %d: cut by the time limit of %s s with commands left\n",
                          running->line, Seconds(limitSeconds).c_str());

@@ -36,13 +36,6 @@ Geometry GeometryOf(const std::string& window, const std::vector<std::string>& e
     }
     return g;
 }
-
-std::vector<nlohmann::json> Taps(const std::string& events) {
-    std::vector<nlohmann::json> out;
-    for (auto& e : Events(events))
-        if (e.value("event", "") == "tap") out.push_back(e);
-    return out;
-}
 }  // namespace
 
 TEST(WindowedFullScreen, F11FillsTheDisplayMapsClicksAndComesBackToTheSameWindow) {
@@ -68,12 +61,7 @@ TEST(WindowedFullScreen, F11FillsTheDisplayMapsClicksAndComesBackToTheSameWindow
     ASSERT_TRUE(WaitFor([&] { return Logged(events, "first frame shown"); }, 30))
         << ReadFile((dir / "game.log").string());
     std::string window;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            std::stringstream ids(RunAndRead({"xdotool", "search", "--name", "^Sidestrike$"}, env));
-            return static_cast<bool>(ids >> window);
-        },
-        10));
+    ASSERT_TRUE(FindGameWindow(env, window));
     // Moved away from where it opened, so coming back to the same place is not a coincidence.
     RunAndRead({"xdotool", "windowmove", "--sync", window, "40", "50"}, env);
     const Geometry windowed = GeometryOf(window, env);

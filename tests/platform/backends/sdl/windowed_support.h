@@ -42,12 +42,32 @@ inline bool Logged(const std::string& file, const std::string& text) {
 }
 
 // The environment of a game on `display`: X11 video, no sound device, and under the sanitizers no
-// leak checks (the X11, GL and D-Bus libraries SDL loads leak at exit; see windowed_game_test.cpp).
+// leak checks. The windowed game is still checked for memory errors, but the X11, GL and D-Bus
+// libraries that SDL loads leak at exit, some from modules already unloaded by then, so no
+// suppression can name them. The in-process SDL tests and the offscreen runs keep leak checks.
 inline std::vector<std::string> Environment(const std::string& display) {
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string asanOptions =
         std::string(asan && *asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
     return {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=" + asanOptions};
+}
+
+// The `tap` events logged so far, in order.
+inline std::vector<nlohmann::json> Taps(const std::string& events) {
+    std::vector<nlohmann::json> out;
+    for (auto& e : Events(events))
+        if (e.value("event", "") == "tap") out.push_back(e);
+    return out;
+}
+
+// Waits (up to 10 s) for the game's window to be mapped and sets `window` to its id.
+inline bool FindGameWindow(const std::vector<std::string>& env, std::string& window) {
+    return WaitFor(
+        [&] {
+            std::stringstream ids(RunAndRead({"xdotool", "search", "--name", "^Sidestrike$"}, env));
+            return static_cast<bool>(ids >> window);
+        },
+        10);
 }
 
 // A scratch folder named after the running test and this process.
