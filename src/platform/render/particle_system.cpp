@@ -105,16 +105,22 @@ void ParticleSystem::Spawn(int count) {
 
 void ParticleSystem::Simulate(float delta) {
     if (delta <= 0) return;
-    // Age and move what is alive.
-    for (Particle& p : particles_) {
+    if (!playing_ && particles_.empty()) return;  // a finished effect waits for its next Play
+    // Age, move and drop the dead in one pass, survivors keeping their order. The per-frame
+    // factors are worked out once; each particle sees the very same arithmetic as before.
+    const float fall = gravity * delta;
+    const bool slowed = drag > 0;
+    const float keep = slowed ? std::max(0.0f, 1 - drag * delta) : 1.0f;
+    size_t alive = 0;
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        Particle p = particles_[i];
         p.age += delta;
-        p.velocity.y -= gravity * delta;
-        if (drag > 0) p.velocity = p.velocity * std::max(0.0f, 1 - drag * delta);
+        p.velocity.y -= fall;
+        if (slowed) p.velocity = p.velocity * keep;
         p.position = p.position + p.velocity * delta;
+        if (!(p.age >= p.lifetime)) particles_[alive++] = p;
     }
-    particles_.erase(
-        std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-        particles_.end());
+    particles_.erase(particles_.begin() + static_cast<std::ptrdiff_t>(alive), particles_.end());
     if (!playing_) return;
 
     float left = delta;
