@@ -106,21 +106,23 @@ void ParticleSystem::Spawn(int count) {
 void ParticleSystem::Simulate(float delta) {
     if (delta <= 0) return;
     if (!playing_ && particles_.empty()) return;  // a finished effect waits for its next Play
-    // Age, move and drop the dead in one pass, survivors keeping their order. The per-frame
-    // factors are worked out once; each particle sees the very same arithmetic as before.
+    // Age and move what is alive; the per-frame factors are worked out once (each particle sees
+    // the very same arithmetic), and the list is only compacted on frames where one died.
     const float fall = gravity * delta;
     const bool slowed = drag > 0;
     const float keep = slowed ? std::max(0.0f, 1 - drag * delta) : 1.0f;
-    size_t alive = 0;
-    for (size_t i = 0; i < particles_.size(); ++i) {
-        Particle p = particles_[i];
+    bool died = false;
+    for (Particle& p : particles_) {
         p.age += delta;
         p.velocity.y -= fall;
         if (slowed) p.velocity = p.velocity * keep;
         p.position = p.position + p.velocity * delta;
-        if (!(p.age >= p.lifetime)) particles_[alive++] = p;
+        died = died || p.age >= p.lifetime;
     }
-    particles_.erase(particles_.begin() + static_cast<std::ptrdiff_t>(alive), particles_.end());
+    if (died)
+        particles_.erase(
+            std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+            particles_.end());
     if (!playing_) return;
 
     float left = delta;
