@@ -105,16 +105,24 @@ void ParticleSystem::Spawn(int count) {
 
 void ParticleSystem::Simulate(float delta) {
     if (delta <= 0) return;
-    // Age and move what is alive.
+    if (!playing_ && particles_.empty()) return;  // a finished effect waits for its next Play
+    // Age and move what is alive; the per-frame factors are worked out once (each particle sees
+    // the very same arithmetic), and the list is only compacted on frames where one died.
+    const float fall = gravity * delta;
+    const bool slowed = drag > 0;
+    const float keep = slowed ? std::max(0.0f, 1 - drag * delta) : 1.0f;
+    bool died = false;
     for (Particle& p : particles_) {
         p.age += delta;
-        p.velocity.y -= gravity * delta;
-        if (drag > 0) p.velocity = p.velocity * std::max(0.0f, 1 - drag * delta);
+        p.velocity.y -= fall;
+        if (slowed) p.velocity = p.velocity * keep;
         p.position = p.position + p.velocity * delta;
+        died = died || p.age >= p.lifetime;
     }
-    particles_.erase(
-        std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-        particles_.end());
+    if (died)
+        particles_.erase(
+            std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+            particles_.end());
     if (!playing_) return;
 
     float left = delta;

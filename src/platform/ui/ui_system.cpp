@@ -145,7 +145,9 @@ const std::vector<GameObject*>& LayoutRoots() {
 // Parents before children, so each lays out against its parent's current rectangle.
 // Only the trees that hold a RectTransform are walked (the street and the fighters hold none).
 void LayoutAll() {
-    std::vector<GameObject*> stack = LayoutRoots();
+    static std::vector<GameObject*> stack;  // kept between frames so the walk allocates nothing
+    const auto& roots = LayoutRoots();
+    stack.assign(roots.begin(), roots.end());
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
@@ -171,7 +173,8 @@ void Tick() {
     else if (mouse.down)
         Move(mouse, mp);
 
-    std::vector<int> seen{PointerEventData::MousePointer};
+    static std::vector<int> seen;  // kept between frames so the tick allocates nothing
+    seen.assign(1, PointerEventData::MousePointer);
     for (int i = 0; i < Input::touchCount(); ++i) {
         Touch t = Input::GetTouch(i);
         seen.push_back(t.fingerId);
@@ -328,8 +331,13 @@ std::vector<Graphic*> UiSystem::RaycastAll(Vector2 screen) {
 }
 
 Graphic* UiSystem::Raycast(Vector2 screen) {
-    auto all = RaycastAll(screen);
-    return all.empty() ? nullptr : all.front();
+    // The topmost hit only: stops at the first graphic RaycastAll would list.
+    Vector2 canvas = CanvasMetrics::FromScreen(screen);
+    UiTree::Frame frame = UiTree::Collect();
+    for (auto l = frame.layers.rbegin(); l != frame.layers.rend(); ++l)
+        for (auto e = l->entries.rbegin(); e != l->entries.rend(); ++e)
+            if (Hits(*e, frame.masks, canvas)) return e->graphic;
+    return nullptr;
 }
 
 std::optional<Vector2> UiSystem::FindClickable(const std::string& path) {

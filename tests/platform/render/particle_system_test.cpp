@@ -120,3 +120,61 @@ TEST_F(ParticleSystemTest, ChildSystemsPlayAndStopWithTheirParent) {
     parent->Stop(true, true);
     EXPECT_TRUE(child->isStopped());
 }
+
+TEST_F(ParticleSystemTest, DeadParticlesLeaveAndTheLivingKeepTheirOrderAndMotion) {
+    ParticleSystem* ps = MakeSystem(false, 1);
+    ps->rateOverTime = 0;
+    ps->startSpeed = 3;
+    ps->gravity = 2;
+    ps->drag = 0.5f;
+    // Short and long lives interleaved, none ending on a frame boundary.
+    for (float life : {0.37f, 0.12f, 0.61f, 0.23f, 0.12f, 0.37f, 0.44f}) {
+        ps->startLifetime = life;
+        ps->Emit(2);
+    }
+    auto before = ps->particles();
+    ASSERT_EQ(before.size(), 14u);
+    const float dt = 0.05f;
+    float elapsed = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        ps->Simulate(dt);
+        elapsed += dt;
+        // Those still alive, in emission order, each having lived exactly the frames so far.
+        std::vector<float> lives;
+        for (const auto& p : before)
+            if (p.lifetime > elapsed + 1e-4f) lives.push_back(p.lifetime);
+        const auto& now = ps->particles();
+        ASSERT_EQ(now.size(), lives.size()) << "frame " << frame;
+        for (size_t i = 0; i < now.size(); ++i) {
+            EXPECT_EQ(now[i].lifetime, lives[i]);
+            EXPECT_LT(now[i].age, now[i].lifetime);
+            EXPECT_NEAR(now[i].age, elapsed, 1e-4f);
+        }
+    }
+    // Only the longest lives are left, and gravity has pulled each of them down.
+    const auto& now = ps->particles();
+    ASSERT_EQ(now.size(), 2u);
+    for (size_t i = 0; i < now.size(); ++i) {
+        EXPECT_EQ(now[i].lifetime, 0.61f);
+        EXPECT_LT(now[i].velocity.y, before[4 + i].velocity.y);
+    }
+}
+
+TEST_F(ParticleSystemTest, StoppedSystemStillAgesItsParticlesAndPlaysAgainWhenAsked) {
+    ParticleSystem* ps = MakeSystem(false, 0.2f);
+    ps->Play();
+    TickFrames(10);
+    int emitted = ps->particleCount();
+    ASSERT_GT(emitted, 0);
+    ps->Stop(false, false);
+    TickFrames(5);
+    EXPECT_EQ(ps->particleCount(), emitted);  // no new ones, the old ones still live
+    TickFrames(40);                           // past their 0.5 s lives
+    EXPECT_TRUE(ps->isStopped());
+    TickFrames(100);  // many idle frames
+    EXPECT_EQ(ps->particleCount(), 0);
+    ps->Play();
+    TickFrames(5);
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_GT(ps->particleCount(), 0);
+}

@@ -12,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_metrics.h"
 #include "platform/ui/drag_drop.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -439,4 +440,23 @@ TEST_F(UiPointer, DriverClickByNameTapsTheButton) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "tap"), 1);
     EXPECT_EQ(std::count(events.begin(), events.end(), "ok_clicked"), 1);
     EXPECT_FALSE(WidgetQuery::FindClickable("cancelButton"));
+}
+
+TEST_F(UiPointer, RaycastIsTheFirstOfRaycastAllWhereverItLands) {
+    auto* low = Box("low", canvas->rectTransform(), {500, 500}, {400, 400});
+    auto* mid = Box("mid", canvas->rectTransform(), {600, 500}, {400, 400});
+    auto* top = Box("top", canvas->rectTransform(), {700, 500}, {400, 400});
+    top->GetComponent<Image>()->raycastTarget = false;  // drawn on top but lets taps through
+    struct Case {
+        Vector2 canvasPoint;
+        size_t hits;
+    } cases[] = {{{350, 500}, 1}, {{500, 500}, 2}, {{650, 500}, 2}, {{750, 500}, 1}, {{850, 500}, 0}, {{1500, 500}, 0}};
+    for (const auto& c : cases) {
+        Vector2 at = CanvasMetrics::ToScreen(c.canvasPoint);
+        auto all = UiSystem::RaycastAll(at);
+        EXPECT_EQ(all.size(), c.hits) << c.canvasPoint.x;
+        EXPECT_EQ(UiSystem::Raycast(at), all.empty() ? nullptr : all.front()) << c.canvasPoint.x;
+    }
+    EXPECT_EQ(UiSystem::Raycast(CanvasMetrics::ToScreen({500, 500}))->gameObject(), mid->gameObject());
+    EXPECT_EQ(UiSystem::Raycast(CanvasMetrics::ToScreen({350, 500}))->gameObject(), low->gameObject());
 }
