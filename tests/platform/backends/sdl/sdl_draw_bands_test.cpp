@@ -14,30 +14,11 @@
 #include "platform/object/game_object.h"
 #include "platform/object/transform.h"
 #include "platform/render/sprite_renderer.h"
+#include "support/differing_pixels.h"
 #include "support/engine_fixture.h"
+#include "support/placed_sprite.h"
 
 namespace {
-SpriteRenderer* Sprite(const char* name, Vector3 at, Vector2 size, int layer, bool flip = false) {
-    GameObject* g = GameObject::Create(name);
-    g->transform().SetPosition(at);
-    auto* s = g->AddComponent<SpriteRenderer>();
-    s->sprite = name;
-    s->size = size;
-    s->sortingLayer = layer;
-    s->flipX = flip;
-    return s;
-}
-
-int DifferingPixels(const SdlOffscreen& a, const SdlOffscreen& b) {
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const Color p = a.Pixel(x, y), q = b.Pixel(x, y);
-            n += p.r != q.r || p.g != q.g || p.b != q.b;
-        }
-    return n;
-}
-
 using SdlDrawBands = EngineFixture;
 }  // namespace
 
@@ -47,18 +28,18 @@ TEST_F(SdlDrawBands, ACrowdDrawnOnAnyNumberOfThreadsEqualsTheReferencePath) {
     camObject->SetTag("MainCamera");
     camObject->AddComponent<Camera>()->orthographicSize = 10;
     const float h = 20, w = h * 16 / 9.0f;
-    Sprite("street_night", {0, 0}, {w, h}, -20);
+    PlaceSprite("street_night", {0, 0}, {w, h}, -20);
     std::vector<SpriteRenderer*> runners;
     const char* kinds[] = {"enemy_0", "enemy_1", "enemy_2"};
     for (int i = 0; i < 40; ++i) {
         const float side = i % 2 ? 1.0f : -1.0f, x = side * (2.5f + 0.3f * static_cast<float>(i / 2));
-        runners.push_back(Sprite("shadow", {x, -3.8f}, {2.5f, 0.6f}, -1));
-        runners.push_back(Sprite(kinds[i % 3], {x, -2}, {4, 4}, 0, side > 0));
+        runners.push_back(PlaceSprite("shadow", {x, -3.8f}, {2.5f, 0.6f}, -1));
+        runners.push_back(PlaceSprite(kinds[i % 3], {x, -2}, {4, 4}, 0, side > 0));
     }
-    Sprite("fighter", {0, -2}, {4, 4}, 0);
-    auto* fog = Sprite("weather_fog", {0, -3}, {55, 15}, 5);
+    PlaceSprite("fighter", {0, -2}, {4, 4}, 0);
+    auto* fog = PlaceSprite("weather_fog", {0, -3}, {55, 15}, 5);
     fog->color = Color(1, 1, 1, 0.55f);
-    Sprite("weather_rain", {0, 0}, {w, h}, 5);
+    PlaceSprite("weather_rain", {0, 0}, {w, h}, 5);
     TickFrames(1);
 
     SdlOffscreen plain(640, 360);

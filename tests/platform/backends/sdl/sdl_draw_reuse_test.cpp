@@ -14,7 +14,9 @@
 #include "platform/object/transform.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "support/differing_pixels.h"
 #include "support/engine_fixture.h"
+#include "support/placed_sprite.h"
 
 namespace {
 // A caption on the street whose text the test changes, to see a change inside the kept backdrop.
@@ -28,27 +30,6 @@ public:
     }
 };
 
-SpriteRenderer* Sprite(const char* name, Vector3 at, Vector2 size, int layer, Color tint = Color::white()) {
-    GameObject* g = GameObject::Create(name);
-    g->transform().SetPosition(at);
-    auto* s = g->AddComponent<SpriteRenderer>();
-    s->sprite = name;
-    s->size = size;
-    s->sortingLayer = layer;
-    s->color = tint;
-    return s;
-}
-
-int DifferingPixels(const SdlOffscreen& a, const SdlOffscreen& b) {
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const Color p = a.Pixel(x, y), q = b.Pixel(x, y);
-            n += p.r != q.r || p.g != q.g || p.b != q.b;
-        }
-    return n;
-}
-
 using SdlDrawReuse = EngineFixture;
 }  // namespace
 
@@ -59,16 +40,16 @@ TEST_F(SdlDrawReuse, EveryFrameOfAChangingSceneEqualsTheReferencePath) {
     Camera* cam = camObject->AddComponent<Camera>();
     cam->orthographicSize = 5;
     const float h = 10, w = h * 16 / 9.0f;
-    SpriteRenderer* street = Sprite("street_night", {0, 0}, {w, h}, -20);
+    SpriteRenderer* street = PlaceSprite("street_night", {0, 0}, {w, h}, -20);
     auto* caption = GameObject::Create("caption")->AddComponent<Caption>();
     std::vector<SpriteRenderer*> runners;
     for (int i = 0; i < 12; ++i) {
         const float side = i % 2 ? 1.0f : -1.0f;
-        runners.push_back(Sprite("shadow", {side * (1.5f + 0.37f * i), -2.1f}, {1.3f, 0.3f}, -1));
-        runners.push_back(Sprite(i % 3 ? "enemy_1" : "enemy_0", {side * (1.5f + 0.37f * i), -1}, {2, 2}, 0));
+        runners.push_back(PlaceSprite("shadow", {side * (1.5f + 0.37f * i), -2.1f}, {1.3f, 0.3f}, -1));
+        runners.push_back(PlaceSprite(i % 3 ? "enemy_1" : "enemy_0", {side * (1.5f + 0.37f * i), -1}, {2, 2}, 0));
     }
-    Sprite("weather_fog", {0, -1.5f}, {29, 8}, 5, Color(1, 1, 1, 0.55f));
-    Sprite("weather_rain", {0, 0}, {w, h}, 5);
+    PlaceSprite("weather_fog", {0, -1.5f}, {29, 8}, 5, false, Color(1, 1, 1, 0.55f));
+    PlaceSprite("weather_rain", {0, 0}, {w, h}, 5);
     TickFrames(1);
 
     SdlOffscreen fast(480, 270), plain(480, 270);

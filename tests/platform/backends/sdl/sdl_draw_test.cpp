@@ -11,6 +11,7 @@
 #include "platform/ui/canvas_metrics.h"
 #include "sdl_test_support.h"
 #include "support/engine_fixture.h"
+#include "support/placed_sprite.h"
 
 namespace {
 // A renderer that replays fixed commands, for frames that need no behaviour of their own.
@@ -31,17 +32,6 @@ Camera* MakeCamera(float size = 5) {
     return c;
 }
 
-SpriteRenderer* MakeSprite(const std::string& name, Vector3 at, Vector2 size, int layer = 0, bool flip = false) {
-    GameObject* g = GameObject::Create(name);
-    g->transform().SetPosition(at);
-    auto* s = g->AddComponent<SpriteRenderer>();
-    s->sprite = name;
-    s->size = size;
-    s->sortingLayer = layer;
-    s->flipX = flip;
-    return s;
-}
-
 Scripted* MakeScripted(std::function<void(DrawList&)> draw) {
     auto* s = GameObject::Create("scripted")->AddComponent<Scripted>();
     s->draw = std::move(draw);
@@ -55,10 +45,10 @@ using SdlDrawFrame = EngineFixture;
 
 TEST_F(SdlDrawFrame, BattleFrameShowsStreetFighterEnemiesAndText) {
     MakeCamera(5);  // 108 pixels per unit at 1080 lines
-    MakeSprite("street_day", {0, 0}, {10 * 16 / 9.0f, 10}, -10);
-    MakeSprite("fighter", {0, 0}, {4, 4});
-    MakeSprite("enemy_1", {-6, 0}, {4, 4});
-    MakeSprite("enemy_1", {6, 0}, {4, 4}, 0, true);
+    PlaceSprite("street_day", {0, 0}, {10 * 16 / 9.0f, 10}, -10);
+    PlaceSprite("fighter", {0, 0}, {4, 4});
+    PlaceSprite("enemy_1", {-6, 0}, {4, 4});
+    PlaceSprite("enemy_1", {6, 0}, {4, 4}, 0, true);
     MakeScripted([](DrawList& l) {
         l.Begin(DrawSpace::Canvas, 5, 0);
         l.Text("STAGE 7", {960, 900}, 80, Color::white());
