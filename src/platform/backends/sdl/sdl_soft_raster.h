@@ -35,7 +35,7 @@ private:
     void Line(SDL_FPoint a, SDL_FPoint b);
     // The fast path's edge walk (the same deltas as Line<false>) and its work in one row.
     void Walk(SDL_FPoint a, SDL_FPoint b);
-    inline void Cross(float* row, int y, float x, float xNext, float d);
+    [[gnu::always_inline]] inline void Cross(float* row, int y, float x, float xNext, float d);
     inline void AddSpan(int y, int lo, int hi);
     void FillRows(SDL_Color c);
     template <bool Opaque, bool Usual>
