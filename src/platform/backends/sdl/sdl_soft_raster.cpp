@@ -167,21 +167,19 @@ void SoftRaster::Walk(SDL_FPoint p0, SDL_FPoint p1) {
     const int whole1 = std::max(whole0, std::min(endT, yEnd));
     const int stride = boxW_ + 2;
     const std::uint8_t* skip = skipping_ ? skip_.data() : nullptr;
-    auto part = [&](int y) {
-        return std::min(static_cast<float>(y + 1), p1.y) - std::max(static_cast<float>(y), p0.y);
-    };
-    auto step = [&](int y, float dy) {
+    float* const acc = acc_.data();
+    const int lo = rowLo_;
+    for (int y = yStart; y < yEnd; ++y) {
+        const float dy = y >= whole0 && y < whole1
+                             ? 1.0f
+                             : std::min(static_cast<float>(y + 1), p1.y) - std::max(static_cast<float>(y), p0.y);
         const float xNext = x + dxdy * dy;
         // Rows above those drawn (and skipped rows) still move x on, so the rows drawn get the
         // same sums.
-        if (y >= rowLo_ && !(skip && skip[y]))
-            Cross(acc_.data() + static_cast<size_t>(y - rowLo_) * stride, y, x, xNext, dy * dir);
+        if (y >= lo && !(skip && skip[y]))
+            Cross(acc + static_cast<size_t>(y - lo) * static_cast<size_t>(stride), y, x, xNext, dy * dir);
         x = xNext;
-    };
-    int y = yStart;
-    for (; y < whole0; ++y) step(y, part(y));
-    for (; y < whole1; ++y) step(y, 1.0f);
-    for (; y < yEnd; ++y) step(y, part(y));
+    }
 }
 
 void SoftRaster::Fill(const SDL_FPoint* pts, size_t n, SDL_Color c, HiddenRows skip, int from, int to) {
@@ -422,20 +420,20 @@ void SoftRaster::BlendRun(Uint32* px, int count, Uint32 k, SDL_Color c) const {
 #if defined(__SSE2__)
         if (!plain_) {
             // Four pixels at a time, each channel in a 16-bit lane: d * (256 - k) + s * k never
-            // exceeds 255 * 256, so the lanes hold the same sums as the words below.
+            // exceeds 255 * 256, so the lanes hold the same sums as the words below. The top byte
+            // is weighed by 256 against nothing, which gives it back unchanged.
             const __m128i zero = _mm_setzero_si128();
-            const __m128i keepV = _mm_set1_epi16(static_cast<short>(keep));
+            const short w = static_cast<short>(keep);
+            const __m128i keepV = _mm_set_epi16(256, w, w, w, 256, w, w, w);
             const __m128i src =
                 _mm_set_epi16(0, static_cast<short>(sr * k), static_cast<short>(sg * k), static_cast<short>(sb * k), 0,
                               static_cast<short>(sr * k), static_cast<short>(sg * k), static_cast<short>(sb * k));
-            const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
             for (; i + 4 <= count; i += 4) {
                 const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
                 __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
                 lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, keepV), src), 8);
                 hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, keepV), src), 8);
-                const __m128i rgb = _mm_andnot_si128(alphaMask, _mm_packus_epi16(lo, hi));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_or_si128(rgb, _mm_and_si128(v, alphaMask)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_packus_epi16(lo, hi));
             }
         }
 #endif
