@@ -11,9 +11,7 @@
 
 // Remembers that row `y` has deltas in cells lo..hi. Touching or overlapping spans join; past the
 // fourth, a span joins the last one over the gap (its zero cells are walked, which is harmless).
-inline void SoftRaster::AddSpan(int y, int lo, int hi) {
-    int& n = spanCount_[static_cast<size_t>(y)];
-    Span* s = spans_.data() + static_cast<size_t>(y) * MaxSpans;
+inline void SoftRaster::AddSpan(Span* s, int& n, int lo, int hi) {
     for (int j = 0; j < n; ++j)
         if (lo <= s[j].hi + 1 && hi + 1 >= s[j].lo) {
             s[j].lo = std::min(s[j].lo, lo);
@@ -80,7 +78,8 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
             first = std::min(first, x0i);
             last = std::max(last, std::max(x1i, x0i + 1));
         } else {
-            AddSpan(y, x0i, std::max(x1i, x0i + 1));
+            AddSpan(spans_.data() + static_cast<size_t>(y) * MaxSpans, spanCount_[static_cast<size_t>(y)], x0i,
+                    std::max(x1i, x0i + 1));
         }
         if (x1i <= x0i + 1) {
             const float xmf = 0.5f * (x0 + x1) - x0Floor;
@@ -109,16 +108,16 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
 }
 
 // The deltas of one edge's piece in one row: from x to xNext, `d` high (signed by the edge's way).
-inline void SoftRaster::Cross(float* row, int y, float x, float xNext, float d) {
+inline void SoftRaster::Cross(float* row, Span* spans, int& n, float w, float x, float xNext, float d) {
     float x0 = std::min(x, xNext), x1 = std::max(x, xNext);
-    x0 = std::clamp(x0, 0.0f, static_cast<float>(boxW_));
-    x1 = std::clamp(x1, 0.0f, static_cast<float>(boxW_));
+    x0 = std::clamp(x0, 0.0f, w);
+    x1 = std::clamp(x1, 0.0f, w);
     const int x0i = static_cast<int>(x0);
     const float x0Floor = static_cast<float>(x0i);
     const int x1t = static_cast<int>(x1);
     const int x1i = x1t + (static_cast<float>(x1t) < x1 ? 1 : 0);
     const float x1Ceil = static_cast<float>(x1i);
-    AddSpan(y, x0i, std::max(x1i, x0i + 1));
+    AddSpan(spans, n, x0i, std::max(x1i, x0i + 1));
     if (x1i <= x0i + 1) {
         const float xmf = 0.5f * (x0 + x1) - x0Floor;
         row[x0i] += d - d * xmf;
@@ -166,9 +165,13 @@ void SoftRaster::Walk(SDL_FPoint p0, SDL_FPoint p1) {
     const int whole0 = std::min(yStart + (static_cast<float>(yStart) < p0.y ? 1 : 0), yEnd);
     const int whole1 = std::max(whole0, std::min(endT, yEnd));
     const int stride = boxW_ + 2;
-    const std::uint8_t* skip = skipping_ ? skip_.data() : nullptr;
+    const std::uint8_t* skip = skip_.data();  // the fast path always has it (all zeros when not skipping)
+    // Members in locals: the stores into spans could otherwise be taken to change them.
     float* const acc = acc_.data();
+    Span* const spans = spans_.data();
+    int* const counts = spanCount_.data();
     const int lo = rowLo_;
+    const float w = static_cast<float>(boxW_);
     for (int y = yStart; y < yEnd; ++y) {
         const float dy = y >= whole0 && y < whole1
                              ? 1.0f
@@ -176,8 +179,9 @@ void SoftRaster::Walk(SDL_FPoint p0, SDL_FPoint p1) {
         const float xNext = x + dxdy * dy;
         // Rows above those drawn (and skipped rows) still move x on, so the rows drawn get the
         // same sums.
-        if (y >= lo && !(skip && skip[y]))
-            Cross(acc + static_cast<size_t>(y - lo) * static_cast<size_t>(stride), y, x, xNext, dy * dir);
+        if (y >= lo && !skip[y])
+            Cross(acc + static_cast<size_t>(y - lo) * static_cast<size_t>(stride),
+                  spans + static_cast<size_t>(y) * MaxSpans, counts[y], w, x, xNext, dy * dir);
         x = xNext;
     }
 }
@@ -246,6 +250,7 @@ void SoftRaster::Fill(const SDL_FPoint* pts, size_t n, SDL_Color c, HiddenRows s
             while (skip_[static_cast<size_t>(rowHi_ - 1)]) --rowHi_;
         }
     }
+    if (!skipping_ && !plain_) std::fill(skip_.begin() + rowLo_, skip_.begin() + rowHi_, std::uint8_t{0});
     for (size_t i = 0; i < n; ++i) {
         SDL_FPoint a = pts[i], b = pts[i + 1 < n ? i + 1 : 0];
         if (plain_)
