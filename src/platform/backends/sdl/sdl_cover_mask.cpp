@@ -6,14 +6,15 @@
 
 namespace {
 // Floor and ceiling as ints of values that may lie far off the target, clamped as floats first
-// (so the conversion cannot overflow, and truncation gives the rest cheaply).
+// (so the conversion cannot overflow, and truncation gives the rest cheaply). The clamp is
+// std::clamp's, without its branches: with the bounds in order the two agree, NaN included.
 int FloorWithin(float v, int lo, int hi) {
-    v = std::clamp(v, static_cast<float>(lo), static_cast<float>(hi));
+    v = std::min(std::max(v, static_cast<float>(lo)), static_cast<float>(hi));
     const int t = static_cast<int>(v);
     return t - (static_cast<float>(t) > v ? 1 : 0);
 }
 int CeilWithin(float v, int lo, int hi) {
-    v = std::clamp(v, static_cast<float>(lo), static_cast<float>(hi));
+    v = std::min(std::max(v, static_cast<float>(lo)), static_cast<float>(hi));
     const int t = static_cast<int>(v);
     return t + (static_cast<float>(t) < v ? 1 : 0);
 }

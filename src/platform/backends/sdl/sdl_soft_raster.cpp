@@ -110,8 +110,10 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
 // The deltas of one edge's piece in one row: from x to xNext, `d` high (signed by the edge's way).
 inline void SoftRaster::Cross(float* row, Span* spans, int& n, float w, float x, float xNext, float d) {
     float x0 = std::min(x, xNext), x1 = std::max(x, xNext);
-    x0 = std::clamp(x0, 0.0f, w);
-    x1 = std::clamp(x1, 0.0f, w);
+    // std::clamp's result, without its branches (the bounds are in order, so the two agree even
+    // for a NaN).
+    x0 = std::min(std::max(x0, 0.0f), w);
+    x1 = std::min(std::max(x1, 0.0f), w);
     const int x0i = static_cast<int>(x0);
     const float x0Floor = static_cast<float>(x0i);
     const int x1t = static_cast<int>(x1);
