@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 BandPool::BandPool(int threads) {
     for (int i = 1; i < std::max(1, threads); ++i) workers_.emplace_back([this, i] { Loop(i); });
 }
@@ -16,7 +20,15 @@ BandPool::~BandPool() {
 }
 
 int BandPool::Usable(int cap) {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    int cores = static_cast<int>(std::thread::hardware_concurrency());
+#if defined(__linux__)
+    // The machine's count ignores which cores this process may run on (a container or a pinned
+    // build job may get two of many): more threads than those only take turns on them.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        cores = std::min(cores > 0 ? cores : CPU_COUNT(&allowed), CPU_COUNT(&allowed));
+#endif
     return std::clamp(cores, 1, std::max(1, cap));
 }
 

@@ -23,7 +23,7 @@ public:
     // kept per thread.
     void Run(int bands, const std::function<void(int, int)>& work);
 
-    // The thread count for drawing: the machine's cores, at most `cap`, at least one.
+    // The thread count for drawing: the cores this process may use, at most `cap`, at least one.
     static int Usable(int cap);
 
 private:

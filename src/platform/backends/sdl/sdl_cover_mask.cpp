@@ -6,14 +6,15 @@
 
 namespace {
 // Floor and ceiling as ints of values that may lie far off the target, clamped as floats first
-// (so the conversion cannot overflow, and truncation gives the rest cheaply).
+// (so the conversion cannot overflow, and truncation gives the rest cheaply). The clamp is
+// std::clamp's, without its branches: with the bounds in order the two agree, NaN included.
 int FloorWithin(float v, int lo, int hi) {
-    v = std::clamp(v, static_cast<float>(lo), static_cast<float>(hi));
+    v = std::min(std::max(v, static_cast<float>(lo)), static_cast<float>(hi));
     const int t = static_cast<int>(v);
     return t - (static_cast<float>(t) > v ? 1 : 0);
 }
 int CeilWithin(float v, int lo, int hi) {
-    v = std::clamp(v, static_cast<float>(lo), static_cast<float>(hi));
+    v = std::min(std::max(v, static_cast<float>(lo)), static_cast<float>(hi));
     const int t = static_cast<int>(v);
     return t + (static_cast<float>(t) < v ? 1 : 0);
 }
@@ -131,45 +132,48 @@ void CoverMask::Add(const SDL_FPoint* p, size_t n, bool opaque, std::vector<std:
     if (firstDir != 0 && lastDir != firstDir) ++turns;
     hidden.resize(at + static_cast<size_t>(rows), 0);
     bool any = false;
-    for (int r = 0; r < rows; ++r) {
-        const Reach& e = reach_[static_cast<size_t>(r)];
-        const float lo = std::min(e.lo[0], e.lo[1]), hi = std::max(e.hi[0], e.hi[1]);
-        if (!(lo <= hi)) continue;
-        // The filler's cells lie within a cell of the pieces' reach.
-        const int x0 = std::max(left, FloorWithin(lo, left - 2, right + 2) - 1);
-        const int x1 = std::min(right, CeilWithin(hi, left - 2, right + 2) + 1);
-        if (x0 > x1 || Covered(first + r, x0, x1)) hidden[at + static_cast<size_t>(r)] = any = true;
-    }
-    if (any) {
-        top = first;
-        count = rows;
-    } else {
-        hidden.resize(at);
-    }
-    if (!opaque || turns != 2) return;
+    const bool adds = opaque && turns == 2;
     // The filler's edges drift from these by float rounding, at most a few units in the last place
     // of the box's size per row; a pixel counts only that far inside.
     const int boxX = FloorWithin(minX, clip_.x, clip_.x + clip_.w);
     const float reachX =
         std::max(std::fabs(minX - static_cast<float>(boxX)), std::fabs(maxX - static_cast<float>(boxX)));
     const float margin = 0.02f + static_cast<float>(rows + 2) * (reachX + 2) * (1.0f / (1 << 20));
+    // One pass for both: a row's test reads only its own row, which only its own cover changes, and
+    // a hidden row has nothing left to cover (what it paints solidly lies inside its reach).
     for (int r = 0; r < rows; ++r) {
-        const int y = first + r;
-        if (static_cast<float>(y) < minY || static_cast<float>(y + 1) > maxY) continue;
         const Reach& e = reach_[static_cast<size_t>(r)];
+        const float lo = std::min(e.lo[0], e.lo[1]), hi = std::max(e.hi[0], e.hi[1]);
+        if (!(lo <= hi)) continue;
+        const int y = first + r;
+        // The filler's cells lie within a cell of the pieces' reach.
+        const int h0 = std::max(left, FloorWithin(lo, left - 2, right + 2) - 1);
+        const int h1 = std::min(right, CeilWithin(hi, left - 2, right + 2) + 1);
+        if (h0 > h1 || Covered(y, h0, h1)) {
+            hidden[at + static_cast<size_t>(r)] = any = true;
+            continue;
+        }
+        if (!adds) continue;
+        if (static_cast<float>(y) < minY || static_cast<float>(y + 1) > maxY) continue;
         if (!(e.lo[0] <= e.hi[0] && e.lo[1] <= e.hi[1])) continue;
-        float lo, hi;
+        float in0, in1;
         if (e.hi[0] <= e.lo[1]) {
-            lo = e.hi[0];
-            hi = e.lo[1];
+            in0 = e.hi[0];
+            in1 = e.lo[1];
         } else if (e.hi[1] <= e.lo[0]) {
-            lo = e.hi[1];
-            hi = e.lo[0];
+            in0 = e.hi[1];
+            in1 = e.lo[0];
         } else {
             continue;  // the two sides cross within this row
         }
-        const int x0 = std::max(left, CeilWithin(lo + margin, left - 1, right + 1));
-        const int x1 = std::min(right, FloorWithin(hi - margin, left - 1, right + 1) - 1);
+        const int x0 = std::max(left, CeilWithin(in0 + margin, left - 1, right + 1));
+        const int x1 = std::min(right, FloorWithin(in1 - margin, left - 1, right + 1) - 1);
         if (x0 <= x1) Cover(y, x0, x1);
+    }
+    if (any) {
+        top = first;
+        count = rows;
+    } else {
+        hidden.resize(at);
     }
 }

@@ -128,11 +128,13 @@ struct Band {
     CoverMask cover;
     std::vector<std::uint8_t> hidden;  // hidden rows of every fill, one after another
     struct Rows {
+        size_t job = 0;  // its index among the range's jobs
         size_t at = 0;
         int top = 0, count = 0;
         bool all = false;  // every row it has in the band is hidden
     };
-    std::vector<Rows> rows;  // per job
+    std::vector<Rows> rows;  // per fill reaching the band, in painting order
+    size_t next = 0;         // the first of them not drawn yet
     int rowsHidden = 0;
 };
 
@@ -187,7 +189,7 @@ struct SdlDraw::Impl {
     void DrawJobs();
     void SplitBands();
     void CullBand(Band& b);
-    void DrawBand(const Band& b, SoftRaster& filler, size_t from, size_t to);
+    void DrawBand(Band& b, SoftRaster& filler, size_t from, size_t to);
 
     void DrawRange(const std::vector<DrawCommand>& commands, size_t from, size_t to);
     void DrawSurfaceFrame(const Camera* camera, SDL_Color bg);
@@ -671,11 +673,14 @@ void SdlDraw::Impl::CullBand(Band& b) {
     clip.h = std::max(0, bottom - top);
     b.cover.Reset(clip);
     b.hidden.clear();
-    b.rows.assign(jobs.size(), {});
-    for (size_t k = jobs.size(); k-- > 0;) {
-        const Job& j = jobs[k];
-        if (j.text || OutOf(j, b)) continue;
-        Band::Rows& r = b.rows[k];
+    // The fills the band has, found once: the band's turns between texts only walk these.
+    b.rows.clear();
+    b.next = 0;
+    for (size_t k = 0; k < jobs.size(); ++k)
+        if (!jobs[k].text && !OutOf(jobs[k], b)) b.rows.push_back({k, 0, 0, 0, false});
+    for (size_t e = b.rows.size(); e-- > 0;) {
+        Band::Rows& r = b.rows[e];
+        const Job& j = jobs[r.job];
         r.at = b.hidden.size();
         b.cover.Add(jobPoints.data() + j.first, j.count, j.colour.a == 255, b.hidden, r.top, r.count);
         int n = 0;
@@ -685,11 +690,12 @@ void SdlDraw::Impl::CullBand(Band& b) {
     }
 }
 
-void SdlDraw::Impl::DrawBand(const Band& b, SoftRaster& filler, size_t from, size_t to) {
-    for (size_t k = from; k < to; ++k) {
-        const Job& j = jobs[k];
-        const Band::Rows& r = b.rows[k];
-        if (r.all || OutOf(j, b)) continue;
+void SdlDraw::Impl::DrawBand(Band& b, SoftRaster& filler, size_t from, size_t to) {
+    while (b.next < b.rows.size() && b.rows[b.next].job < from) ++b.next;
+    for (; b.next < b.rows.size() && b.rows[b.next].job < to; ++b.next) {
+        const Band::Rows& r = b.rows[b.next];
+        const Job& j = jobs[r.job];
+        if (r.all) continue;
         filler.Fill(jobPoints.data() + j.first, j.count, j.colour, HiddenRows{b.hidden.data() + r.at, r.top, r.count},
                     b.top, b.bottom);
     }

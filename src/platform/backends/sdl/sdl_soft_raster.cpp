@@ -11,9 +11,7 @@
 
 // Remembers that row `y` has deltas in cells lo..hi. Touching or overlapping spans join; past the
 // fourth, a span joins the last one over the gap (its zero cells are walked, which is harmless).
-inline void SoftRaster::AddSpan(int y, int lo, int hi) {
-    int& n = spanCount_[static_cast<size_t>(y)];
-    Span* s = spans_.data() + static_cast<size_t>(y) * MaxSpans;
+inline void SoftRaster::AddSpan(Span* s, int& n, int lo, int hi) {
     for (int j = 0; j < n; ++j)
         if (lo <= s[j].hi + 1 && hi + 1 >= s[j].lo) {
             s[j].lo = std::min(s[j].lo, lo);
@@ -80,7 +78,8 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
             first = std::min(first, x0i);
             last = std::max(last, std::max(x1i, x0i + 1));
         } else {
-            AddSpan(y, x0i, std::max(x1i, x0i + 1));
+            AddSpan(spans_.data() + static_cast<size_t>(y) * MaxSpans, spanCount_[static_cast<size_t>(y)], x0i,
+                    std::max(x1i, x0i + 1));
         }
         if (x1i <= x0i + 1) {
             const float xmf = 0.5f * (x0 + x1) - x0Floor;
@@ -104,6 +103,87 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
             }
             row[x1i] += d * am;
         }
+        x = xNext;
+    }
+}
+
+// The deltas of one edge's piece in one row: from x to xNext, `d` high (signed by the edge's way).
+inline void SoftRaster::Cross(float* row, Span* spans, int& n, float w, float x, float xNext, float d) {
+    float x0 = std::min(x, xNext), x1 = std::max(x, xNext);
+    // std::clamp's result, without its branches (the bounds are in order, so the two agree even
+    // for a NaN).
+    x0 = std::min(std::max(x0, 0.0f), w);
+    x1 = std::min(std::max(x1, 0.0f), w);
+    const int x0i = static_cast<int>(x0);
+    const float x0Floor = static_cast<float>(x0i);
+    const int x1t = static_cast<int>(x1);
+    const int x1i = x1t + (static_cast<float>(x1t) < x1 ? 1 : 0);
+    const float x1Ceil = static_cast<float>(x1i);
+    AddSpan(spans, n, x0i, std::max(x1i, x0i + 1));
+    if (x1i <= x0i + 1) {
+        const float xmf = 0.5f * (x0 + x1) - x0Floor;
+        row[x0i] += d - d * xmf;
+        row[x0i + 1] += d * xmf;
+        return;
+    }
+    const float s = 1.0f / (x1 - x0);
+    const float x0f = x0 - x0Floor;
+    const float a0 = 0.5f * s * (1 - x0f) * (1 - x0f);
+    const float x1f = x1 - x1Ceil + 1;
+    const float am = 0.5f * s * x1f * x1f;
+    row[x0i] += d * a0;
+    if (x1i == x0i + 2) {
+        row[x0i + 1] += d * (1 - a0 - am);
+    } else {
+        const float a1 = s * (1.5f - x0f);
+        row[x0i + 1] += d * (a1 - a0);
+        for (int xi = x0i + 2; xi < x1i - 1; ++xi) row[xi] += d * s;
+        const float a2 = a1 + (x1i - x0i - 3) * s;
+        row[x1i - 1] += d * (1 - a2 - am);
+    }
+    row[x1i] += d * am;
+}
+
+// The same deltas as the reference walk, row for row, with less work per row: a row the edge
+// crosses from top to bottom is exactly one high (its height is (y + 1) - y, whole numbers well
+// inside a float's reach), so only the edge's first and last rows work their height out.
+void SoftRaster::Walk(SDL_FPoint p0, SDL_FPoint p1) {
+    if (p0.y == p1.y) return;
+    float dir = 1;
+    if (p0.y > p1.y) {
+        std::swap(p0, p1);
+        dir = -1;
+    }
+    if (!(p1.y > static_cast<float>(rowLo_) && p0.y < static_cast<float>(rowHi_))) return;
+    const float dxdy = (p1.x - p0.x) / (p1.y - p0.y);
+    float x = p0.x;
+    if (p0.y < 0) x -= p0.y * dxdy;
+    const int yStart = static_cast<int>(std::clamp(p0.y, 0.0f, static_cast<float>(boxH_)));
+    const float endY = std::clamp(p1.y, 0.0f, static_cast<float>(boxH_));
+    const int endT = static_cast<int>(endY);
+    const int yEnd = std::min(rowHi_, endT + (static_cast<float>(endT) < endY ? 1 : 0));
+    // Rows [whole0, whole1) lie wholly between the ends: from the first row at or below p0.y to
+    // the last ending at or above p1.y (rows below endT do, being inside the box).
+    const int whole0 = std::min(yStart + (static_cast<float>(yStart) < p0.y ? 1 : 0), yEnd);
+    const int whole1 = std::max(whole0, std::min(endT, yEnd));
+    const int stride = boxW_ + 2;
+    const std::uint8_t* skip = skip_.data();  // the fast path always has it (all zeros when not skipping)
+    // Members in locals: the stores into spans could otherwise be taken to change them.
+    float* const acc = acc_.data();
+    Span* const spans = spans_.data();
+    int* const counts = spanCount_.data();
+    const int lo = rowLo_;
+    const float w = static_cast<float>(boxW_);
+    for (int y = yStart; y < yEnd; ++y) {
+        const float dy = y >= whole0 && y < whole1
+                             ? 1.0f
+                             : std::min(static_cast<float>(y + 1), p1.y) - std::max(static_cast<float>(y), p0.y);
+        const float xNext = x + dxdy * dy;
+        // Rows above those drawn (and skipped rows) still move x on, so the rows drawn get the
+        // same sums.
+        if (y >= lo && !skip[y])
+            Cross(acc + static_cast<size_t>(y - lo) * static_cast<size_t>(stride),
+                  spans + static_cast<size_t>(y) * MaxSpans, counts[y], w, x, xNext, dy * dir);
         x = xNext;
     }
 }
@@ -165,13 +245,20 @@ void SoftRaster::Fill(const SDL_FPoint* pts, size_t n, SDL_Color c, HiddenRows s
         }
         if (drawn == 0) return;
         skipping_ = true;
+        if (!plain_) {
+            // Hidden rows at either end only move the edges on: the walk treats the rows above
+            // those drawn that way already, and none need walking below them.
+            while (skip_[static_cast<size_t>(rowLo_)]) ++rowLo_;
+            while (skip_[static_cast<size_t>(rowHi_ - 1)]) --rowHi_;
+        }
     }
+    if (!skipping_ && !plain_) std::fill(skip_.begin() + rowLo_, skip_.begin() + rowHi_, std::uint8_t{0});
     for (size_t i = 0; i < n; ++i) {
         SDL_FPoint a = pts[i], b = pts[i + 1 < n ? i + 1 : 0];
         if (plain_)
             Line<true>({a.x - boxX_, a.y - boxY_}, {b.x - boxX_, b.y - boxY_});
         else
-            Line<false>({a.x - boxX_, a.y - boxY_}, {b.x - boxX_, b.y - boxY_});
+            Walk({a.x - boxX_, a.y - boxY_}, {b.x - boxX_, b.y - boxY_});
     }
     if (plain_)
         FillRowsPlain(c);
@@ -248,6 +335,23 @@ void SoftRaster::FillRowsOf(SDL_Color c) {
             run(x, std::min(s[j].lo, boxW_));
             const int hi = std::min(s[j].hi, boxW_ - 1);
             int cx = s[j].lo;
+            if (Usual) {
+                // Without a branch per cell (edge cells mix bare, partly and fully covered ones
+                // unpredictably): weight 0 leaves a pixel exactly as it was, and the solid colour
+                // is picked rather than blended.
+                for (; cx <= hi; ++cx) {
+                    sum += row[cx];
+                    row[cx] = 0.0f;
+                    const float cover = std::min(1.0f, std::fabs(sum));
+                    const Uint32 k = cover < 1.0f / 512 ? 0 : static_cast<Uint32>(cover * alpha * 256.0f + 0.5f);
+                    const Uint32 keep = 256 - k;
+                    const Uint32 v = px[cx];
+                    const Uint32 rb = (((v & 0xff00ff) * keep + srb * k) >> 8) & 0xff00ff;
+                    const Uint32 g = (((v & 0xff00) * keep + sg * k) >> 8) & 0xff00;
+                    const Uint32 mixed = (v & 0xff000000) | rb | g;
+                    px[cx] = Opaque && cover > 0.998f ? solid : mixed;
+                }
+            }
             for (; cx <= hi; ++cx) {
                 sum += row[cx];
                 row[cx] = 0.0f;
@@ -255,12 +359,6 @@ void SoftRaster::FillRowsOf(SDL_Color c) {
                 if (cover < 1.0f / 512) continue;
                 if (Opaque && cover > 0.998f) {
                     px[cx] = solid;
-                } else if (Usual) {
-                    const Uint32 k = static_cast<Uint32>(cover * alpha * 256.0f + 0.5f), keep = 256 - k;
-                    const Uint32 v = px[cx];
-                    const Uint32 rb = (((v & 0xff00ff) * keep + srb * k) >> 8) & 0xff00ff;
-                    const Uint32 g = (((v & 0xff00) * keep + sg * k) >> 8) & 0xff00;
-                    px[cx] = (v & 0xff000000) | rb | g;
                 } else {
                     BlendRun(px + cx, 1, static_cast<Uint32>(cover * alpha * 256.0f + 0.5f), c);
                 }
@@ -329,20 +427,20 @@ void SoftRaster::BlendRun(Uint32* px, int count, Uint32 k, SDL_Color c) const {
 #if defined(__SSE2__)
         if (!plain_) {
             // Four pixels at a time, each channel in a 16-bit lane: d * (256 - k) + s * k never
-            // exceeds 255 * 256, so the lanes hold the same sums as the words below.
+            // exceeds 255 * 256, so the lanes hold the same sums as the words below. The top byte
+            // is weighed by 256 against nothing, which gives it back unchanged.
             const __m128i zero = _mm_setzero_si128();
-            const __m128i keepV = _mm_set1_epi16(static_cast<short>(keep));
+            const short w = static_cast<short>(keep);
+            const __m128i keepV = _mm_set_epi16(256, w, w, w, 256, w, w, w);
             const __m128i src =
                 _mm_set_epi16(0, static_cast<short>(sr * k), static_cast<short>(sg * k), static_cast<short>(sb * k), 0,
                               static_cast<short>(sr * k), static_cast<short>(sg * k), static_cast<short>(sb * k));
-            const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
             for (; i + 4 <= count; i += 4) {
                 const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
                 __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
                 lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, keepV), src), 8);
                 hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, keepV), src), 8);
-                const __m128i rgb = _mm_andnot_si128(alphaMask, _mm_packus_epi16(lo, hi));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_or_si128(rgb, _mm_and_si128(v, alphaMask)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_packus_epi16(lo, hi));
             }
         }
 #endif

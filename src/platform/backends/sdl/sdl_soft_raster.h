@@ -33,7 +33,11 @@ private:
     // With `Plain`, a row's deltas are bounded by its first and last cell, else by spans.
     template <bool Plain>
     void Line(SDL_FPoint a, SDL_FPoint b);
-    inline void AddSpan(int y, int lo, int hi);
+    // The fast path's edge walk (the same deltas as Line<false>) and its work in one row.
+    void Walk(SDL_FPoint a, SDL_FPoint b);
+    [[gnu::always_inline]] static inline void Cross(float* row, Span* spans, int& n, float w, float x, float xNext,
+                                                    float d);
+    static inline void AddSpan(Span* s, int& n, int lo, int hi);
     void FillRows(SDL_Color c);
     template <bool Opaque, bool Usual>
     void FillRowsOf(SDL_Color c);
