@@ -1,0 +1,99 @@
+#include "platform/app/folder_sync.h"
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace FolderSync {
+namespace {
+// The worker and what it is asked to do; made on the first flush, drained and joined at exit.
+struct Worker {
+    std::mutex lock;
+    std::condition_variable wake, done;
+    std::string folder;  // the folder to flush next; empty when none is asked for
+    bool busy = false;   // a flush is asked for or under way
+    bool quit = false;
+    std::thread thread;
+
+    void Run() {
+        std::unique_lock<std::mutex> g(lock);
+        for (;;) {
+            wake.wait(g, [&] { return quit || !folder.empty(); });
+            if (folder.empty()) return;  // quitting, with nothing left to flush
+            const std::string f = std::move(folder);
+            folder.clear();
+            g.unlock();
+            const int dir = ::open(f.c_str(), O_RDONLY | O_DIRECTORY);
+            if (dir >= 0) {
+                ::fsync(dir);
+                ::close(dir);
+            }
+            g.lock();
+            busy = false;
+            done.notify_all();
+        }
+    }
+    void WaitIdle(std::unique_lock<std::mutex>& g) {
+        done.wait(g, [&] { return !busy; });
+    }
+};
+
+// The process's worker. A forked child has only the thread that forked: it leaves the parent's
+// worker alone (its lock may be held by a thread the child does not have) and makes its own.
+struct Holder {
+    Worker* worker = nullptr;
+    pid_t owner = 0;
+    ~Holder() {
+        if (!worker || owner != ::getpid()) return;
+        {
+            std::lock_guard<std::mutex> g(worker->lock);
+            worker->quit = true;
+        }
+        worker->wake.notify_all();
+        if (worker->thread.joinable()) worker->thread.join();
+        delete worker;
+    }
+};
+Holder& H() {
+    static Holder h;
+    return h;
+}
+void ForgetInChild() { H().worker = nullptr; }
+
+Worker* Current() {
+    Holder& h = H();
+    if (h.worker && h.owner != ::getpid()) h.worker = nullptr;  // forked without the handler
+    return h.worker;
+}
+}  // namespace
+
+void Start(const std::string& folder) {
+    Holder& h = H();
+    Worker* w = Current();
+    if (!w) {
+        static const bool hooked = (::pthread_atfork(nullptr, nullptr, &ForgetInChild), true);
+        (void)hooked;
+        w = h.worker = new Worker;
+        h.owner = ::getpid();
+        w->thread = std::thread([w] { w->Run(); });
+    }
+    {
+        std::unique_lock<std::mutex> g(w->lock);
+        w->WaitIdle(g);
+        w->folder = folder.empty() ? std::string(".") : folder;
+        w->busy = true;
+    }
+    w->wake.notify_one();
+}
+
+void Wait() {
+    Worker* w = Current();
+    if (!w) return;
+    std::unique_lock<std::mutex> g(w->lock);
+    w->WaitIdle(g);
+}
+}  // namespace FolderSync
