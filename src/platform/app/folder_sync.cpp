@@ -4,9 +4,11 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace FolderSync {
 namespace {
@@ -14,31 +16,32 @@ namespace {
 struct Worker {
     std::mutex lock;
     std::condition_variable wake, done;
-    std::string folder;  // the folder to flush next; empty when none is asked for
-    bool busy = false;   // a flush is asked for or under way
+    std::vector<std::string> folders;  // to flush once the flush under way (if any) is done
+    bool busy = false;                 // a flush is asked for or under way
     bool quit = false;
     std::thread thread;
 
     void Run() {
         std::unique_lock<std::mutex> g(lock);
         for (;;) {
-            wake.wait(g, [&] { return quit || !folder.empty(); });
-            if (folder.empty()) return;  // quitting, with nothing left to flush
-            const std::string f = std::move(folder);
-            folder.clear();
+            wake.wait(g, [&] { return quit || !folders.empty(); });
+            if (folders.empty()) return;  // quitting, with nothing left to flush
+            std::vector<std::string> now;
+            now.swap(folders);
             g.unlock();
-            const int dir = ::open(f.c_str(), O_RDONLY | O_DIRECTORY);
-            if (dir >= 0) {
-                ::fsync(dir);
-                ::close(dir);
+            for (const std::string& f : now) {
+                const int dir = ::open(f.c_str(), O_RDONLY | O_DIRECTORY);
+                if (dir >= 0) {
+                    ::fsync(dir);
+                    ::close(dir);
+                }
             }
             g.lock();
-            busy = false;
-            done.notify_all();
+            if (folders.empty()) {
+                busy = false;
+                done.notify_all();
+            }
         }
-    }
-    void WaitIdle(std::unique_lock<std::mutex>& g) {
-        done.wait(g, [&] { return !busy; });
     }
 };
 
@@ -82,9 +85,10 @@ void Start(const std::string& folder) {
         w->thread = std::thread([w] { w->Run(); });
     }
     {
-        std::unique_lock<std::mutex> g(w->lock);
-        w->WaitIdle(g);
-        w->folder = folder.empty() ? std::string(".") : folder;
+        std::lock_guard<std::mutex> g(w->lock);
+        const std::string f = folder.empty() ? std::string(".") : folder;
+        // Asked again while an earlier flush is under way: one more flush after it covers both.
+        if (std::find(w->folders.begin(), w->folders.end(), f) == w->folders.end()) w->folders.push_back(f);
         w->busy = true;
     }
     w->wake.notify_one();
@@ -94,6 +98,6 @@ void Wait() {
     Worker* w = Current();
     if (!w) return;
     std::unique_lock<std::mutex> g(w->lock);
-    w->WaitIdle(g);
+    w->done.wait(g, [&] { return !w->busy; });
 }
 }  // namespace FolderSync

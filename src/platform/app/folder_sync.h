@@ -2,13 +2,14 @@
 #include <string>
 
 // Flushes a folder's entries to the disk (a rename just made in it) on a worker thread, so the game
-// thread does not sit waiting for the disk after each save. One flush is in flight at a time: the
-// next one, and Wait(), first wait for it, so saves still reach the disk one after another in the
-// order they were made. Failures are not reported (the folder flush never was). A forked child
-// starts with no flush of its own in flight; the parent's goes on in the parent.
+// thread does not sit waiting for the disk after each save. Asks made while a flush is under way are
+// met by one more flush after it, which covers every rename made until then. Each store file is
+// flushed whole before it is renamed into place, so whichever renames a power cut keeps, the store
+// is a whole one. Failures are not reported (the folder flush never was). A forked child starts
+// with no flush of its own in flight; the parent's goes on in the parent.
 namespace FolderSync {
-// Flushes `folder` in the background, after waiting for the flush before it.
+// Flushes `folder` in the background; returns at once.
 void Start(const std::string& folder);
-// Returns once no flush is in flight (before the next save, before the store moves, on quit).
+// Returns once every flush asked for so far is done (before the store moves, on quit).
 void Wait();
 }  // namespace FolderSync

@@ -200,7 +200,6 @@ std::filesystem::path SaveTarget(const std::string& path) {
 
 // Writes the whole store to `target` through a flushed temporary file renamed over it; "" or why not.
 std::string WriteStore(const std::filesystem::path& target, const std::string& text) {
-    FolderSync::Wait();  // the save before this one is wholly on the disk before this one starts
     std::error_code ec;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
     std::string tmp = target.string() + ".tmp";

@@ -17,7 +17,7 @@ std::filesystem::path Scratch(const char* name) {
 }
 }  // namespace
 
-TEST(FolderSync, FlushesOneAfterAnotherAndAFolderThatIsGoneIsNoFault) {
+TEST(FolderSync, ManyAsksInARowAreAllMetAndAFolderThatIsGoneIsNoFault) {
     const auto dir = Scratch("a");
     for (int i = 0; i < 50; ++i) FolderSync::Start(i % 5 == 4 ? (dir / "gone").string() : dir.string());
     FolderSync::Wait();
