@@ -67,11 +67,7 @@ Holder& H() {
 }
 void ForgetInChild() { H().worker = nullptr; }
 
-Worker* Current() {
-    Holder& h = H();
-    if (h.worker && h.owner != ::getpid()) h.worker = nullptr;  // forked without the handler
-    return h.worker;
-}
+Worker* Current() { return H().worker; }
 }  // namespace
 
 void Start(const std::string& folder) {
