@@ -45,13 +45,13 @@ struct Worker {
     }
 };
 
-// The process's worker. A forked child has only the thread that forked: it leaves the parent's
-// worker alone (its lock may be held by a thread the child does not have) and makes its own.
+// The process's worker, stopped (its flushes done) before the process forks: a child gets only the
+// thread that forked, so a worker caught holding a lock (the allocator's, say) would leave that
+// lock held in the child for good. Either side makes a new one at its next flush.
 struct Holder {
     Worker* worker = nullptr;
-    pid_t owner = 0;
-    ~Holder() {
-        if (!worker || owner != ::getpid()) return;
+    void Stop() {
+        if (!worker) return;
         {
             std::lock_guard<std::mutex> g(worker->lock);
             worker->quit = true;
@@ -59,13 +59,15 @@ struct Holder {
         worker->wake.notify_all();
         if (worker->thread.joinable()) worker->thread.join();
         delete worker;
+        worker = nullptr;
     }
+    ~Holder() { Stop(); }
 };
 Holder& H() {
     static Holder h;
     return h;
 }
-void ForgetInChild() { H().worker = nullptr; }
+void StopBeforeFork() { H().Stop(); }
 
 Worker* Current() { return H().worker; }
 }  // namespace
@@ -74,10 +76,9 @@ void Start(const std::string& folder) {
     Holder& h = H();
     Worker* w = Current();
     if (!w) {
-        static const bool hooked = (::pthread_atfork(nullptr, nullptr, &ForgetInChild), true);
+        static const bool hooked = (::pthread_atfork(&StopBeforeFork, nullptr, nullptr), true);
         (void)hooked;
         w = h.worker = new Worker;
-        h.owner = ::getpid();
         w->thread = std::thread([w] { w->Run(); });
     }
     {

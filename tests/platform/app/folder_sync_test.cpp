@@ -25,13 +25,14 @@ TEST(FolderSync, ManyAsksInARowAreAllMetAndAFolderThatIsGoneIsNoFault) {
     std::filesystem::remove_all(dir);
 }
 
-// A child forked while a flush is in flight has no worker thread: its own saves must go through.
-TEST(FolderSync, AForkedChildSavesWhileItsParentsFlushIsInFlight) {
+// A fork stops the worker (a child has only the forking thread): both sides go on saving, each
+// with a worker of its own.
+TEST(FolderSync, BothSidesOfAForkGoOnSaving) {
     const auto dir = Scratch("b");
     const std::string file = (dir / "prefs.json").string();
     PrefStore::Open(file);
     PrefStore::SetInt("Generation", 1);
-    ASSERT_TRUE(PrefStore::Save());  // leaves the folder flush running
+    ASSERT_TRUE(PrefStore::Save());  // starts the worker, its flush likely still under way
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -46,6 +47,11 @@ TEST(FolderSync, AForkedChildSavesWhileItsParentsFlushIsInFlight) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     PrefStore::Open(file);
     EXPECT_EQ(PrefStore::GetInt("Generation"), 2);
+    PrefStore::SetInt("Generation", 3);
+    EXPECT_TRUE(PrefStore::Save());
+    FolderSync::Wait();
+    PrefStore::Open(file);
+    EXPECT_EQ(PrefStore::GetInt("Generation"), 3);
     PrefStore::OpenInMemory();
     std::filesystem::remove_all(dir);
 }
