@@ -68,11 +68,19 @@ void EnemyBase::Init() {
 }
 
 bool EnemyBase::TutorialOpen() const {
-    // Read in place: the dead and those in reach ask every frame.
-    static const std::string key = "TutorialMode";
-    const std::string* seen = PrefStore::FindString(key);
-    const std::string_view kinds = seen ? std::string_view(*seen) : std::string_view();
-    return kinds.find(gameObject()->tag()) == std::string_view::npos;
+    // The dead and those in reach ask every frame: the key is read in place, and again only once
+    // the store (or this enemy's tag) has changed.
+    const std::uint64_t version = PrefStore::Version();
+    const std::string& tag = gameObject()->tag();
+    if (version != tutorialVersion_ || tag != tutorialTag_) {
+        static const std::string key = "TutorialMode";
+        const std::string* seen = PrefStore::FindString(key);
+        const std::string_view kinds = seen ? std::string_view(*seen) : std::string_view();
+        tutorialOpen_ = kinds.find(tag) == std::string_view::npos;
+        tutorialVersion_ = version;
+        tutorialTag_ = tag;
+    }
+    return tutorialOpen_;
 }
 
 void EnemyBase::SetAnimationTimeScale(float scale) {

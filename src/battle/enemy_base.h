@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,10 @@ private:
     void EnterTutorial();
     Routine FadeOut();
 
+    // TutorialOpen's last answer, for the store's version and the tag it was worked out for.
+    mutable std::uint64_t tutorialVersion_ = ~std::uint64_t{0};
+    mutable std::string tutorialTag_;
+    mutable bool tutorialOpen_ = true;
     float moveSpeed_ = 0;  // world units per second
     int side_ = 1;         // -1 left of the fighter, +1 right
     bool subscribed_ = false;

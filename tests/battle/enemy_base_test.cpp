@@ -175,6 +175,27 @@ TEST_F(Enemies, TheFirstEnemyInReachFreezesTheStreetUntilStruckAndStoresItsTag) 
     EXPECT_EQ(events.Of("tutorial").size(), 1u);
 }
 
+// The answer is kept between frames: it must follow the store and the enemy's tag at once.
+TEST_F(Enemies, TheTutorialIsOpenExactlyWhileTheKindsTagIsNotStored) {
+    TutorialsDone();
+    EmptyStreet();
+    EnemyBase* e = Place('0', 1, 30, 16);
+    const std::string tag = e->gameObject()->tag();
+    ASSERT_FALSE(e->TutorialOpen());
+    PrefStore::SetString("TutorialMode", "23");
+    EXPECT_EQ(e->TutorialOpen(), tag.find_first_of("23") == std::string::npos);
+    PrefStore::DeleteKey("TutorialMode");
+    EXPECT_TRUE(e->TutorialOpen());
+    PrefStore::SetString("TutorialMode", tag);
+    EXPECT_FALSE(e->TutorialOpen());
+    e->gameObject()->SetTag("9");
+    EXPECT_TRUE(e->TutorialOpen()) << "another tag, not stored";
+    PrefStore::SetString("TutorialMode", tag + "9");
+    EXPECT_FALSE(e->TutorialOpen());
+    PrefStore::OpenInMemory();
+    EXPECT_TRUE(e->TutorialOpen()) << "a fresh store has no tutorial done";
+}
+
 // Nobody draws the street here, so the hips are posed only because the shadow reads them: each
 // frame the shadow must still sit under the hips as this frame's animation puts them.
 TEST_F(Enemies, AShadowSitsUnderTheHipsOfThisFramesPoseWithoutAnyDrawing) {

@@ -21,6 +21,13 @@ float Num(const Json& j, const std::string& where) {
     return j.get<float>();
 }
 
+// The same, with the field's path made only when it is wanted (a fault): keys come by the thousand.
+template <class Where>
+float NumAt(const Json& j, const Where& where) {
+    if (!j.is_number()) Fail(where(), "expected a number");
+    return j.get<float>();
+}
+
 float NumOr(const Json& obj, const char* key, float fallback, const std::string& where) {
     auto it = obj.find(key);
     if (it == obj.end()) return fallback;
@@ -39,16 +46,17 @@ Vector2 Point(const Json& j, const std::string& where) {
     return {Num(j[0], where + "[0]"), Num(j[1], where + "[1]")};
 }
 
-CurveType Curve(const Json& key, size_t index, const std::string& where) {
+template <class Where>
+CurveType Curve(const Json& key, size_t index, const Where& where) {
     if (key.size() <= index) return CurveType::Linear;
-    if (!key[index].is_string()) Fail(where, "expected a curve name");
-    const std::string c = key[index].get<std::string>();
+    if (!key[index].is_string()) Fail(where(), "expected a curve name");
+    const std::string& c = key[index].get_ref<const std::string&>();
     if (c == "linear") return CurveType::Linear;
     if (c == "stepped") return CurveType::Stepped;
     if (c == "in") return CurveType::EaseIn;
     if (c == "out") return CurveType::EaseOut;
     if (c == "inout") return CurveType::EaseInOut;
-    Fail(where, "unknown curve \"" + c + "\"");
+    Fail(where(), "unknown curve \"" + c + "\"");
 }
 
 ShapeData ParseShape(const Json& j, const std::string& where) {
@@ -81,11 +89,12 @@ template <class K, class F>
 std::vector<K> Keys(const Json& j, const std::string& where, F fill) {
     if (!j.is_array()) Fail(where, "expected a list of keys");
     std::vector<K> keys;
+    keys.reserve(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
-        const std::string w = where + "[" + std::to_string(i) + "]";
-        if (!j[i].is_array() || j[i].empty()) Fail(w, "expected [time, ...]");
+        const auto w = [&] { return where + "[" + std::to_string(i) + "]"; };
+        if (!j[i].is_array() || j[i].empty()) Fail(w(), "expected [time, ...]");
         K k;
-        k.time = Num(j[i][0], w + "[0]");
+        k.time = NumAt(j[i][0], [&] { return w() + "[0]"; });
         fill(k, j[i], w);
         keys.push_back(std::move(k));
     }
@@ -212,16 +221,16 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
                         BoneTimeline tl;
                         tl.bone = data->FindBone(b.key());
                         if (tl.bone < 0) Fail(bw, "unknown bone");
-                        auto one = [&](BoneTimeline::Key& k, const Json& key, const std::string& kw) {
-                            if (key.size() < 2) Fail(kw, "expected [time, degrees]");
-                            k.a = Num(key[1], kw + "[1]");
-                            k.curve = Curve(key, 2, kw + "[2]");
+                        auto one = [&](BoneTimeline::Key& k, const Json& key, const auto& kw) {
+                            if (key.size() < 2) Fail(kw(), "expected [time, degrees]");
+                            k.a = NumAt(key[1], [&] { return kw() + "[1]"; });
+                            k.curve = Curve(key, 2, [&] { return kw() + "[2]"; });
                         };
-                        auto two = [&](BoneTimeline::Key& k, const Json& key, const std::string& kw) {
-                            if (key.size() < 3) Fail(kw, "expected [time, x, y]");
-                            k.a = Num(key[1], kw + "[1]");
-                            k.b = Num(key[2], kw + "[2]");
-                            k.curve = Curve(key, 3, kw + "[3]");
+                        auto two = [&](BoneTimeline::Key& k, const Json& key, const auto& kw) {
+                            if (key.size() < 3) Fail(kw(), "expected [time, x, y]");
+                            k.a = NumAt(key[1], [&] { return kw() + "[1]"; });
+                            k.b = NumAt(key[2], [&] { return kw() + "[2]"; });
+                            k.curve = Curve(key, 3, [&] { return kw() + "[3]"; });
                         };
                         if (auto r = b->find("rotate"); r != b->end())
                             tl.rotate = Keys<BoneTimeline::Key>(*r, bw + ".rotate", one);
@@ -242,36 +251,34 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
                         if (auto a = s->find("attachment"); a != s->end())
                             tl.attachment = Keys<SlotTimeline::AttachmentKey>(
                                 *a, sw + ".attachment",
-                                [](SlotTimeline::AttachmentKey& k, const Json& key, const std::string& kw) {
+                                [](SlotTimeline::AttachmentKey& k, const Json& key, const auto& kw) {
                                     if (key.size() < 2 || !(key[1].is_string() || key[1].is_null()))
-                                        Fail(kw, "expected [time, name]");
+                                        Fail(kw(), "expected [time, name]");
                                     k.name = key[1].is_null() ? "" : key[1].get<std::string>();
                                 });
                         if (auto c = s->find("color"); c != s->end())
                             tl.color = Keys<SlotTimeline::ColorKey>(
-                                *c, sw + ".color",
-                                [](SlotTimeline::ColorKey& k, const Json& key, const std::string& kw) {
+                                *c, sw + ".color", [](SlotTimeline::ColorKey& k, const Json& key, const auto& kw) {
                                     if (key.size() < 2 || !key[1].is_string())
-                                        Fail(kw, "expected [time, \"#rrggbbaa\"]");
-                                    k.color = SkeletonData::ParseHexColor(key[1].get<std::string>(), kw + "[1]");
-                                    k.curve = Curve(key, 2, kw + "[2]");
+                                        Fail(kw(), "expected [time, \"#rrggbbaa\"]");
+                                    k.color = SkeletonData::ParseHexColor(key[1].get<std::string>(), kw() + "[1]");
+                                    k.curve = Curve(key, 2, [&] { return kw() + "[2]"; });
                                 });
                         if (!tl.attachment.empty()) end = LastTime(end, tl.attachment.back().time);
                         if (!tl.color.empty()) end = LastTime(end, tl.color.back().time);
                         ad.slots.push_back(std::move(tl));
                     }
                 if (auto ev = an->find("events"); ev != an->end()) {
-                    ad.events =
-                        Keys<EventKey>(*ev, w + ".events", [&](EventKey& k, const Json& key, const std::string& kw) {
-                            if (key.size() < 2 || !key[1].is_string()) Fail(kw, "expected [time, name]");
-                            k.name = key[1].get<std::string>();
-                            if (std::find(data->eventNames.begin(), data->eventNames.end(), k.name) ==
-                                data->eventNames.end())
-                                Fail(kw, "event \"" + k.name + "\" is not declared in \"events\"");
-                            if (key.size() > 2 && key[2].is_number_integer()) k.intValue = key[2].get<int>();
-                            if (key.size() > 2 && key[2].is_number_float()) k.floatValue = key[2].get<float>();
-                            if (key.size() > 2 && key[2].is_string()) k.stringValue = key[2].get<std::string>();
-                        });
+                    ad.events = Keys<EventKey>(*ev, w + ".events", [&](EventKey& k, const Json& key, const auto& kw) {
+                        if (key.size() < 2 || !key[1].is_string()) Fail(kw(), "expected [time, name]");
+                        k.name = key[1].get<std::string>();
+                        if (std::find(data->eventNames.begin(), data->eventNames.end(), k.name) ==
+                            data->eventNames.end())
+                            Fail(kw(), "event \"" + k.name + "\" is not declared in \"events\"");
+                        if (key.size() > 2 && key[2].is_number_integer()) k.intValue = key[2].get<int>();
+                        if (key.size() > 2 && key[2].is_number_float()) k.floatValue = key[2].get<float>();
+                        if (key.size() > 2 && key[2].is_string()) k.stringValue = key[2].get<std::string>();
+                    });
                     if (!ad.events.empty()) end = LastTime(end, ad.events.back().time);
                 }
                 ad.duration = std::max(end, NumOr(*an, "duration", 0, w));

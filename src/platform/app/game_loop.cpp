@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/app/application.h"
+#include "platform/app/folder_sync.h"
 #include "platform/app/pref_store.h"
 #include "platform/app/presenter.h"
 #include "platform/app/resources.h"
@@ -92,6 +93,7 @@ void GameLoop::Shutdown() {
     World::Get().Clear();
     // Destroy hooks of the torn-down objects may still have written to the store.
     if (PrefStore::Dirty()) PrefStore::Save();
+    FolderSync::Wait();  // the last save is on the disk before the game says it has quit
     EventLog::Emit("quit");
     EventLog::CloseFile();
     current = nullptr;

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/base/plain_json.h"
+
 namespace JsonPrefetch {
 namespace {
 struct State {
@@ -33,7 +35,9 @@ std::optional<Json> Read(const std::string& file) {
     if (!in) return std::nullopt;
     std::stringstream ss;
     ss << in.rdbuf();
-    Json j = Json::parse(ss.str(), nullptr, false);
+    const std::string text = ss.str();
+    if (std::optional<Json> plain = PlainJson::Parse(text)) return plain;
+    Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded()) return std::nullopt;
     return j;
 }

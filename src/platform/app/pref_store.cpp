@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/app/folder_sync.h"
 #include "platform/base/event_log.h"
 #include "platform/base/log.h"
 
@@ -34,6 +36,11 @@ struct Store {
 Store& S() {
     static Store s;
     return s;
+}
+// Counts changes to what the store holds; kept apart from the Store so reopening never winds it back.
+std::uint64_t& Changes() {
+    static std::uint64_t changes = 0;
+    return changes;
 }
 
 void Erase(const std::string& key) {
@@ -152,6 +159,7 @@ void PrefStore::DeleteKey(const std::string& key) {
     Changed(key, nullptr);
 }
 void PrefStore::DeleteAll() {
+    ++Changes();
     S().ints.clear();
     S().floats.clear();
     S().strings.clear();
@@ -161,6 +169,7 @@ void PrefStore::DeleteAll() {
 }
 
 void PrefStore::Changed(const std::string& key, const Json& storedValue) {
+    ++Changes();
     if (!S().dirty) S().dirtySince = -1;
     S().dirty = true;
     EventLog::Emit("pref", {{"key", key}, {"value", storedValue}});
@@ -201,12 +210,8 @@ std::string WriteStore(const std::filesystem::path& target, const std::string& t
     ok = (::close(fd) == 0) && ok;
     if (ok && std::rename(tmp.c_str(), target.c_str()) == 0) {
         // The rename itself lives in the folder's entry; flush that too so a power cut keeps it.
-        std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
-        int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
+        // Until it lands a power cut leaves the old store, which is whole, so the game goes on.
+        FolderSync::Start(target.has_parent_path() ? target.parent_path().string() : std::string("."));
         return "";
     }
     if (ok) err = errno;
@@ -238,6 +243,8 @@ bool PrefStore::Save() {
 }
 
 void PrefStore::Open(const std::string& path) {
+    FolderSync::Wait();
+    ++Changes();
     Store& s = S();
     s = Store{};
     s.path = path;
@@ -306,7 +313,11 @@ void PrefStore::Open(const std::string& path) {
         }
 }
 
-void PrefStore::OpenInMemory() { S() = Store{}; }
+void PrefStore::OpenInMemory() {
+    ++Changes();
+    S() = Store{};
+}
+std::uint64_t PrefStore::Version() { return Changes(); }
 const std::string& PrefStore::Path() { return S().path; }
 bool PrefStore::LastSaveFailed() { return S().lastSaveFailed; }
 bool PrefStore::Dirty() { return S().dirty; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -20,6 +21,9 @@ public:
     // The string stored under the key without copying it, or null when it holds none. Valid until
     // the store next changes: read it at once (a crowd checks one key every frame).
     static const std::string* FindString(const std::string& key);
+    // Changes with every write, delete and (re)open, and only then: what was read from the store
+    // under one version still holds while the version stays the same.
+    static std::uint64_t Version();
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();

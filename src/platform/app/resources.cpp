@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/app/json_prefetch.h"
+#include "platform/base/plain_json.h"
 #include "platform/object/game_object.h"
 #include "platform/object/world.h"
 
@@ -35,8 +36,10 @@ std::optional<Json> Resources::LoadJson(const std::string& path) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
+    const std::string text = ss.str();
+    if (std::optional<Json> plain = PlainJson::Parse(text)) return plain;
     try {
-        return Json::parse(ss.str());
+        return Json::parse(text);
     } catch (const Json::parse_error& e) {
         // The library's text says where (line and column), which is what the author needs.
         Log::Error("Resources: " + file.string() + " is not valid JSON: " + e.what());

@@ -6,10 +6,11 @@
 #include "platform/object/world.h"
 
 Camera* Camera::main() {
+    // The world's cameras in creation order, kept until behaviours come or go: asked every frame.
     Camera* first = nullptr;
-    for (Behaviour* b : World::Get().Behaviours()) {
-        auto* c = dynamic_cast<Camera*>(b);
-        if (!c || !c->isActiveAndEnabled()) continue;
+    for (const auto& m : WorldFinds::OfType<Camera>()) {
+        Camera* c = m.typed;
+        if (!c->isActiveAndEnabled()) continue;
         if (c->gameObject()->tag() == "MainCamera") return c;
         if (!first) first = c;
     }

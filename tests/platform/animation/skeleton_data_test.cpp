@@ -168,6 +168,25 @@ TEST(SkeletonData, MalformedDataNamesTheField) {
         {R"({"bones": [{"name": "root"}, {"name": "arm", "parent": "hand"}]})", "bones[1].parent"},
         {"{" + bones + R"(, "animations": {"a": {"events": [[0.1, "boom"]]}}})", "animations.a.events[0]"},
         {"{" + bones + R"(, "animations": {"a": {"bones": {"leg": {"rotate": [[0, 1]]}}}}})", "animations.a.bones.leg"},
+        // Faults inside keys name the key and the place in it.
+        {"{" + bones + R"(, "animations": {"a": {"bones": {"arm": {"rotate": [[0, 1], ["x", 2]]}}}}})",
+         "animations.a.bones.arm.rotate[1][0]: expected a number"},
+        {"{" + bones + R"(, "animations": {"a": {"bones": {"arm": {"rotate": [[0, 1], [1]]}}}}})",
+         "animations.a.bones.arm.rotate[1]: expected [time, degrees]"},
+        {"{" + bones + R"(, "animations": {"a": {"bones": {"arm": {"translate": [[0, 1, "y"]]}}}}})",
+         "animations.a.bones.arm.translate[0][2]: expected a number"},
+        {"{" + bones + R"(, "animations": {"a": {"bones": {"arm": {"scale": [[0, 1, 1, "wobbly"]]}}}}})",
+         "animations.a.bones.arm.scale[0][3]: unknown curve \"wobbly\""},
+        {"{" + bones + R"(, "animations": {"a": {"bones": {"arm": {"rotate": [[0, 1, 7]]}}}}})",
+         "animations.a.bones.arm.rotate[0][2]: expected a curve name"},
+        {"{" + bones + R"(, "animations": {"a": {"bones": {"arm": {"rotate": [0]}}}}})",
+         "animations.a.bones.arm.rotate[0]: expected [time, ...]"},
+        {"{" + bones +
+             R"(, "slots": [{"name": "s", "bone": "arm"}], "animations": {"a": {"slots": {"s": {"color": [[0, "#ffffffff", 3]]}}}}})",
+         "animations.a.slots.s.color[0][2]: expected a curve name"},
+        {"{" + bones +
+             R"(, "slots": [{"name": "s", "bone": "arm"}], "animations": {"a": {"slots": {"s": {"attachment": [[0, 1]]}}}}})",
+         "animations.a.slots.s.attachment[0]: expected [time, name]"},
         {"{" + bones +
              R"(, "slots": [{"name": "s", "bone": "arm"}], "skins": {"default": {"attachments": {"s": {"s": [{"circle": [0, 0], "fill": "#12"}]}}}}})",
          "bad colour"},

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -110,6 +111,34 @@ TEST_F(PrefStoreTypes, FindingAStringReadsWhatIsStoredNowAndNothingForOtherTypes
     PrefStore::SetString("TutorialMode", "Enemy03");
     PrefStore::DeleteAll();
     EXPECT_EQ(PrefStore::FindString("TutorialMode"), nullptr);
+}
+
+// Callers keep what they read for as long as the version stands: every change must move it on,
+// and nothing that leaves the contents as they are may.
+TEST_F(PrefStoreTypes, TheVersionMovesOnWithEveryChangeAndOnlyThen) {
+    PrefStore::SetString("TutorialMode", "1");
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool changes;
+    } steps[] = {
+        {"read", [] { (void)PrefStore::GetString("TutorialMode"), (void)PrefStore::FindString("TutorialMode"); },
+         false},
+        {"save without a file", [] { PrefStore::Save(); }, false},
+        {"delete an absent key", [] { PrefStore::DeleteKey("never-set"); }, false},
+        {"a float that is no number", [] { PrefStore::SetFloat("f", std::numeric_limits<float>::quiet_NaN()); }, false},
+        {"the same string again", [] { PrefStore::SetString("TutorialMode", "1"); }, true},
+        {"another type", [] { PrefStore::SetInt("TutorialMode", 3); }, true},
+        {"a float", [] { PrefStore::SetFloat("f", 2); }, true},
+        {"delete", [] { PrefStore::DeleteKey("f"); }, true},
+        {"delete all", [] { PrefStore::DeleteAll(); }, true},
+        {"reopen in memory", [] { PrefStore::OpenInMemory(); }, true},
+    };
+    for (const auto& step : steps) {
+        const std::uint64_t before = PrefStore::Version();
+        step.act();
+        EXPECT_EQ(PrefStore::Version() != before, step.changes) << step.what;
+    }
 }
 
 TEST_F(PrefStoreTypes, ReadingDoesNotWriteAndEveryWriteIsLoggedInItsStoredForm) {
