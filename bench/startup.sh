@@ -28,8 +28,8 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 echo "== windowed ($DISPLAY)"
 for i in $(seq "$runs"); do
-  /usr/bin/time -f "   process wall %e s" "$game" --seconds 0.001 --prefs "$tmp/prefs.json" \
-    --events "$tmp/events.jsonl" 2>&1 | grep -E "first frame|process wall" | sed 's/^\[info\] /   /'
+  /usr/bin/time -f "   process wall %e s" "$game" --seconds 0.001 --verbose --prefs "$tmp/prefs.json" \
+    --events "$tmp/events.jsonl" 2>&1 | grep -E "first frame|process wall" | sed -E 's/^(\[info\] |info: )/   /'
 done
 echo "== offscreen (--headless --render, 1920x1080, first frame and one screenshot)"
 printf 'screenshot %s\n' "$tmp/shot.png" > "$tmp/script.txt"
