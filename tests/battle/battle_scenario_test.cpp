@@ -1,9 +1,12 @@
 // Whole levels through the real headless binary and its driver scripts.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/base/json.h"
 #include "support/headless_run.h"
 
 namespace {
@@ -31,6 +34,19 @@ TEST_P(LevelOneWithAutoplay, AFreshStoreWinsWithEveryEnemyDeadAndThreeCoinsAKill
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LevelOneWithAutoplay, ::testing::Values(1, 2, 3));
+
+// A tap is struck in the frame it comes in (the picture of that frame is drawn after its update):
+// each strike and each miss is logged on the frame of a tap on its side.
+TEST(TapsInBattle, EachStrikeOrMissStartsInTheFrameOfItsTap) {
+    HeadlessRun r = Play("battle_level1_autoplay_win.script", 1);
+    ASSERT_EQ(r.exitCode, 0);
+    std::set<std::pair<long, int>> taps;
+    for (const Json& t : r.Of("tap")) taps.insert({t["frame"].get<long>(), t["side"].get<int>()});
+    std::vector<Json> answers = r.Of("strike");
+    for (const Json& m : r.Of("miss")) answers.push_back(m);
+    ASSERT_GE(answers.size(), 3u);
+    for (const Json& a : answers) EXPECT_EQ(taps.count({a["frame"].get<long>(), a["side"].get<int>()}), 1u) << a.dump();
+}
 
 TEST(LevelWithoutTaps, IdlingAfterTheTutorialEndsInALoss) {
     HeadlessRun r = Play("battle_idle_after_tutorial_loses.script", 7);
