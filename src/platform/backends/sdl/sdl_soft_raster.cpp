@@ -26,6 +26,35 @@ inline void SoftRaster::AddSpan(Span* s, int& n, int lo, int hi) {
     s[n - 1].hi = std::max(s[n - 1].hi, hi);
 }
 
+// An edge's piece from x0 to x1 (in order, inside the box) `d` high: the area it leaves right of
+// it in each cell it crosses, and the rest of `d` in the cell after, which carries it on along the
+// row. x0i is x0's floor, x1i x1's ceiling.
+inline void SoftRaster::Deposit(float* row, float x0, float x1, int x0i, int x1i, float d) {
+    const float x0Floor = static_cast<float>(x0i), x1Ceil = static_cast<float>(x1i);
+    if (x1i <= x0i + 1) {
+        const float xmf = 0.5f * (x0 + x1) - x0Floor;
+        row[x0i] += d - d * xmf;
+        row[x0i + 1] += d * xmf;
+    } else {
+        const float s = 1.0f / (x1 - x0);
+        const float x0f = x0 - x0Floor;
+        const float a0 = 0.5f * s * (1 - x0f) * (1 - x0f);
+        const float x1f = x1 - x1Ceil + 1;
+        const float am = 0.5f * s * x1f * x1f;
+        row[x0i] += d * a0;
+        if (x1i == x0i + 2) {
+            row[x0i + 1] += d * (1 - a0 - am);
+        } else {
+            const float a1 = s * (1.5f - x0f);
+            row[x0i + 1] += d * (a1 - a0);
+            for (int xi = x0i + 2; xi < x1i - 1; ++xi) row[xi] += d * s;
+            const float a2 = a1 + (x1i - x0i - 3) * s;
+            row[x1i - 1] += d * (1 - a2 - am);
+        }
+        row[x1i] += d * am;
+    }
+}
+
 // Accumulates, per pixel, the signed area that each edge adds to the right of itself; a running sum
 // along a row then gives the covered share of each pixel. Points are relative to the shape's box.
 template <bool Plain>
@@ -68,10 +97,8 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
         x1 = std::clamp(x1, 0.0f, static_cast<float>(boxW_));
         // Both are clamped to [0, box width], so truncation is the floor (and a cheaper one).
         const int x0i = static_cast<int>(x0);
-        const float x0Floor = static_cast<float>(x0i);
         const int x1t = static_cast<int>(x1);
         const int x1i = x1t + (static_cast<float>(x1t) < x1 ? 1 : 0);
-        const float x1Ceil = static_cast<float>(x1i);
         if (Plain) {  // the reference walks from each row's first to its last touched cell
             int& first = rowFirst_[static_cast<size_t>(y)];
             int& last = rowLast_[static_cast<size_t>(y)];
@@ -81,28 +108,7 @@ void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
             AddSpan(spans_.data() + static_cast<size_t>(y) * MaxSpans, spanCount_[static_cast<size_t>(y)], x0i,
                     std::max(x1i, x0i + 1));
         }
-        if (x1i <= x0i + 1) {
-            const float xmf = 0.5f * (x0 + x1) - x0Floor;
-            row[x0i] += d - d * xmf;
-            row[x0i + 1] += d * xmf;
-        } else {
-            const float s = 1.0f / (x1 - x0);
-            const float x0f = x0 - x0Floor;
-            const float a0 = 0.5f * s * (1 - x0f) * (1 - x0f);
-            const float x1f = x1 - x1Ceil + 1;
-            const float am = 0.5f * s * x1f * x1f;
-            row[x0i] += d * a0;
-            if (x1i == x0i + 2) {
-                row[x0i + 1] += d * (1 - a0 - am);
-            } else {
-                const float a1 = s * (1.5f - x0f);
-                row[x0i + 1] += d * (a1 - a0);
-                for (int xi = x0i + 2; xi < x1i - 1; ++xi) row[xi] += d * s;
-                const float a2 = a1 + (x1i - x0i - 3) * s;
-                row[x1i - 1] += d * (1 - a2 - am);
-            }
-            row[x1i] += d * am;
-        }
+        Deposit(row, x0, x1, x0i, x1i, d);
         x = xNext;
     }
 }
@@ -115,33 +121,10 @@ inline void SoftRaster::Cross(float* row, Span* spans, int& n, float w, float x,
     x0 = std::min(std::max(x0, 0.0f), w);
     x1 = std::min(std::max(x1, 0.0f), w);
     const int x0i = static_cast<int>(x0);
-    const float x0Floor = static_cast<float>(x0i);
     const int x1t = static_cast<int>(x1);
     const int x1i = x1t + (static_cast<float>(x1t) < x1 ? 1 : 0);
-    const float x1Ceil = static_cast<float>(x1i);
     AddSpan(spans, n, x0i, std::max(x1i, x0i + 1));
-    if (x1i <= x0i + 1) {
-        const float xmf = 0.5f * (x0 + x1) - x0Floor;
-        row[x0i] += d - d * xmf;
-        row[x0i + 1] += d * xmf;
-        return;
-    }
-    const float s = 1.0f / (x1 - x0);
-    const float x0f = x0 - x0Floor;
-    const float a0 = 0.5f * s * (1 - x0f) * (1 - x0f);
-    const float x1f = x1 - x1Ceil + 1;
-    const float am = 0.5f * s * x1f * x1f;
-    row[x0i] += d * a0;
-    if (x1i == x0i + 2) {
-        row[x0i + 1] += d * (1 - a0 - am);
-    } else {
-        const float a1 = s * (1.5f - x0f);
-        row[x0i + 1] += d * (a1 - a0);
-        for (int xi = x0i + 2; xi < x1i - 1; ++xi) row[xi] += d * s;
-        const float a2 = a1 + (x1i - x0i - 3) * s;
-        row[x1i - 1] += d * (1 - a2 - am);
-    }
-    row[x1i] += d * am;
+    Deposit(row, x0, x1, x0i, x1i, d);
 }
 
 // The same deltas as the reference walk, row for row, with less work per row: a row the edge

@@ -37,6 +37,8 @@ private:
     void Walk(SDL_FPoint a, SDL_FPoint b);
     [[gnu::always_inline]] static inline void Cross(float* row, Span* spans, int& n, float w, float x, float xNext,
                                                     float d);
+    // Both edge walks' work in the cells of one row.
+    [[gnu::always_inline]] static inline void Deposit(float* row, float x0, float x1, int x0i, int x1i, float d);
     static inline void AddSpan(Span* s, int& n, int lo, int hi);
     void FillRows(SDL_Color c);
     template <bool Opaque, bool Usual>
