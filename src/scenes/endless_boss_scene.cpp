@@ -30,7 +30,6 @@
 #include "services/service_plug.h"
 
 namespace {
-constexpr float GroundY = -5.15f;  // world y of the fighter's feet
 constexpr int HudOrder = 5;
 constexpr int DialogOrder = 20;
 

@@ -38,7 +38,6 @@
 #include "ui/dialogs/pause_dialog.h"
 
 namespace {
-constexpr float GroundY = -5.15f;  // world y of the fighter's and the enemies' feet
 constexpr int HudOrder = 5;
 constexpr int BannerOrder = 10;  // the wave banner and the intro label, over the HUD
 constexpr int DialogOrder = 20;

@@ -29,7 +29,6 @@ const Vector2 ViewSize{1500, 660};  // one map page
 constexpr float ItemSide = 190;     // a level's button
 constexpr float ColumnStep = 290;   // between levels of a row
 const Color Gold = Color::Hex(0xF2C14E);
-const Color Ink = Color::Hex(0x2B2D42);
 
 void NoHit(RectTransform* rt) {
     if (auto* image = rt->gameObject()->GetComponent<Image>()) image->raycastTarget = false;

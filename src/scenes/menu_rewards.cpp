@@ -32,7 +32,6 @@ constexpr const char* RowTemplate = "UI/AchievementItem";
 const Color Ink = Color::Hex(0x2B2D42);
 const Color Muted = Color::Hex(0x6C6F7D);
 const Color White = Color::white();
-const Color CoinInk = Color::Hex(0xC27C0E);
 const Color Badge = Color::Hex(0xE63946);
 
 void NoHit(RectTransform* rt) {

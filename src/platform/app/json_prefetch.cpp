@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/base/plain_json.h"
+#include "platform/base/threads.h"
 
 namespace JsonPrefetch {
 namespace {
@@ -65,6 +66,9 @@ void Work() {
 }  // namespace
 
 void Start(std::vector<std::string> files) {
+    // Without a worker, reading ahead would only move the same work earlier: each file is read when
+    // it is asked for.
+    if (!CanStartThreads) return;
     State& s = S();
     s.Join();  // an earlier batch is read to its end first; only the game thread starts batches
     std::lock_guard<std::mutex> g(s.lock);

@@ -8,31 +8,18 @@
 #include <vector>
 
 #include "platform/app/app_options.h"
-#include "platform/app/application.h"
 #include "platform/backends/headless/driver_commands.h"
-#include "platform/services/curl_library.h"
+#include "platform/services/http_transfer.h"
 #include "platform/services/service_pump.h"
 #include "platform/time/time.h"
 
 namespace {
 const char* const NetworkDown = "network down";
 
-// What the worker fills in. The worker writes every field before `finished` (release); the game
-// thread reads them only after seeing it (acquire), so no lock is needed.
-struct Transfer {
-    std::string url;
-    HttpOptions options;
-    std::atomic<bool> finished{false};
-    std::atomic<bool> abandon{false};
-    int status = 0;
-    std::string body;
-    std::string error;
-};
-
 struct Live {
     std::shared_ptr<HttpRequest> request;
     Http::Callback done;
-    std::shared_ptr<Transfer> transfer;  // network requests
+    std::shared_ptr<HttpTransfer> transfer;  // network requests
     std::thread worker;
     double startedAt = 0;  // headless: realtime when asked
     long frame = 0;        // never answered in the frame that asked
@@ -44,98 +31,6 @@ struct Answer {
     std::string body;
     bool down = false;
 };
-
-size_t Write(char* data, size_t size, size_t n, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    size_t bytes = size * n;
-    if (t->body.size() + bytes > t->options.maxBodyBytes) return 0;  // curl fails the transfer
-    t->body.append(data, bytes);
-    return bytes;
-}
-
-int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<Transfer*>(user)->abandon.load() ? 1 : 0;
-}
-
-constexpr long AbandonCheckMs = 20;
-
-// What a failed transfer reads as. A server that answers with something other than HTTP (or cuts
-// its answer short, or sends in circles) is named as such: curl's own words for it ("Unsupported
-// protocol") would send whoever reads the log looking at the URL.
-std::string Failure(CURLcode rc) {
-    switch (rc) {
-        case CURLE_WRITE_ERROR:
-            return "answer too long";
-        case CURLE_UNSUPPORTED_PROTOCOL:
-        case CURLE_WEIRD_SERVER_REPLY:
-        case CURLE_GOT_NOTHING:
-        case CURLE_PARTIAL_FILE:
-        case CURLE_BAD_CONTENT_ENCODING:
-        case CURLE_TOO_MANY_REDIRECTS:
-        case CURLE_RECV_ERROR:
-            return std::string("the service answered badly (") + CurlLibrary::Get()->easy_strerror(rc) + ")";
-        default:
-            return CurlLibrary::Get()->easy_strerror(rc);
-    }
-}
-
-void Run(std::shared_ptr<Transfer> t) {
-    const CurlLibrary* lib = CurlLibrary::Get();
-    if (!lib) {
-        t->error = CurlLibrary::Error();
-        t->finished.store(true, std::memory_order_release);
-        return;
-    }
-    CURL* curl = lib->easy_init();
-    if (!curl) {
-        t->error = "cannot start a transfer";
-        t->finished.store(true, std::memory_order_release);
-        return;
-    }
-    std::string agent = std::string("Sidestrike/") + Application::version();
-    lib->easy_setopt(curl, CURLOPT_URL, t->url.c_str());
-    lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    lib->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    lib->easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-    lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, t->options.connectTimeoutMs);
-    lib->easy_setopt(curl, CURLOPT_TIMEOUT_MS, t->options.totalTimeoutMs);
-    lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    lib->easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");  // loopback never goes through a proxy
-    lib->easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());
-    lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Write);
-    lib->easy_setopt(curl, CURLOPT_WRITEDATA, t.get());
-    lib->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    lib->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
-    lib->easy_setopt(curl, CURLOPT_XFERINFODATA, t.get());
-    // The transfer runs in steps of at most AbandonCheckMs, so an abandoned one (shutdown, Reset)
-    // ends within that time however the server stalls, rather than at curl's next progress call.
-    CURLcode rc = CURLE_FAILED_INIT;
-    if (CURLM* multi = lib->multi_init()) {
-        lib->multi_add_handle(multi, curl);
-        int running = 1;
-        while (running > 0 && !t->abandon.load()) {
-            if (lib->multi_perform(multi, &running) != CURLM_OK) break;
-            if (running > 0) lib->multi_poll(multi, nullptr, 0, AbandonCheckMs, nullptr);
-        }
-        int left = 0;
-        while (CURLMsg* m = lib->multi_info_read(multi, &left))
-            if (m->msg == CURLMSG_DONE) rc = m->data.result;
-        if (t->abandon.load() && running > 0) rc = CURLE_ABORTED_BY_CALLBACK;
-        lib->multi_remove_handle(multi, curl);
-        lib->multi_cleanup(multi);
-    }
-    if (rc == CURLE_OK) {
-        long code = 0;
-        lib->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
-        t->status = static_cast<int>(code);
-    } else {
-        t->error = Failure(rc);
-        t->body.clear();
-    }
-    lib->easy_cleanup(curl);
-    t->finished.store(true, std::memory_order_release);
-}
 
 class Client {
 public:
@@ -150,18 +45,17 @@ public:
         l.frame = Time::frameCount();
         l.headless = AppOptions::Current().headless;
         if (!Http::IsValidUrl(url)) {
-            l.transfer = std::make_shared<Transfer>();
+            l.transfer = std::make_shared<HttpTransfer>();
             l.transfer->error = "only http and https URLs are fetched";
             l.transfer->finished.store(true);
         } else if (l.headless) {
-            l.transfer = std::make_shared<Transfer>();
+            l.transfer = std::make_shared<HttpTransfer>();
             l.transfer->options = options;
         } else {
-            CurlLibrary::Get();  // opened and set up here, on the game thread, before any worker
-            l.transfer = std::make_shared<Transfer>();
+            l.transfer = std::make_shared<HttpTransfer>();
             l.transfer->url = url;
             l.transfer->options = options;
-            l.worker = std::thread(Run, l.transfer);
+            l.worker = StartHttpTransfer(l.transfer);
         }
         auto request = l.request;
         live_.push_back(std::move(l));
@@ -215,7 +109,7 @@ public:
 
 private:
     bool AnswerHeadless(Live& l) {
-        Transfer& t = *l.transfer;
+        HttpTransfer& t = *l.transfer;
         if (!answers_.empty()) {
             Answer a = std::move(answers_.front());
             answers_.pop_front();

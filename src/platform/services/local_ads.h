@@ -70,7 +70,6 @@ private:
     bool panelMode_ = false;
     bool panelOpened_ = false;
     bool bannerShowing_ = false;
-    bool bannerLoaded_ = false;
     std::string bannerPlacement_;
     BannerPosition bannerPosition_ = BannerPosition::BottomCenter;
     Ref<ServicePanel> panel_;

@@ -13,12 +13,11 @@ double FrameTimes::Percentile(double fraction) const {
     return sorted[at];
 }
 
-std::string FrameTimes::Summary() const {
+std::string FrameTimes::Summary(const char* what) const {
     const long over = std::count_if(samples_.begin(), samples_.end(), [](double s) { return s > 0.033; });
-    char line[160];
-    std::snprintf(
-        line, sizeof line,
-        "frame times over %zu frames: median %.1f ms, 99th percentile %.1f ms, longest %.1f ms, %ld over 33 ms",
-        samples_.size(), Median() * 1000, Percentile(0.99) * 1000, Longest() * 1000, over);
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "%s over %zu frames: median %.1f ms, 99th percentile %.1f ms, longest %.1f ms, %ld over 33 ms", what,
+                  samples_.size(), Median() * 1000, Percentile(0.99) * 1000, Longest() * 1000, over);
     return line;
 }

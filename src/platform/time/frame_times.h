@@ -16,8 +16,9 @@ public:
     double Percentile(double fraction) const;
     double Median() const { return Percentile(0.5); }
     double Longest() const { return Percentile(1); }
-    // Milliseconds with one decimal, and how many frames took longer than 33 ms.
-    std::string Summary() const;
+    // Milliseconds with one decimal, and how many frames took longer than 33 ms; `what` names the
+    // times ("frame times", or "frame work" for the time a frame's update and drawing took).
+    std::string Summary(const char* what = "frame times") const;
 
 private:
     std::vector<double> samples_;  // seconds

@@ -26,4 +26,5 @@ TEST(FrameTimes, SummaryNamesMedianPercentileLongestAndSlowFrames) {
     t.Add(0.250);
     EXPECT_EQ(t.Summary(),
               "frame times over 100 frames: median 16.7 ms, 99th percentile 40.0 ms, longest 250.0 ms, 2 over 33 ms");
+    EXPECT_EQ(t.Summary("frame work").rfind("frame work over 100 frames: median 16.7 ms", 0), 0u);
 }

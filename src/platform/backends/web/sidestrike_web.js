@@ -1,0 +1,292 @@
+// The page's side of the web back end: the canvas, pointer and key events, Web Audio, the stored
+// save folder, fetch and text shaping. The C++ side (web_page.h) calls these; they call back into
+// the game through the functions it exports (sidestrike_web_*).
+mergeInto(LibraryManager.library, {
+  $SidestrikePage__deps: ['$FS'],
+  $SidestrikePage: {
+    canvas: null,
+    context: null,
+    image: null,
+    textCanvas: null,
+    audio: null,
+    syncing: false,
+    syncAgain: false,
+    // Canvas pixels for a CSS size: the device's pixels, but never more than a 1080p frame, which
+    // is what the rasteriser is measured at.
+    fit: function () {
+      var c = SidestrikePage.canvas;
+      var cssW = Math.max(1, c.clientWidth), cssH = Math.max(1, c.clientHeight);
+      var ratio = window.devicePixelRatio || 1;
+      var k = Math.min(ratio, 1920 / cssW, 1080 / cssH, Math.max(ratio, 1));
+      k = Math.max(k, Math.min(1, 480 / cssW));
+      var w = Math.max(1, Math.round(cssW * k)), h = Math.max(1, Math.round(cssH * k));
+      if (c.width !== w || c.height !== h) {
+        c.width = w;
+        c.height = h;
+        SidestrikePage.image = null;
+      }
+    },
+    // A pointer event's position in canvas pixels, origin top left.
+    at: function (e) {
+      var c = SidestrikePage.canvas, r = c.getBoundingClientRect();
+      return [(e.clientX - r.left) * c.width / Math.max(1, r.width),
+              (e.clientY - r.top) * c.height / Math.max(1, r.height)];
+    },
+    keyCode: function (e) {
+      switch (e.key) {
+        case 'ArrowLeft': return 1;
+        case 'ArrowRight': return 2;
+        case 'ArrowUp': return 3;
+        case 'ArrowDown': return 4;
+        case 'Escape': case 'GoBack': case 'BrowserBack': return 5;
+        case ' ': return 6;
+        case 'Enter': return 7;
+        default: return 0;
+      }
+    },
+    unlockAudio: function () {
+      var a = SidestrikePage.audio;
+      if (a && a.state !== 'running') a.resume().catch(function () {});
+    },
+    flush: function () {
+      var P = SidestrikePage;
+      if (P.syncing) {
+        P.syncAgain = true;  // one more pass once this one ends covers every write until then
+        return;
+      }
+      P.syncing = true;
+      FS.syncfs(false, function (err) {
+        P.syncing = false;
+        if (err) console.error("warning: the save could not be written to the browser's storage: " + err);
+        if (P.syncAgain) {
+          P.syncAgain = false;
+          P.flush();
+        }
+      });
+    },
+    landscape: function () {
+      // Phones play in landscape: full screen first (browsers lock the orientation only then).
+      if (!matchMedia('(pointer: coarse)').matches || document.fullscreenElement) return;
+      var root = document.documentElement;
+      if (!root.requestFullscreen) return;
+      root.requestFullscreen({ navigationUI: 'hide' }).then(function () {
+        if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+      }).catch(function () {});
+    },
+  },
+
+  sidestrike_page_start__deps: ['$SidestrikePage'],
+  sidestrike_page_start: function () {
+    var P = SidestrikePage;
+    var c = P.canvas = Module['canvas'] || document.getElementById('canvas');
+    P.context = c.getContext('2d', { alpha: false });
+    P.fit();
+    window.addEventListener('resize', P.fit);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', P.fit);
+    var pointer = function (kind) {
+      return function (e) {
+        var p = P.at(e);
+        if (kind === 0) {
+          P.unlockAudio();
+          P.landscape();
+          if (c.setPointerCapture) try { c.setPointerCapture(e.pointerId); } catch (err) {}
+        }
+        _sidestrike_web_pointer(kind, e.pointerId, e.pointerType === 'touch' ? 1 : 0, p[0], p[1]);
+        e.preventDefault();
+      };
+    };
+    // Pointer events carry every finger with its own id, and the mouse as one more pointer.
+    c.addEventListener('pointerdown', function (e) {
+      if (e.pointerType === 'mouse' && e.button !== 0) return;
+      pointer(0)(e);
+    });
+    c.addEventListener('pointermove', pointer(1));
+    c.addEventListener('pointerup', pointer(2));
+    c.addEventListener('pointercancel', pointer(3));
+    c.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    var key = function (down) {
+      return function (e) {
+        if (down && e.key === 'F11') return;  // the browser's own full screen
+        var code = P.keyCode(e);
+        if (!code) return;
+        if (down) P.unlockAudio();
+        if (!(down && e.repeat)) _sidestrike_web_key(code, down ? 1 : 0);
+        e.preventDefault();
+      };
+    };
+    window.addEventListener('keydown', key(true));
+    window.addEventListener('keyup', key(false));
+    // A phone's back button walks the page's history: one entry of our own turns it into the
+    // game's back key instead of leaving the page.
+    if (history.pushState) {
+      history.pushState({ sidestrike: 1 }, '');
+      window.addEventListener('popstate', function () {
+        _sidestrike_web_key(5, 1);
+        _sidestrike_web_key(5, 0);
+        history.pushState({ sidestrike: 1 }, '');
+      });
+    }
+    var hidden = function (yes) { return function () { _sidestrike_web_hidden(yes); }; };
+    document.addEventListener('visibilitychange', function () {
+      _sidestrike_web_hidden(document.visibilityState === 'hidden' ? 1 : 0);
+    });
+    window.addEventListener('pagehide', hidden(1));
+    window.addEventListener('pageshow', hidden(0));
+  },
+
+  sidestrike_page_size__deps: ['$SidestrikePage'],
+  sidestrike_page_size: function (w, h) {
+    var c = SidestrikePage.canvas;
+    HEAP32[w >> 2] = c ? c.width : 1280;
+    HEAP32[h >> 2] = c ? c.height : 720;
+  },
+
+  sidestrike_page_present__deps: ['$SidestrikePage'],
+  sidestrike_page_present: function (pixels, w, h) {
+    var P = SidestrikePage;
+    if (!P.context || P.canvas.width !== w || P.canvas.height !== h) return 0;
+    if (!P.image || P.image.width !== w || P.image.height !== h) P.image = P.context.createImageData(w, h);
+    P.image.data.set(HEAPU8.subarray(pixels, pixels + w * h * 4));
+    P.context.putImageData(P.image, 0, 0);
+    return 1;
+  },
+
+  sidestrike_page_loaded: function () {
+    if (Module['onGameShown']) Module['onGameShown']();
+  },
+
+  sidestrike_page_closed: function () {
+    if (Module['onGameClosed']) Module['onGameClosed']();
+  },
+
+  sidestrike_page_query: function () {
+    var q = location.search.length > 1 ? location.search.substring(1) : '';
+    return allocateUTF8(q);
+  },
+
+  // One line of white text at `px` pixels; its coverage is copied out as one byte a pixel.
+  sidestrike_page_text__deps: ['$SidestrikePage', 'malloc'],
+  sidestrike_page_text: function (textPtr, px, wPtr, hPtr) {
+    var P = SidestrikePage;
+    var text = UTF8ToString(textPtr);
+    var c = P.textCanvas || (P.textCanvas = document.createElement('canvas'));
+    var g = c.getContext('2d', { willReadFrequently: true });
+    var font = 'bold ' + px + 'px "DejaVu Sans", Verdana, "Helvetica Neue", Arial, sans-serif';
+    g.font = font;
+    var w = Math.max(1, Math.ceil(g.measureText(text).width)), h = Math.max(1, Math.ceil(px * 1.164));
+    if (c.width < w || c.height < h) {
+      c.width = Math.max(c.width, w);
+      c.height = Math.max(c.height, h);
+    }
+    g.clearRect(0, 0, w, h);
+    g.font = font;
+    g.fillStyle = '#fff';
+    g.textBaseline = 'alphabetic';
+    g.fillText(text, 0, Math.round(px * 0.928));
+    var data = g.getImageData(0, 0, w, h).data;
+    var out = _malloc(w * h);
+    if (!out) return 0;
+    for (var i = 0, n = w * h; i < n; ++i) HEAPU8[out + i] = data[i * 4 + 3];
+    HEAP32[wPtr >> 2] = w;
+    HEAP32[hPtr >> 2] = h;
+    return out;
+  },
+
+  // The save folder lives in the browser's IndexedDB: read back once before the game starts,
+  // written back after each save and when the page is hidden.
+  sidestrike_page_store_mount__deps: ['$SidestrikePage', '$FS', '$IDBFS'],
+  sidestrike_page_store_mount: function (folderPtr) {
+    var folder = UTF8ToString(folderPtr);
+    try { FS.mkdir(folder); } catch (e) {}
+    FS.mount(IDBFS, {}, folder);
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+    FS.syncfs(true, function (err) {
+      _sidestrike_web_store_ready(err ? 0 : 1);
+    });
+  },
+
+  sidestrike_page_store_flush__deps: ['$SidestrikePage', '$FS'],
+  sidestrike_page_store_flush: function () {
+    SidestrikePage.flush();
+  },
+
+  sidestrike_page_fetch__deps: ['malloc', 'free'],
+  sidestrike_page_fetch: function (id, urlPtr, timeoutMs, maxBytes) {
+    var url = UTF8ToString(urlPtr);
+    var done = false;
+    var deliver = function (status, bytes, error) {
+      if (done) return;
+      done = true;
+      var body = 0, length = 0;
+      if (bytes && bytes.length) {
+        length = bytes.length;
+        body = _malloc(length);
+        HEAPU8.set(bytes, body);
+      }
+      var err = error ? allocateUTF8(error) : 0;
+      _sidestrike_web_fetched(id, status, body, length, err);
+      if (body) _free(body);
+      if (err) _free(err);
+    };
+    var abort = typeof AbortController !== 'undefined' ? new AbortController() : null;
+    var timer = setTimeout(function () {
+      if (abort) abort.abort();
+      deliver(0, null, 'timed out');
+    }, timeoutMs);
+    fetch(url, { redirect: 'follow', credentials: 'omit', signal: abort ? abort.signal : undefined })
+      .then(function (r) {
+        return r.arrayBuffer().then(function (buf) {
+          clearTimeout(timer);
+          if (buf.byteLength > maxBytes) deliver(0, null, 'answer too long');
+          else deliver(r.status, new Uint8Array(buf), '');
+        });
+      })
+      .catch(function () {
+        clearTimeout(timer);
+        deliver(0, null, 'network down');
+      });
+  },
+
+  sidestrike_page_open_url: function (urlPtr) {
+    var opened = window.open(UTF8ToString(urlPtr), '_blank', 'noopener');
+    return opened === null ? 0 : 1;
+  },
+
+  // Web Audio pulls the game's mixer: a processor node asks for each block as it plays.
+  sidestrike_page_audio_start__deps: ['$SidestrikePage', 'malloc'],
+  sidestrike_page_audio_start: function (rate) {
+    var P = SidestrikePage;
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return 0;
+    var a;
+    try { a = new Context({ sampleRate: rate }); } catch (e) { return 0; }
+    if (a.sampleRate !== rate) {
+      a.close();
+      return 0;
+    }
+    var frames = 2048;
+    var node = a.createScriptProcessor(frames, 0, 2);
+    var scratch = _malloc(frames * 8);
+    node.onaudioprocess = function (e) {
+      var left = e.outputBuffer.getChannelData(0), right = e.outputBuffer.getChannelData(1);
+      var n = left.length;
+      _sidestrike_web_mix(scratch, n);
+      var mixed = HEAPF32.subarray(scratch >> 2, (scratch >> 2) + n * 2);
+      for (var i = 0; i < n; ++i) {
+        left[i] = mixed[2 * i];
+        right[i] = mixed[2 * i + 1];
+      }
+    };
+    node.connect(a.destination);
+    P.audio = a;
+    return 1;
+  },
+
+  sidestrike_page_audio_pause__deps: ['$SidestrikePage'],
+  sidestrike_page_audio_pause: function (paused) {
+    var a = SidestrikePage.audio;
+    if (!a) return;
+    if (paused) a.suspend().catch(function () {});
+    else a.resume().catch(function () {});
+  },
+});

@@ -1,0 +1,41 @@
+#include <emscripten.h>
+
+#include <map>
+
+#include "platform/backends/web/web_page.h"
+#include "platform/services/http_transfer.h"
+
+// The page's transport: fetch. Transfers wait here, by id, until the page answers; an abandoned
+// one is still answered and then dropped.
+namespace {
+std::map<int, std::shared_ptr<HttpTransfer>>& Waiting() {
+    static std::map<int, std::shared_ptr<HttpTransfer>> waiting;
+    return waiting;
+}
+}  // namespace
+
+std::thread StartHttpTransfer(std::shared_ptr<HttpTransfer> t) {
+    static int next = 0;
+    const int id = ++next;
+    const long timeout = t->options.totalTimeoutMs > 0 ? t->options.totalTimeoutMs : 20000;
+    const std::string url = t->url;
+    const int maxBytes = static_cast<int>(std::min<size_t>(t->options.maxBodyBytes, 1u << 30));
+    Waiting()[id] = std::move(t);
+    sidestrike_page_fetch(id, url.c_str(), static_cast<int>(timeout), maxBytes);
+    return {};
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void sidestrike_web_fetched(int id, int status, const char* body, int length,
+                                                            const char* error) {
+    auto it = Waiting().find(id);
+    if (it == Waiting().end()) return;
+    std::shared_ptr<HttpTransfer> t = std::move(it->second);
+    Waiting().erase(it);
+    if (error && *error) {
+        t->error = error;
+    } else {
+        t->status = status;
+        if (body && length > 0) t->body.assign(body, static_cast<size_t>(length));
+    }
+    t->finished.store(true, std::memory_order_release);
+}
