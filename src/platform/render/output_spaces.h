@@ -7,7 +7,7 @@ class Camera;
 // through the camera, the canvas through the 1920x1080 reference canvas scaled to the output.
 // Every rasteriser places commands through it, so they all put a shape on the same pixels.
 struct OutputSpaces {
-    Affine2 world, canvas;  // space -> output pixels
+    Affine2 world, canvas;                  // space -> output pixels
     float worldScale = 1, canvasScale = 1;  // output pixels per unit of the space
 
     static OutputSpaces For(const Camera* camera, int outW, int outH);

@@ -281,7 +281,7 @@ void SoftRaster::FillRows(SoftColour c) {
         usual ? FillRowsOf<false, true>(c) : FillRowsOf<false, false>(c);
 }
 
-// Straight alpha "over" into the surface, row by row. Only the cells of each row's spans carry
+// Straight alpha "over" into the picture, row by row. Only the cells of each row's spans carry
 // deltas; they are summed one by one (and zeroed as they are read), and the stretch between two
 // spans (the inside of the shape, or the outside between its parts) shares one coverage and is
 // filled or blended at once. The sums are the same additions in the same order as a walk over
@@ -419,7 +419,8 @@ void SoftRaster::BlendRun(std::uint32_t* px, int count, std::uint32_t k, SoftCol
         if (!plain_) {
             // Four pixels at a time, each channel in a 16-bit lane: d * (256 - k) + s * k never
             // exceeds 255 * 256, so the lanes hold the same sums as the words below. The top byte
-            // is weighed by 256 against nothing, which gives it back unchanged.
+            // is weighed by 256 against nothing, which gives it back unchanged (then the opaque
+            // bits go in, as below).
             const __m128i zero = _mm_setzero_si128();
             const short w = static_cast<short>(keep);
             const __m128i keepV = _mm_set_epi16(256, w, w, w, 256, w, w, w);

@@ -45,7 +45,7 @@ private:
     template <bool Opaque, bool Usual>
     void FillRowsOf(SoftColour c);
     void FillRowsPlain(SoftColour c);
-    // Blends `count` pixels from `px` with the colour at weight k/256 (the surface's own layout).
+    // Blends `count` pixels from `px` with the colour at weight k/256 (the picture's own layout).
     void BlendRun(std::uint32_t* px, int count, std::uint32_t k, SoftColour c) const;
     const PixelImage* target_;
     bool plain_ = false;

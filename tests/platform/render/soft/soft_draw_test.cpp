@@ -22,6 +22,7 @@
 namespace {
 using SoftDrawText = EngineFixture;
 using SoftDrawLayout = EngineFixture;
+using SoftDrawRetarget = EngineFixture;
 
 // Every text is a box `px` high and 30 pixels wide in three stripes of ten columns: full
 // coverage, half coverage and none.
@@ -66,6 +67,25 @@ void MainCamera(Color background) {
     auto* camera = camObject->AddComponent<Camera>();
     camera->orthographicSize = 10;
     camera->backgroundColor = background;
+}
+// A night street with a fighter among enemies and their shadows, under fog.
+void Street() {
+    const float h = 20, w = h * 16 / 9.0f;
+    PlaceSprite("street_night", {0, 0}, {w, h}, -20);
+    const char* kinds[] = {"enemy_0", "enemy_1", "enemy_2"};
+    for (int i = 0; i < 12; ++i) {
+        const float side = i % 2 ? 1.0f : -1.0f, x = side * (2.5f + 0.7f * static_cast<float>(i / 2));
+        PlaceSprite("shadow", {x, -3.8f}, {2.5f, 0.6f}, -1);
+        PlaceSprite(kinds[i % 3], {x, -2}, {4, 4}, 0, side > 0);
+    }
+    PlaceSprite("fighter", {0, -2}, {4, 4}, 0);
+    PlaceSprite("weather_fog", {0, -3}, {55, 15}, 5)->color = Color(1, 1, 1, 0.55f);
+}
+
+int Differing(const SoftTestPicture& a, const SoftTestPicture& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.store.size(); ++i) n += a.store[i] != b.store[i];
+    return n;
 }
 }  // namespace
 
@@ -117,16 +137,7 @@ TEST_F(SoftDrawText, TextsAreTheInksCoverageInTheTextColourOverTheFrameWithOpaqu
 TEST_F(SoftDrawLayout, AFrameHasTheSameColoursInEveryByteLayout) {
     Screen::SetSize(480, 270);
     MainCamera(Color(0.2f, 0.3f, 0.5f, 1));
-    const float h = 20, w = h * 16 / 9.0f;
-    PlaceSprite("street_night", {0, 0}, {w, h}, -20);
-    const char* kinds[] = {"enemy_0", "enemy_1", "enemy_2"};
-    for (int i = 0; i < 12; ++i) {
-        const float side = i % 2 ? 1.0f : -1.0f, x = side * (2.5f + 0.7f * static_cast<float>(i / 2));
-        PlaceSprite("shadow", {x, -3.8f}, {2.5f, 0.6f}, -1);
-        PlaceSprite(kinds[i % 3], {x, -2}, {4, 4}, 0, side > 0);
-    }
-    PlaceSprite("fighter", {0, -2}, {4, 4}, 0);
-    PlaceSprite("weather_fog", {0, -3}, {55, 15}, 5)->color = Color(1, 1, 1, 0.55f);
+    Street();
     TickFrames(1);
     // Over the frame: translucent shapes, a hairline and texts, so blends of every kind are made.
     DrawList over;
@@ -177,5 +188,30 @@ TEST_F(SoftDrawLayout, AFrameHasTheSameColoursInEveryByteLayout) {
             }
         EXPECT_EQ(differing, 0) << layouts[k].name;
         EXPECT_EQ(notOpaque, 0) << layouts[k].name;
+    }
+}
+
+// A canvas that is resized mid-game hands the renderer a new picture: what it kept of the old one
+// (the street drawn once and copied from then on) must not leak into the new one, of either size.
+TEST_F(SoftDrawRetarget, ADrawerGivenANewPictureDrawsItAsAFreshOneWould) {
+    Screen::SetSize(480, 270);
+    MainCamera(Color(0.2f, 0.3f, 0.5f, 1));
+    Street();
+    SoftTestPicture first(480, 270), wider(560, 270), same(480, 270);
+    SoftDraw draw(first.image, std::make_unique<StripeInk>(256));
+    for (SoftTestPicture* next : {&wider, &same}) {
+        for (int frame = 0; frame < 3; ++frame) {  // steady frames: the street is kept
+            TickFrames(1);
+            draw.DrawFrame();
+        }
+        draw.Retarget(next->image);
+        TickFrames(1);
+        draw.DrawFrame();
+        SoftTestPicture fresh(next->image.width, next->image.height);
+        SoftDraw reference(fresh.image, std::make_unique<StripeInk>(256));
+        reference.SetReferencePath(true);
+        reference.DrawFrame();
+        EXPECT_EQ(Differing(*next, fresh), 0) << next->image.width;
+        EXPECT_EQ(draw.target().pixels, next->store.data());
     }
 }

@@ -23,5 +23,7 @@ struct SoftTestPicture {
     SoftTestPicture(const SoftTestPicture& o) : store(o.store), image(o.image) { image.pixels = store.data(); }
     SoftTestPicture& operator=(const SoftTestPicture&) = delete;
 
-    std::uint32_t At(int x, int y) const { return store[static_cast<size_t>(y) * static_cast<size_t>(image.width) + x]; }
+    std::uint32_t At(int x, int y) const {
+        return store[static_cast<size_t>(y) * static_cast<size_t>(image.width) + x];
+    }
 };
