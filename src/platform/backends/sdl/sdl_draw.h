@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/soft/soft_draw.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -11,12 +12,14 @@ class Camera;
 // Rasterises a frame's draw list: world commands through the main camera, canvas commands through
 // the 1920x1080 reference canvas scaled to the output. Into a window it goes through an SDL renderer
 // (shapes as triangles with a one-pixel soft fringe, which GPUs draw cheaply); into a memory surface
-// it fills shapes itself with exact-area anti-aliasing. Sprites are drawings of the art library;
-// rendered texts are kept between frames, so a steady HUD costs no font work.
+// it hands the surface's pixels to the soft renderer, which fills shapes itself with exact-area
+// anti-aliasing. Sprites are drawings of the art library; rendered texts are kept between frames,
+// so a steady HUD costs no font work.
 class SdlDraw {
 public:
     explicit SdlDraw(SDL_Renderer* renderer);
-    explicit SdlDraw(SDL_Surface* surface);  // opaque 32-bit surface, drawn without any renderer
+    // An opaque 32-bit surface that needs no locking, drawn without any renderer.
+    explicit SdlDraw(SDL_Surface* surface);
     ~SdlDraw();
     SdlDraw(const SdlDraw&) = delete;
     SdlDraw& operator=(const SdlDraw&) = delete;
@@ -37,14 +40,7 @@ public:
     void DrawCommands(const DrawList& list, const Camera* camera);
 
     // Counters of the last frame, for benchmarks and the texture-cache tests.
-    struct Stats {
-        int commands = 0;
-        int shapes = 0;        // filled outlines
-        int rowsHidden = 0;    // rows of shapes left out, painted over by a later opaque shape
-        int triangles = 0;     // sent to the renderer (none when drawing into a surface)
-        int textRendered = 0;  // texts that had to be rendered this frame (cache misses)
-        int textCached = 0;    // textures in the cache after the frame
-    };
+    using Stats = SoftDraw::Stats;
     const Stats& stats() const;
 
 private:

@@ -2,9 +2,8 @@
 // bands: a pile of overlapping outlines of every kind (convex, concave, self-crossing, thin, tiny,
 // translucent, far off, clipped) must come out exactly as when every shape is filled whole, one
 // after another (tolerance 0 in every channel), however the picture is cut into bands.
-#include "platform/backends/sdl/sdl_cover_mask.h"
+#include "platform/render/soft/cover_mask.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,12 +11,13 @@
 #include <random>
 #include <vector>
 
-#include "platform/backends/sdl/sdl_soft_raster.h"
+#include "platform/render/soft/soft_raster.h"
+#include "platform/render/soft/soft_test_picture.h"
 
 namespace {
 struct Shape {
-    std::vector<SDL_FPoint> pts;
-    SDL_Color colour;
+    std::vector<SoftPoint> pts;
+    SoftColour colour;
 };
 
 // Mostly a crowd: the same few outlines again and again, each copy a fraction of a pixel from the
@@ -54,14 +54,16 @@ std::vector<Shape> Pile(std::mt19937& rng, int w, int h) {
             const float x0 = std::round(cx * 2) * 0.5f, y0 = std::round(cy * 2) * 0.5f;
             s.pts = {{x0, y0}, {x0 + r, y0}, {x0 + r, y0 + r * 0.7f}, {x0, y0 + r * 0.7f}};
         }
-        const Uint8 alpha = rng() % 4 == 0 ? static_cast<Uint8>(rng()) : 255;
-        s.colour = {static_cast<Uint8>(rng()), static_cast<Uint8>(rng()), static_cast<Uint8>(rng()), alpha};
+        const std::uint8_t alpha = rng() % 4 == 0 ? static_cast<std::uint8_t>(rng()) : 255;
+        s.colour = {static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng()),
+                    static_cast<std::uint8_t>(rng()), alpha};
         if (kind == 5 && crowd) {  // and its neighbour on a shared, slanted edge between pixels
-            const SDL_FPoint a = s.pts[1], b = s.pts[2];
+            const SoftPoint a = s.pts[1], b = s.pts[2];
             Shape t;
             t.pts = {a, {a.x + r * 0.5f, a.y}, {b.x + r * 0.5f, b.y}, {b.x + 0.4f, b.y}};
             s.pts[2].x += 0.4f;
-            t.colour = {static_cast<Uint8>(rng()), static_cast<Uint8>(rng()), static_cast<Uint8>(rng()), 255};
+            t.colour = {static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng()),
+                        static_cast<std::uint8_t>(rng()), 255};
             shapes.push_back(std::move(s));
             shapes.push_back(std::move(t));
             continue;
@@ -71,18 +73,11 @@ std::vector<Shape> Pile(std::mt19937& rng, int w, int h) {
     return shapes;
 }
 
-SDL_Surface* Noise(int w, int h, std::mt19937& rng) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
-    auto* p = static_cast<Uint32*>(s->pixels);
-    for (int i = 0; i < w * h; ++i) p[i] = rng();
-    return s;
-}
-
 // Draws the pile band by band, each band with its own mask and filler, shapes left out row by row.
-long DrawInBands(SDL_Surface* target, const std::vector<Shape>& shapes, const std::vector<int>& cuts) {
+long DrawInBands(const PixelImage& target, const std::vector<Shape>& shapes, const std::vector<int>& cuts) {
     long hiddenRows = 0;
     for (size_t b = 0; b + 1 < cuts.size(); ++b) {
-        SDL_Rect clip = target->clip_rect;
+        SoftRect clip = target.Clip();
         const int top = std::max(clip.y, cuts[b]), bottom = std::min(clip.y + clip.h, cuts[b + 1]);
         clip.y = top;
         clip.h = std::max(0, bottom - top);
@@ -96,7 +91,7 @@ long DrawInBands(SDL_Surface* target, const std::vector<Shape>& shapes, const st
             mask.Add(shapes[k].pts.data(), shapes[k].pts.size(), shapes[k].colour.a == 255, hidden, first[k], count[k]);
         }
         for (std::uint8_t v : hidden) hiddenRows += v;
-        SoftRaster raster(target);
+        SoftRaster raster(&target);
         for (size_t k = 0; k < shapes.size(); ++k)
             raster.Fill(shapes[k].pts.data(), shapes[k].pts.size(), shapes[k].colour,
                         HiddenRows{hidden.data() + at[k], first[k], count[k]}, cuts[b], cuts[b + 1]);
@@ -104,15 +99,10 @@ long DrawInBands(SDL_Surface* target, const std::vector<Shape>& shapes, const st
     return hiddenRows;
 }
 
-int Differing(SDL_Surface* a, SDL_Surface* b) {
+int Differing(const SoftTestPicture& a, const SoftTestPicture& b) {
     int n = 0;
-    for (int y = 0; y < a->h; ++y)
-        for (int x = 0; x < a->w; ++x) {
-            const auto at = [&](SDL_Surface* s) {
-                return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
-            };
-            n += at(a) != at(b);
-        }
+    for (int y = 0; y < a.image.height; ++y)
+        for (int x = 0; x < a.image.width; ++x) n += a.At(x, y) != b.At(x, y);
     return n;
 }
 }  // namespace
@@ -132,20 +122,18 @@ TEST(CoverMask, LeavingOutCoveredRowsInAnyBandsChangesNoPixel) {
     };
     for (const Case& c : cases) {
         std::mt19937 rng(11);
-        SDL_Surface* whole = Noise(w, h, rng);
-        SDL_Surface* banded = SDL_ConvertSurface(whole, whole->format, 0);
+        SoftTestPicture whole(w, h, rng);
+        SoftTestPicture banded(whole);
         if (c.clipped) {
-            const SDL_Rect clip{13, 21, 200, 130};
-            SDL_SetClipRect(whole, &clip);
-            SDL_SetClipRect(banded, &clip);
+            const SoftRect clip{13, 21, 200, 130};
+            whole.image.clip = clip;
+            banded.image.clip = clip;
         }
         const std::vector<Shape> shapes = Pile(rng, w, h);
-        SoftRaster plain(whole);
+        SoftRaster plain(&whole.image);
         for (const Shape& s : shapes) plain.Fill(s.pts, s.colour);
-        const long hidden = DrawInBands(banded, shapes, c.cuts);
+        const long hidden = DrawInBands(banded.image, shapes, c.cuts);
         EXPECT_GT(hidden, 1000) << c.name << ": the pile must bury many rows, or nothing is tested";
         EXPECT_EQ(Differing(whole, banded), 0) << c.name;
-        SDL_FreeSurface(banded);
-        SDL_FreeSurface(whole);
     }
 }

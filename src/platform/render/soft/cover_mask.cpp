@@ -1,4 +1,4 @@
-#include "platform/backends/sdl/sdl_cover_mask.h"
+#include "platform/render/soft/cover_mask.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +20,7 @@ int CeilWithin(float v, int lo, int hi) {
 }
 }  // namespace
 
-void CoverMask::Reset(SDL_Rect clip) {
+void CoverMask::Reset(SoftRect clip) {
     clip_ = clip;
     if (clip_.w <= 0 || clip_.h <= 0) clip_.w = clip_.h = 0;
     words_ = (clip_.x + clip_.w + 63) / 64;
@@ -51,7 +51,7 @@ inline void CoverMask::Cover(int y, int x0, int x1) {
     for (int w = w0 + 1; w < w1; ++w) row[w] = ~std::uint64_t{0};
 }
 
-void CoverMask::Add(const SDL_FPoint* p, size_t n, bool opaque, std::vector<std::uint8_t>& hidden, int& top,
+void CoverMask::Add(const SoftPoint* p, size_t n, bool opaque, std::vector<std::uint8_t>& hidden, int& top,
                     int& count) {
     top = count = 0;
     if (n < 3 || clip_.w <= 0 || clip_.h <= 0) return;
@@ -105,7 +105,7 @@ void CoverMask::Add(const SDL_FPoint* p, size_t n, bool opaque, std::vector<std:
     // means every row crosses it exactly twice, so the pixels between the two crossings are inside.
     int turns = 0, firstDir = 0, lastDir = 0;
     for (size_t i = 0; i < n; ++i) {
-        SDL_FPoint a = p[i], b = p[i + 1 < n ? i + 1 : 0];
+        SoftPoint a = p[i], b = p[i + 1 < n ? i + 1 : 0];
         if (a.y == b.y) continue;
         const int dir = a.y < b.y ? 1 : -1;
         if (firstDir == 0)

@@ -23,7 +23,8 @@ public:
     // kept per thread.
     void Run(int bands, const std::function<void(int, int)>& work);
 
-    // The thread count for drawing: the cores this process may use, at most `cap`, at least one.
+    // The thread count for drawing: the cores this process may use, at most `cap`, at least one
+    // (always one in a web build, which has no threads).
     static int Usable(int cap);
 
 private:

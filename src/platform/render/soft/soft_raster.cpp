@@ -1,4 +1,4 @@
-#include "platform/backends/sdl/sdl_soft_raster.h"
+#include "platform/render/soft/soft_raster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +58,7 @@ inline void SoftRaster::Deposit(float* row, float x0, float x1, int x0i, int x1i
 // Accumulates, per pixel, the signed area that each edge adds to the right of itself; a running sum
 // along a row then gives the covered share of each pixel. Points are relative to the shape's box.
 template <bool Plain>
-void SoftRaster::Line(SDL_FPoint p0, SDL_FPoint p1) {
+void SoftRaster::Line(SoftPoint p0, SoftPoint p1) {
     if (p0.y == p1.y) return;
     float dir = 1;
     if (p0.y > p1.y) {
@@ -130,7 +130,7 @@ inline void SoftRaster::Cross(float* row, Span* spans, int& n, float w, float x,
 // The same deltas as the reference walk, row for row, with less work per row: a row the edge
 // crosses from top to bottom is exactly one high (its height is (y + 1) - y, whole numbers well
 // inside a float's reach), so only the edge's first and last rows work their height out.
-void SoftRaster::Walk(SDL_FPoint p0, SDL_FPoint p1) {
+void SoftRaster::Walk(SoftPoint p0, SoftPoint p1) {
     if (p0.y == p1.y) return;
     float dir = 1;
     if (p0.y > p1.y) {
@@ -171,18 +171,18 @@ void SoftRaster::Walk(SDL_FPoint p0, SDL_FPoint p1) {
     }
 }
 
-void SoftRaster::Fill(const SDL_FPoint* pts, size_t n, SDL_Color c, HiddenRows skip, int from, int to) {
-    if (n < 3 || c.a == 0 || !target_) return;
+void SoftRaster::Fill(const SoftPoint* pts, size_t n, SoftColour c, HiddenRows skip, int from, int to) {
+    if (n < 3 || c.a == 0 || !target_ || !target_->pixels) return;
     float minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
     for (size_t i = 0; i < n; ++i) {
-        const SDL_FPoint& p = pts[i];
+        const SoftPoint& p = pts[i];
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    const SDL_Rect clip = target_->clip_rect;
+    const SoftRect clip = target_->Clip();
     // Outlines reaching left of the box keep covering its first column: x is clamped, not cut.
     auto within = [](float v, int lo, int hi) {
         return static_cast<int>(std::clamp(v, static_cast<float>(lo), static_cast<float>(hi)));
@@ -237,7 +237,7 @@ void SoftRaster::Fill(const SDL_FPoint* pts, size_t n, SDL_Color c, HiddenRows s
     }
     if (!skipping_ && !plain_) std::fill(skip_.begin() + rowLo_, skip_.begin() + rowHi_, std::uint8_t{0});
     for (size_t i = 0; i < n; ++i) {
-        SDL_FPoint a = pts[i], b = pts[i + 1 < n ? i + 1 : 0];
+        SoftPoint a = pts[i], b = pts[i + 1 < n ? i + 1 : 0];
         if (plain_)
             Line<true>({a.x - boxX_, a.y - boxY_}, {b.x - boxX_, b.y - boxY_});
         else
@@ -251,7 +251,7 @@ void SoftRaster::Fill(const SDL_FPoint* pts, size_t n, SDL_Color c, HiddenRows s
 
 namespace {
 // Sets `count` pixels to `v`, four at a time where the machine has the registers for it.
-void Solid(Uint32* px, int count, Uint32 v) {
+void Solid(std::uint32_t* px, int count, std::uint32_t v) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i four = _mm_set1_epi32(static_cast<int>(v));
@@ -265,26 +265,35 @@ void Solid(Uint32* px, int count, Uint32 v) {
 }
 }  // namespace
 
-void SoftRaster::FillRows(SDL_Color c) {
-    const SDL_PixelFormat* f = target_->format;
-    const bool usual = f->Rmask == 0xff0000 && f->Gmask == 0xff00 && f->Bmask == 0xff;
+namespace {
+// Whether red and blue sit in bytes 0 and 2 (either way round) and green between them: then red
+// and blue blend side by side in one word, and the fourth byte is left to the opaque bits.
+bool Paired(const PixelImage& t) {
+    return t.gShift == 8 && ((t.rShift == 16 && t.bShift == 0) || (t.rShift == 0 && t.bShift == 16));
+}
+}  // namespace
+
+void SoftRaster::FillRows(SoftColour c) {
+    const bool usual = Paired(*target_);
     if (c.a == 255)
         usual ? FillRowsOf<true, true>(c) : FillRowsOf<true, false>(c);
     else
         usual ? FillRowsOf<false, true>(c) : FillRowsOf<false, false>(c);
 }
 
-// Straight alpha "over" into the surface, row by row. Only the cells of each row's spans carry
+// Straight alpha "over" into the picture, row by row. Only the cells of each row's spans carry
 // deltas; they are summed one by one (and zeroed as they are read), and the stretch between two
 // spans (the inside of the shape, or the outside between its parts) shares one coverage and is
 // filled or blended at once. The sums are the same additions in the same order as a walk over
 // every cell, so the pixels are the same. Opacity and pixel layout are fixed per instance, so the
 // per-cell loop carries no test of either.
 template <bool Opaque, bool Usual>
-void SoftRaster::FillRowsOf(SDL_Color c) {
+void SoftRaster::FillRowsOf(SoftColour c) {
     const float alpha = c.a / 255.0f;
-    const Uint32 solid = SDL_MapRGB(target_->format, c.r, c.g, c.b);
-    const Uint32 srb = (static_cast<Uint32>(c.r) << 16) | c.b, sg = static_cast<Uint32>(c.g) << 8;
+    const std::uint32_t solid = target_->Map(c);
+    const std::uint32_t srb = (static_cast<std::uint32_t>(c.r) << target_->rShift) |
+                              (static_cast<std::uint32_t>(c.b) << target_->bShift),
+                        sg = static_cast<std::uint32_t>(c.g) << 8, opaque = target_->opaque;
     const int stride = boxW_ + 2;
     for (int y = rowLo_; y < rowHi_; ++y) {
         const int n = spanCount_[static_cast<size_t>(y)];
@@ -300,8 +309,7 @@ void SoftRaster::FillRowsOf(SDL_Color c) {
             else
                 s[++m] = s[i];
         ++m;
-        auto* px =
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + (boxY_ + y) * target_->pitch) + boxX_;
+        auto* px = target_->Row(boxY_ + y) + boxX_;
         float* row = acc_.data() + static_cast<size_t>(y - rowLo_) * stride;
         float sum = 0;
         auto run = [&](int from, int to) {
@@ -311,7 +319,7 @@ void SoftRaster::FillRowsOf(SDL_Color c) {
             if (Opaque && cover > 0.998f)
                 Solid(px + from, to - from, solid);
             else
-                BlendRun(px + from, to - from, static_cast<Uint32>(cover * alpha * 256.0f + 0.5f), c);
+                BlendRun(px + from, to - from, static_cast<std::uint32_t>(cover * alpha * 256.0f + 0.5f), c);
         };
         int x = s[0].lo;
         for (int j = 0; j < m; ++j) {
@@ -326,12 +334,13 @@ void SoftRaster::FillRowsOf(SDL_Color c) {
                     sum += row[cx];
                     row[cx] = 0.0f;
                     const float cover = std::min(1.0f, std::fabs(sum));
-                    const Uint32 k = cover < 1.0f / 512 ? 0 : static_cast<Uint32>(cover * alpha * 256.0f + 0.5f);
-                    const Uint32 keep = 256 - k;
-                    const Uint32 v = px[cx];
-                    const Uint32 rb = (((v & 0xff00ff) * keep + srb * k) >> 8) & 0xff00ff;
-                    const Uint32 g = (((v & 0xff00) * keep + sg * k) >> 8) & 0xff00;
-                    const Uint32 mixed = (v & 0xff000000) | rb | g;
+                    const std::uint32_t k =
+                        cover < 1.0f / 512 ? 0 : static_cast<std::uint32_t>(cover * alpha * 256.0f + 0.5f);
+                    const std::uint32_t keep = 256 - k;
+                    const std::uint32_t v = px[cx];
+                    const std::uint32_t rb = (((v & 0xff00ff) * keep + srb * k) >> 8) & 0xff00ff;
+                    const std::uint32_t g = (((v & 0xff00) * keep + sg * k) >> 8) & 0xff00;
+                    const std::uint32_t mixed = (v & 0xff000000) | rb | g | opaque;
                     px[cx] = Opaque && cover > 0.998f ? solid : mixed;
                 }
             }
@@ -343,7 +352,7 @@ void SoftRaster::FillRowsOf(SDL_Color c) {
                 if (Opaque && cover > 0.998f) {
                     px[cx] = solid;
                 } else {
-                    BlendRun(px + cx, 1, static_cast<Uint32>(cover * alpha * 256.0f + 0.5f), c);
+                    BlendRun(px + cx, 1, static_cast<std::uint32_t>(cover * alpha * 256.0f + 0.5f), c);
                 }
             }
             // Cells past the box's right edge carry deltas too (never drawn, still cleared).
@@ -355,17 +364,16 @@ void SoftRaster::FillRowsOf(SDL_Color c) {
 }
 
 // The same pixels by walking every cell between a row's first and last delta: the reference.
-void SoftRaster::FillRowsPlain(SDL_Color c) {
+void SoftRaster::FillRowsPlain(SoftColour c) {
     const float alpha = c.a / 255.0f;
-    const Uint32 solid = SDL_MapRGB(target_->format, c.r, c.g, c.b);
+    const std::uint32_t solid = target_->Map(c);
     const bool opaque = c.a == 255;
     const int stride = boxW_ + 2;
     for (int y = rowLo_; y < rowHi_; ++y) {
         const int first = rowFirst_[static_cast<size_t>(y)];
         if (first >= stride) continue;  // no edge crosses this row
         const int last = rowLast_[static_cast<size_t>(y)];
-        auto* px =
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + (boxY_ + y) * target_->pitch) + boxX_;
+        auto* px = target_->Row(boxY_ + y) + boxX_;
         float* row = acc_.data() + static_cast<size_t>(y - rowLo_) * stride;
         float sum = 0;
         int x = first;
@@ -391,7 +399,7 @@ void SoftRaster::FillRowsPlain(SDL_Color c) {
                 if (opaque && cover > 0.998f)  // the inside of an opaque shape: no blending
                     std::fill(px + x, px + end, solid);
                 else
-                    BlendRun(px + x, end - x, static_cast<Uint32>(cover * alpha * 256.0f + 0.5f), c);
+                    BlendRun(px + x, end - x, static_cast<std::uint32_t>(cover * alpha * 256.0f + 0.5f), c);
             }
             x = end;
         }
@@ -399,48 +407,52 @@ void SoftRaster::FillRowsPlain(SDL_Color c) {
     }
 }
 
-void SoftRaster::BlendRun(Uint32* px, int count, Uint32 k, SDL_Color c) const {
-    const SDL_PixelFormat* f = target_->format;
-    const Uint32 sr = c.r, sg = c.g, sb = c.b;
-    if (f->Rmask == 0xff0000 && f->Gmask == 0xff00 && f->Bmask == 0xff) {
-        // The usual 8-8-8 layout: red and blue blended side by side in one word (neither product
+void SoftRaster::BlendRun(std::uint32_t* px, int count, std::uint32_t k, SoftColour c) const {
+    const PixelImage& f = *target_;
+    const std::uint32_t sr = c.r, sg = c.g, sb = c.b, opaque = f.opaque;
+    if (Paired(f)) {
+        // The usual 8-8-8 layouts: red and blue blended side by side in one word (neither product
         // reaches the other's byte), green on its own; exactly the per-channel result.
-        const Uint32 srb = ((sr << 16) | sb) * k, sgk = (sg << 8) * k, keep = 256 - k;
+        const std::uint32_t srb = ((sr << f.rShift) | (sb << f.bShift)) * k, sgk = (sg << 8) * k, keep = 256 - k;
         int i = 0;
 #if defined(__SSE2__)
         if (!plain_) {
             // Four pixels at a time, each channel in a 16-bit lane: d * (256 - k) + s * k never
             // exceeds 255 * 256, so the lanes hold the same sums as the words below. The top byte
-            // is weighed by 256 against nothing, which gives it back unchanged.
+            // is weighed by 256 against nothing, which gives it back unchanged (then the opaque
+            // bits go in, as below).
             const __m128i zero = _mm_setzero_si128();
             const short w = static_cast<short>(keep);
             const __m128i keepV = _mm_set_epi16(256, w, w, w, 256, w, w, w);
-            const __m128i src =
-                _mm_set_epi16(0, static_cast<short>(sr * k), static_cast<short>(sg * k), static_cast<short>(sb * k), 0,
-                              static_cast<short>(sr * k), static_cast<short>(sg * k), static_cast<short>(sb * k));
+            // Lanes in memory order: the channel of byte 0 first.
+            const short byte0 = static_cast<short>((f.bShift == 0 ? sb : sr) * k), byte1 = static_cast<short>(sg * k),
+                        byte2 = static_cast<short>((f.bShift == 0 ? sr : sb) * k);
+            const __m128i src = _mm_set_epi16(0, byte2, byte1, byte0, 0, byte2, byte1, byte0);
+            const __m128i set = _mm_set1_epi32(static_cast<int>(opaque));
             for (; i + 4 <= count; i += 4) {
                 const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
                 __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
                 lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, keepV), src), 8);
                 hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, keepV), src), 8);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_packus_epi16(lo, hi));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_or_si128(_mm_packus_epi16(lo, hi), set));
             }
         }
 #endif
         for (; i < count; ++i) {
-            const Uint32 v = px[i];
-            const Uint32 rb = (((v & 0xff00ff) * keep + srb) >> 8) & 0xff00ff;
-            const Uint32 g = (((v & 0xff00) * keep + sgk) >> 8) & 0xff00;
-            px[i] = (v & 0xff000000) | rb | g;
+            const std::uint32_t v = px[i];
+            const std::uint32_t rb = (((v & 0xff00ff) * keep + srb) >> 8) & 0xff00ff;
+            const std::uint32_t g = (((v & 0xff00) * keep + sgk) >> 8) & 0xff00;
+            px[i] = (v & 0xff000000) | rb | g | opaque;
         }
         return;
     }
+    const std::uint32_t rMask = 0xffu << f.rShift, gMask = 0xffu << f.gShift, bMask = 0xffu << f.bShift;
     for (int i = 0; i < count; ++i) {
-        const Uint32 v = px[i];
-        Uint32 dr = (v & f->Rmask) >> f->Rshift, dg = (v & f->Gmask) >> f->Gshift, db = (v & f->Bmask) >> f->Bshift;
+        const std::uint32_t v = px[i];
+        std::uint32_t dr = (v & rMask) >> f.rShift, dg = (v & gMask) >> f.gShift, db = (v & bMask) >> f.bShift;
         dr = (dr * (256 - k) + sr * k) >> 8;
         dg = (dg * (256 - k) + sg * k) >> 8;
         db = (db * (256 - k) + sb * k) >> 8;
-        px[i] = (v & ~(f->Rmask | f->Gmask | f->Bmask)) | (dr << f->Rshift) | (dg << f->Gshift) | (db << f->Bshift);
+        px[i] = (v & ~(rMask | gMask | bMask)) | (dr << f.rShift) | (dg << f.gShift) | (db << f.bShift) | opaque;
     }
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <SDL.h>
+#include "platform/render/soft/soft_types.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,11 +20,11 @@ class CoverMask {
 public:
     // Forgets every covered pixel. Only pixels inside `clip` (the target's clip rectangle, or the
     // band of it being drawn) count, and only rows inside it are marked.
-    void Reset(SDL_Rect clip);
+    void Reset(SoftRect clip);
     // Marks in `hidden` (appended; the row span goes to `top` and `count`) the rows of the outline
     // that lie wholly on covered pixels, then, for an opaque outline, adds the pixels it paints
     // solidly. Outlines must be offered back to front.
-    void Add(const SDL_FPoint* pts, size_t n, bool opaque, std::vector<std::uint8_t>& hidden, int& top, int& count);
+    void Add(const SoftPoint* pts, size_t n, bool opaque, std::vector<std::uint8_t>& hidden, int& top, int& count);
 
 private:
     // Per row of the outline: the x reach of the edge pieces going down ([0]) and up ([1]); the
@@ -34,7 +34,7 @@ private:
     };
     bool Covered(int y, int x0, int x1) const;  // cells x0..x1 of row y, both included
     void Cover(int y, int x0, int x1);
-    SDL_Rect clip_{0, 0, 0, 0};
+    SoftRect clip_{0, 0, 0, 0};
     int words_ = 0;  // 64-bit words per row
     std::vector<std::uint64_t> bits_;
     std::vector<Reach> reach_;

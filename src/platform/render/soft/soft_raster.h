@@ -1,25 +1,26 @@
 #pragma once
-#include <SDL.h>
-
+#include <cstdint>
 #include <vector>
 
-#include "platform/backends/sdl/sdl_cover_mask.h"
+#include "platform/render/soft/cover_mask.h"
+#include "platform/render/soft/pixel_image.h"
 
-// Fills outlines straight into a 32-bit surface with exact-area anti-aliasing: each pixel is blended
-// by the share of it the outline covers. The offscreen renderer uses it instead of SDL's triangle
-// filler, whose cost grows with every thin triangle's bounding box; here a shape costs about its own
-// bounding box once, and edges come out properly smooth.
+// Fills outlines straight into a 32-bit picture in memory with exact-area anti-aliasing: each pixel
+// is blended by the share of it the outline covers. The memory renderer uses it instead of a
+// triangle filler, whose cost grows with every thin triangle's bounding box; here a shape costs
+// about its own bounding box once, and edges come out properly smooth.
 class SoftRaster {
 public:
-    explicit SoftRaster(SDL_Surface* target) : target_(target) {}
+    // Draws into `*target` (its pixels, layout and clip rectangle as they are at each fill).
+    explicit SoftRaster(const PixelImage* target) : target_(target) {}
 
     // Fills one closed outline (pixels, origin top left; either winding) with `colour`.
-    void Fill(const std::vector<SDL_FPoint>& outline, SDL_Color colour) {
+    void Fill(const std::vector<SoftPoint>& outline, SoftColour colour) {
         Fill(outline.data(), outline.size(), colour, {});
     }
     // The same, leaving alone the rows `skip` marks (their pixels come out as if drawn: a later
     // shape paints over them) and every row outside [from, to) of the target.
-    void Fill(const SDL_FPoint* outline, size_t n, SDL_Color colour, HiddenRows skip, int from = 0, int to = 1 << 30);
+    void Fill(const SoftPoint* outline, size_t n, SoftColour colour, HiddenRows skip, int from = 0, int to = 1 << 30);
     // With `plain`, every pixel is blended one at a time (the reference the vector path is
     // checked against).
     void SetPlain(bool plain) { plain_ = plain; }
@@ -32,21 +33,21 @@ private:
 
     // With `Plain`, a row's deltas are bounded by its first and last cell, else by spans.
     template <bool Plain>
-    void Line(SDL_FPoint a, SDL_FPoint b);
+    void Line(SoftPoint a, SoftPoint b);
     // The fast path's edge walk (the same deltas as Line<false>) and its work in one row.
-    void Walk(SDL_FPoint a, SDL_FPoint b);
+    void Walk(SoftPoint a, SoftPoint b);
     [[gnu::always_inline]] static inline void Cross(float* row, Span* spans, int& n, float w, float x, float xNext,
                                                     float d);
     // Both edge walks' work in the cells of one row.
     [[gnu::always_inline]] static inline void Deposit(float* row, float x0, float x1, int x0i, int x1i, float d);
     static inline void AddSpan(Span* s, int& n, int lo, int hi);
-    void FillRows(SDL_Color c);
+    void FillRows(SoftColour c);
     template <bool Opaque, bool Usual>
-    void FillRowsOf(SDL_Color c);
-    void FillRowsPlain(SDL_Color c);
-    // Blends `count` pixels from `px` with the colour at weight k/256 (the surface's own layout).
-    void BlendRun(Uint32* px, int count, Uint32 k, SDL_Color c) const;
-    SDL_Surface* target_;
+    void FillRowsOf(SoftColour c);
+    void FillRowsPlain(SoftColour c);
+    // Blends `count` pixels from `px` with the colour at weight k/256 (the picture's own layout).
+    void BlendRun(std::uint32_t* px, int count, std::uint32_t k, SoftColour c) const;
+    const PixelImage* target_;
     bool plain_ = false;
     // Signed coverage deltas for the current shape's box. Only the cells between each row's first
     // and last edge are touched, and they are zeroed again after use, so the buffer is all zeros

@@ -1,9 +1,8 @@
 // The rasteriser against the one it replaced (kept here as the reference, as it was): the same
 // shapes on the same background give the same pixels, exactly (tolerance 0), for convex, concave,
 // thin, tiny, translucent, clipped and far-off outlines of either winding.
-#include "platform/backends/sdl/sdl_soft_raster.h"
+#include "platform/render/soft/soft_raster.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,14 +11,16 @@
 #include <random>
 #include <vector>
 
+#include "platform/render/soft/soft_test_picture.h"
+
 namespace {
 
 // The filler before runs and touched spans: every cell of the box walked, pixel by pixel.
 class ReferenceRaster {
 public:
-    explicit ReferenceRaster(SDL_Surface* target) : target_(target) {}
+    explicit ReferenceRaster(const PixelImage* target) : target_(target) {}
 
-    void Line(SDL_FPoint p0, SDL_FPoint p1) {
+    void Line(SoftPoint p0, SoftPoint p1) {
         if (p0.y == p1.y) return;
         float dir = 1;
         if (p0.y > p1.y) {
@@ -71,17 +72,17 @@ public:
         }
     }
 
-    void Fill(const std::vector<SDL_FPoint>& pts, SDL_Color c) {
+    void Fill(const std::vector<SoftPoint>& pts, SoftColour c) {
         if (pts.size() < 3 || c.a == 0 || !target_) return;
         float minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
-        for (const SDL_FPoint& p : pts) {
+        for (const SoftPoint& p : pts) {
             if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
             minX = std::min(minX, p.x);
             maxX = std::max(maxX, p.x);
             minY = std::min(minY, p.y);
             maxY = std::max(maxY, p.y);
         }
-        const SDL_Rect clip = target_->clip_rect;
+        const SoftRect clip = target_->Clip();
         // Outlines reaching left of the box keep covering its first column: x is clamped, not cut.
         auto within = [](float v, int lo, int hi) {
             return static_cast<int>(std::clamp(v, static_cast<float>(lo), static_cast<float>(hi)));
@@ -96,19 +97,19 @@ public:
         acc_.assign(static_cast<size_t>(boxW_ + 2) * static_cast<size_t>(boxH_), 0.0f);
         const size_t n = pts.size();
         for (size_t i = 0; i < n; ++i) {
-            SDL_FPoint a = pts[i], b = pts[(i + 1) % n];
+            SoftPoint a = pts[i], b = pts[(i + 1) % n];
             Line({a.x - boxX_, a.y - boxY_}, {b.x - boxX_, b.y - boxY_});
         }
         // Straight alpha "over" into the surface, channel by channel.
-        const SDL_PixelFormat* f = target_->format;
-        const Uint32 sr = c.r, sg = c.g, sb = c.b;
+        const PixelImage& f = *target_;
+        const std::uint32_t rMask = 0xffu << f.rShift, gMask = 0xffu << f.gShift, bMask = 0xffu << f.bShift;
+        const std::uint32_t sr = c.r, sg = c.g, sb = c.b;
         const float alpha = c.a / 255.0f;
         const int stride = boxW_ + 2;
-        const Uint32 solid = SDL_MapRGB(f, c.r, c.g, c.b);
+        const std::uint32_t solid = f.Map(c);
         const bool opaque = c.a == 255;
         for (int y = 0; y < boxH_; ++y) {
-            auto* px =
-                reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + (boxY_ + y) * target_->pitch) + boxX_;
+            std::uint32_t* px = f.Row(boxY_ + y) + boxX_;
             const float* row = acc_.data() + static_cast<size_t>(y) * stride;
             float sum = 0;
             for (int x = 0; x < boxW_; ++x) {
@@ -119,36 +120,27 @@ public:
                     px[x] = solid;
                     continue;
                 }
-                const Uint32 k = static_cast<Uint32>(cover * alpha * 256.0f + 0.5f);
-                const Uint32 v = px[x];
-                Uint32 dr = (v & f->Rmask) >> f->Rshift, dg = (v & f->Gmask) >> f->Gshift,
-                       db = (v & f->Bmask) >> f->Bshift;
+                const std::uint32_t k = static_cast<std::uint32_t>(cover * alpha * 256.0f + 0.5f);
+                const std::uint32_t v = px[x];
+                std::uint32_t dr = (v & rMask) >> f.rShift, dg = (v & gMask) >> f.gShift, db = (v & bMask) >> f.bShift;
                 dr = (dr * (256 - k) + sr * k) >> 8;
                 dg = (dg * (256 - k) + sg * k) >> 8;
                 db = (db * (256 - k) + sb * k) >> 8;
-                px[x] =
-                    (v & ~(f->Rmask | f->Gmask | f->Bmask)) | (dr << f->Rshift) | (dg << f->Gshift) | (db << f->Bshift);
+                px[x] = (v & ~(rMask | gMask | bMask)) | (dr << f.rShift) | (dg << f.gShift) | (db << f.bShift);
             }
         }
     }
 
 private:
-    SDL_Surface* target_;
+    const PixelImage* target_;
     std::vector<float> acc_;
     int boxX_ = 0, boxY_ = 0, boxW_ = 0, boxH_ = 0;
 };
 
-SDL_Surface* Background(int w, int h, std::mt19937& rng) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
-    auto* p = static_cast<Uint32*>(s->pixels);
-    for (int i = 0; i < w * h; ++i) p[i] = rng();
-    return s;
-}
-
-std::vector<SDL_FPoint> RandomOutline(std::mt19937& rng, int w, int h) {
+std::vector<SoftPoint> RandomOutline(std::mt19937& rng, int w, int h) {
     std::uniform_real_distribution<float> u(0, 1);
     const int kind = static_cast<int>(rng() % 5);
-    std::vector<SDL_FPoint> pts;
+    std::vector<SoftPoint> pts;
     const float cx = u(rng) * w * 1.4f - w * 0.2f, cy = u(rng) * h * 1.4f - h * 0.2f;
     const float r = kind == 0 ? u(rng) * 2 : u(rng) * w * 0.6f;  // some smaller than a pixel
     const int n = 3 + static_cast<int>(rng() % 14);
@@ -169,35 +161,29 @@ std::vector<SDL_FPoint> RandomOutline(std::mt19937& rng, int w, int h) {
 TEST(SoftRaster, PaintsExactlyWhatTheReferenceFillerPaints) {
     std::mt19937 rng(7);
     const int w = 203, h = 117;
-    SDL_Surface* mine = Background(w, h, rng);
-    SDL_Surface* ref = SDL_ConvertSurface(mine, mine->format, 0);
-    SoftRaster raster(mine);
-    ReferenceRaster reference(ref);
+    SoftTestPicture mine(w, h, rng);
+    SoftTestPicture ref(mine);
+    SoftRaster raster(&mine.image);
+    ReferenceRaster reference(&ref.image);
     for (int shape = 0; shape < 3000; ++shape) {
         const auto pts = RandomOutline(rng, w, h);
-        const Uint8 alpha = rng() % 3 == 0 ? 255 : static_cast<Uint8>(rng());
-        const SDL_Color c{static_cast<Uint8>(rng()), static_cast<Uint8>(rng()), static_cast<Uint8>(rng()), alpha};
+        const std::uint8_t alpha = rng() % 3 == 0 ? 255 : static_cast<std::uint8_t>(rng());
+        const SoftColour c{static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng()),
+                           static_cast<std::uint8_t>(rng()), alpha};
         if (shape % 500 == 250) {  // a clip rectangle part of the time
-            const SDL_Rect clip{17, 9, 120, 80};
-            SDL_SetClipRect(mine, &clip);
-            SDL_SetClipRect(ref, &clip);
+            const SoftRect clip{17, 9, 120, 80};
+            mine.image.clip = clip;
+            ref.image.clip = clip;
         }
         raster.Fill(pts, c);
         reference.Fill(pts, c);
         if (shape % 500 == 400) {
-            SDL_SetClipRect(mine, nullptr);
-            SDL_SetClipRect(ref, nullptr);
+            mine.image.clip = PixelImage{}.clip;
+            ref.image.clip = PixelImage{}.clip;
         }
     }
     int differing = 0;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const auto at = [&](SDL_Surface* s) {
-                return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
-            };
-            differing += at(mine) != at(ref);
-        }
+        for (int x = 0; x < w; ++x) differing += mine.At(x, y) != ref.At(x, y);
     EXPECT_EQ(differing, 0);
-    SDL_FreeSurface(ref);
-    SDL_FreeSurface(mine);
 }

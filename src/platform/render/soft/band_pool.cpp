@@ -1,4 +1,4 @@
-#include "platform/backends/sdl/sdl_band_pool.h"
+#include "platform/render/soft/band_pool.h"
 
 #include <algorithm>
 
@@ -20,6 +20,11 @@ BandPool::~BandPool() {
 }
 
 int BandPool::Usable(int cap) {
+#if defined(__EMSCRIPTEN__)
+    // A web page's build has no threads to share the bands with.
+    (void)cap;
+    return 1;
+#else
     int cores = static_cast<int>(std::thread::hardware_concurrency());
 #if defined(__linux__)
     // The machine's count ignores which cores this process may run on (a container or a pinned
@@ -30,6 +35,7 @@ int BandPool::Usable(int cap) {
         cores = std::min(cores > 0 ? cores : CPU_COUNT(&allowed), CPU_COUNT(&allowed));
 #endif
     return std::clamp(cores, 1, std::max(1, cap));
+#endif
 }
 
 void BandPool::Run(int bands, const std::function<void(int, int)>& work) {
