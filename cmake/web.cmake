@@ -1,18 +1,22 @@
-# The page: the game compiled to WebAssembly, its assets packed beside it, and an HTML shell with
-# the canvas and a loading bar. Written to build-web/ (the server's folder, tools/serve-web).
+# The page: the game compiled to WebAssembly, its assets packed beside it, and an HTML page with
+# the canvas and a loading bar. Written to build-web/ (the folder tools/web/serve.mjs serves).
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/backends/web)
 set(WEB_PAGE_DIR ${CMAKE_SOURCE_DIR}/build-web CACHE PATH "where the page is written")
 add_executable(sidestrike ${CMAKE_SOURCE_DIR}/src/main_web.cpp)
 target_link_libraries(sidestrike PRIVATE sidestrike_game_all)
-set_target_properties(sidestrike PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${WEB_PAGE_DIR})
+set_target_properties(sidestrike PROPERTIES OUTPUT_NAME index SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${WEB_PAGE_DIR})
 target_link_options(sidestrike PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
   -sEXIT_RUNTIME=0
   -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
+  -sEXPORTED_RUNTIME_METHODS=[FS]
   -lidbfs.js
   --js-library ${WEB_DIR}/sidestrike_web.js
-  --shell-file ${WEB_DIR}/shell.html
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
-set_property(TARGET sidestrike APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/sidestrike_web.js ${WEB_DIR}/shell.html)
+set_property(TARGET sidestrike APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/sidestrike_web.js ${WEB_DIR}/index.html)
+# The page itself is written by hand (emscripten's own HTML step would minify it with a tool this
+# emscripten calls wrongly): it loads index.js, which fetches the rest.
+add_custom_command(TARGET sidestrike POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_DIR}/index.html ${WEB_PAGE_DIR}/index.html)

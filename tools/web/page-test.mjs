@@ -1,0 +1,241 @@
+// The page in headless Chromium, against the tiny server: it loads, the splash is drawn, a tap
+// reaches the game and opens the menu, the save outlives a reload, and a crowded battle's frame
+// times come out of the game's own --verbose log on the console.
+//   node tools/web/page-test.mjs [BUILD_WEB] [REFERENCE_PNG]
+// REFERENCE_PNG: the splash at 1280x720 drawn by the desktop build (the pixel check's yardstick).
+// Without a Chromium that starts, it says so on one line and passes: the web build itself was
+// still checked by compiling it.
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { launch } from './cdp.mjs';
+import { cellMeans, decodePng } from './png.mjs';
+import { serve } from './serve.mjs';
+
+const folder = process.argv[2] || 'build-web';
+const reference = process.argv[3] || '';
+const chromium = process.env.SIDESTRIKE_CHROMIUM || '/usr/bin/chromium';
+const Width = 1280, Height = 720;
+const Clock = '2026-12-24T10:00:00';
+
+let failed = 0;
+function check(ok, what, detail = '') {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
+  if (!ok) failed++;
+  return ok;
+}
+
+if (!existsSync(join(folder, 'index.html'))) {
+  console.log(`FAIL no page at ${folder}/index.html: build it first (tools/build-web)`);
+  process.exit(1);
+}
+
+// The page's console: event lines (JSON with "event") and the game's log lines.
+class Console {
+  constructor(page) {
+    this.events = [];
+    this.lines = [];
+    this.errors = [];
+    this.waiters = [];
+    page.on((m) => {
+      if (m.method === 'Runtime.consoleAPICalled') {
+        const text = m.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
+        this.add(text);
+      } else if (m.method === 'Runtime.exceptionThrown') {
+        const d = m.params.exceptionDetails;
+        this.errors.push(d.exception?.description || d.text);
+        this.add(`exception: ${d.exception?.description || d.text}`);
+      }
+    });
+  }
+  add(text) {
+    this.lines.push(text);
+    if (text.startsWith('{')) {
+      try {
+        const e = JSON.parse(text);
+        if (e.event) this.events.push(e);
+      } catch {}
+    }
+    this.waiters = this.waiters.filter((w) => !w());
+  }
+  clear() {
+    this.events = [];
+    this.lines = [];
+  }
+  // Resolves with the first match (from `from` on), or null after `seconds`.
+  waitFor(match, seconds, from = 0) {
+    return new Promise((ok) => {
+      const test = () => {
+        const found = match(from);
+        if (found) ok(found);
+        return !!found;
+      };
+      if (test()) return;
+      const timer = setTimeout(() => {
+        this.waiters = this.waiters.filter((w) => w !== test);
+        ok(null);
+      }, seconds * 1000);
+      this.waiters.push(() => {
+        if (!test()) return false;
+        clearTimeout(timer);
+        return true;
+      });
+    });
+  }
+  event(name, fields = {}, seconds = 20, from = 0) {
+    return this.waitFor(
+      (at) => this.events.slice(at).find((e) => e.event === name && Object.entries(fields).every(([k, v]) => e[k] === v)),
+      seconds, from);
+  }
+  line(pattern, seconds = 20, from = 0) {
+    return this.waitFor((at) => this.lines.slice(at).find((l) => pattern.test(l)), seconds, from);
+  }
+}
+
+const sleep = (s) => new Promise((ok) => setTimeout(ok, s * 1000));
+
+async function tap(page, x, y) {
+  const at = { x, y, button: 'left', clickCount: 1 };
+  await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y });
+  await page.send('Input.dispatchMouseEvent', { type: 'mousePressed', ...at });
+  await sleep(0.05);
+  await page.send('Input.dispatchMouseEvent', { type: 'mouseReleased', ...at });
+}
+
+// A finger's tap, as a touch screen sends it.
+async function touch(page, x, y) {
+  await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
+  await sleep(0.05);
+  await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+async function screenshot(page) {
+  const { data } = await page.send('Page.captureScreenshot', { format: 'png' });
+  return decodePng(Buffer.from(data, 'base64'));
+}
+
+// How far two pictures' 32x18 grids of mean colours are apart: the mean and the largest cell gap.
+function gridGap(a, b) {
+  const ca = cellMeans(a, 32, 18), cb = cellMeans(b, 32, 18);
+  let sum = 0, most = 0;
+  for (let i = 0; i < ca.length; ++i) {
+    const d = Math.max(...[0, 1, 2].map((k) => Math.abs(ca[i][k] - cb[i][k])));
+    sum += d;
+    most = Math.max(most, d);
+  }
+  return { mean: sum / ca.length, most };
+}
+
+function distinctColours(png) {
+  const seen = new Set();
+  for (let i = 0; i < png.rgba.length; i += 4 * 97) seen.add((png.rgba[i] << 16) | (png.rgba[i + 1] << 8) | png.rgba[i + 2]);
+  return seen.size;
+}
+
+const pageBytes = ['index.html', 'index.js', 'index.wasm', 'index.data'].reduce(
+  (sum, f) => sum + (existsSync(join(folder, f)) ? statSync(join(folder, f)).size : 0), 0);
+
+const server = await serve(folder, 0);
+const base = `http://127.0.0.1:${server.address().port}/`;
+const profile = mkdtempSync(join(tmpdir(), 'sidestrike-chromium-'));
+let browser;
+try {
+  if (!existsSync(chromium)) throw new Error(`no Chromium at ${chromium}`);
+  browser = await launch(chromium, profile);
+} catch (err) {
+  console.log(`skipped: headless Chromium cannot start here: ${err.message}`);
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+  process.exit(0);
+}
+
+try {
+  const page = await browser.newPage();
+  const log = new Console(page);
+  await page.send('Runtime.enable');
+  await page.send('Page.enable');
+  await page.send('Emulation.setDeviceMetricsOverride', { width: Width, height: Height, deviceScaleFactor: 1, mobile: false });
+
+  // 1. The page loads and the splash is drawn.
+  const opened = Date.now();
+  await page.send('Page.navigate', { url: `${base}?clock=${Clock}&seed=1&verbose` });
+  const splash = await log.event('scene', { name: 'Splash' }, 60);
+  const first = await log.line(/first frame shown after \d+ ms/, 60);
+  const firstMs = first ? Number(/after (\d+) ms/.exec(first)[1]) : NaN;
+  check(!!splash && !!first, 'the page loads and the game shows its first frame',
+    first ? `${firstMs} ms after the page started, ${Date.now() - opened} ms after the address was opened` : log.lines.slice(-3).join(' | '));
+  await sleep(1.5);
+  const shot = await screenshot(page);
+  const colours = distinctColours(shot);
+  check(shot.width === Width && shot.height === Height && colours > 20, 'the splash is drawn on the canvas',
+    `${shot.width}x${shot.height}, ${colours} colours in a sample`);
+  if (reference && existsSync(reference)) {
+    const gap = gridGap(shot, decodePng(readFileSync(reference)));
+    check(gap.mean < 10 && gap.most < 90, 'the splash matches the desktop build\'s',
+      `mean cell gap ${gap.mean.toFixed(1)}, largest ${gap.most.toFixed(0)} of 255`);
+  }
+
+  // 2. A tap on "TAP TO PLAY" reaches the game, and the menu opens.
+  let from = log.events.length;
+  await tap(page, Width / 2, Math.round(Height * 0.7));
+  const tapped = await log.event('tap', {}, 10, from);
+  check(!!tapped, 'a tap on the canvas reaches the game', tapped ? `x ${tapped.x}, y ${tapped.y}` : 'no tap event');
+  const menu = await log.event('scene', { name: 'MainMenu' }, 20, from);
+  check(!!menu, 'the tap opens the main menu');
+  const firstTime = await log.event('pref', { key: 'FIRSTTIME' }, 20, from);
+  const at = log.events.indexOf(firstTime);
+  const saved = firstTime ? await log.event('prefs_saved', {}, 20, at) : null;
+  check(!!firstTime && !!saved, 'the first visit is saved', saved ? saved.path : 'no save after FIRSTTIME');
+  await sleep(1);  // the save's write-back to the browser's storage runs in the background
+
+  // 3. The save outlives a reload: a second visit is not a first one. Its tap is a finger's.
+  log.clear();
+  await page.send('Page.reload', { ignoreCache: true });
+  const again = await log.event('scene', { name: 'Splash' }, 60);
+  await log.line(/first frame shown/, 60);
+  await sleep(1);
+  from = log.events.length;
+  await touch(page, Width / 2, Math.round(Height * 0.7));
+  const touched = await log.event('tap', {}, 10, from);
+  check(!!touched, 'a finger on the canvas reaches the game', touched ? `x ${touched.x}, y ${touched.y}` : 'no tap event');
+  const menuAgain = await log.event('scene', { name: 'MainMenu' }, 20, from);
+  await sleep(2.5);
+  const firstAgain = log.events.find((e) => e.event === 'pref' && e.key === 'FIRSTTIME');
+  check(!!again && !!menuAgain && !firstAgain, 'the save survives a reload',
+    firstAgain ? 'FIRSTTIME was set again' : menuAgain ? 'the second visit found its save' : 'no menu after the reload');
+
+  // 4. A crowded battle: level 39 fought by the built-in player, its frame times from the log.
+  const prefs = JSON.stringify({
+    int: { FIRSTTIME: 1, LevelManager_ChoiceLevel: 39, LevelManager_CurrentLevel: 39 },
+    float: {}, string: { IsNew: '{"value":false}' },
+  });
+  await page.send('Runtime.evaluate', {
+    expression: `new Promise((ok) => { Module.FS.writeFile('/save/prefs.json', ${JSON.stringify(prefs)}); Module.FS.syncfs(false, () => ok(1)); })`,
+    awaitPromise: true,
+  });
+  log.clear();
+  await page.send('Page.navigate', { url: `${base}?scene=GamePlay&autoplay&verbose&seed=7&clock=${Clock}` });
+  const battle = await log.event('scene', { name: 'GamePlay' }, 60);
+  const reports = [];
+  if (battle) {
+    for (let i = 0; i < 4; ++i) {
+      const line = await log.line(/^(info: )?frame work over/, 12, log.lines.length);
+      if (line) reports.push(line);
+    }
+  }
+  if (process.env.SIDESTRIKE_PAGE_LOG) console.log(log.lines.join('\n'));
+  const strikes = log.events.filter((e) => e.event === 'strike').length;
+  check(reports.length > 0 && strikes > 0, 'a crowded battle is fought in the page and logs its frame times',
+    reports.length ? `${reports[reports.length - 1].replace(/^info: /, '')}; ${strikes} strikes` : 'no frame log');
+  const errors = log.lines.filter((l) => /^error: |exception: /.test(l));
+  check(errors.length === 0, 'no errors on the console', errors.slice(0, 3).join(' | '));
+
+  console.log(`page: ${(pageBytes / 1048576).toFixed(1)} MB to download; first frame ${firstMs} ms after the page started`);
+} catch (err) {
+  check(false, 'the page test ran to its end', err.message);
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+}
+process.exit(failed ? 1 : 0);
