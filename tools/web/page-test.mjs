@@ -227,6 +227,10 @@ try {
   const strikes = log.events.filter((e) => e.event === 'strike').length;
   check(reports.length > 0 && strikes > 0, 'a crowded battle is fought in the page and logs its frame times',
     reports.length ? `${reports[reports.length - 1].replace(/^info: /, '')}; ${strikes} strikes` : 'no frame log');
+  const silent = log.lines.find((l) => /no audio in this browser/.test(l));
+  const { result: blocks } = await page.send('Runtime.evaluate', { expression: 'Module.audioBlocks || 0' });
+  check(!silent && blocks.value > 0, 'sound plays through Web Audio, fed by the game\'s mixer',
+    silent || `${blocks.value} blocks of 2048 frames mixed`);
   const errors = log.lines.filter((l) => /^error: |exception: /.test(l));
   check(errors.length === 0, 'no errors on the console', errors.slice(0, 3).join(' | '));
 

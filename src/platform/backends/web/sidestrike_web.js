@@ -271,6 +271,7 @@ mergeInto(LibraryManager.library, {
       var left = e.outputBuffer.getChannelData(0), right = e.outputBuffer.getChannelData(1);
       var n = left.length;
       _sidestrike_web_mix(scratch, n);
+      Module['audioBlocks'] = (Module['audioBlocks'] || 0) + 1;  // blocks played, for the page's test
       var mixed = HEAPF32.subarray(scratch >> 2, (scratch >> 2) + n * 2);
       for (var i = 0; i < n; ++i) {
         left[i] = mixed[2 * i];
