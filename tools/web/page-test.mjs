@@ -156,6 +156,26 @@ try {
   await page.send('Page.enable');
   await page.send('Emulation.setDeviceMetricsOverride', { width: Width, height: Height, deviceScaleFactor: 1, mobile: false });
 
+  // The world-time service is answered by the test: requests that leave the local server get a
+  // canned date, so the game's fetch transport is seen end to end without the internet.
+  const worldTime = '2027-03-05T12:34:56.000000+00:00';
+  const asked = [];
+  page.on((m) => {
+    if (m.method !== 'Fetch.requestPaused') return;
+    const { requestId, request } = m.params;
+    if (request.url.startsWith(base)) {
+      page.send('Fetch.continueRequest', { requestId }).catch(() => {});
+      return;
+    }
+    asked.push(request.url);
+    page.send('Fetch.fulfillRequest', {
+      requestId, responseCode: 200,
+      responseHeaders: [{ name: 'Content-Type', value: 'application/json' }, { name: 'Access-Control-Allow-Origin', value: '*' }],
+      body: Buffer.from(JSON.stringify({ datetime: worldTime })).toString('base64'),
+    }).catch(() => {});
+  });
+  await page.send('Fetch.enable', { patterns: [{ urlPattern: '*' }] });
+
   // 1. The page loads and the splash is drawn.
   const opened = Date.now();
   await page.send('Page.navigate', { url: `${base}?clock=${Clock}&seed=1&verbose` });
@@ -164,6 +184,9 @@ try {
   const firstMs = first ? Number(/after (\d+) ms/.exec(first)[1]) : NaN;
   check(!!splash && !!first, 'the page loads and the game shows its first frame',
     first ? `${firstMs} ms after the page started, ${Date.now() - opened} ms after the address was opened` : log.lines.slice(-3).join(' | '));
+  const time = await log.event('time', {}, 20);
+  check(!!time && time.source === 'network' && time.datetime === '2027-03-05T12:34:56',
+    'the network time comes through the page\'s fetch', time ? `${time.source} ${time.datetime} from ${asked[0] || 'nowhere'}` : 'no time event');
   await sleep(1.5);
   const shot = await screenshot(page);
   const colours = distinctColours(shot);

@@ -63,8 +63,9 @@ bool PageQueryArgs(const std::string& query, std::vector<std::string>& args, std
         for (const Allowed& a : AllowedOptions)
             if (a.name == name) found = &a;
         if (!found) {
-            error = "the page address may set scene, seed, seconds, clock, autoplay, verbose and debug-overlay, not \"" +
-                    name + "\"";
+            error =
+                "the page address may set scene, seed, seconds, clock, autoplay, verbose and debug-overlay, not \"" +
+                name + "\"";
             return false;
         }
         args.push_back("--" + name);

@@ -39,18 +39,18 @@ TEST(PageQuery, TakesThePlayOptionsAsCommandLineWords) {
 
 TEST(PageQuery, RefusesOptionsThatNameFilesOrServicesAndBrokenQueries) {
     const char* refused[] = {
-        "prefs=/save/other.json",           // the save
-        "events=/save/prefs.json",          // would write over it
-        "script=-",                         // a script
-        "assets=%2Ftmp",                    // another assets folder
+        "prefs=/save/other.json",                // the save
+        "events=/save/prefs.json",               // would write over it
+        "script=-",                              // a script
+        "assets=%2Ftmp",                         // another assets folder
         "world-time=http%3A%2F%2Fevil.example",  // another service
-        "headless",                         // not a page's
-        "scene",                            // needs a value
-        "scene=",                           // the same
-        "autoplay=please",                  // a flag takes none
-        "scene=Game%2",                     // a cut escape
-        "scene=Game%zzPlay",                // not hex
-        "%73cene=GamePlay&pr%65fs=x",       // decoded names are checked too
+        "headless",                              // not a page's
+        "scene",                                 // needs a value
+        "scene=",                                // the same
+        "autoplay=please",                       // a flag takes none
+        "scene=Game%2",                          // a cut escape
+        "scene=Game%zzPlay",                     // not hex
+        "%73cene=GamePlay&pr%65fs=x",            // decoded names are checked too
     };
     for (const char* q : refused) {
         std::vector<std::string> args;

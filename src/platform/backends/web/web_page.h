@@ -5,12 +5,12 @@
 // save folder, fetch and text. Each call returns at once; answers come back through the functions
 // the game exports (web_exports.cpp).
 extern "C" {
-void sidestrike_page_start();                      // listens to the canvas, keys and page visibility
+void sidestrike_page_start();                        // listens to the canvas, keys and page visibility
 void sidestrike_page_size(int* width, int* height);  // the canvas in pixels
 int sidestrike_page_present(const std::uint32_t* rgba, int width, int height);  // 0: size changed meanwhile
-void sidestrike_page_loaded();                     // the first frame is on the canvas
-void sidestrike_page_closed();                     // the game has quit
-char* sidestrike_page_query();                     // the address's query, malloc'd
+void sidestrike_page_loaded();                                                  // the first frame is on the canvas
+void sidestrike_page_closed();                                                  // the game has quit
+char* sidestrike_page_query();                                                  // the address's query, malloc'd
 // White text coverage, one byte a pixel, malloc'd; nullptr when nothing could be drawn.
 std::uint8_t* sidestrike_page_text(const char* utf8, int pixels, int* width, int* height);
 void sidestrike_page_store_mount(const char* folder);  // then sidestrike_web_store_ready
