@@ -184,6 +184,13 @@ try {
   const firstMs = first ? Number(/after (\d+) ms/.exec(first)[1]) : NaN;
   check(!!splash && !!first, 'the page loads and the game shows its first frame',
     first ? `${firstMs} ms after the page started, ${Date.now() - opened} ms after the address was opened` : log.lines.slice(-3).join(' | '));
+  const { result: cover } = await page.send('Runtime.evaluate', {
+    expression: `(() => { const bar = document.getElementById('progress');
+      return [bar.dataset.steps || '0', bar.style.width, document.getElementById('loading').style.display].join(' '); })()`,
+  });
+  const [steps, width, display] = cover.value.split(' ');
+  check(Number(steps) > 0 && width === '100%' && display === 'none', 'the loading bar follows the download and goes',
+    `${steps} steps, last at ${width}, cover ${display || 'still shown'}`);
   const time = await log.event('time', {}, 20);
   check(!!time && time.source === 'network' && time.datetime === '2027-03-05T12:34:56',
     'the network time comes through the page\'s fetch', time ? `${time.source} ${time.datetime} from ${asked[0] || 'nowhere'}` : 'no time event');
