@@ -6,6 +6,7 @@
 // Without a Chromium that starts, it says so on one line and passes: the web build itself was
 // still checked by compiling it.
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { get } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launch } from './cdp.mjs';
@@ -137,6 +138,21 @@ const pageBytes = ['index.html', 'index.js', 'index.wasm', 'index.data'].reduce(
 
 const server = await serve(folder, 0);
 const base = `http://127.0.0.1:${server.address().port}/`;
+// The server hands out the page and nothing beside it, however the path climbs.
+{
+  const ok = await fetch(`${base}index.wasm`);
+  // Sent as written (fetch would tidy the dots away first).
+  const raw = (path) => new Promise((ok) => {
+    get({ host: '127.0.0.1', port: server.address().port, path }, (r) => {
+      r.resume();
+      ok(r.statusCode);
+    }).on('error', () => ok(0));
+  });
+  const climbs = await Promise.all(['/../src/platform/backends/web/index.html', '/%2e%2e/src/platform/backends/web/index.html',
+    '/..%2fsrc%2fplatform%2fbackends%2fweb%2findex.html', '/obj/CMakeCache.txt'].map(raw));
+  check(ok.status === 200 && ok.headers.get('content-type') === 'application/wasm' && climbs.every((s) => s === 404),
+    'the server serves the page only', `index.wasm ${ok.status}, outside paths ${climbs.join(' ')}`);
+}
 const profile = mkdtempSync(join(tmpdir(), 'sidestrike-chromium-'));
 let browser;
 try {

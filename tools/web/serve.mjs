@@ -1,5 +1,7 @@
 // A tiny server for the page in build-web/: files only, read-only, on the loopback address.
 //   node tools/web/serve.mjs [FOLDER] [PORT]      (PORT 0 picks a free one; the address is printed)
+// SIDESTRIKE_WEB_HOST=0.0.0.0 serves every network the machine is on, so a phone on the same one
+// can open the page; by default only this machine can.
 import { createServer } from 'node:http';
 import { createReadStream, statSync } from 'node:fs';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -14,9 +16,9 @@ const Types = {
   '.ico': 'image/x-icon',
 };
 
-// Serves `folder` on 127.0.0.1:port; resolves to the listening server. Only the page's own kinds of
+// Serves `folder` on host:port; resolves to the listening server. Only the page's own kinds of
 // file are served, and only from inside the folder: a path that climbs out of it is not found.
-export function serve(folder, port = 8080) {
+export function serve(folder, port = 8080, host = '127.0.0.1') {
   const root = resolve(folder);
   const server = createServer((req, res) => {
     let path;
@@ -48,16 +50,18 @@ export function serve(folder, port = 8080) {
   });
   return new Promise((ok, fail) => {
     server.once('error', fail);
-    server.listen(port, '127.0.0.1', () => ok(server));
+    server.listen(port, host, () => ok(server));
   });
 }
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
   const folder = process.argv[2] || 'build-web';
   const port = Number(process.argv[3] ?? 8080);
-  serve(folder, port).then(
+  const host = process.env.SIDESTRIKE_WEB_HOST || '127.0.0.1';
+  serve(folder, port, host).then(
     (server) => {
-      console.log(`Sidestrike is served at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops it)`);
+      const shown = host === '0.0.0.0' ? 'this machine\'s address' : host;
+      console.log(`Sidestrike is served at http://${shown}:${server.address().port}/ (Ctrl+C stops it)`);
     },
     (err) => {
       console.error(`serve: cannot listen on port ${port}: ${err.message}`);
