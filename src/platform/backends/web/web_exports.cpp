@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "platform/app/application.h"
-#include "platform/app/pref_store.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/backends/web/web_page.h"
 #include "platform/input/input.h"
@@ -82,15 +81,13 @@ EMSCRIPTEN_KEEPALIVE void sidestrike_web_key(int code, int down) {
     if (auto k = KeyOf(code)) down ? Input::KeyDown(*k) : Input::KeyUp(*k);
 }
 
-// The page went out of sight (another tab, the phone's home screen) or came back. Going away saves
-// and writes the store back to the browser's storage: the page may never come back.
+// The page went out of sight (another tab, the phone's home screen) or came back. Pausing saves a
+// dirty store; the folder is written back to the browser's storage whatever: the page may never
+// come back.
 EMSCRIPTEN_KEEPALIVE void sidestrike_web_hidden(int hidden) {
     Application::SetPaused(hidden != 0);
     sidestrike_page_audio_pause(hidden);
-    if (hidden) {
-        if (PrefStore::Dirty()) PrefStore::Save();
-        sidestrike_page_store_flush();
-    }
+    if (hidden) sidestrike_page_store_flush();
 }
 
 EMSCRIPTEN_KEEPALIVE void sidestrike_web_mix(float* interleavedStereo, int frames) {
