@@ -83,7 +83,9 @@ export function launch(executable, profile, extraArgs = []) {
     '--headless=new', '--remote-debugging-pipe', `--user-data-dir=${profile}`,
     '--no-first-run', '--no-default-browser-check', '--disable-gpu', '--disable-extensions',
     '--disable-background-networking', '--disable-sync', '--mute-audio',
-    '--autoplay-policy=no-user-gesture-required', '--window-size=1280,720', ...extraArgs,
+    '--autoplay-policy=no-user-gesture-required', '--window-size=1280,720',
+    '--disable-dev-shm-usage',  // containers often give /dev/shm only a few megabytes
+    ...extraArgs,
   ];
   // Chromium refuses its sandbox to root, as CI machines often run.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
