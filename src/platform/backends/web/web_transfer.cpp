@@ -1,5 +1,6 @@
 #include <emscripten.h>
 
+#include <algorithm>
 #include <map>
 
 #include "platform/backends/web/web_page.h"
