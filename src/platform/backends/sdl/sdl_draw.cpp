@@ -18,6 +18,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/soft/command_shapes.h"
 #include "platform/render/soft/command_walk.h"
+#include "platform/render/soft/text_cache.h"
 
 namespace {
 constexpr float Fringe = 1.0f;       // output pixels of soft edge around each shape
@@ -184,14 +185,8 @@ struct SdlDraw::Impl {
     }
 
     CachedText* TextTexture(const std::string& text, int px) {
-        std::string key = text;
-        key += '\x1f';
-        key += std::to_string(px);
-        auto it = texts.find(key);
-        if (it != texts.end()) {
-            it->second.lastUsed = frame;
-            return &it->second;
-        }
+        const std::string key = TextCache::Key(text, px);
+        if (CachedText* kept = TextCache::Find(texts, key, frame)) return kept;
         TTF_Font* font = fonts.Get(px);
         if (!font) return nullptr;
         // White glyphs: colour and alpha are applied as modulation, so one texture serves every tint
@@ -230,15 +225,10 @@ struct SdlDraw::Impl {
 
     void TrimTextCache() {
         if (static_cast<int>(texts.size()) <= TextCacheLimit && textBytes <= TextCacheBytes) return;
-        for (auto it = texts.begin(); it != texts.end();) {
-            if (it->second.lastUsed < frame) {
-                textBytes -= TextBytes(it->second);
-                Free(it->second);
-                it = texts.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        TextCache::DropUnused(texts, frame, [&](CachedText& t) {
+            textBytes -= TextBytes(t);
+            Free(t);
+        });
     }
 
     void Begin(const Camera* camera) {

@@ -15,6 +15,7 @@
 #include "platform/render/soft/command_shapes.h"
 #include "platform/render/soft/command_walk.h"
 #include "platform/render/soft/soft_raster.h"
+#include "platform/render/soft/text_cache.h"
 #include "platform/time/time.h"
 
 using CommandShapes::Bytes;
@@ -213,14 +214,8 @@ struct SoftDraw::Impl {
     }
 
     const CachedText* TextFor(const std::string& text, int px) {
-        std::string key = text;
-        key += '\x1f';
-        key += std::to_string(px);
-        auto it = texts.find(key);
-        if (it != texts.end()) {
-            it->second.lastUsed = frame;
-            return &it->second;
-        }
+        const std::string key = TextCache::Key(text, px);
+        if (const CachedText* kept = TextCache::Find(texts, key, frame)) return kept;
         // White glyphs: colour and alpha are applied as the text is blitted, so one image serves
         // every tint and a fading label does not fill the cache with copies.
         CachedText entry;
@@ -255,14 +250,7 @@ struct SoftDraw::Impl {
 
     void TrimTextCache() {
         if (static_cast<int>(texts.size()) <= TextCacheLimit && textPixels <= TextCachePixels) return;
-        for (auto it = texts.begin(); it != texts.end();) {
-            if (it->second.lastUsed < frame) {
-                textPixels -= Pixels(it->second);
-                it = texts.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        TextCache::DropUnused(texts, frame, [&](const CachedText& t) { textPixels -= Pixels(t); });
     }
 
     void Begin(const Camera* camera) {
