@@ -15,8 +15,10 @@ struct Given {
 std::vector<Given> Walk(const DrawCommand& c, std::set<std::string>& unknown) {
     const OutputSpaces o = OutputSpaces::For(nullptr, 1920, 1080);
     std::vector<Given> got;
-    CommandWalk::Sprite(c, o, unknown, [&](const Affine2&, const std::vector<Vector2>& p, SoftColour col,
-                                           const ArtShape* whole) { got.push_back({p.size(), col.a, whole}); });
+    CommandWalk::Sprite(c, o, unknown,
+                        [&](const Affine2&, const std::vector<Vector2>& p, SoftColour col, const ArtShape* whole) {
+                            got.push_back({p.size(), col.a, whole});
+                        });
     return got;
 }
 
