@@ -17,6 +17,8 @@
 #include "platform/render/output_spaces.h"
 #include "platform/render/renderer.h"
 #include "platform/render/soft/command_shapes.h"
+#include "platform/render/soft/command_walk.h"
+#include "platform/render/soft/text_cache.h"
 
 namespace {
 constexpr float Fringe = 1.0f;       // output pixels of soft edge around each shape
@@ -29,7 +31,6 @@ SDL_Color ToSdl(Color c) {
     const SoftColour b = CommandShapes::Bytes(c);
     return {b.r, b.g, b.b, b.a};
 }
-Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 bool IsConvex(const std::vector<SoftPoint>& p) {
     const size_t n = p.size();
@@ -175,40 +176,17 @@ struct SdlDraw::Impl {
     }
 
     void Sprite(const DrawCommand& c) {
-        const Affine2 m = spaces.Of(c.space) * c.xf;
-        const ArtDrawing* d = ArtLibrary::Find(c.text);
-        if (!d) {
-            if (unknownSprites.insert(c.text).second)
-                Log::Warning("no drawing named \"" + c.text + "\" in the art library; drawn as a box");
-            CommandShapes::MapInto(m, {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, pts);
-            Fill(ToSdl(c.color), nullptr);
-            return;
-        }
-        if (c.fill.x <= 0 || c.fill.y <= 0) return;
-        const bool clip = c.fill.x < 1 || c.fill.y < 1;
-        const Vector2 lo{-0.5f, -0.5f}, hi{-0.5f + std::min(1.0f, c.fill.x), -0.5f + std::min(1.0f, c.fill.y)};
-        for (const ArtShape& s : d->shapes) {
-            SDL_Color col = ToSdl(Mul(s.color, c.color));
-            if (col.a == 0) continue;
-            if (clip) {
-                CommandShapes::MapInto(m, ArtGeometry::ClipToBox(s.points, lo, hi), pts);
-                Fill(col, nullptr);
-            } else {
-                CommandShapes::MapInto(m, s.points, pts);
-                Fill(col, &s.triangles);
-            }
-        }
+        CommandWalk::Sprite(
+            c, spaces, unknownSprites,
+            [&](const Affine2& m, const std::vector<Vector2>& points, SoftColour col, const ArtShape* whole) {
+                CommandShapes::MapInto(m, points, pts);
+                Fill({col.r, col.g, col.b, col.a}, whole ? &whole->triangles : nullptr);
+            });
     }
 
     CachedText* TextTexture(const std::string& text, int px) {
-        std::string key = text;
-        key += '\x1f';
-        key += std::to_string(px);
-        auto it = texts.find(key);
-        if (it != texts.end()) {
-            it->second.lastUsed = frame;
-            return &it->second;
-        }
+        const std::string key = TextCache::Key(text, px);
+        if (CachedText* kept = TextCache::Find(texts, key, frame)) return kept;
         TTF_Font* font = fonts.Get(px);
         if (!font) return nullptr;
         // White glyphs: colour and alpha are applied as modulation, so one texture serves every tint
@@ -226,44 +204,31 @@ struct SdlDraw::Impl {
     }
 
     void Text(const DrawCommand& c) {
-        if (c.text.empty() || c.color.a <= 0 || c.points.empty()) return;
-        const float size = c.size * spaces.ScaleOf(c.space);
-        if (!(size >= 2) || size > 8192) return;  // unreadably small, absurdly large, or not a number
-        const int px = static_cast<int>(size + 0.5f);
+        const CommandWalk::TextAnchor a = CommandWalk::Anchor(c, spaces);
+        if (a.px == 0) return;
         Flush();  // keeps painter's order between the batched shapes and this texture
-        Vector2 at = spaces.Of(c.space).Apply(c.points[0]);
-        if (!(std::fabs(at.x) < 1e6f && std::fabs(at.y) < 1e6f)) return;
-        // One texture per line; lines are centred as a block on the anchor point.
-        const std::vector<std::string> lines = CommandShapes::Lines(c.text);
-        SDL_Color col = ToSdl(c.color);
-        float lineHeight = static_cast<float>(std::max(1, fonts.LineSkip(px)));
-        float y = at.y - lineHeight * static_cast<float>(lines.size()) * 0.5f;
-        for (const std::string& line : lines) {
-            if (!line.empty())
-                if (CachedText* t = TextTexture(line, std::min(px, SdlFonts::MaxPixels))) {
-                    float k = px > SdlFonts::MaxPixels ? float(px) / SdlFonts::MaxPixels : 1.0f;
-                    float w = t->w * k, h = t->h * k;
-                    float x = c.align < 0 ? at.x : c.align > 0 ? at.x - w : at.x - w * 0.5f;
-                    SDL_FRect dst{x, y + (lineHeight - h) * 0.5f, w, h};
-                    SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
-                    SDL_SetTextureAlphaMod(t->texture, col.a);
-                    SDL_RenderCopyF(renderer, t->texture, nullptr, &dst);
-                }
-            y += lineHeight;
-        }
+        const SDL_Color col = ToSdl(c.color);
+        CommandWalk::Text(
+            c, a, fonts.LineSkip(a.px), SdlFonts::MaxPixels,
+            [&](const std::string& line, int px, int& w, int& h) {
+                CachedText* t = TextTexture(line, px);
+                if (t) w = t->w, h = t->h;
+                return t;
+            },
+            [&](const CachedText& t, float x, float y, float w, float h) {
+                const SDL_FRect dst{x, y, w, h};
+                SDL_SetTextureColorMod(t.texture, col.r, col.g, col.b);
+                SDL_SetTextureAlphaMod(t.texture, col.a);
+                SDL_RenderCopyF(renderer, t.texture, nullptr, &dst);
+            });
     }
 
     void TrimTextCache() {
         if (static_cast<int>(texts.size()) <= TextCacheLimit && textBytes <= TextCacheBytes) return;
-        for (auto it = texts.begin(); it != texts.end();) {
-            if (it->second.lastUsed < frame) {
-                textBytes -= TextBytes(it->second);
-                Free(it->second);
-                it = texts.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        TextCache::DropUnused(texts, frame, [&](CachedText& t) {
+            textBytes -= TextBytes(t);
+            Free(t);
+        });
     }
 
     void Begin(const Camera* camera) {

@@ -13,7 +13,9 @@
 #include "platform/render/renderer.h"
 #include "platform/render/soft/band_pool.h"
 #include "platform/render/soft/command_shapes.h"
+#include "platform/render/soft/command_walk.h"
 #include "platform/render/soft/soft_raster.h"
+#include "platform/render/soft/text_cache.h"
 #include "platform/time/time.h"
 
 using CommandShapes::Bytes;
@@ -25,8 +27,6 @@ constexpr int TextCacheLimit = 256;  // texts kept; beyond it, those unused this
 constexpr size_t TextCachePixels = size_t{1} << 20;
 constexpr int MaxThreads = 4;  // bands drawn side by side, at most (the machine may be shared)
 constexpr int BandsPerThread = 3;
-
-Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 bool Same(const Affine2& a, const Affine2& b) {
     return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
@@ -190,53 +190,32 @@ struct SoftDraw::Impl {
     }
 
     void Sprite(const DrawCommand& c) {
-        const Affine2 m = spaces.Of(c.space) * c.xf;
-        const ArtDrawing* d = ArtLibrary::Find(c.text);
-        if (!d) {
-            if (unknownSprites.insert(c.text).second)
-                Log::Warning("no drawing named \"" + c.text + "\" in the art library; drawn as a box");
-            CommandShapes::MapInto(m, {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, pts);
-            Fill(Bytes(c.color));
-            return;
-        }
-        if (c.fill.x <= 0 || c.fill.y <= 0) return;
-        const bool clip = c.fill.x < 1 || c.fill.y < 1;
-        const Vector2 lo{-0.5f, -0.5f}, hi{-0.5f + std::min(1.0f, c.fill.x), -0.5f + std::min(1.0f, c.fill.y)};
-        for (const ArtShape& s : d->shapes) {
-            SoftColour col = Bytes(Mul(s.color, c.color));
-            if (col.a == 0) continue;
-            if (clip) {
-                CommandShapes::MapInto(m, ArtGeometry::ClipToBox(s.points, lo, hi), pts);
+        CommandWalk::Sprite(
+            c, spaces, unknownSprites,
+            [&](const Affine2& m, const std::vector<Vector2>& points, SoftColour col, const ArtShape* whole) {
+                if (whole && gathering) {
+                    // Placed later, side by side with the other shapes of the range.
+                    if (points.size() < 3) return;
+                    ++stats.shapes;
+                    Job j;
+                    j.first = jobPoints.size();
+                    j.count = points.size();
+                    j.colour = col;
+                    j.source = &whole->points;
+                    j.xf = m;
+                    jobPoints.resize(jobPoints.size() + j.count);
+                    jobs.push_back(j);
+                    placeLater = true;
+                    return;
+                }
+                CommandShapes::MapInto(m, points, pts);
                 Fill(col);
-            } else if (gathering) {
-                // Placed later, side by side with the other shapes of the range.
-                if (s.points.size() < 3) continue;
-                ++stats.shapes;
-                Job j;
-                j.first = jobPoints.size();
-                j.count = s.points.size();
-                j.colour = col;
-                j.source = &s.points;
-                j.xf = m;
-                jobPoints.resize(jobPoints.size() + j.count);
-                jobs.push_back(j);
-                placeLater = true;
-            } else {
-                CommandShapes::MapInto(m, s.points, pts);
-                Fill(col);
-            }
-        }
+            });
     }
 
     const CachedText* TextFor(const std::string& text, int px) {
-        std::string key = text;
-        key += '\x1f';
-        key += std::to_string(px);
-        auto it = texts.find(key);
-        if (it != texts.end()) {
-            it->second.lastUsed = frame;
-            return &it->second;
-        }
+        const std::string key = TextCache::Key(text, px);
+        if (const CachedText* kept = TextCache::Find(texts, key, frame)) return kept;
         // White glyphs: colour and alpha are applied as the text is blitted, so one image serves
         // every tint and a fading label does not fill the cache with copies.
         CachedText entry;
@@ -251,43 +230,27 @@ struct SoftDraw::Impl {
     }
 
     void Text(const DrawCommand& c) {
-        if (!ink || c.text.empty() || c.color.a <= 0 || c.points.empty()) return;
-        const float size = c.size * spaces.ScaleOf(c.space);
-        if (!(size >= 2) || size > 8192) return;  // unreadably small, absurdly large, or not a number
-        const int px = static_cast<int>(size + 0.5f);
-        Vector2 at = spaces.Of(c.space).Apply(c.points[0]);
-        if (!(std::fabs(at.x) < 1e6f && std::fabs(at.y) < 1e6f)) return;
-        // One image per line; lines are centred as a block on the anchor point.
-        const std::vector<std::string> lines = CommandShapes::Lines(c.text);
+        if (!ink) return;
+        const CommandWalk::TextAnchor a = CommandWalk::Anchor(c, spaces);
+        if (a.px == 0) return;
         const SoftColour col = Bytes(c.color);
-        const int most = ink->MaxPixels();
-        float lineHeight = static_cast<float>(std::max(1, ink->LineSkip(px)));
-        float y = at.y - lineHeight * static_cast<float>(lines.size()) * 0.5f;
-        for (const std::string& line : lines) {
-            if (!line.empty())
-                if (const CachedText* t = TextFor(line, std::min(px, most))) {
-                    float k = px > most ? float(px) / most : 1.0f;
-                    float w = t->image.width * k, h = t->image.height * k;
-                    float x = c.align < 0 ? at.x : c.align > 0 ? at.x - w : at.x - w * 0.5f;
-                    const SoftRect r{static_cast<int>(std::lround(x)),
-                                     static_cast<int>(std::lround(y + (lineHeight - h) * 0.5f)),
-                                     static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
-                    ink->Blit(t->image, col, r, image);
-                }
-            y += lineHeight;
-        }
+        CommandWalk::Text(
+            c, a, ink->LineSkip(a.px), ink->MaxPixels(),
+            [&](const std::string& line, int px, int& w, int& h) {
+                const CachedText* t = TextFor(line, px);
+                if (t) w = t->image.width, h = t->image.height;
+                return t;
+            },
+            [&](const CachedText& t, float x, float y, float w, float h) {
+                const SoftRect r{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+                                 static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+                ink->Blit(t.image, col, r, image);
+            });
     }
 
     void TrimTextCache() {
         if (static_cast<int>(texts.size()) <= TextCacheLimit && textPixels <= TextCachePixels) return;
-        for (auto it = texts.begin(); it != texts.end();) {
-            if (it->second.lastUsed < frame) {
-                textPixels -= Pixels(it->second);
-                it = texts.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        TextCache::DropUnused(texts, frame, [&](const CachedText& t) { textPixels -= Pixels(t); });
     }
 
     void Begin(const Camera* camera) {
