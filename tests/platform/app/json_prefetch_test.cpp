@@ -14,7 +14,10 @@ class Prefetched : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = Resources::Root();
-        root_ = std::filesystem::temp_directory_path() / "sidestrike_json_prefetch";
+        // One folder per test: ctest runs the tests of this suite side by side.
+        root_ = std::filesystem::temp_directory_path() /
+                ("sidestrike_json_prefetch_" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "Things");
         Resources::SetRoot(root_.string());
