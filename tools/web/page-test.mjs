@@ -140,7 +140,7 @@ const server = await serve(folder, 0);
 const base = `http://127.0.0.1:${server.address().port}/`;
 // The server hands out the page and nothing beside it, however the path climbs.
 {
-  const ok = await fetch(`${base}index.wasm`);
+  const ok = await fetch(`${base}index.wasm`, { headers: { 'Accept-Encoding': 'identity' } });
   // Sent as written (fetch would tidy the dots away first).
   const raw = (path) => new Promise((ok) => {
     get({ host: '127.0.0.1', port: server.address().port, path }, (r) => {
@@ -193,6 +193,7 @@ try {
   await page.send('Fetch.enable', { patterns: [{ urlPattern: '*' }] });
 
   // 1. The page loads and the splash is drawn.
+  const sentBefore = server.sent;
   const opened = Date.now();
   await page.send('Page.navigate', { url: `${base}?clock=${Clock}&seed=1&verbose` });
   const splash = await log.event('scene', { name: 'Splash' }, 60);
@@ -210,6 +211,7 @@ try {
   const time = await log.event('time', {}, 20);
   check(!!time && time.source === 'network' && time.datetime === '2027-03-05T12:34:56',
     'the network time comes through the page\'s fetch', time ? `${time.source} ${time.datetime} from ${asked[0] || 'nowhere'}` : 'no time event');
+  const sent = server.sent - sentBefore;
   await sleep(1.5);
   const shot = await screenshot(page);
   const colours = distinctColours(shot);
@@ -280,7 +282,8 @@ try {
   const errors = log.lines.filter((l) => /^error: |exception: /.test(l));
   check(errors.length === 0, 'no errors on the console', errors.slice(0, 3).join(' | '));
 
-  console.log(`page: ${(pageBytes / 1048576).toFixed(1)} MB to download; first frame ${firstMs} ms after the page started`);
+  console.log(`page: ${(pageBytes / 1048576).toFixed(1)} MB, sent as ${(sent / 1048576).toFixed(1)} MB gzipped;` +
+    ` first frame ${firstMs} ms after the page started`);
 } catch (err) {
   check(false, 'the page test ran to its end', err.message);
 } finally {

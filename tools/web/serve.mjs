@@ -3,9 +3,10 @@
 // SIDESTRIKE_WEB_HOST=0.0.0.0 serves every network the machine is on, so a phone on the same one
 // can open the page; by default only this machine can.
 import { createServer } from 'node:http';
-import { createReadStream, statSync } from 'node:fs';
+import { createReadStream, readFileSync, statSync } from 'node:fs';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
 
 const Types = {
   '.html': 'text/html; charset=utf-8',
@@ -16,10 +17,16 @@ const Types = {
   '.ico': 'image/x-icon',
 };
 
-// Serves `folder` on host:port; resolves to the listening server. Only the page's own kinds of
+// The big files go out gzipped to a browser that takes it (a quarter of their size), packed once
+// per version of the file.
+const Packable = new Set(['.html', '.js', '.wasm', '.data']);
+
+// Serves `folder` on host:port; resolves to the listening server, whose `sent` counts the bytes of
+// the files it has sent. Only the page's own kinds of
 // file are served, and only from inside the folder: a path that climbs out of it is not found.
 export function serve(folder, port = 8080, host = '127.0.0.1') {
   const root = resolve(folder);
+  const packed = new Map();  // file -> { mtimeMs, bytes }
   const server = createServer((req, res) => {
     let path;
     try {
@@ -35,19 +42,33 @@ export function serve(folder, port = 8080, host = '127.0.0.1') {
     if (path.endsWith('/')) path += 'index.html';
     const file = normalize(join(root, path));
     const type = Types[extname(file)];
-    let size = -1;
+    let size = -1, mtimeMs = 0;
     try {
       const st = statSync(file);
-      if (st.isFile()) size = st.size;
+      if (st.isFile()) ({ size, mtimeMs } = st);
     } catch {}
     if (!type || size < 0 || !(file === root || file.startsWith(root + sep)) || path.includes('\0')) {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
       return;
     }
-    res.writeHead(200, { 'Content-Type': type, 'Content-Length': size, 'Cache-Control': 'no-cache' });
-    if (req.method === 'HEAD') res.end();
-    else createReadStream(file).pipe(res);
+    const head = { 'Content-Type': type, 'Cache-Control': 'no-cache', Vary: 'Accept-Encoding' };
+    if (Packable.has(extname(file)) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      let p = packed.get(file);
+      if (!p || p.mtimeMs !== mtimeMs) packed.set(file, (p = { mtimeMs, bytes: gzipSync(readFileSync(file), { level: 6 }) }));
+      res.writeHead(200, { ...head, 'Content-Encoding': 'gzip', 'Content-Length': p.bytes.length });
+      if (req.method !== 'HEAD') server.sent += p.bytes.length;
+      res.end(req.method === 'HEAD' ? undefined : p.bytes);
+      return;
+    }
+    res.writeHead(200, { ...head, 'Content-Length': size });
+    if (req.method === 'HEAD') {
+      res.end();
+      return;
+    }
+    server.sent += size;
+    createReadStream(file).pipe(res);
   });
+  server.sent = 0;
   return new Promise((ok, fail) => {
     server.once('error', fail);
     server.listen(port, host, () => ok(server));
