@@ -3,6 +3,7 @@
 #include "battle/enemy_manager.h"
 #include "battle/slow_motion_manager.h"
 #include "core/logic_m.h"
+#include "core/store_keys.h"
 #include "platform/animation/animation_state.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/app/pref_store.h"
@@ -20,7 +21,7 @@ void Enemy03::TakeDamage() {
     if (skeAni && skeAni->skeleton()) skeAni->skeleton()->ScaleX = -skeAni->skeleton()->ScaleX;
     if (enemyManager) enemyManager->ReflectEnemy(this);
     if (tutorialMode) tutorialMode->TutorialModeSideChangeForEnemy3();
-    if (PrefStore::GetInt("isSlow") != 0 && !LogicM::isPaused && SlowMotionManager::Instance)
+    if (PrefStore::GetInt(StoreKeys::IsSlow) != 0 && !LogicM::isPaused && SlowMotionManager::Instance)
         SlowMotionManager::Instance->_SlowOnHit();
 }
 

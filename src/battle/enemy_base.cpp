@@ -7,7 +7,9 @@
 #include "battle/enemy_manager.h"
 #include "battle/player.h"
 #include "core/dispatcher.h"
+#include "core/if_alive.h"
 #include "core/random_util.h"
+#include "core/store_keys.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/app/pref_store.h"
 #include "platform/base/event_log.h"
@@ -73,7 +75,7 @@ bool EnemyBase::TutorialOpen() const {
     const std::uint64_t version = PrefStore::Version();
     const std::string& tag = gameObject()->tag();
     if (version != tutorialVersion_ || tag != tutorialTag_) {
-        static const std::string key = "TutorialMode";
+        static const std::string key = StoreKeys::TutorialMode;
         const std::string* seen = PrefStore::FindString(key);
         const std::string_view kinds = seen ? std::string_view(*seen) : std::string_view();
         tutorialOpen_ = kinds.find(tag) == std::string_view::npos;
@@ -136,8 +138,9 @@ void EnemyBase::Update() {
                     player->isTutorialMode = false;
                     player->TutorialModeSide = 0;
                 }
-                PrefStore::SetString("TutorialMode", PrefStore::GetString("TutorialMode") + gameObject()->tag());
-                Log::Info("Tutorail Mode Value  = " + PrefStore::GetString("TutorialMode"));
+                PrefStore::SetString(StoreKeys::TutorialMode,
+                                     PrefStore::GetString(StoreKeys::TutorialMode) + gameObject()->tag());
+                Log::Info("Tutorail Mode Value  = " + PrefStore::GetString(StoreKeys::TutorialMode));
             }
             break;
     }
@@ -184,7 +187,7 @@ void EnemyBase::LateUpdate() {
 void EnemyBase::TakeDamage() {
     // A hit still counts when the street or the camera is missing; the fault is only logged.
     if (enemyManager) enemyManager->ResumeAllEnemies();
-    if (CameraFollow::Instance) CameraFollow::Instance->ShakeDownForEnemy();
+    IfAlive(&CameraFollow::ShakeDownForEnemy);
     if (!enemyManager || !CameraFollow::Instance) Log::Error("There was an exception in enemy take damage");
     state = EnemyBaseState::BeHit;
     Health -= 1;
@@ -196,7 +199,7 @@ void EnemyBase::Trigger() { state = EnemyBaseState::Trigger; }
 void EnemyBase::Attack() {
     state = EnemyBaseState::Attacking;
     if (aniState && !AttackNames.empty()) aniState->SetAnimation(0, RandomUtil::GetARandomFromList(AttackNames), false);
-    if (CameraFollow::Instance) CameraFollow::Instance->ShakeDead();
+    IfAlive(&CameraFollow::ShakeDead);
 }
 
 void EnemyBase::DoWhenPlayerDead() {
@@ -211,7 +214,7 @@ void EnemyBase::UnMark() {
 
 void EnemyBase::Dead() {
     if (state == EnemyBaseState::Dead) return;
-    if (SoundManager::Instance) SoundManager::Instance->PlayEnemyDead();
+    IfAlive(&SoundManager::PlayEnemyDead);
     if (aniState) aniState->ClearTrack(0);
     state = EnemyBaseState::Dead;
     if (aniState && !DeadNames.empty()) aniState->SetAnimation(0, RandomUtil::GetARandomFromList(DeadNames), false);

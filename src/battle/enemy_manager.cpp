@@ -9,9 +9,11 @@
 #include "battle/player.h"
 #include "battle/slow_motion_manager.h"
 #include "core/dispatcher.h"
+#include "core/if_alive.h"
 #include "core/level_manager.h"
 #include "core/logic.h"
 #include "core/logic_m.h"
+#include "core/store_keys.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/app/pref_store.h"
 #include "platform/base/event_log.h"
@@ -27,9 +29,7 @@ using Qarvel::Patterns::EventID;
 namespace {
 EnemyManagerData& Data() { return *EnemyManagerData::GetOrCreate(); }
 
-void RefreshProgress() {
-    if (ProgressBar::Instance) ProgressBar::Instance->SetValues();
-}
+void RefreshProgress() { IfAlive(&ProgressBar::SetValues); }
 
 void Erase(std::vector<Ref<EnemyBase>>& list, const EnemyBase* enemy) {
     for (auto it = list.begin(); it != list.end(); ++it)
@@ -236,7 +236,7 @@ void EnemyManager::EnemyAttack(EnemyBase* enemy) {
         if (!e) continue;
         if (e == enemy) {
             e->Attack();
-            if (Player::Instance) Player::Instance->Dead(attackSide);
+            IfAlive(&Player::Dead, attackSide);
         } else {
             e->DoWhenPlayerDead();
         }
@@ -253,7 +253,7 @@ void EnemyManager::Enemy03Attack2(EnemyBase* enemy) {
         if (e != enemy) e->DoWhenPlayerDead();
         e->UnMark();
     }
-    if (Player::Instance) Player::Instance->Dead(enemy->Side());
+    IfAlive(&Player::Dead, enemy->Side());
 }
 
 void EnemyManager::ReflectEnemy(EnemyBase* enemy) {
@@ -266,7 +266,7 @@ void EnemyManager::ReflectEnemy(EnemyBase* enemy) {
 
 void EnemyManager::OnEnemyDead(Object* deadObject) {
     if (Logic::IsEndLess) {
-        if (PrefStore::GetInt("isSlow") != 0 && !LogicM::isPaused && SlowMotionManager::Instance)
+        if (PrefStore::GetInt(StoreKeys::IsSlow) != 0 && !LogicM::isPaused && SlowMotionManager::Instance)
             SlowMotionManager::Instance->_SlowOnHit();
         return;
     }

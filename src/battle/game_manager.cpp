@@ -1,6 +1,7 @@
 #include "battle/game_manager.h"
 
 #include "audio/sound_manager.h"
+#include "battle/battle_street.h"
 #include "battle/camera_follow.h"
 #include "battle/enemy_manager.h"
 #include "battle/enemy_manager_data.h"
@@ -10,9 +11,11 @@
 #include "boss/boss_scene_controller.h"
 #include "core/dispatcher.h"
 #include "core/game_info.h"
+#include "core/if_alive.h"
 #include "core/level_manager.h"
 #include "core/logic_m.h"
 #include "core/saturating_add.h"
+#include "core/store_keys.h"
 #include "core/util_task.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/skeleton_graphic.h"
@@ -40,16 +43,16 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Start() {
-    if (PrefStore::GetInt("FIRSTTIME") == 0) {
-        if (GameplayUI::Instance) GameplayUI::Instance->ShowMapSelectDialog(false);
+    if (PrefStore::GetInt(StoreKeys::FirstTime) == 0) {
+        IfAlive(&GameplayUI::ShowMapSelectDialog, false);
         StartGame();
-        if (GameplayUI::Instance) GameplayUI::Instance->BackButtonOut();
-        PrefStore::SetInt("FIRSTTIME", 1);
+        IfAlive(&GameplayUI::BackButtonOut);
+        PrefStore::SetInt(StoreKeys::FirstTime, 1);
     } else if (GameInfo::IsNew.Value()) {
-        if (GameplayUI::Instance) GameplayUI::Instance->ShowMapSelectDialog(true);
+        IfAlive(&GameplayUI::ShowMapSelectDialog, true);
     } else {
-        if (SoundManager::Instance) SoundManager::Instance->ResumeMusic();
-        if (GameplayUI::Instance) GameplayUI::Instance->ShowMapSelectDialog(false);
+        IfAlive(&SoundManager::ResumeMusic);
+        IfAlive(&GameplayUI::ShowMapSelectDialog, false);
         StartGame();
     }
     SetReadyText("GET READY");
@@ -66,10 +69,10 @@ Routine GameManager::IntroWithoutBanner() {
 }
 
 void GameManager::StartGame() {
-    if (SoundManager::Instance) SoundManager::Instance->PauseMusic();
-    if (player) player->transform().SetPosition({transform().position().x, -5.15f, 0});
+    IfAlive(&SoundManager::PauseMusic);
+    if (player) player->transform().SetPosition({transform().position().x, BattleStreet::GroundY, 0});
     if (skeGraphicReady) skeGraphicReady->Unfreeze();
-    if (SoundManager::Instance) SoundManager::Instance->PlayReadyGo1();
+    IfAlive(&SoundManager::PlayReadyGo1);
     ReadyTrigger();
     StartRoutine(IntroText());
     if (!skeGraphicReady || !skeGraphicReady->state()) StartRoutine(IntroWithoutBanner());
@@ -77,7 +80,7 @@ void GameManager::StartGame() {
 
 Routine GameManager::IntroText() {
     co_await RealSeconds(1.5f);
-    if (SoundManager::Instance) SoundManager::Instance->PlayReadyGo2();
+    IfAlive(&SoundManager::PlayReadyGo2);
     SetReadyText("FIGHT!");
     if (ReadyAnimator) ReadyAnimator->Rebind();
     ReadyTrigger();
@@ -104,7 +107,7 @@ void GameManager::OnIntroComplete(const std::string&) {
     // The banner's animation may be authored to loop; the fight begins at its first completion.
     if (introDone_) return;
     introDone_ = true;
-    if (CameraFollow::Instance) CameraFollow::Instance->StartFollow();
+    IfAlive(&CameraFollow::StartFollow);
     const int level = LevelManager::ChoiceLevel();
     const bool boss = IsBossLevel(level);
     EventLog::Emit("level_start", Json{{"level", level}, {"boss", boss}});
@@ -134,7 +137,7 @@ void GameManager::OnIntroComplete(const std::string&) {
         if (bossSceneController) bossSceneController->StartBossGame();
     }
     IsGameStarted = true;
-    if (TopUIDrop::Instance) TopUIDrop::Instance->Show();
+    IfAlive(&TopUIDrop::Show);
 }
 
 void GameManager::OnEnemyDead(Object* enemy) {
@@ -142,10 +145,10 @@ void GameManager::OnEnemyDead(Object* enemy) {
     EnemyDeadCount += 1;
     lastCounted_ = enemy;
     countedAny_ = true;
-    if (PrefStore::GetInt("isSlow") != 0 && !LogicM::isPaused && SlowMotionManager::Instance)
+    if (PrefStore::GetInt(StoreKeys::IsSlow) != 0 && !LogicM::isPaused && SlowMotionManager::Instance)
         SlowMotionManager::Instance->_SlowOnHit();
     if (EnemyManager::Instance && EnemyDeadCount == EnemyManager::Instance->EnemyNumber) Win();
-    PrefStore::SetInt("KillEnemies", SaturatingAdd(PrefStore::GetInt("KillEnemies"), 1));
+    PrefStore::SetInt(StoreKeys::KillEnemies, SaturatingAdd(PrefStore::GetInt(StoreKeys::KillEnemies), 1));
     PrefStore::Save();
     if (winOnCount_ && clearedBy_.get() == enemy) {
         winOnCount_ = false;
@@ -171,8 +174,8 @@ void GameManager::Finish(bool won) {
     // A level ends once: the last wave's clearance and an authored kill count can both call Win,
     // and a second report would raise the level twice and open a second dialog.
     if (IsEnd) return;
-    if (EnemyManagerData::Instance) EnemyManagerData::Instance->isRevive = false;
-    if (DataManager::Instance) DataManager::Instance->AddPlayTimes(1);
+    IfAlive<EnemyManagerData>([](EnemyManagerData& waves) { waves.isRevive = false; });
+    IfAlive(&DataManager::AddPlayTimes, 1);
     IsEnd = true;
     coins = Soul * CoinsPerKill;
     const int coin = coins;

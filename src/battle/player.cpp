@@ -9,6 +9,7 @@
 #include "battle/player_animation.h"
 #include "battle/player_skin.h"
 #include "battle/player_weapon_trail.h"
+#include "core/if_alive.h"
 #include "core/logic.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/base/event_log.h"
@@ -140,7 +141,7 @@ void Player::ProcessQueue() {
         return;
     }
     EventLog::Emit("miss", Json{{"side", side}});
-    if (CameraFollow::Instance) CameraFollow::Instance->ShakeDead();
+    IfAlive(&CameraFollow::ShakeDead);
     state = PlayerState::Recovery;
     if (playerAni) playerAni->PlayAttack(side);
     recoveryTime = 0;
@@ -171,8 +172,8 @@ void Player::Dead(int dieSide) {
         EventLog::Emit("player_dead", Json{{"side", dieSide}});
         if (playerAni) playerAni->PlayDead(dieSide);
         if (playerWeaponTrail) playerWeaponTrail->Off();
-        if (CameraFollow::Instance) CameraFollow::Instance->ShakeDead();
-        if (SoundManager::Instance) SoundManager::Instance->PlayPlayerDead();
+        IfAlive(&CameraFollow::ShakeDead);
+        IfAlive(&SoundManager::PlayPlayerDead);
     }
     if (Logic::IsEndLess)
         OnPlayerDeadInEndless.Raise();

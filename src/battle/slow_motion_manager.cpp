@@ -1,7 +1,9 @@
 #include "battle/slow_motion_manager.h"
 
+#include "battle/battle_street.h"
 #include "battle/camera_follow.h"
 #include "core/logic_m.h"
+#include "core/store_keys.h"
 #include "platform/app/pref_store.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_rig.h"
@@ -10,7 +12,7 @@
 
 void SlowMotionManager::Start() {
     Instance = this;
-    PrefStore::SetInt("isSlow", 1);
+    PrefStore::SetInt(StoreKeys::IsSlow, 1);
 }
 
 void SlowMotionManager::OnDestroy() {
@@ -29,7 +31,7 @@ void SlowMotionManager::_SlowOnHit() {
 void SlowMotionManager::Update() {
     // The pause dialog owns the clock while it is open.
     if (LogicM::isPaused) return;
-    const float scale = slowOnHit && PrefStore::GetInt("isSlow") == 1 ? timeScaleSlow : timeScalee;
+    const float scale = slowOnHit && PrefStore::GetInt(StoreKeys::IsSlow) == 1 ? timeScaleSlow : timeScalee;
     Time::SetTimeScale(scale);
     Time::SetFixedDeltaTime(scale * 0.02f);
 }
@@ -79,9 +81,9 @@ Routine SlowMotionManager::ZoomInRoutine() {
 Routine SlowMotionManager::ZoomOutRoutine() {
     co_await EndOfFrame();
     if (CameraRig* rig = BattleRig(cameraMain ? cameraMain.get() : Camera::main())) {
-        // Measured with no other size zoom running, so the camera lands on 19 exactly.
+        // Measured with no other size zoom running, so the camera lands on its resting size exactly.
         rig->StopSizeZooms();
-        SaveCameraValue = 19 - OrthographicSize();
+        SaveCameraValue = BattleStreet::CameraHalfHeight - OrthographicSize();
         rig->DollyZoom(TargetFOV, Duration + 0.7f, EaseType);
         rig->Zoom(SaveCameraValue, Duration + 0.7f, EaseType);
     }

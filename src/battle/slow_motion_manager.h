@@ -23,7 +23,7 @@ public:
     float timeScaleSlow = 0.35f;     // time scale during a period
     float timeScalee = 1;            // normal time scale; the zoom-out waits for exactly 1
     Ref<Camera> cameraMain;          // the battle camera (orthographic)
-    float SaveCameraValue = 0;       // world units of the zoom-out, back to size 19
+    float SaveCameraValue = 0;       // world units of the zoom-out, back to the resting size
     float TargetFOV = 10;            // degrees, dolly-zoom target of both zooms
     float Duration = 0.35f;          // seconds
     Ease EaseType = Ease::OutQuad;

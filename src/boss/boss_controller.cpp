@@ -6,6 +6,7 @@
 #include "battle/enemy_manager_data.h"
 #include "boss/boss_player.h"
 #include "boss/duel_lunge.h"
+#include "core/if_alive.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/base/event_log.h"
 #include "platform/base/random.h"
@@ -44,7 +45,7 @@ void BossController::OnDestroy() {
 
 void BossController::SetHealth(int value) {
     health = value;
-    if (EnemyManagerData::Instance) EnemyManagerData::Instance->health = value;
+    IfAlive<EnemyManagerData>([&](EnemyManagerData& waves) { waves.health = value; });
     const float share = healthMax != 0 ? static_cast<float>(health) / static_cast<float>(healthMax) : 0.f;
     if (healthImage) healthImage->fillAmount = std::clamp(share, 0.f, 1.f);
     if (healthSlider) healthSlider->SetValue(share);
@@ -170,7 +171,7 @@ void BossController::Dead() {
     if (isDead) return;
     if (avatarImage) avatarImage->sprite = deadAvatar;
     if (healthBarGo) healthBarGo->SetActive(false);
-    if (SoundManager::Instance) SoundManager::Instance->PlayBossDead();
+    IfAlive(&SoundManager::PlayBossDead);
     if (ani && !Deads.empty())
         ani->SetAnimation(0, Deads[static_cast<size_t>(Random::Range(0, static_cast<int>(Deads.size())))], false);
     isDead = true;

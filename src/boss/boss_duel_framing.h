@@ -1,4 +1,5 @@
 #pragma once
+#include "battle/battle_street.h"
 #include "platform/object/behaviour.h"
 #include "platform/object/object.h"
 
@@ -10,10 +11,10 @@ class CameraRig;
 class BossDuelFraming : public Behaviour {
 public:
     Ref<CameraRig> cameraRig;
-    float ScreenSize = 12;      // half the visible height during the duel, world units
-    float GroundY = -5.15f;     // world y of the fighters' feet
-    float GroundShare = 0.22f;  // of the visible height, below the feet
-    float Duration = 1.2f;      // seconds of game time for the move
+    float ScreenSize = 12;                  // half the visible height during the duel, world units
+    float GroundY = BattleStreet::GroundY;  // world y of the fighters' feet
+    float GroundShare = 0.22f;              // of the visible height, below the feet
+    float Duration = 1.2f;                  // seconds of game time for the move
 
 protected:
     void OnEnable() override;

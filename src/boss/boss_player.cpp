@@ -5,6 +5,7 @@
 #include "audio/sound_manager.h"
 #include "boss/boss_controller.h"
 #include "boss/duel_lunge.h"
+#include "core/if_alive.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/base/event_log.h"
 #include "platform/base/random.h"
@@ -110,7 +111,7 @@ void BossPlayer::BeHit() {
 
 void BossPlayer::Dead() {
     health = 0;
-    if (SoundManager::Instance) SoundManager::Instance->PlayPlayerDead();
+    IfAlive(&SoundManager::PlayPlayerDead);
     LoseHeartIcon();
     EmitHealth();
     if (skeAni && skeAni->state() && !DeadAnis.empty()) {

@@ -5,6 +5,7 @@
 #include "boss/boss_controller.h"
 #include "boss/boss_player.h"
 #include "boss/wave_ui.h"
+#include "core/if_alive.h"
 #include "core/level_manager.h"
 #include "core/util_task.h"
 #include "platform/app/screen.h"
@@ -32,7 +33,7 @@ void BossSceneController::InitBoss() {
         currentBoss->healthMax = max;
         currentBoss->SetHealth(data->health);
     }
-    if (ProgressBar::Instance) ProgressBar::Instance->SetProgressBarForBoss(0, 1);
+    IfAlive(&ProgressBar::SetProgressBarForBoss, 0, 1);
     EventLog::Emit("boss_start", Json{{"boss", index}, {"health", data->health}, {"max", max}});
 }
 
@@ -59,7 +60,7 @@ void BossSceneController::BossAnimationController_AppearDone() {
         this,
         [this] {
             isBossAppered = true;
-            if (SoundManager::Instance) SoundManager::Instance->PlayWaveQuicklySound();
+            IfAlive(&SoundManager::PlayWaveQuicklySound);
             if (waveUI) waveUI->Run();
         },
         StartDelay);
@@ -98,7 +99,7 @@ void BossSceneController::BossAnimationController_OnAttackComplete() {
 }
 
 void BossSceneController::CurrentBoss_OnDead() {
-    if (ProgressBar::Instance) ProgressBar::Instance->SetProgressBarForBoss(1, 1);
+    IfAlive(&ProgressBar::SetProgressBarForBoss, 1, 1);
     if (bossUI) bossUI->SetActive(false);
     ShowWin();
     UnsubscribeBoss();
@@ -113,27 +114,27 @@ void BossSceneController::UnsubscribeBoss() {
 }
 
 void BossSceneController::ShowWin() {
-    if (EnemyManagerData::Instance) EnemyManagerData::Instance->isRevive = false;
+    IfAlive<EnemyManagerData>([](EnemyManagerData& waves) { waves.isRevive = false; });
     if (LevelManager::ChoiceLevel() == LevelManager::CurrentLevel())
         LevelManager::SetCurrentLevel(LevelManager::CurrentLevel() + 1);
     const int coin = AttackCorrect * CoinsPerAttack + BaseCoins;
     UtilTask::Schedule(
         this,
         [coin] {
-            if (GameplayUI::Instance) GameplayUI::Instance->ShowWinDialog(coin);
-            if (SoundManager::Instance) SoundManager::Instance->PlayWinGame();
+            IfAlive(&GameplayUI::ShowWinDialog, coin);
+            IfAlive(&SoundManager::PlayWinGame);
         },
         ResultDelay);
 }
 
 void BossSceneController::ShowLose() {
-    if (EnemyManagerData::Instance) EnemyManagerData::Instance->isRevive = false;
+    IfAlive<EnemyManagerData>([](EnemyManagerData& waves) { waves.isRevive = false; });
     const int coin = AttackCorrect * CoinsPerAttack + BaseCoins;
     UtilTask::Schedule(
         this,
         [coin] {
-            if (GameplayUI::Instance) GameplayUI::Instance->ShowLoseDialog(coin);
-            if (SoundManager::Instance) SoundManager::Instance->PlayLoseGame();
+            IfAlive(&GameplayUI::ShowLoseDialog, coin);
+            IfAlive(&SoundManager::PlayLoseGame);
         },
         ResultDelay);
 }

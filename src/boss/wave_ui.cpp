@@ -6,6 +6,7 @@
 #include "audio/sound_manager.h"
 #include "boss/perfect_controller.h"
 #include "boss/wave_button.h"
+#include "core/if_alive.h"
 #include "platform/app/resources.h"
 #include "platform/base/event_log.h"
 #include "platform/base/log.h"
@@ -146,7 +147,7 @@ void WaveUI::PlayerInput(int side) {
     } else {
         if (button) button->SetType(WaveButtonType::Fail);
         Fail("fail");
-        if (SoundManager::Instance) SoundManager::Instance->PlayPlayerWaveAttackFail();
+        IfAlive(&SoundManager::PlayPlayerWaveAttackFail);
     }
 }
 
@@ -164,7 +165,7 @@ void WaveUI::Complete() {
     OnInputComplete.Raise();
     if (std::fabs(fill - perfectValue) < perfectDelta) {
         Log::Info("Perfect");
-        if (PerfectController::Instance) PerfectController::Instance->Show();
+        IfAlive(&PerfectController::Show);
     } else if (PerfectController::Instance) {
         PerfectController::Instance->Reset();
     }

@@ -1,11 +1,12 @@
 #pragma once
+#include "core/store_keys.h"
 
 // The unlocked level and the level being played, stored as plain integers (not the JSON value form).
 class LevelManager {
 public:
     static constexpr int MaxLevel = 50;  // the adventure's last level
-    static constexpr const char* CurrentLevelKey = "LevelManager_CurrentLevel";
-    static constexpr const char* ChoiceLevelKey = "LevelManager_ChoiceLevel";
+    static constexpr const char* CurrentLevelKey = StoreKeys::CurrentLevel;
+    static constexpr const char* ChoiceLevelKey = StoreKeys::ChoiceLevel;
 
     // The highest level unlocked, 1 on a fresh install.
     static int CurrentLevel();

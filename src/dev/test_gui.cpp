@@ -3,6 +3,7 @@
 #include "battle/game_manager.h"
 #include "battle/player.h"
 #include "battle/player_animation.h"
+#include "core/if_alive.h"
 #include "platform/base/log.h"
 #include "platform/object/game_object.h"
 #include "platform/ui/button.h"
@@ -48,5 +49,5 @@ void TestGUI::Equip(const std::string& weaponId) {
     if (!info || !player) return;
     player->Setup(*info);
     if (auto* ani = player->gameObject()->GetComponent<PlayerAnimation>()) ani->PlayIdle();
-    if (GameManager::Instance) GameManager::Instance->IsGameStarted = true;
+    IfAlive<GameManager>([](GameManager& gm) { gm.IsGameStarted = true; });
 }

@@ -1,14 +1,17 @@
 #include "endless/endless_scene_controller.h"
 
 #include "audio/sound_manager.h"
+#include "battle/battle_street.h"
 #include "battle/camera_follow.h"
 #include "battle/enemy_manager.h"
 #include "battle/enemy_manager_data.h"
 #include "battle/player.h"
 #include "core/dispatcher.h"
 #include "core/game_info.h"
+#include "core/if_alive.h"
 #include "core/logic.h"
 #include "core/saturating_add.h"
+#include "core/store_keys.h"
 #include "core/util_task.h"
 #include "endless/endless_dialog.h"
 #include "platform/animation/animator.h"
@@ -24,7 +27,7 @@ using Qarvel::Patterns::Dispatcher;
 using Qarvel::Patterns::EventID;
 
 namespace {
-constexpr float GroundY = -5.15f;  // world y of the fighter's feet
+using BattleStreet::GroundY;
 SoundManager* Sound() { return SoundManager::Instance.get(); }
 }  // namespace
 
@@ -34,7 +37,7 @@ void EndlessSceneController::Awake() {
     Logic::IsEndLess = true;
     // A revive is carried out by this very load; leaving it pending would make the next adventure
     // level step back to a wave that was never drawn.
-    if (EnemyManagerData::Instance) EnemyManagerData::Instance->isRevive = false;
+    IfAlive<EnemyManagerData>([](EnemyManagerData& waves) { waves.isRevive = false; });
 
     if (!player) player = FindObjectOfType<Player>(true);
     if (!enemyManager) enemyManager = FindObjectOfType<EnemyManager>(true);
@@ -64,8 +67,8 @@ void EndlessSceneController::StartGame() {
         player->transform().SetPosition({transform().position().x, GroundY, 0});
         player->SetEnabled(true);
     }
-    if (CameraFollow::Instance) CameraFollow::Instance->StartFollow();
-    if (TopUIDrop::Instance) TopUIDrop::Instance->Show();
+    IfAlive(&CameraFollow::StartFollow);
+    IfAlive(&TopUIDrop::Show);
     StartRoutine(IntroText());
     StartRoutine(WaveTimer());
 }
@@ -118,8 +121,8 @@ void EndlessSceneController::CreateWave() {
     if (enemyManager) enemyManager->CreatEndlessWave(n);
     bestwave = n;
     // A wave counts as reached the moment it starts.
-    if (PrefStore::GetInt("WaveEndless") < n) PrefStore::SetInt("WaveEndless", n);
-    PrefStore::SetInt("EndlessWa", SaturatingAdd(PrefStore::GetInt("EndlessWa"), 1));
+    if (PrefStore::GetInt(StoreKeys::WaveEndless) < n) PrefStore::SetInt(StoreKeys::WaveEndless, n);
+    PrefStore::SetInt(StoreKeys::EndlessWa, SaturatingAdd(PrefStore::GetInt(StoreKeys::EndlessWa), 1));
     PrefStore::Save();
 }
 

@@ -1,11 +1,12 @@
 #include "endless/endless_wave_label.h"
 
 #include "core/game_info.h"
+#include "core/store_keys.h"
 #include "platform/app/pref_store.h"
 #include "platform/ui/text.h"
 
 namespace {
-int BestWave() { return PrefStore::GetInt("WaveEndless"); }
+int BestWave() { return PrefStore::GetInt(StoreKeys::WaveEndless); }
 }  // namespace
 
 void EndlessWaveLabel::OnEnable() {

@@ -5,6 +5,7 @@
 
 #include "audio/sound_manager.h"
 #include "core/game_info.h"
+#include "core/if_alive.h"
 #include "meta/achievement.h"
 #include "meta/achievements.h"
 #include "platform/animation/animator.h"
@@ -64,7 +65,7 @@ void AchiementItem::SetValueAchi(float id, const std::string& infor1, const std:
 void AchiementItem::OnClickMoney() {
     const int id = static_cast<int>(Id);
     if (AchievementRules::IsClaimed(id)) return;  // a second tap before the row goes pays nothing
-    if (SoundManager::Instance) SoundManager::Instance->PlayClickSound();
+    IfAlive(&SoundManager::PlayClickSound);
     if (DoneAchi) DoneAchi->SetActive(true);
     if (btn_Money) btn_Money->interactable = false;
     PrefStore::SetInt(AchievementRules::ClaimedKey(id), 1);
@@ -78,12 +79,12 @@ void AchiementItem::OnClickMoney() {
 
 Routine AchiementItem::StartDone() {
     co_await RealSeconds(0.5f);
-    if (SoundManager::Instance) SoundManager::Instance->PlaySwooh();
+    IfAlive(&SoundManager::PlaySwooh);
     if (auto* animator = GetComponent<Animator>()) animator->SetTrigger("On");
 }
 
 Routine AchiementItem::ADoneNow() {
-    if (SoundManager::Instance) SoundManager::Instance->CoinPickup();
+    IfAlive(&SoundManager::CoinPickup);
     if (auto* panel = gameObject()->GetComponentInParent<Achievements>()) panel->AUpdateTextCoinNow();
     gameObject()->SetActive(false);
     co_await NextFrame();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/sound_manager.h"
+#include "core/if_alive.h"
 #include "meta/achievements.h"
 #include "platform/animation/animator.h"
 #include "platform/base/event_log.h"
@@ -10,12 +11,8 @@
 #include "platform/ui/text.h"
 
 namespace {
-void Click() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayClickSound();
-}
-void Swoosh() {
-    if (SoundManager::Instance) SoundManager::Instance->PlaySwooh();
-}
+void Click() { IfAlive(&SoundManager::PlayClickSound); }
+void Swoosh() { IfAlive(&SoundManager::PlaySwooh); }
 }  // namespace
 
 void AchievemenManager::Start() { StartRoutine(LoadDataGame()); }

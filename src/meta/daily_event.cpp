@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "audio/sound_manager.h"
+#include "core/if_alive.h"
 #include "core/logic_m.h"
 #include "meta/reward_ui_controller.h"
 #include "meta/time_manager.h"
@@ -191,9 +192,9 @@ void DailyEvent::FreeCoinWatchAds() {
     if (!timerButton || !timerButton->interactable) return;
     if (!Advertisement::Get().IsReady("rewardedVideo")) return;
     if (!timeLabel || timeLabel->text != Active || n < 1 || n > 10) return;
-    if (SoundManager::Instance) SoundManager::Instance->PlayClickSound();
+    IfAlive(&SoundManager::PlayClickSound);
     LogicM::isFreeCoins = true;
-    if (DataManager::Instance) DataManager::Instance->RemoveFreeAdNumber(1);
+    IfAlive(&DataManager::RemoveFreeAdNumber, 1);
     if (AdManagerVantor::Instance)
         AdManagerVantor::Instance->ShowRewardedVideo();
     else

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "audio/sound_manager.h"
+#include "core/if_alive.h"
+#include "core/store_keys.h"
 #include "meta/reward_ui_controller.h"
 #include "meta/time_manager.h"
 #include "platform/animation/animator.h"
@@ -36,7 +38,7 @@ Day CompareWithClaim(TimeManager& time) {
         const int claimed = PrefStore::GetInt(DailyReward::CalendarDateKey);
         return today > claimed ? Day::Later : today == claimed ? Day::Same : Day::Earlier;
     }
-    return number == PrefStore::GetInt("_date") ? Day::Same : Day::Later;
+    return number == PrefStore::GetInt(StoreKeys::Date) ? Day::Same : Day::Later;
 }
 }  // namespace
 
@@ -47,9 +49,9 @@ void DailyReward::Awake() {
 }
 
 void DailyReward::Start() {
-    firstTimePlayGame = PrefStore::GetInt("FIRSTTIME") == 0;
+    firstTimePlayGame = PrefStore::GetInt(StoreKeys::FirstTime) == 0;
     if (dailyRewardBtn) dailyRewardAnimator = dailyRewardBtn->GetComponent<Animator>();
-    if (PrefStore::GetString("_timer").empty()) {
+    if (PrefStore::GetString(StoreKeys::Timer).empty()) {
         enableButton();
     } else {
         disableButton("---");
@@ -62,7 +64,7 @@ void DailyReward::Start() {
 void DailyReward::OnDestroy() { RewardUIController::RewardUIClosed.Unsubscribe(this, &DailyReward::OnRewardUIClosed); }
 
 void DailyReward::Update() {
-    if (_timerIsReady && !_timerComplete && !PrefStore::GetString("_timer").empty()) {
+    if (_timerIsReady && !_timerComplete && !PrefStore::GetString(StoreKeys::Timer).empty()) {
         const double wait = _endTime.TotalSeconds();
         _value -= wait > 0 ? static_cast<float>(Time::deltaTime() / wait) : 1.f;
         if (_progress) _progress->fillAmount = _value;
@@ -120,9 +122,9 @@ void DailyReward::validateTime() { StartRoutine(CheckTime()); }
 
 void DailyReward::updateTime() {
     TimeManager& time = TimeManager::Current();
-    if (PrefStore::GetString("_timer") == Standby) {
-        PrefStore::SetString("_timer", time.getCurrentTimeNow());
-        PrefStore::SetInt("_date", time.getCurrentDateNow());
+    if (PrefStore::GetString(StoreKeys::Timer) == Standby) {
+        PrefStore::SetString(StoreKeys::Timer, time.getCurrentTimeNow());
+        PrefStore::SetInt(StoreKeys::Date, time.getCurrentDateNow());
         PrefStore::SetInt(CalendarDateKey, time.getCurrentCalendarDateNow());
         PrefStore::Save();
         _configTimerSettings();
@@ -141,7 +143,7 @@ void DailyReward::updateTime() {
 }
 
 void DailyReward::_configTimerSettings() {
-    auto start = TimeSpan::Parse(PrefStore::GetString("_timer"));
+    auto start = TimeSpan::Parse(PrefStore::GetString(StoreKeys::Timer));
     auto wait = TimeSpan::Parse(std::to_string(hours) + ":" + std::to_string(minutes) + ":" + std::to_string(seconds));
     auto now = TimeSpan::Parse(TimeManager::Current().getCurrentTimeNow());
     if (!wait) {
@@ -151,7 +153,8 @@ void DailyReward::_configTimerSettings() {
     }
     if (!start || !now) {
         // A claim time that does not read cannot be waited out: the gift is offered again.
-        Log::Warning("DailyReward: the stored claim time \"" + PrefStore::GetString("_timer") + "\" does not read");
+        Log::Warning("DailyReward: the stored claim time \"" + PrefStore::GetString(StoreKeys::Timer) +
+                     "\" does not read");
         enableButton();
         return;
     }
@@ -193,14 +196,14 @@ std::string DailyReward::GetRemainingTime(double x) {
 
 void DailyReward::rewardClicked() {
     if (!timeLabel || timeLabel->text != Claim) return;
-    PrefStore::SetString("_timer", Standby);
+    PrefStore::SetString(StoreKeys::Timer, Standby);
     StartRoutine(CheckTime());
     SetAnimator(false);
-    if (SoundManager::Instance) SoundManager::Instance->PlayClickSound();
+    IfAlive(&SoundManager::PlayClickSound);
     const int reward = DrawReward();
     ShowRewardUI(reward);
     countIsReady = true;
-    PrefStore::SetInt("MisteryBox", PrefStore::GetInt("MisteryBox") + 1);
+    PrefStore::SetInt(StoreKeys::MisteryBox, PrefStore::GetInt(StoreKeys::MisteryBox) + 1);
     PrefStore::Save();
 }
 

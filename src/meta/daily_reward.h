@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/store_keys.h"
 #include "meta/time_span.h"
 #include "platform/object/behaviour.h"
 #include "platform/object/object.h"
@@ -19,7 +20,7 @@ class Text;
 // Every change of the label is logged as a `gift` event {label}.
 class DailyReward : public Behaviour {
 public:
-    static constexpr const char* CalendarDateKey = "_calendarDate";  // yyyymmdd of the last claim
+    static constexpr const char* CalendarDateKey = StoreKeys::CalendarDate;  // yyyymmdd of the last claim
 
     // Bound to the gift button: claims when the label reads "CLAIM".
     void rewardClicked();

@@ -4,6 +4,7 @@
 
 #include "audio/sound_manager.h"
 #include "core/game_info.h"
+#include "core/if_alive.h"
 #include "meta/reward_burst_animation.h"
 #include "platform/animation/animator.h"
 #include "platform/app/application.h"
@@ -121,7 +122,7 @@ Routine RewardUIController::RewardRoutine(int rewardValue) {
     CreditPendingReward();
     co_await Seconds(0.2f);
 
-    if (SoundManager::Instance) SoundManager::Instance->CoinPickup();
+    IfAlive(&SoundManager::CoinPickup);
     Show(congratsText, true);
     Show(sunburst, true);
     if (auto* burst = FindObjectOfType<RewardBurstAnimation>()) burst->ShowStartAnimation();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/store_keys.h"
 #include "platform/object/behaviour.h"
 #include "platform/object/event.h"
 #include "platform/object/object.h"
@@ -19,7 +20,7 @@ public:
     static Event<> RewardUIOpened;  // at the start of the animation
     static Event<> RewardUIClosed;  // when the pop-up closes
 
-    static constexpr const char* PendingKey = "_pendingReward";
+    static constexpr const char* PendingKey = StoreKeys::PendingReward;
     // Pays whatever is owed and forgets it; returns the coins paid (0 when nothing was owed).
     static int CreditPendingReward();
 

@@ -1,5 +1,6 @@
 #include "prototypes/stick_controller.h"
 
+#include "core/if_alive.h"
 #include "core/random_util.h"
 #include "platform/base/event_log.h"
 #include "platform/base/log.h"
@@ -27,7 +28,7 @@ void StickController::Init(const AnimationData& data) {
     animationData = data;
     SetSkin(data.skinName);
     if (aniState) aniState->SetAnimation(0, data.Idle, true);
-    if (ComboManager::Instance) ComboManager::Instance->SetData(data);
+    IfAlive(&ComboManager::SetData, data);
 }
 
 void StickController::SetSkin(const std::string& skinName) {

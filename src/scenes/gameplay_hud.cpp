@@ -5,6 +5,7 @@
 #include <string>
 
 #include "art/street_layout.h"
+#include "battle/battle_street.h"
 #include "battle/camera_follow.h"
 #include "battle/camera_rig_manager.h"
 #include "battle/player.h"
@@ -41,7 +42,7 @@
 #include "ui/hud/wave_sign_ui.h"
 
 namespace {
-constexpr float GroundY = -5.15f;  // world y of the fighters' feet, as the street is laid out
+using BattleStreet::GroundY;
 // The street drawings are a 16:9 box whose pavement edge sits at -0.2 of its height; this box
 // covers the battle camera's view (size 19 around y = 8.85) with room for shakes.
 constexpr float StreetHeight = 56;

@@ -3,6 +3,7 @@
 // controller wins the level only after it has counted the kill that cleared the last wave.
 #include "scenes/gameplay_scene.h"
 #include "audio/sound_manager.h"
+#include "battle/battle_street.h"
 #include "battle/camera_follow.h"
 #include "battle/enemy_manager.h"
 #include "battle/enemy_manager_data.h"
@@ -42,7 +43,7 @@
 #include "ui/hud/progress_bar.h"
 
 namespace {
-constexpr float GroundY = -5.15f;  // world y of the fighter's and the enemies' feet
+using BattleStreet::GroundY;
 
 // The street until the scenery arrives: sky, far buildings, pavement and kerb, following the camera.
 class StreetBackdrop : public Renderer {
@@ -224,7 +225,7 @@ void BuildStreetCamera() {
     cam->SetTag("MainCamera");
     cam->transform().SetPosition({0, GroundY + 14, -10});
     auto* camera = cam->AddComponent<Camera>();
-    camera->orthographicSize = 19;
+    camera->orthographicSize = BattleStreet::CameraHalfHeight;
     camera->backgroundColor = Color::Hex(0x1B2233);
     cam->AddComponent<CameraFollow>();
 }

@@ -1,11 +1,11 @@
 #pragma once
+#include "battle/battle_street.h"
 
 class SkeletonAnimation;
 
-// How much larger than their skeletons the battle's characters are drawn (drawings and bone lengths
-// only: positions, reaches and speeds stay in the skeleton's units), and the rim that sets them off
-// from either street.
-constexpr float CharacterDrawScale = 1.8f;
+// How much larger than their skeletons the battle's characters are drawn, and the rim that sets
+// them off from either street.
+using BattleStreet::CharacterDrawScale;
 constexpr float CharacterRimWidth = 0.09f;  // world units
 class Transform;
 

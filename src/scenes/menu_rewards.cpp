@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/store_keys.h"
 #include "meta/achiement_item.h"
 #include "meta/achievemen_manager.h"
 #include "meta/achievements.h"
@@ -131,15 +132,15 @@ static const TemplateRegistrar rowTemplate(RowTemplate, &BuildAchievementRow);
 
 std::vector<Achievement> AuthoredAchievements() {
     return {
-        {"Defeat", "enemies", "KillEnemies", 100, 50},
-        {"Beat", "enemies", "KillEnemies", 500, 500},
-        {"Knock out", "enemies", "KillEnemies", 2000, 2000},
-        {"Win", "level", "Wincount", 50, 1},
-        {"Win", "levels", "Wincount", 500, 25},
-        {"Double", "rewards", "DoubleCoins", 200, 5},
-        {"Open", "daily gifts", "MisteryBox", 300, 7},
-        {"Start", "endless waves", "EndlessWa", 300, 20},
-        {"Reach endless wave", "", "WaveEndless", 500, 10},
+        {"Defeat", "enemies", StoreKeys::KillEnemies, 100, 50},
+        {"Beat", "enemies", StoreKeys::KillEnemies, 500, 500},
+        {"Knock out", "enemies", StoreKeys::KillEnemies, 2000, 2000},
+        {"Win", "level", StoreKeys::WinCount, 50, 1},
+        {"Win", "levels", StoreKeys::WinCount, 500, 25},
+        {"Double", "rewards", StoreKeys::DoubleCoins, 200, 5},
+        {"Open", "daily gifts", StoreKeys::MisteryBox, 300, 7},
+        {"Start", "endless waves", StoreKeys::EndlessWa, 300, 20},
+        {"Reach endless wave", "", StoreKeys::WaveEndless, 500, 10},
     };
 }
 

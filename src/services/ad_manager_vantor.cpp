@@ -2,6 +2,7 @@
 
 #include "core/game_info.h"
 #include "core/logic_m.h"
+#include "core/store_keys.h"
 #include "endless/endless_dialog.h"
 #include "meta/daily_event.h"
 #include "platform/app/pref_store.h"
@@ -63,7 +64,7 @@ void AdManagerVantor::OnAdFinished(const std::string&, ShowResult result) {
 
 namespace {
 void CountDoubleCoins() {
-    PrefStore::SetInt("DoubleCoins", PrefStore::GetInt("DoubleCoins") + 1);
+    PrefStore::SetInt(StoreKeys::DoubleCoins, PrefStore::GetInt(StoreKeys::DoubleCoins) + 1);
     PrefStore::Save();
 }
 

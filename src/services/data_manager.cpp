@@ -1,5 +1,6 @@
 #include "services/data_manager.h"
 
+#include "core/store_keys.h"
 #include "platform/app/pref_store.h"
 #include "platform/object/game_object.h"
 
@@ -7,10 +8,11 @@ Event<int> DataManager::FreeAdNumberUpdated;
 Event<int> DataManager::PlayTimesUpdated;
 
 void DataManager::Awake() {
-    firstTimePlayGame = PrefStore::GetInt("FIRSTTIME") == 0;
+    firstTimePlayGame = PrefStore::GetInt(StoreKeys::FirstTime) == 0;
     // Until the first battle has begun every launch starts these counters from nothing.
     if (firstTimePlayGame)
-        for (const char* key : {"KillEnemies", "EndlessWa", "DoubleCoins", "Wincount", "WaveEndless", "CountForAds"})
+        for (const char* key : {StoreKeys::KillEnemies, StoreKeys::EndlessWa, StoreKeys::DoubleCoins,
+                                StoreKeys::WinCount, StoreKeys::WaveEndless, StoreKeys::CountForAds})
             if (PrefStore::GetInt(key) != 0) PrefStore::SetInt(key, 0);  // an absent key reads 0 already
     if (Instance && Instance.get() != this) {
         Destroy(gameObject());
@@ -29,12 +31,12 @@ void DataManager::OnDestroy() {
 }
 
 void DataManager::ResetFreeAds() {
-    _freeadnum = PrefStore::GetInt("FreeAdsNumber", initialFreeAdNumber);
-    _initialPlayTime = PrefStore::GetInt("PlayTimes", _initialPlayTime);
+    _freeadnum = PrefStore::GetInt(StoreKeys::FreeAdsNumber, initialFreeAdNumber);
+    _initialPlayTime = PrefStore::GetInt(StoreKeys::PlayTimes, _initialPlayTime);
 }
 
 void DataManager::StoreFreeAds() {
-    PrefStore::SetInt("FreeAdsNumber", _freeadnum);
+    PrefStore::SetInt(StoreKeys::FreeAdsNumber, _freeadnum);
     FreeAdNumberUpdated.Raise(_freeadnum);
 }
 
@@ -50,6 +52,6 @@ void DataManager::RemoveFreeAdNumber(int amount) {
 
 void DataManager::AddPlayTimes(int amount) {
     _initialPlayTime += amount;
-    PrefStore::SetInt("PlayTimes", _initialPlayTime);
+    PrefStore::SetInt(StoreKeys::PlayTimes, _initialPlayTime);
     PlayTimesUpdated.Raise(_initialPlayTime);
 }

@@ -1,6 +1,7 @@
 #include "services/service_plug.h"
 
 #include "core/game_info.h"
+#include "core/store_keys.h"
 #include "platform/app/pref_store.h"
 #include "platform/object/game_object.h"
 #include "platform/services/mobile_services.h"
@@ -51,10 +52,10 @@ void ServicePlug::submitmissionlv(int score) { Report(score, LEADERBOARD_DOUBLE_
 void ServicePlug::DataSave() {
     MobileServices& kit = Mobile::Get();
     if (!kit.isGameServicesInitialized()) return;
-    kit.ReportScore(PrefStore::GetInt("KillEnemies"), LEADERBOARD_TOTAL_ENEMIES);
-    kit.ReportScore(PrefStore::GetInt("WaveEndless"), LEADERBOARD_BEST_WAVES_ENDLESS);
+    kit.ReportScore(PrefStore::GetInt(StoreKeys::KillEnemies), LEADERBOARD_TOTAL_ENEMIES);
+    kit.ReportScore(PrefStore::GetInt(StoreKeys::WaveEndless), LEADERBOARD_BEST_WAVES_ENDLESS);
     kit.ReportScore(GameInfo::COIN.Value(), LEADERBOARD_TOTAL_COINS);
-    kit.ReportScore(PrefStore::GetInt("Wincount"), LEADERBOARD_DOUBLE_COINS);
+    kit.ReportScore(PrefStore::GetInt(StoreKeys::WinCount), LEADERBOARD_DOUBLE_COINS);
 }
 
 void ServicePlug::ShowLeaderBoardSocial() {

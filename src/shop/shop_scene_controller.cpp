@@ -2,6 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "core/game_info.h"
+#include "core/if_alive.h"
 #include "core/logic_m.h"
 #include "core/saturating_add.h"
 #include "platform/animation/animator.h"
@@ -40,6 +41,6 @@ void ShopSceneController::Reward1000Coins() {
 
 void ShopSceneController::Rewarded1000CoinsCallBack() {
     Log::Info("1000 coins Added");
-    if (SoundManager::Instance) SoundManager::Instance->CoinPickup();
+    IfAlive(&SoundManager::CoinPickup);
     GameInfo::COIN.SetValue(SaturatingAdd(GameInfo::COIN.Value(), VideoReward));
 }

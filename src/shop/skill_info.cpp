@@ -1,6 +1,7 @@
 #include "shop/skill_info.h"
 
 #include "core/level_manager.h"
+#include "core/store_keys.h"
 #include "platform/app/pref_store.h"
 #include "platform/base/json_fields.h"
 
@@ -21,10 +22,10 @@ void from_json(const Json& j, SkillInfo& s) {
     ReadOptional(j, "UpGrades", s.UpGrades);
 }
 
-int SkillInfo::CurrentLevel() const { return PrefStore::GetInt("Current_Level_" + SkillName, 1); }
-void SkillInfo::SetCurrentLevel(int level) const { PrefStore::SetInt("Current_Level_" + SkillName, level); }
-int SkillInfo::Number() const { return PrefStore::GetInt("Current_Number_" + SkillName, 0); }
-void SkillInfo::SetNumber(int number) const { PrefStore::SetInt("Current_Number_" + SkillName, number); }
+int SkillInfo::CurrentLevel() const { return PrefStore::GetInt(StoreKeys::SkillLevelPrefix + SkillName, 1); }
+void SkillInfo::SetCurrentLevel(int level) const { PrefStore::SetInt(StoreKeys::SkillLevelPrefix + SkillName, level); }
+int SkillInfo::Number() const { return PrefStore::GetInt(StoreKeys::SkillNumberPrefix + SkillName, 0); }
+void SkillInfo::SetNumber(int number) const { PrefStore::SetInt(StoreKeys::SkillNumberPrefix + SkillName, number); }
 bool SkillInfo::Islock() const { return LevelManager::CurrentLevel() < UnlockLevel; }
 
 const UpgradeSkillInfo* SkillInfo::GetNextUpgrade() const {

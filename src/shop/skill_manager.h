@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/singleton.h"
+#include "core/store_keys.h"
 #include "shop/skill_info.h"
 
 // Every skill record, loaded once, and the three skill slots the player fills by dragging. A slot
@@ -11,7 +12,7 @@
 class SkillManager : public Qarvel::Patterns::Singleton<SkillManager> {
 public:
     static inline const std::string RESOURCE_PATH = "Skills";
-    static inline const std::string SkillSlotKey = "SkillSlotKey";
+    static inline const std::string SkillSlotKey = StoreKeys::SkillSlotPrefix;
     static constexpr int SlotCount = 3;
 
     // The first record with that name, or nullptr.

@@ -1,6 +1,7 @@
 #include "shop/skin_info.h"
 #include "platform/base/json_fields.h"
 
+#include "core/store_keys.h"
 #include "platform/app/pref_store.h"
 #include "shop/skin_manager.h"
 
@@ -16,6 +17,8 @@ void from_json(const Json& j, SkinInfo& s) {
     ReadOptional(j, "Price", s.Price);
 }
 
-bool SkinInfo::IsLock() const { return PrefStore::GetInt("SKIN_" + ID, 1) == 1 && InitLock; }
-void SkinInfo::SetIsLock(bool locked) const { PrefStore::SetInt("SKIN_" + ID, locked ? 1 : 0); }
-bool SkinInfo::IsCurrent() const { return PrefStore::GetString("Current_Skins", SkinManager::DEFAULT_SKIN_ID) == ID; }
+bool SkinInfo::IsLock() const { return PrefStore::GetInt(StoreKeys::SkinLockPrefix + ID, 1) == 1 && InitLock; }
+void SkinInfo::SetIsLock(bool locked) const { PrefStore::SetInt(StoreKeys::SkinLockPrefix + ID, locked ? 1 : 0); }
+bool SkinInfo::IsCurrent() const {
+    return PrefStore::GetString(StoreKeys::CurrentSkins, SkinManager::DEFAULT_SKIN_ID) == ID;
+}

@@ -1,5 +1,6 @@
 #include "shop/skin_manager.h"
 
+#include "core/store_keys.h"
 #include "platform/app/pref_store.h"
 #include "platform/app/resources.h"
 #include "platform/base/event_log.h"
@@ -17,7 +18,7 @@ void SkinManager::Load() {
 }
 
 const SkinInfo* SkinManager::CurrentSkin() const {
-    const std::string stored = PrefStore::GetString("Current_Skins", DEFAULT_SKIN_ID);
+    const std::string stored = PrefStore::GetString(StoreKeys::CurrentSkins, DEFAULT_SKIN_ID);
     if (const SkinInfo* s = GetSkinInfoBySkinName(stored)) return s;
     // As with weapons: a stale ID falls back to the default skin (the first one when "-1" is
     // missing too), which is stored so the error is told once.
@@ -26,13 +27,13 @@ const SkinInfo* SkinManager::CurrentSkin() const {
         if (stored != DEFAULT_SKIN_ID) Log::Error("Skin ID:  " + DEFAULT_SKIN_ID + " not exist!!");
         fallback = &skins.front();
     }
-    if (fallback) PrefStore::SetString("Current_Skins", fallback->ID);
+    if (fallback) PrefStore::SetString(StoreKeys::CurrentSkins, fallback->ID);
     return fallback;
 }
 
 void SkinManager::SetCurrentSkin(const SkinInfo* skin) {
     const std::string id = skin ? skin->ID : DEFAULT_SKIN_ID;
-    PrefStore::SetString("Current_Skins", id);
+    PrefStore::SetString(StoreKeys::CurrentSkins, id);
     EventLog::Emit("equip", Json{{"kind", "skin"}, {"id", id}});
     OnSkinChanged.Raise();
 }

@@ -1,6 +1,7 @@
 #include "shop/weapon_manager.h"
 
 #include "core/game_info.h"
+#include "core/store_keys.h"
 #include "platform/app/pref_store.h"
 #include "platform/app/resources.h"
 #include "platform/base/event_log.h"
@@ -18,7 +19,7 @@ void WeaponManager::Load() {
 }
 
 const WeaponInfo* WeaponManager::CurrentWeapon() const {
-    const std::string stored = PrefStore::GetString("Current_Weapon", DEFAULT_WEAPON);
+    const std::string stored = PrefStore::GetString(StoreKeys::CurrentWeapon, DEFAULT_WEAPON);
     if (const WeaponInfo* w = GetWeaponByID(stored)) return w;
     // A stale ID (a weapon gone from the assets, a tampered store) must not leave the fighter empty
     // handed: equip the default, or the first weapon when even that is missing, and remember it.
@@ -27,13 +28,13 @@ const WeaponInfo* WeaponManager::CurrentWeapon() const {
         if (stored != DEFAULT_WEAPON) Log::Error("Weapon ID:  " + DEFAULT_WEAPON + " not exist!!");
         fallback = &weapons.front();
     }
-    if (fallback) PrefStore::SetString("Current_Weapon", fallback->ID);
+    if (fallback) PrefStore::SetString(StoreKeys::CurrentWeapon, fallback->ID);
     return fallback;
 }
 
 void WeaponManager::SetCurrentWeapon(const WeaponInfo* weapon) {
     const std::string id = weapon ? weapon->ID : DEFAULT_WEAPON;
-    PrefStore::SetString("Current_Weapon", id);
+    PrefStore::SetString(StoreKeys::CurrentWeapon, id);
     EventLog::Emit("equip", Json{{"kind", "weapon"}, {"id", id}});
     OnCurrentWeaponChanged.Raise();
 }

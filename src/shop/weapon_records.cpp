@@ -1,3 +1,4 @@
+#include "core/store_keys.h"
 #include "platform/app/pref_store.h"
 #include "platform/base/json_fields.h"
 #include "platform/base/random.h"
@@ -49,10 +50,10 @@ void from_json(const Json& j, WeaponInfo& w) {
     ReadOptional(j, "UsingTrailder", w.UsingTrailder);
 }
 
-bool WeaponInfo::IsLock() const { return PrefStore::GetInt("Weapon_" + ID, 1) == 1 && InitLock; }
-void WeaponInfo::SetIsLock(bool locked) const { PrefStore::SetInt("Weapon_" + ID, locked ? 1 : 0); }
+bool WeaponInfo::IsLock() const { return PrefStore::GetInt(StoreKeys::WeaponLockPrefix + ID, 1) == 1 && InitLock; }
+void WeaponInfo::SetIsLock(bool locked) const { PrefStore::SetInt(StoreKeys::WeaponLockPrefix + ID, locked ? 1 : 0); }
 bool WeaponInfo::IsCurrent() const {
-    return PrefStore::GetString("Current_Weapon", WeaponManager::DEFAULT_WEAPON) == ID;
+    return PrefStore::GetString(StoreKeys::CurrentWeapon, WeaponManager::DEFAULT_WEAPON) == ID;
 }
 const std::string& WeaponInfo::GetSound() const {
     static const std::string none;

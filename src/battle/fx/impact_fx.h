@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_street.h"
 #include "platform/base/json.h"
 #include "platform/object/object.h"
 #include "platform/render/renderer.h"
@@ -15,14 +16,15 @@ class SkeletonAnimation;
 // animations and the clock run on underneath. Its own clocks are real time.
 class ImpactFx : public Renderer {
 public:
-    int HitStopFrames = 4;        // frames the fighter's and the struck enemy's pictures hold
-    float FlashTime = 0.16f;      // seconds of the white flash on a struck enemy
-    float SparkTime = 0.28f;      // seconds of the spark and its streaks
-    float LabelTime = 0.8f;       // seconds a "KO" or "MISS" stays
-    float VignetteRate = 3.5f;    // how fast the slow-motion vignette eases in and out, per second
-    float CharacterScale = 1.8f;  // the characters' drawScale: effects sit where the drawing is
-    float DustTime = 0.5f;        // seconds of the dust kicked up at a struck enemy's feet
-    int LabelLayer = 7;           // "KO", "MISS" and "DEFEAT": above every effect and the weather
+    int HitStopFrames = 4;      // frames the fighter's and the struck enemy's pictures hold
+    float FlashTime = 0.16f;    // seconds of the white flash on a struck enemy
+    float SparkTime = 0.28f;    // seconds of the spark and its streaks
+    float LabelTime = 0.8f;     // seconds a "KO" or "MISS" stays
+    float VignetteRate = 3.5f;  // how fast the slow-motion vignette eases in and out, per second
+    // The characters' drawScale: effects sit where the drawing is.
+    float CharacterScale = BattleStreet::CharacterDrawScale;
+    float DustTime = 0.5f;  // seconds of the dust kicked up at a struck enemy's feet
+    int LabelLayer = 7;     // "KO", "MISS" and "DEFEAT": above every effect and the weather
 
     void Draw(DrawList& list) override;
     // The line of the record just logged (the listener; public so tests can feed lines).

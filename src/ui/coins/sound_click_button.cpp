@@ -1,6 +1,7 @@
 #include "ui/coins/sound_click_button.h"
 
 #include "audio/sound_manager.h"
+#include "core/if_alive.h"
 #include "platform/object/game_object.h"
 #include "platform/ui/button.h"
 
@@ -13,6 +14,4 @@ void SoundClickButton::OnDestroy() {
     if (mButton) mButton->onClick.Unsubscribe(this, &SoundClickButton::OnClick);
 }
 
-void SoundClickButton::OnClick() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayClickSound();
-}
+void SoundClickButton::OnClick() { IfAlive(&SoundManager::PlayClickSound); }

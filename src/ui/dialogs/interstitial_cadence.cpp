@@ -1,15 +1,16 @@
 #include "ui/dialogs/interstitial_cadence.h"
 
+#include "core/store_keys.h"
 #include "platform/app/pref_store.h"
 #include "services/ad_manager_vantor.h"
 
 void AdvanceInterstitialCadence(int showAt) {
-    const int count = PrefStore::GetInt("CountForAds");
+    const int count = PrefStore::GetInt(StoreKeys::CountForAds);
     if (count >= showAt) {
         if (AdManagerVantor::Instance) AdManagerVantor::Instance->ShowInsterstital();
-        PrefStore::SetInt("CountForAds", 0);
+        PrefStore::SetInt(StoreKeys::CountForAds, 0);
     } else {
-        PrefStore::SetInt("CountForAds", count + 1);
+        PrefStore::SetInt(StoreKeys::CountForAds, count + 1);
         PrefStore::Save();
     }
 }

@@ -7,6 +7,7 @@
 #include "core/game_info.h"
 #include "core/level_manager.h"
 #include "core/logic_m.h"
+#include "core/store_keys.h"
 #include "platform/app/pref_store.h"
 #include "platform/app/scene_manager.h"
 #include "platform/base/event_log.h"
@@ -68,13 +69,13 @@ void WinDialog::Show(int coin_) {
 void WinDialog::SetStars() {
     const int gameCount = EnemyManagerData::Instance ? EnemyManagerData::Instance->gameCount : 0;
     size_t shown = stars.size();
-    const char* list = "ThreeStarsLevels";
+    const char* list = StoreKeys::ThreeStarsLevels;
     if (gameCount == 1) {
         shown = stars.empty() ? 0 : stars.size() - 1;
-        list = "TwoStarsLevels";
+        list = StoreKeys::TwoStarsLevels;
     } else if (gameCount != 0) {
         shown = stars.empty() ? 0 : 1;
-        list = "OneStarsLevels";
+        list = StoreKeys::OneStarsLevels;
     }
     for (size_t i = 0; i < shown; ++i)
         if (stars[i]) stars[i]->SetActive(true);
@@ -84,7 +85,7 @@ void WinDialog::SetStars() {
 }
 
 void WinDialog::OnEnable() {
-    PrefStore::SetInt("Wincount", PrefStore::GetInt("Wincount") + 1);
+    PrefStore::SetInt(StoreKeys::WinCount, PrefStore::GetInt(StoreKeys::WinCount) + 1);
     PrefStore::Save();
     AdsManager::OnRewarded.Subscribe(this, &WinDialog::AdsManager_OnRewarded);
     // Decided once per opening.

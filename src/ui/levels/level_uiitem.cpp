@@ -1,7 +1,9 @@
 #include "ui/levels/level_uiitem.h"
 
 #include "battle/game_manager.h"
+#include "core/if_alive.h"
 #include "core/level_manager.h"
+#include "core/store_keys.h"
 #include "platform/app/pref_store.h"
 #include "platform/base/log.h"
 #include "platform/ui/button.h"
@@ -57,19 +59,19 @@ void LevelUIItem::SetStars() {
     auto show = [&](size_t count) {
         for (size_t i = 0; i < kids.size(); ++i) kids[i]->gameObject()->SetActive(i < count);
     };
-    const std::string three = PrefStore::GetString("ThreeStarsLevels");
+    const std::string three = PrefStore::GetString(StoreKeys::ThreeStarsLevels);
     if (ListHolds(three, level_)) {
         Log::Info("ThreeStarsLevels = " + three);
         show(kids.size());
         return;
     }
-    const std::string two = PrefStore::GetString("TwoStarsLevels");
+    const std::string two = PrefStore::GetString(StoreKeys::TwoStarsLevels);
     if (ListHolds(two, level_)) {
         Log::Info("TwoStarsLevels = " + two);
         show(kids.empty() ? 0 : kids.size() - 1);
         return;
     }
-    Log::Info("OneStarsLevels = " + PrefStore::GetString("OneStarsLevels"));
+    Log::Info("OneStarsLevels = " + PrefStore::GetString(StoreKeys::OneStarsLevels));
     show(1);
 }
 
@@ -77,8 +79,8 @@ void LevelUIItem::OnSelectButtonClicked() {
     if (LevelManager::CurrentLevel() < level_) return;
     LevelManager::SetChoiceLevel(level_);
     // The HUD's level number was drawn when the scene was built, for the level chosen before.
-    if (StageNumber::Instance) StageNumber::Instance->SetNumber(level_ % 100);
-    if (GameplayUI::Instance) GameplayUI::Instance->ShowMapSelectDialog(false);
-    if (GameManager::Instance) GameManager::Instance->StartGame();
-    if (GameplayUI::Instance) GameplayUI::Instance->BackButtonOut();
+    IfAlive(&StageNumber::SetNumber, level_ % 100);
+    IfAlive(&GameplayUI::ShowMapSelectDialog, false);
+    IfAlive(&GameManager::StartGame);
+    IfAlive(&GameplayUI::BackButtonOut);
 }

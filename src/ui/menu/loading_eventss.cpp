@@ -1,6 +1,7 @@
 #include "ui/menu/loading_eventss.h"
 
 #include "audio/sound_manager.h"
+#include "core/if_alive.h"
 #include "core/logic_m.h"
 #include "platform/animation/animator.h"
 #include "platform/app/scene_manager.h"
@@ -60,9 +61,7 @@ void LoadingEventss::LoadFlaggedScene() {
     }
 }
 
-void LoadingEventss::APlaySound() {
-    if (SoundManager::Instance) SoundManager::Instance->Sploosh();
-}
+void LoadingEventss::APlaySound() { IfAlive(&SoundManager::Sploosh); }
 
 bool LoadingEventss::ReceiveMessage(const std::string& name) {
     if (name == "ALoadingChecking") {

@@ -8,9 +8,11 @@
 
 #include "audio/sound_manager.h"
 #include "core/game_info.h"
+#include "core/if_alive.h"
 #include "core/level_manager.h"
 #include "core/logic.h"
 #include "core/logic_m.h"
+#include "core/store_keys.h"
 #include "platform/animation/animator.h"
 #include "platform/app/application.h"
 #include "platform/app/pref_store.h"
@@ -32,7 +34,7 @@
 #include "shop/weapon_manager.h"
 
 namespace {
-constexpr const char* LockKey = "LockEndlessMode";
+constexpr const char* LockKey = StoreKeys::LockEndlessMode;
 
 void Wire(Button* button, MainMenuUI* menu, void (MainMenuUI::*handler)()) {
     if (button) button->onClick.Subscribe(menu, handler);
@@ -66,7 +68,7 @@ void MainMenuUI::Awake() {
     if (testGo) testGo->SetActive(IsTest);
     LogicM::ClearLoadingFlags();
     CheckScreenToFix();
-    const bool firstRun = PrefStore::GetInt("FIRSTTIME") == 0;
+    const bool firstRun = PrefStore::GetInt(StoreKeys::FirstTime) == 0;
     // The curtain of a first run takes its time, so the tutorial hand is seen pulsing meanwhile.
     if (firstRun && LoadingAnimator && LoadingAnimator->HasParameter("Slow")) LoadingAnimator->SetBool("Slow", true);
     if (firstRun) DiMapClicked();
@@ -98,7 +100,7 @@ void MainMenuUI::OnDestroy() {
 
 Routine MainMenuUI::MenuStart() {
     Time::SetTimeScale(1);
-    if (SoundManager::Instance) SoundManager::Instance->PlayMenuBackgroundMusic();
+    IfAlive(&SoundManager::PlayMenuBackgroundMusic);
     co_await Seconds(1);
     if (LoadingCanvas) LoadingCanvas->SetActive(false);
 }
