@@ -286,6 +286,6 @@ void EnemyManager::OnEnemyDead(Object* deadObject) {
     if (d.enemyInWaveNumber > 0) return;
     if (d.waveIndex < waveConfig.Max)
         CreateWave();
-    else if (GameManager::Instance)
-        GameManager::Instance->OnLastWaveCleared(deadObject);
+    else
+        IfAlive(&GameManager::OnLastWaveCleared, deadObject);
 }

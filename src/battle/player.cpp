@@ -177,6 +177,6 @@ void Player::Dead(int dieSide) {
     }
     if (Logic::IsEndLess)
         OnPlayerDeadInEndless.Raise();
-    else if (GameManager::Instance)
-        GameManager::Instance->Lose();
+    else
+        IfAlive(&GameManager::Lose);
 }

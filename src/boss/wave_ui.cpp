@@ -142,8 +142,8 @@ void WaveUI::PlayerInput(int side) {
         button->SetType(WaveButtonType::Correct);
         if (last)
             Complete();
-        else if (SoundManager::Instance)
-            SoundManager::Instance->PlayPlayerWaveAttackCorrect();
+        else
+            IfAlive(&SoundManager::PlayPlayerWaveAttackCorrect);
     } else {
         if (button) button->SetType(WaveButtonType::Fail);
         Fail("fail");

@@ -2,13 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "core/singleton.h"
 #include "platform/object/event.h"
+#include "shop/catalogue.h"
 #include "shop/skin_info.h"
 
 // Every skin record, loaded once, and which one the fighter wears. Lives from its first use to the
 // end of the program; the worn skin and each lock are kept in the store.
-class SkinManager : public Qarvel::Patterns::Singleton<SkinManager> {
+class SkinManager : public Catalogue<SkinManager, SkinInfo> {
 public:
     static Event<> OnSkinChanged;  // raised after the worn skin is stored
     static inline const std::string RESOURCE_PATH = "Players";
@@ -31,4 +31,10 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    friend Catalogue;
+    static const CatalogueKind Kind;
+    static constexpr auto Records = &SkinManager::skins;
+    static constexpr auto Default = &SkinManager::defaulSkin;
 };

@@ -37,28 +37,6 @@ void SkinUIItem::DiplayInfo(const SkinInfo* s) {
     if (descriptionText) descriptionText->text = s->Description;
 }
 
-void SkinUIItem::SetState(const std::string& background, const std::string& button, const std::string& label) {
-    if (skinUiItemBg) skinUiItemBg->sprite = background;
-    if (!buttinObject) return;
-    if (auto* image = buttinObject->GetComponent<Image>()) image->sprite = button;
-    const auto& children = buttinObject->transform().children();
-    if (!children.empty())
-        if (auto* text = children.front()->gameObject()->GetComponent<Text>()) text->text = label;
-}
-
-void SkinUIItem::ShowLock() {
-    if (!skin) return;
-    SetState(lockStateSprite, stateSprite[1], std::to_string(skin->Price));
-    if (GameInfo::COIN.Value() >= skin->Price && !pulse) {
-        transform().SetLocalScale({PulseFrom, PulseFrom, 1});
-        pulse = DOScale(transform(), 1.0f, pulseDuration).SetLoops(-1);
-    }
-}
-
-void SkinUIItem::ShowCurrent() { SetState(selectedStateSprite, stateSprite[0], "Actived"); }
-
-void SkinUIItem::ShowNormal() { SetState(lockStateSprite, stateSprite[0], "Select"); }
-
 void SkinUIItem::OnIconButtonClicked() {
     if (!skin) return;
     SkinManager* sm = SkinManager::Instance();

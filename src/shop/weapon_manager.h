@@ -2,13 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "core/singleton.h"
 #include "platform/object/event.h"
+#include "shop/catalogue.h"
 #include "shop/weapon_info.h"
 
 // Every weapon record, loaded once, and which one the fighter holds. Lives from its first use to the
 // end of the program; the equipped weapon and each lock are kept in the store.
-class WeaponManager : public Qarvel::Patterns::Singleton<WeaponManager> {
+class WeaponManager : public Catalogue<WeaponManager, WeaponInfo> {
 public:
     static Event<> OnCurrentWeaponChanged;  // raised after the equipped weapon is stored
     static inline const std::string RESOURCE_PATH = "Weapons";
@@ -33,4 +33,10 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    friend Catalogue;
+    static const CatalogueKind Kind;
+    static constexpr auto Records = &WeaponManager::weapons;
+    static constexpr auto Default = &WeaponManager::defaulWeapon;
 };

@@ -55,30 +55,6 @@ void WeaponUIItem::SetupInfo(const WeaponInfo* w) {
     if (rangeText) rangeText->text = "Range +" + ShortestDecimal(w->Range);
 }
 
-void WeaponUIItem::SetState(const std::string& background, const std::string& button, const std::string& label) {
-    if (weaponUiItemBg) weaponUiItemBg->sprite = background;
-    if (!buttonObject) return;
-    if (auto* image = buttonObject->GetComponent<Image>()) image->sprite = button;
-    const auto& children = buttonObject->transform().children();
-    if (!children.empty())
-        if (auto* text = children.front()->gameObject()->GetComponent<Text>()) text->text = label;
-}
-
-void WeaponUIItem::ShowLock() {
-    if (!weapon) return;
-    SetState(lockStateSprite, stateSprite[1], std::to_string(weapon->Price));
-    // The pulse grows the card back to full size, so it starts a touch smaller; it is not taken
-    // away when the coins later fall short.
-    if (GameInfo::COIN.Value() >= weapon->Price && !pulse) {
-        transform().SetLocalScale({PulseFrom, PulseFrom, 1});
-        pulse = DOScale(transform(), 1.0f, pulseDuration).SetLoops(-1);
-    }
-}
-
-void WeaponUIItem::ShowCurrent() { SetState(selectedStateSprite, stateSprite[0], "Actived"); }
-
-void WeaponUIItem::ShowNormal() { SetState(lockStateSprite, stateSprite[0], "Select"); }
-
 void WeaponUIItem::OnIconButtonClicked() {
     if (!weapon) return;
     WeaponManager* wm = WeaponManager::Instance();
