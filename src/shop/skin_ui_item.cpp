@@ -2,7 +2,6 @@
 
 #include "core/game_info.h"
 #include "platform/base/event_log.h"
-#include "platform/time/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
