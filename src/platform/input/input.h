@@ -42,6 +42,12 @@ public:
     static void KeyUp(KeyCode key);
     static void Reset();
     static std::optional<KeyCode> KeyFromName(const std::string& name);
+
+    // The half of the screen that x (pixels from the left) falls in: -1 left, +1 right, the middle
+    // counting as right. Taps, the `tap` event and every mode that reads a side go by this one rule.
+    static int SideOf(float x);
+    // The centre of that half (-1 left, +1 right) in pixels: where a tap on that side lands.
+    static Vector2 SideCentre(int side);
 };
 
 // Answers "is this screen point over a widget" and "where is the widget called NAME". The UI layer
