@@ -11,7 +11,8 @@
 
 // What the page tells the game: pointers, keys, visibility, and the audio device's pull. Pointer
 // positions come in canvas pixels, origin top left; the game's screen is the canvas, origin bottom
-// left. As on phones, every finger is a touch and the first one down also drives the pointer.
+// left. As on phones, every finger is a touch and the first one down also drives the pointer
+// (PrimaryPointer).
 namespace {
 PrimaryPointer pointer;
 
