@@ -32,8 +32,10 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
 
-    // Back end: called once before each frame's Tick; ages "this frame" flags.
+    // The game loop, once a frame after the world has read it (GameLoop::Frame, step 4): ages
+    // "this frame" flags, so the next frame sees only what arrives before it.
     static void BeginFrame();
+    // Back end: the input that came since the last frame (mouse and fingers through PrimaryPointer).
     static void PointerDown(Vector2 position);  // also logs the `tap` event
     static void PointerMove(Vector2 position);
     static void PointerUp(Vector2 position);
