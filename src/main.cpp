@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "platform/app/app_options.h"
-#include "platform/backends/headless/driver_commands.h"
 #include "platform/backends/headless/headless_driver.h"
 #include "platform/backends/headless/headless_presenter.h"
 #include "platform/base/log.h"
+#include "platform/driver/driver_commands.h"
 #include "platform/services/device_clock.h"
 #if SIDESTRIKE_HAS_SDL
 #include <dlfcn.h>

@@ -1,12 +1,11 @@
 #include "battle/input_manager.h"
 
 #include "battle/game_manager.h"
-#include "platform/app/screen.h"
 #include "platform/input/input.h"
 
 Event<int> InputManager::OnTapClicked;
 
-int InputManager::SideOf(float x) { return static_cast<int>(x) < Screen::width() / 2 ? -1 : 1; }
+int InputManager::SideOf(float x) { return Input::SideOf(x); }
 
 void InputManager::Update() {
     // Nothing below can raise without a press this frame; the widget queries are the costly part.

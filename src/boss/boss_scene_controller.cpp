@@ -8,7 +8,6 @@
 #include "core/if_alive.h"
 #include "core/level_manager.h"
 #include "core/util_task.h"
-#include "platform/app/screen.h"
 #include "platform/base/event_log.h"
 #include "platform/base/log.h"
 #include "platform/input/input.h"
@@ -20,7 +19,7 @@ int BossSceneController::HealthForLevel(int level) {
     return static_cast<int>(30.0f + (static_cast<float>(level) / 5.0f) * 5.0f);
 }
 
-int BossSceneController::SideOf(float x) { return static_cast<int>(x) < Screen::width() / 2 ? -1 : 1; }
+int BossSceneController::SideOf(float x) { return Input::SideOf(x); }
 
 void BossSceneController::InitBoss() {
     const int level = LevelManager::ChoiceLevel();

@@ -6,9 +6,8 @@
 #include "battle/player.h"
 #include "platform/app/app_options.h"
 #include "platform/app/game_loop.h"
-#include "platform/app/screen.h"
-#include "platform/backends/headless/driver_commands.h"
 #include "platform/base/log.h"
+#include "platform/driver/driver_commands.h"
 #include "platform/input/input.h"
 #include "platform/object/game_object.h"
 #include "platform/services/ads_service.h"
@@ -92,7 +91,7 @@ void Autoplay::Update() {
     if (wanted_ == 0) return;
     waited_ += Time::unscaledDeltaTime();
     if (waited_ < reaction_) return;
-    PressAt({Screen::width() * (wanted_ == -1 ? 0.25f : 0.75f), Screen::height() * 0.5f});
+    PressAt(Input::SideCentre(wanted_));
     wanted_ = 0;
     waited_ = 0;
 }

@@ -3,7 +3,7 @@
 #include "boss/wave_button.h"
 #include "boss/wave_ui.h"
 #include "dev/autoplay.h"
-#include "platform/app/screen.h"
+#include "platform/input/input.h"
 #include "platform/object/world.h"
 #include "platform/time/time.h"
 
@@ -35,7 +35,7 @@ bool Autoplay::PlayDuel() {
     int side = arrows[static_cast<size_t>(step)]->Side;
     const BossPlayer* fighter = FindObjectOfType<BossPlayer>();
     if (fighter && fighter->Health() >= 2 && NextUnit() < ArrowErrorChance) side = -side;
-    PressAt({Screen::width() * (side == -1 ? 0.25f : 0.75f), Screen::height() * 0.5f});
+    PressAt(Input::SideCentre(side));
     duelWaited_ = 0;
     return true;
 }

@@ -1,6 +1,5 @@
 #include "prototypes/game_controller_cube.h"
 
-#include "platform/app/screen.h"
 #include "platform/base/event_log.h"
 #include "platform/input/input.h"
 #include "platform/object/game_object.h"
@@ -15,7 +14,7 @@ void GameControllerCube::Start() {
 
 void GameControllerCube::Update() {
     if (!Input::GetMouseButtonDown(0) || !spawner) return;
-    const int side = Input::mousePosition().x < Screen::width() / 2 ? -1 : 1;
+    const int side = Input::SideOf(Input::mousePosition().x);
     // The nearest cube is judged before it is taken: a wrong side leaves it at the head of the row.
     EnemyCube* nearest = spawner->enemies.empty() ? nullptr : spawner->enemies.front().get();
     const bool hit = nearest && nearest->side() == side;

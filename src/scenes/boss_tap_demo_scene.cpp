@@ -9,7 +9,6 @@
 #include "boss/boss_wave.h"
 #include "platform/app/resources.h"
 #include "platform/app/scene_manager.h"
-#include "platform/app/screen.h"
 #include "platform/base/event_log.h"
 #include "platform/base/random.h"
 #include "platform/camera/camera.h"
@@ -72,8 +71,7 @@ protected:
         int side = 0;
         if (Input::GetKeyDown(KeyCode::LeftArrow)) side = -1;
         if (Input::GetKeyDown(KeyCode::RightArrow)) side = 1;
-        if (Input::GetMouseButtonDown(0))
-            side = static_cast<int>(Input::mousePosition().x) < Screen::width() / 2 ? -1 : 1;
+        if (Input::GetMouseButtonDown(0)) side = Input::SideOf(Input::mousePosition().x);
         if (side != 0) Strike(side);
         // Those that got through fall out of sight and are let go.
         for (size_t i = 0; i < falling_.size();) {

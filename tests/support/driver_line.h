@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless/driver_commands.h"
-#include "platform/backends/headless/script.h"
+#include "platform/driver/driver_commands.h"
+#include "platform/driver/script.h"
 
 // Runs one driver script line the way the driver does, checked through the command table and then
 // carried out, for commands that take no frames of their own (ads, net, clock). Returns "" or the

@@ -66,7 +66,7 @@ void Input::PointerDown(Vector2 p) {
     s.pointer = p;
     s.down = true;
     s.held = true;
-    int side = static_cast<int>(p.x) < Screen::width() / 2 ? -1 : 1;
+    const int side = SideOf(p.x);
     // Logged with the origin at the top left, as scripts and screenshots count pixels.
     EventLog::Emit("tap",
                    {{"x", static_cast<int>(p.x)}, {"y", Screen::height() - 1 - static_cast<int>(p.y)}, {"side", side}});
@@ -124,6 +124,12 @@ std::optional<KeyCode> Input::KeyFromName(const std::string& name) {
     if (name == "space") return KeyCode::Space;
     if (name == "enter") return KeyCode::Return;
     return std::nullopt;
+}
+
+int Input::SideOf(float x) { return static_cast<int>(x) < Screen::width() / 2 ? -1 : 1; }
+
+Vector2 Input::SideCentre(int side) {
+    return {Screen::width() * (side == -1 ? 0.25f : 0.75f), Screen::height() * 0.5f};
 }
 
 bool EventSystem::IsPointerOverGameObject() { return WidgetQuery::IsOverWidget(Input::mousePosition()); }

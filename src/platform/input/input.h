@@ -32,8 +32,10 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
 
-    // Back end: called once before each frame's Tick; ages "this frame" flags.
+    // The game loop, once a frame after the world has read it (GameLoop::Frame, step 4): ages
+    // "this frame" flags, so the next frame sees only what arrives before it.
     static void BeginFrame();
+    // Back end: the input that came since the last frame (mouse and fingers through PrimaryPointer).
     static void PointerDown(Vector2 position);  // also logs the `tap` event
     static void PointerMove(Vector2 position);
     static void PointerUp(Vector2 position);
@@ -42,6 +44,12 @@ public:
     static void KeyUp(KeyCode key);
     static void Reset();
     static std::optional<KeyCode> KeyFromName(const std::string& name);
+
+    // The half of the screen that x (pixels from the left) falls in: -1 left, +1 right, the middle
+    // counting as right. Taps, the `tap` event and every mode that reads a side go by this one rule.
+    static int SideOf(float x);
+    // The centre of that half (-1 left, +1 right) in pixels: where a tap on that side lands.
+    static Vector2 SideCentre(int side);
 };
 
 // Answers "is this screen point over a widget" and "where is the widget called NAME". The UI layer

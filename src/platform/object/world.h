@@ -23,7 +23,8 @@ enum class FrameSystem : int {
     Count
 };
 
-// Owns every live object and runs one frame, always in this order:
+// Owns every live object and runs one frame, always in this order (after Time advances the clock;
+// the displayed frame around it, from input to drawing, is GameLoop::Frame in app/game_loop.h):
 //   1. Start of behaviours enabled since the last frame, then Update, in creation order
 //   2. routines whose wait is over
 //   3. the engine systems, in FrameSystem order

@@ -6,8 +6,8 @@
 
 #include "platform/app/app_options.h"
 #include "platform/app/game_loop.h"
-#include "platform/backends/headless/driver_commands.h"
 #include "platform/base/log.h"
+#include "platform/driver/driver_commands.h"
 #include "platform/time/time.h"
 
 namespace {

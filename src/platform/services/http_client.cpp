@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/app/app_options.h"
-#include "platform/backends/headless/driver_commands.h"
+#include "platform/driver/driver_commands.h"
 #include "platform/services/http_transfer.h"
 #include "platform/services/service_pump.h"
 #include "platform/time/time.h"

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "platform/app/app_options.h"
-#include "platform/backends/headless/driver_commands.h"
 #include "platform/base/event_log.h"
+#include "platform/driver/driver_commands.h"
 #include "platform/object/game_object.h"
 #include "platform/services/service_pump.h"
 #include "platform/time/time.h"

@@ -96,6 +96,20 @@ TEST_F(InputState, TapEventSideSplitsTheScreenAtItsMiddlePixel) {
     }
 }
 
+TEST_F(InputState, EachSidesCentreLiesInItsOwnHalf) {
+    for (int width : {1920, 1280, 801}) {
+        Screen::SetSize(width, 720);
+        for (int side : {-1, 1}) {
+            const Vector2 centre = Input::SideCentre(side);
+            EXPECT_EQ(Input::SideOf(centre.x), side) << width;
+            EXPECT_FLOAT_EQ(centre.x, width * (side == -1 ? 0.25f : 0.75f));
+            EXPECT_FLOAT_EQ(centre.y, 360);
+        }
+        EXPECT_EQ(Input::SideOf(static_cast<float>(width / 2)), 1) << "the middle counts as right";
+        EXPECT_EQ(Input::SideOf(static_cast<float>(width / 2) - 0.5f), -1);
+    }
+}
+
 TEST_F(InputState, TapEventCountsPixelsFromTheTopLeft) {
     EventCapture log;
     Input::PointerDown({480, 1079});  // bottom-left origin: the top row

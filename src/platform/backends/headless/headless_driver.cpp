@@ -7,7 +7,7 @@
 #include "platform/app/pref_store.h"
 #include "platform/app/presenter.h"
 #include "platform/audio/audio_clip.h"
-#include "platform/backends/headless/script_run.h"
+#include "platform/driver/script_run.h"
 #include "platform/time/time.h"
 
 namespace {

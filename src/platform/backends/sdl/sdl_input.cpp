@@ -53,46 +53,30 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             // Mouse events that SDL made up from a finger are already handled as the finger.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-            if (auto p = WindowToScreen(float(e.button.x), float(e.button.y))) {
-                Input::PointerDown(*p);
-                mouseDown_ = true;
-            }
+            if (auto p = WindowToScreen(float(e.button.x), float(e.button.y))) pointer_.MouseDown(*p);
             return true;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) return false;
-            mouseDown_ = false;
-            if (auto p = WindowToScreen(float(e.button.x), float(e.button.y)))
-                Input::PointerUp(*p);
-            else
-                Input::PointerUp(Vector2(Input::mousePosition()));  // released outside: still a release
-            return true;
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+            auto p = WindowToScreen(float(e.button.x), float(e.button.y));
+            // Released outside the drawn area: still a release, where the pointer was last.
+            return pointer_.MouseUp(p ? *p : Vector2(Input::mousePosition()));
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
-            if (auto p = WindowToScreen(float(e.motion.x), float(e.motion.y))) Input::PointerMove(*p);
+            if (auto p = WindowToScreen(float(e.motion.x), float(e.motion.y))) pointer_.MouseMove(*p);
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             auto p = FingerToScreen(e.tfinger.x, e.tfinger.y);
-            const SDL_FingerID id = e.tfinger.fingerId;
             if (!p) {
                 if (e.type != SDL_FINGERUP) return true;
                 p = Vector2(Input::mousePosition());
             }
-            TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                        : TouchPhase::Moved;
-            Input::TouchEvent(static_cast<int>(id), *p, phase);
-            if (e.type == SDL_FINGERDOWN && !primary_ && !mouseDown_) {
-                primary_ = id;
-                Input::PointerDown(*p);
-            } else if (primary_ && *primary_ == id) {
-                if (e.type == SDL_FINGERMOTION) Input::PointerMove(*p);
-                if (e.type == SDL_FINGERUP) {
-                    Input::PointerUp(*p);
-                    primary_.reset();
-                }
-            }
+            const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                     : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                              : TouchPhase::Moved;
+            pointer_.Finger(e.tfinger.fingerId, *p, phase);
             return true;
         }
         case SDL_KEYDOWN:

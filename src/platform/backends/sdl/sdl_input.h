@@ -4,12 +4,13 @@
 #include <optional>
 
 #include "platform/input/input.h"
+#include "platform/input/primary_pointer.h"
 
 // Turns SDL's mouse, finger and key events into the engine's input. Positions arrive in window
 // coordinates (mouse) or as fractions of the window (fingers) and leave as game screen pixels
 // (origin bottom left) inside the drawn area, which may be smaller than the window when its shape
 // is outside the supported aspect ratios and on high-DPI displays has more pixels than points.
-// A click and the first finger both drive the primary pointer, so each is one tap.
+// A click and the first finger both drive the primary pointer (PrimaryPointer), so each is one tap.
 class SdlInput {
 public:
     // The window in points, and where the game is drawn inside it in output pixels.
@@ -26,6 +27,5 @@ private:
     float pointScaleX_ = 1, pointScaleY_ = 1;  // output pixels per window point
     int pixelsW_ = 1, pixelsH_ = 1;
     SDL_Rect drawn_{0, 0, 1, 1};
-    bool mouseDown_ = false;
-    std::optional<SDL_FingerID> primary_;  // the finger acting as the pointer
+    PrimaryPointer pointer_;
 };

@@ -32,16 +32,21 @@ mergeInto(LibraryManager.library, {
       return [(e.clientX - r.left) * c.width / Math.max(1, r.width),
               (e.clientY - r.top) * c.height / Math.max(1, r.height)];
     },
+    // The numbers the game reads for keys and pointer events: the same table as web_codes.h's
+    // WebKey and WebPointer; change both together.
+    WebKey: { None: 0, LeftArrow: 1, RightArrow: 2, UpArrow: 3, DownArrow: 4, Escape: 5, Space: 6, Enter: 7 },
+    WebPointer: { Down: 0, Move: 1, Up: 2, Cancel: 3 },
     keyCode: function (e) {
+      var K = SidestrikePage.WebKey;
       switch (e.key) {
-        case 'ArrowLeft': return 1;
-        case 'ArrowRight': return 2;
-        case 'ArrowUp': return 3;
-        case 'ArrowDown': return 4;
-        case 'Escape': case 'GoBack': case 'BrowserBack': return 5;
-        case ' ': return 6;
-        case 'Enter': return 7;
-        default: return 0;
+        case 'ArrowLeft': return K.LeftArrow;
+        case 'ArrowRight': return K.RightArrow;
+        case 'ArrowUp': return K.UpArrow;
+        case 'ArrowDown': return K.DownArrow;
+        case 'Escape': case 'GoBack': case 'BrowserBack': return K.Escape;
+        case ' ': return K.Space;
+        case 'Enter': return K.Enter;
+        default: return K.None;
       }
     },
     unlockAudio: function () {
@@ -86,7 +91,7 @@ mergeInto(LibraryManager.library, {
     var pointer = function (kind) {
       return function (e) {
         var p = P.at(e);
-        if (kind === 0) {
+        if (kind === P.WebPointer.Down) {
           P.unlockAudio();
           P.landscape();
           if (c.setPointerCapture) try { c.setPointerCapture(e.pointerId); } catch (err) {}
@@ -98,11 +103,11 @@ mergeInto(LibraryManager.library, {
     // Pointer events carry every finger with its own id, and the mouse as one more pointer.
     c.addEventListener('pointerdown', function (e) {
       if (e.pointerType === 'mouse' && e.button !== 0) return;
-      pointer(0)(e);
+      pointer(P.WebPointer.Down)(e);
     });
-    c.addEventListener('pointermove', pointer(1));
-    c.addEventListener('pointerup', pointer(2));
-    c.addEventListener('pointercancel', pointer(3));
+    c.addEventListener('pointermove', pointer(P.WebPointer.Move));
+    c.addEventListener('pointerup', pointer(P.WebPointer.Up));
+    c.addEventListener('pointercancel', pointer(P.WebPointer.Cancel));
     c.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     var key = function (down) {
       return function (e) {
@@ -121,8 +126,8 @@ mergeInto(LibraryManager.library, {
     if (history.pushState) {
       history.pushState({ sidestrike: 1 }, '');
       window.addEventListener('popstate', function () {
-        _sidestrike_web_key(5, 1);
-        _sidestrike_web_key(5, 0);
+        _sidestrike_web_key(P.WebKey.Escape, 1);
+        _sidestrike_web_key(P.WebKey.Escape, 0);
         history.pushState({ sidestrike: 1 }, '');
       });
     }

@@ -4,17 +4,17 @@
 
 #include "platform/app/application.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/backends/web/web_codes.h"
 #include "platform/backends/web/web_page.h"
 #include "platform/input/input.h"
+#include "platform/input/primary_pointer.h"
 
 // What the page tells the game: pointers, keys, visibility, and the audio device's pull. Pointer
 // positions come in canvas pixels, origin top left; the game's screen is the canvas, origin bottom
-// left. As on phones, every finger is a touch and the first one down also drives the pointer.
+// left. As on phones, every finger is a touch and the first one down also drives the pointer
+// (PrimaryPointer).
 namespace {
-struct Pointers {
-    std::optional<int> primary;  // the finger that drives the pointer
-    bool mouseDown = false;
-} pointers;
+PrimaryPointer pointer;
 
 Vector2 ToScreen(float x, float y) {
     int w = 0, h = 0;
@@ -23,20 +23,20 @@ Vector2 ToScreen(float x, float y) {
 }
 
 std::optional<KeyCode> KeyOf(int code) {
-    switch (code) {
-        case 1:
+    switch (static_cast<WebKey>(code)) {
+        case WebKey::LeftArrow:
             return KeyCode::LeftArrow;
-        case 2:
+        case WebKey::RightArrow:
             return KeyCode::RightArrow;
-        case 3:
+        case WebKey::UpArrow:
             return KeyCode::UpArrow;
-        case 4:
+        case WebKey::DownArrow:
             return KeyCode::DownArrow;
-        case 5:
-            return KeyCode::Escape;  // also the phone's back button
-        case 6:
+        case WebKey::Escape:
+            return KeyCode::Escape;
+        case WebKey::Space:
             return KeyCode::Space;
-        case 7:
+        case WebKey::Enter:
             return KeyCode::Return;
         default:
             return std::nullopt;
@@ -45,38 +45,27 @@ std::optional<KeyCode> KeyOf(int code) {
 }  // namespace
 
 extern "C" {
-// kind: 0 down, 1 move, 2 up, 3 cancelled.
+// kind: a WebPointer.
 EMSCRIPTEN_KEEPALIVE void sidestrike_web_pointer(int kind, int id, int touch, float x, float y) {
     const Vector2 p = ToScreen(x, y);
+    const auto k = static_cast<WebPointer>(kind);
     if (!touch) {
-        if (kind == 0) {
-            Input::PointerDown(p);
-            pointers.mouseDown = true;
-        } else if (kind == 1) {
-            Input::PointerMove(p);
-        } else if (pointers.mouseDown) {
-            pointers.mouseDown = false;
-            Input::PointerUp(p);
-        }
+        if (k == WebPointer::Down)
+            pointer.MouseDown(p);
+        else if (k == WebPointer::Move)
+            pointer.MouseMove(p);
+        else
+            pointer.MouseUp(p);
         return;
     }
-    const TouchPhase phase = kind == 0   ? TouchPhase::Began
-                             : kind == 1 ? TouchPhase::Moved
-                             : kind == 2 ? TouchPhase::Ended
-                                         : TouchPhase::Canceled;
-    Input::TouchEvent(id, p, phase);
-    if (kind == 0 && !pointers.primary && !pointers.mouseDown) {
-        pointers.primary = id;
-        Input::PointerDown(p);
-    } else if (pointers.primary && *pointers.primary == id) {
-        if (kind == 1) Input::PointerMove(p);
-        if (kind >= 2) {
-            Input::PointerUp(p);
-            pointers.primary.reset();
-        }
-    }
+    const TouchPhase phase = k == WebPointer::Down   ? TouchPhase::Began
+                             : k == WebPointer::Move ? TouchPhase::Moved
+                             : k == WebPointer::Up   ? TouchPhase::Ended
+                                                     : TouchPhase::Canceled;
+    pointer.Finger(id, p, phase);
 }
 
+// code: a WebKey.
 EMSCRIPTEN_KEEPALIVE void sidestrike_web_key(int code, int down) {
     if (auto k = KeyOf(code)) down ? Input::KeyDown(*k) : Input::KeyUp(*k);
 }

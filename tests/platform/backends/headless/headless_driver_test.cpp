@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless/driver_commands.h"
-#include "platform/backends/headless/script.h"
 #include "platform/base/json.h"
+#include "platform/driver/driver_commands.h"
+#include "platform/driver/script.h"
 #include "support/headless_run.h"
 #include "support/process.h"
 

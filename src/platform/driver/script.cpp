@@ -1,10 +1,10 @@
-#include "platform/backends/headless/script.h"
+#include "platform/driver/script.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/backends/headless/driver_commands.h"
+#include "platform/driver/driver_commands.h"
 
 namespace {
 std::string Trimmed(std::string s) {

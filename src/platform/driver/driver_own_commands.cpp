@@ -8,9 +8,8 @@
 #include "platform/app/pref_store.h"
 #include "platform/app/presenter.h"
 #include "platform/app/screen.h"
-#include "platform/backends/headless/driver_commands.h"
-#include "platform/backends/headless/headless_driver.h"
 #include "platform/base/event_log.h"
+#include "platform/driver/driver_commands.h"
 #include "platform/input/input.h"
 #include "platform/time/time.h"
 
@@ -40,7 +39,7 @@ std::string CheckTap(ScriptCommand& c) {
 std::string RunTap(DriverControl& driver, const ScriptCommand& c) {
     const auto& a = c.args;
     if (a.size() == 1) {
-        driver.TapAt({Screen::width() * (a[0] == "left" ? 0.25f : 0.75f), Screen::height() * 0.5f});
+        driver.TapAt(Input::SideCentre(a[0] == "left" ? -1 : 1));
         return "";
     }
     // The screen's size is known only once the run has started, so pixels are checked here.

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "platform/backends/headless/script_run.h"
+#include "platform/driver/script_run.h"
 
 // Script commands on a frame loop that is not the headless driver's (the window's): each Step runs
 // one frame of that loop, whatever real time it takes, and spans of time are read off the game's

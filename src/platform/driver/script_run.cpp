@@ -1,4 +1,4 @@
-#include "platform/backends/headless/script_run.h"
+#include "platform/driver/script_run.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "platform/app/screen.h"
-#include "platform/backends/headless/driver_commands.h"
+#include "platform/driver/driver_commands.h"
 #include "platform/input/input.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/backends/headless/script.h"
+#include "platform/driver/script.h"
 
 #include <gtest/gtest.h>
 

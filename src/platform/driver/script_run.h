@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless/driver_control.h"
-#include "platform/backends/headless/script.h"
+#include "platform/driver/driver_control.h"
+#include "platform/driver/script.h"
 
 // A script run outside the headless driver's own loop (the window runs one on its frame clock):
 // reading the script, the input commands in terms of frames, and the run to its end with the

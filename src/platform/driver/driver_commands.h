@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless/driver_control.h"
-#include "platform/backends/headless/script.h"
+#include "platform/driver/driver_control.h"
+#include "platform/driver/script.h"
 
-// One script command of the headless driver, as one entry: the script check, the run loop,
+// One script command of the driver (headless or in a window), as one entry: the script check, the run loop,
 // `--help` and the README's command list all read it from the table below.
 struct DriverCommand {
     // Checks one line before anything runs and may fill in the parsed parts (`until`'s event).

@@ -1,4 +1,4 @@
-#include "platform/backends/headless/loop_script_driver.h"
+#include "platform/driver/loop_script_driver.h"
 
 #include <utility>
 

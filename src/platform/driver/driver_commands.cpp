@@ -1,4 +1,4 @@
-#include "platform/backends/headless/driver_commands.h"
+#include "platform/driver/driver_commands.h"
 
 #include <algorithm>
 #include <map>
