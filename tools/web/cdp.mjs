@@ -68,11 +68,16 @@ export class Browser {
     };
   }
 
-  // Ends the browser; resolves once it has exited (its profile folder is then left alone).
+  // Ends the browser and its helper processes (renderer, GPU, crash reporter), which write into
+  // the profile folder too; resolves once the browser has exited.
   close() {
     if (this.exited !== null) return Promise.resolve();
     const ended = new Promise((ok) => this.child.once('exit', ok));
-    this.child.kill('SIGKILL');
+    try {
+      process.kill(-this.child.pid, 'SIGKILL');  // the whole group: it was started as its leader
+    } catch {
+      this.child.kill('SIGKILL');
+    }
     return ended;
   }
 }
@@ -92,7 +97,7 @@ export function launch(executable, profile, extraArgs = []) {
   return new Promise((ok, fail) => {
     let child;
     try {
-      child = spawn(executable, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+      child = spawn(executable, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true });
     } catch (err) {
       fail(err);
       return;

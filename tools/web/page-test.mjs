@@ -289,6 +289,10 @@ try {
 } finally {
   await browser.close();
   server.close();
-  rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+  try {
+    rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+  } catch (err) {
+    console.log(`note: the browser's profile ${profile} was not removed (${err.code})`);
+  }
 }
 process.exit(failed ? 1 : 0);
