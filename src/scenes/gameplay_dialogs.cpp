@@ -15,8 +15,12 @@
 #include "platform/ui/text.h"
 #include "scenes/dialog_parts.h"
 #include "scenes/ui_builders.h"
+#include "scenes/ui_kit/badge_def.h"
+#include "scenes/ui_kit/button_def.h"
+#include "scenes/ui_kit/coin_tab_def.h"
+#include "scenes/ui_kit/image_def.h"
+#include "scenes/ui_kit/reward_row_def.h"
 #include "services/service_plug.h"
-#include "ui/coins/coin_text.h"
 #include "ui/coins/sound_click_button.h"
 #include "ui/coins/stack_add_gold_controller.h"
 #include "ui/coins/top_ui_drop.h"
@@ -31,41 +35,15 @@ constexpr int DialogCanvasOrder = 20;  // above the HUD (5) and the intro banner
 const Color Ink = Color::Hex(0x2B2D42);
 const Color Muted = Color::Hex(0x6C6F7D);
 const Color White = Color::white();
-const Color CoinInk = Color::Hex(0xC27C0E);
 
 using SceneUi::Img;
 using SceneUi::Label;
+using UiKit::CreateButton;
+using UiKit::CreateCoinTab;
+using UiKit::CreateImage;
 }  // namespace
 
 namespace DialogParts {
-void NoHit(RectTransform* rt) {
-    if (auto* image = rt->gameObject()->GetComponent<Image>()) image->raycastTarget = false;
-}
-
-// A raised key with an icon at its left and a caption (or the icon alone when the caption is empty).
-Button* KeyButton(const std::string& name, RectTransform* parent, const std::string& sprite, const std::string& icon,
-                  const std::string& caption, Vector2 at, Vector2 size) {
-    RectTransform* rt = Img(name, parent, sprite);
-    rt->SetAnchoredPosition(at).SetSizeDelta(size);
-    const float iconSize = size.y * 0.52f;
-    if (caption.empty()) {
-        RectTransform* glyph = Img("icon", rt, icon);
-        glyph->SetAnchoredPosition({0, size.y * 0.06f}).SetSizeDelta({iconSize, iconSize});
-        NoHit(glyph);
-    } else {
-        if (!icon.empty()) {
-            RectTransform* glyph = Img("icon", rt, icon);
-            glyph->SetAnchors({0, 0.5f})
-                .SetAnchoredPosition({size.y * 0.5f, size.y * 0.06f})
-                .SetSizeDelta({iconSize, iconSize});
-            NoHit(glyph);
-        }
-        Text* text = Label("caption", rt, caption, size.y * 0.3f, White);
-        text->rectTransform()->Stretch(icon.empty() ? 0 : size.y * 0.8f, 0, 0, -size.y * 0.12f);
-    }
-    return rt->gameObject()->AddComponent<Button>();
-}
-
 DialogFrame Frame(const std::string& name, RectTransform* canvas, Vector2 cardSize, const std::string& title) {
     RectTransform* root = RectTransform::Create(name, canvas);
     root->Stretch();
@@ -73,14 +51,13 @@ DialogFrame Frame(const std::string& name, RectTransform* canvas, Vector2 cardSi
     black->Stretch();
     RectTransform* content = RectTransform::Create("content", root);
     content->SetSizeDelta(cardSize);
-    RectTransform* light = Img("lightGo", content, "round", Color(1, 1, 1, 0.25f));
+    RectTransform* light =
+        CreateImage(content, {.name = "lightGo", .sprite = "round", .color = Color(1, 1, 1, 0.25f), .hits = false});
     light->SetAnchors({0.5f, 1}).SetAnchoredPosition({0, 0}).SetSizeDelta({cardSize.x, cardSize.x * 0.6f});
-    NoHit(light);
     RectTransform* card = Img("card", content, "panel");
     card->Stretch();
-    RectTransform* ribbon = Img("ribbon", content, "ribbon");
+    RectTransform* ribbon = CreateImage(content, {.name = "ribbon", .sprite = "ribbon", .hits = false});
     ribbon->SetAnchors({0.5f, 1}).SetAnchoredPosition({0, 10}).SetSizeDelta({cardSize.x * 0.86f, 190});
-    NoHit(ribbon);
     Text* heading = Label("title", ribbon, title, 66, White);
     heading->rectTransform()->Stretch(0, 30, 0, 0);
 
@@ -96,40 +73,13 @@ DialogFrame Frame(const std::string& name, RectTransform* canvas, Vector2 cardSi
 // The coin total above the card, so the count-up of a result can be watched.
 void CoinTotal(RectTransform* root) {
     // It lies over the HUD's coin tab, which the backdrop darkens.
-    RectTransform* bar = Img("coinTotal", root, "panel_dark");
-    bar->SetAnchors({1, 1}).SetPivot({1, 1}).SetAnchoredPosition({-160, -30}).SetSizeDelta({330, 110});
-    RectTransform* icon = Img("coinIcon", bar, "coin");
-    icon->SetAnchors({0, 0.5f}).SetPivot({0, 0.5f}).SetAnchoredPosition({14, 0}).SetSizeDelta({82, 82});
-    Text* total = Label("coinValueText", bar, "0", 50, Color::Hex(0xFFC83D), TextAnchor::MiddleRight);
-    total->rectTransform()->Stretch(104, 0, 24, 0);
-    total->gameObject()->AddComponent<CoinText>();
-}
-
-RewardRow Reward(RectTransform* card, float y) {
-    RectTransform* last = RectTransform::Create("LastObj", card);
-    last->SetAnchoredPosition({0, y}).SetSizeDelta({560, 130});
-    RectTransform* coin = Img("coin", last, "coin");
-    coin->SetAnchors({0, 0.5f}).SetAnchoredPosition({70, 0}).SetSizeDelta({110, 110});
-    Text* amount = Label("coinText", last, "0", 96, CoinInk, TextAnchor::MiddleLeft);
-    amount->rectTransform()->Stretch(150, 0, 0, 0);
-
-    // Columns: coin, the single amount, "x2 =", the doubled total.
-    RectTransform* doubled = RectTransform::Create("DoubleObj", card);
-    doubled->SetAnchoredPosition({0, y}).SetSizeDelta({780, 130});
-    RectTransform* coin2 = Img("coin", doubled, "coin");
-    coin2->SetAnchors({0, 0.5f}).SetAnchoredPosition({55, 0}).SetSizeDelta({100, 100});
-    Text* single = Label("lastCoinTxt", doubled, "0", 50, Muted, TextAnchor::MiddleLeft);
-    single->rectTransform()->Stretch(120, 0, 460, 0);
-    Text* times = Label("times", doubled, "x2 =", 50, Muted);
-    times->rectTransform()->Stretch(320, 0, 320, 0);
-    Text* total = Label("DoubleCoinTxt", doubled, "0", 88, CoinInk, TextAnchor::MiddleLeft);
-    total->rectTransform()->Stretch(475, 0, 0, 0);
-    return {last->gameObject(), doubled->gameObject(), amount, single, total};
+    CreateCoinTab(root, {.name = "coinTotal", .at = {-160, -30}, .ink = Color::Hex(0xFFC83D)});
 }
 }  // namespace DialogParts
 
 namespace {
 using namespace DialogParts;
+using namespace UiKit;
 
 GameObject* Confetti(const std::string& name, RectTransform* root, Vector2 anchor, float direction) {
     RectTransform* rt = RectTransform::Create(name, root);
@@ -159,47 +109,35 @@ GameObject* Confetti(const std::string& name, RectTransform* root, Vector2 ancho
     return rt->gameObject();
 }
 
-void BuildWinDialog(GameplayUI* ui, RectTransform* canvas, GameObject* mainPanel, GameObject* mainPanel1) {
-    DialogFrame f = Frame("winDialog", canvas, {980, 800}, "VICTORY!");
-    auto* dialog = f.root->AddComponent<WinDialog>();
-    RectTransform* card = f.card;
-
-    // Stars: empty slots with the earned stars on top, the middle one raised.
+// Empty slots with the earned stars on top, the middle one raised.
+void Stars(WinDialog* dialog, RectTransform* card) {
     const float xs[3] = {-200, 0, 200}, ys[3] = {205, 240, 205}, sizes[3] = {170, 210, 170};
     for (int i = 0; i < 3; ++i) {
-        RectTransform* slot = Img("starSlot" + std::to_string(i + 1), card, "icon_star_empty");
+        RectTransform* slot =
+            CreateImage(card, {.name = "starSlot" + std::to_string(i + 1), .sprite = "icon_star_empty", .hits = false});
         slot->SetAnchoredPosition({xs[i], ys[i]}).SetSizeDelta({sizes[i], sizes[i]});
-        NoHit(slot);
-        RectTransform* star = Img("star" + std::to_string(i + 1), slot, "icon_star");
+        RectTransform* star =
+            CreateImage(slot, {.name = "star" + std::to_string(i + 1), .sprite = "icon_star", .hits = false});
         star->Stretch();
-        NoHit(star);
         star->gameObject()->SetActive(false);
         dialog->stars.push_back(star->gameObject());
     }
+}
 
-    RewardRow reward = Reward(card, 30);
-    dialog->coinText = reward.coinText;
-    dialog->LastObj = reward.last;
-    dialog->DoubleObj = reward.doubled;
-    dialog->lastCoinTxt = reward.lastCoinTxt;
-    dialog->DoubleCoinTxt = reward.doubleCoinTxt;
-
-    dialog->x2CoinButton =
-        KeyButton("x2CoinButton", card, "button_yellow", "icon_video", "x2 COINS", {-190, -150}, {340, 130});
-    dialog->nextButton = KeyButton("nextButton", card, "button", "icon_play", "NEXT", {190, -150}, {340, 130});
-
-    // The shop key: its first child is the hint badge the affordable-weapon hint switches on.
-    RectTransform* shopRt = Img("shopButton", card, "button_blue");
+// The shop key: its first child is the hint badge the affordable-weapon hint switches on, and
+// sparks play around it while a weapon is affordable.
+void ShopKey(WinDialog* dialog, RectTransform* card) {
+    RectTransform* shopRt = CreateImage(card, {.name = "shopButton", .sprite = "button_blue"});
     shopRt->SetAnchoredPosition({-80, -300}).SetSizeDelta({130, 130});
-    RectTransform* badge = Img("shopHint", shopRt, "round", Color::white());
-    badge->SetAnchors({1, 1}).SetAnchoredPosition({-10, -10}).SetSizeDelta({46, 46});
-    badge->gameObject()->GetComponent<Image>()->color = Color::Hex(0xE63946);
-    NoHit(badge);
-    Label("mark", badge, "!", 36, White);
-    badge->gameObject()->SetActive(false);
-    RectTransform* shopIcon = Img("icon", shopRt, "icon_shop");
+    CreateBadge(shopRt, {.name = "shopHint",
+                         .labelName = "mark",
+                         .text = "!",
+                         .at = {-10, -10},
+                         .side = 46,
+                         .fontSize = 36,
+                         .active = false});
+    RectTransform* shopIcon = CreateImage(shopRt, {.name = "icon", .sprite = "icon_shop", .hits = false});
     shopIcon->SetAnchoredPosition({0, 8}).SetSizeDelta({68, 68});
-    NoHit(shopIcon);
     dialog->shopButton = shopRt->gameObject()->AddComponent<Button>();
     RectTransform* sparkle = RectTransform::Create("shopBtnParticleEffect", card);
     sparkle->SetAnchoredPosition({-80, -300}).SetSizeDelta({10, 10});
@@ -221,8 +159,32 @@ void BuildWinDialog(GameplayUI* ui, RectTransform* canvas, GameObject* mainPanel
     sparks->endColor = Color(1, 0.78f, 0.24f, 0);
     sparkle->gameObject()->SetActive(false);
     dialog->shopBtnParticleEffect = sparks;
+}
 
-    dialog->rankingBtn = KeyButton("rankingBtn", card, "button_blue", "icon_leaderboard", "", {80, -300}, {130, 130});
+void BuildWinDialog(GameplayUI* ui, RectTransform* canvas, GameObject* mainPanel, GameObject* mainPanel1) {
+    DialogFrame f = Frame("winDialog", canvas, {980, 800}, "VICTORY!");
+    auto* dialog = f.root->AddComponent<WinDialog>();
+    RectTransform* card = f.card;
+    Stars(dialog, card);
+    CreateRewardRow(card, {.y = 30}).BindTo(*dialog);
+    dialog->x2CoinButton = CreateButton(card, {.name = "x2CoinButton",
+                                               .sprite = "button_yellow",
+                                               .icon = "icon_video",
+                                               .caption = "x2 COINS",
+                                               .at = {-190, -150},
+                                               .size = {340, 130}});
+    dialog->nextButton = CreateButton(card, {.name = "nextButton",
+                                             .sprite = "button",
+                                             .icon = "icon_play",
+                                             .caption = "NEXT",
+                                             .at = {190, -150},
+                                             .size = {340, 130}});
+    ShopKey(dialog, card);
+    dialog->rankingBtn = CreateButton(card, {.name = "rankingBtn",
+                                             .sprite = "button_blue",
+                                             .icon = "icon_leaderboard",
+                                             .at = {80, -300},
+                                             .size = {130, 130}});
 
     CoinTotal(f.root->GetComponent<RectTransform>());
     dialog->Par1 = Confetti("Par1", f.root->GetComponent<RectTransform>(), {0.1f, 0}, 65);
@@ -240,20 +202,36 @@ void BuildLoseDialog(GameplayUI* ui, RectTransform* canvas, GameObject* mainPane
 
     Text* earned = Label("earned", card, "COINS EARNED", 40, Muted);
     earned->rectTransform()->SetAnchors({0.5f, 0.5f}).SetAnchoredPosition({0, 225}).SetSizeDelta({700, 60});
-    RewardRow reward = Reward(card, 140);
-    dialog->coinText = reward.coinText;
-    dialog->LastObj = reward.last;
-    dialog->DoubleObj = reward.doubled;
-    dialog->lastCoinTxt = reward.lastCoinTxt;
-    dialog->DoubleCoinTxt = reward.doubleCoinTxt;
+    CreateRewardRow(card, {.y = 140}).BindTo(*dialog);
 
-    dialog->reviveButton = KeyButton("reviveButton", card, "button", "icon_video", "REVIVE", {-190, -20}, {340, 130});
-    dialog->moreCoinButton =
-        KeyButton("moreCoinButton", card, "button_yellow", "icon_video", "x2 COINS", {190, -20}, {340, 130});
-    dialog->refreshButton = KeyButton("refreshButton", card, "button_red", "icon_replay", "", {-240, -220}, {130, 130});
-    dialog->homeButton = KeyButton("homeButton", card, "button_blue", "icon_home", "", {-80, -220}, {130, 130});
-    dialog->shopButton = KeyButton("shopButton", card, "button_blue", "icon_shop", "", {80, -220}, {130, 130});
-    dialog->rankingBtn = KeyButton("rankingBtn", card, "button_blue", "icon_leaderboard", "", {240, -220}, {130, 130});
+    dialog->reviveButton = CreateButton(card, {.name = "reviveButton",
+                                               .sprite = "button",
+                                               .icon = "icon_video",
+                                               .caption = "REVIVE",
+                                               .at = {-190, -20},
+                                               .size = {340, 130}});
+    dialog->moreCoinButton = CreateButton(card, {.name = "moreCoinButton",
+                                                 .sprite = "button_yellow",
+                                                 .icon = "icon_video",
+                                                 .caption = "x2 COINS",
+                                                 .at = {190, -20},
+                                                 .size = {340, 130}});
+    dialog->refreshButton = CreateButton(card, {.name = "refreshButton",
+                                                .sprite = "button_red",
+                                                .icon = "icon_replay",
+                                                .at = {-240, -220},
+                                                .size = {130, 130}});
+    dialog->homeButton = CreateButton(
+        card,
+        {.name = "homeButton", .sprite = "button_blue", .icon = "icon_home", .at = {-80, -220}, .size = {130, 130}});
+    dialog->shopButton = CreateButton(
+        card,
+        {.name = "shopButton", .sprite = "button_blue", .icon = "icon_shop", .at = {80, -220}, .size = {130, 130}});
+    dialog->rankingBtn = CreateButton(card, {.name = "rankingBtn",
+                                             .sprite = "button_blue",
+                                             .icon = "icon_leaderboard",
+                                             .at = {240, -220},
+                                             .size = {130, 130}});
     // Home has no cue of its own in the dialog, so the button carries one.
     dialog->homeButton->gameObject()->AddComponent<SoundClickButton>();
     if (ui) dialog->homeButton->onClick.Subscribe(ui, &GameplayUI::GoMainMenu);
@@ -292,12 +270,25 @@ PauseDialog* DialogParts::BuildPauseDialog(RectTransform* canvas) {
     RectTransform* card = f.card;
     dialog->levelText = Label("levelText", card, "Level 1", 60, Ink);
     dialog->levelText->rectTransform()->SetAnchors({0.5f, 0.5f}).SetAnchoredPosition({0, 150}).SetSizeDelta({700, 90});
-    dialog->resumeButton = KeyButton("resumeButton", card, "button", "icon_play", "RESUME", {0, 10}, {420, 140});
-    dialog->ShopBtn = KeyButton("ShopBtn", card, "button_blue", "icon_shop", "", {-170, -180}, {130, 130});
-    Button* home = KeyButton("homeButton", card, "button_blue", "icon_home", "", {0, -180}, {130, 130});
+    dialog->resumeButton = CreateButton(card, {.name = "resumeButton",
+                                               .sprite = "button",
+                                               .icon = "icon_play",
+                                               .caption = "RESUME",
+                                               .at = {0, 10},
+                                               .size = {420, 140}});
+    dialog->ShopBtn = CreateButton(
+        card,
+        {.name = "ShopBtn", .sprite = "button_blue", .icon = "icon_shop", .at = {-170, -180}, .size = {130, 130}});
+    Button* home = CreateButton(
+        card,
+        {.name = "homeButton", .sprite = "button_blue", .icon = "icon_home", .at = {0, -180}, .size = {130, 130}});
     home->gameObject()->AddComponent<SoundClickButton>();
     home->onClick.Subscribe(dialog, &PauseDialog::HomeClicked);
-    dialog->RankingBtn = KeyButton("RankingBtn", card, "button_blue", "icon_leaderboard", "", {170, -180}, {130, 130});
+    dialog->RankingBtn = CreateButton(card, {.name = "RankingBtn",
+                                             .sprite = "button_blue",
+                                             .icon = "icon_leaderboard",
+                                             .at = {170, -180},
+                                             .size = {130, 130}});
     return dialog;
 }
 
