@@ -2,7 +2,9 @@
 #include <string>
 
 #include "platform/base/math.h"
+#include "scenes/ui_kit/button_def.h"
 
+class Button;
 class DialogAppearEffect;
 class GameObject;
 class PauseDialog;
@@ -19,6 +21,24 @@ struct DialogFrame {
     DialogAppearEffect* effect;
 };
 DialogFrame Frame(const std::string& name, RectTransform* canvas, Vector2 cardSize, const std::string& title);
+
+// The dialogs' two keys: a square one with its icon alone and a wide one with icon and caption.
+UiKit::ButtonDef SquareKey(const std::string& name, const std::string& sprite, const std::string& icon, Vector2 at);
+UiKit::ButtonDef WideKey(const std::string& name, const std::string& sprite, const std::string& icon,
+                         const std::string& caption, Vector2 at);
+
+// The keys of a lost battle or run: revive and doubled coins for a video on the upper row, then
+// replay, home, shop and the leaderboards.
+struct LossKeys {
+    Button* revive;
+    Button* doubleCoins;
+    Button* replay;
+    Button* home;
+    Button* shop;
+    Button* ranking;
+};
+LossKeys BuildLossKeys(RectTransform* card, float videoRowY, float exitRowY, const std::string& doubleName,
+                       const std::string& replayName);
 
 // The coin total above the card, so a payment can be watched arriving.
 void CoinTotal(RectTransform* root);

@@ -177,11 +177,8 @@ PauseDialog* BuildPause(RectTransform* canvas, EndlessUI* ui) {
     for (int i = 0; i < 3; ++i)
         if (Transform* key = card->transform().Find(keys[i]))
             key->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({xs[i + 1], -180});
-    Button* replay = CreateButton(card, {.name = "replayButton",
-                                         .sprite = "button_red",
-                                         .icon = "icon_replay",
-                                         .at = {xs[0], -180},
-                                         .size = {130, 130}});
+    Button* replay =
+        CreateButton(card, DialogParts::SquareKey("replayButton", "button_red", "icon_replay", {xs[0], -180}));
     replay->gameObject()->AddComponent<SoundClickButton>();
     replay->onClick.Subscribe(ui, &EndlessUI::Replay);
     return dialog;
@@ -240,34 +237,13 @@ EndlessDialog* BuildEndlessResult(RectTransform* canvas) {
 
     CreateRewardRow(card, {.y = 100}).BindTo(*dialog);
 
-    dialog->reviveButton = CreateButton(card, {.name = "reviveButton",
-                                               .sprite = "button",
-                                               .icon = "icon_video",
-                                               .caption = "REVIVE",
-                                               .at = {-190, -60},
-                                               .size = {340, 130}});
-    dialog->x2Button = CreateButton(card, {.name = "x2Button",
-                                           .sprite = "button_yellow",
-                                           .icon = "icon_video",
-                                           .caption = "x2 COINS",
-                                           .at = {190, -60},
-                                           .size = {340, 130}});
-    dialog->replayButton = CreateButton(card, {.name = "replayButton",
-                                               .sprite = "button_red",
-                                               .icon = "icon_replay",
-                                               .at = {-240, -250},
-                                               .size = {130, 130}});
-    dialog->homeButton = CreateButton(
-        card,
-        {.name = "homeButton", .sprite = "button_blue", .icon = "icon_home", .at = {-80, -250}, .size = {130, 130}});
-    dialog->shopButton = CreateButton(
-        card,
-        {.name = "shopButton", .sprite = "button_blue", .icon = "icon_shop", .at = {80, -250}, .size = {130, 130}});
-    dialog->rankingBtn = CreateButton(card, {.name = "rankingBtn",
-                                             .sprite = "button_blue",
-                                             .icon = "icon_leaderboard",
-                                             .at = {240, -250},
-                                             .size = {130, 130}});
+    DialogParts::LossKeys keys = DialogParts::BuildLossKeys(card, -60, -250, "x2Button", "replayButton");
+    dialog->reviveButton = keys.revive;
+    dialog->x2Button = keys.doubleCoins;
+    dialog->replayButton = keys.replay;
+    dialog->homeButton = keys.home;
+    dialog->shopButton = keys.shop;
+    dialog->rankingBtn = keys.ranking;
     // The ways out have no cue of their own in the dialog, so their keys carry one.
     for (Button* key : {dialog->replayButton.get(), dialog->homeButton.get(), dialog->shopButton.get()})
         key->gameObject()->AddComponent<SoundClickButton>();

@@ -70,6 +70,28 @@ DialogFrame Frame(const std::string& name, RectTransform* canvas, Vector2 cardSi
     return {root->gameObject(), content, effect};
 }
 
+UiKit::ButtonDef SquareKey(const std::string& name, const std::string& sprite, const std::string& icon, Vector2 at) {
+    return {.name = name, .sprite = sprite, .icon = icon, .at = at, .size = {130, 130}};
+}
+
+UiKit::ButtonDef WideKey(const std::string& name, const std::string& sprite, const std::string& icon,
+                         const std::string& caption, Vector2 at) {
+    return {.name = name, .sprite = sprite, .icon = icon, .caption = caption, .at = at, .size = {340, 130}};
+}
+
+LossKeys BuildLossKeys(RectTransform* card, float videoRowY, float exitRowY, const std::string& doubleName,
+                       const std::string& replayName) {
+    LossKeys keys;
+    keys.revive = CreateButton(card, WideKey("reviveButton", "button", "icon_video", "REVIVE", {-190, videoRowY}));
+    keys.doubleCoins =
+        CreateButton(card, WideKey(doubleName, "button_yellow", "icon_video", "x2 COINS", {190, videoRowY}));
+    keys.replay = CreateButton(card, SquareKey(replayName, "button_red", "icon_replay", {-240, exitRowY}));
+    keys.home = CreateButton(card, SquareKey("homeButton", "button_blue", "icon_home", {-80, exitRowY}));
+    keys.shop = CreateButton(card, SquareKey("shopButton", "button_blue", "icon_shop", {80, exitRowY}));
+    keys.ranking = CreateButton(card, SquareKey("rankingBtn", "button_blue", "icon_leaderboard", {240, exitRowY}));
+    return keys;
+}
+
 // The coin total above the card, so the count-up of a result can be watched.
 void CoinTotal(RectTransform* root) {
     // It lies over the HUD's coin tab, which the backdrop darkens.
@@ -167,24 +189,11 @@ void BuildWinDialog(GameplayUI* ui, RectTransform* canvas, GameObject* mainPanel
     RectTransform* card = f.card;
     Stars(dialog, card);
     CreateRewardRow(card, {.y = 30}).BindTo(*dialog);
-    dialog->x2CoinButton = CreateButton(card, {.name = "x2CoinButton",
-                                               .sprite = "button_yellow",
-                                               .icon = "icon_video",
-                                               .caption = "x2 COINS",
-                                               .at = {-190, -150},
-                                               .size = {340, 130}});
-    dialog->nextButton = CreateButton(card, {.name = "nextButton",
-                                             .sprite = "button",
-                                             .icon = "icon_play",
-                                             .caption = "NEXT",
-                                             .at = {190, -150},
-                                             .size = {340, 130}});
+    dialog->x2CoinButton =
+        CreateButton(card, WideKey("x2CoinButton", "button_yellow", "icon_video", "x2 COINS", {-190, -150}));
+    dialog->nextButton = CreateButton(card, WideKey("nextButton", "button", "icon_play", "NEXT", {190, -150}));
     ShopKey(dialog, card);
-    dialog->rankingBtn = CreateButton(card, {.name = "rankingBtn",
-                                             .sprite = "button_blue",
-                                             .icon = "icon_leaderboard",
-                                             .at = {80, -300},
-                                             .size = {130, 130}});
+    dialog->rankingBtn = CreateButton(card, SquareKey("rankingBtn", "button_blue", "icon_leaderboard", {80, -300}));
 
     CoinTotal(f.root->GetComponent<RectTransform>());
     dialog->Par1 = Confetti("Par1", f.root->GetComponent<RectTransform>(), {0.1f, 0}, 65);
@@ -195,49 +204,9 @@ void BuildWinDialog(GameplayUI* ui, RectTransform* canvas, GameObject* mainPanel
     if (ui) ui->winDialog = dialog;
 }
 
-void BuildLoseDialog(GameplayUI* ui, RectTransform* canvas, GameObject* mainPanel, GameObject* mainPanel1) {
-    DialogFrame f = Frame("loseDialog", canvas, {980, 800}, "DEFEATED");
-    auto* dialog = f.root->AddComponent<LoseDialog>();
-    RectTransform* card = f.card;
-
-    Text* earned = Label("earned", card, "COINS EARNED", 40, Muted);
-    earned->rectTransform()->SetAnchors({0.5f, 0.5f}).SetAnchoredPosition({0, 225}).SetSizeDelta({700, 60});
-    CreateRewardRow(card, {.y = 140}).BindTo(*dialog);
-
-    dialog->reviveButton = CreateButton(card, {.name = "reviveButton",
-                                               .sprite = "button",
-                                               .icon = "icon_video",
-                                               .caption = "REVIVE",
-                                               .at = {-190, -20},
-                                               .size = {340, 130}});
-    dialog->moreCoinButton = CreateButton(card, {.name = "moreCoinButton",
-                                                 .sprite = "button_yellow",
-                                                 .icon = "icon_video",
-                                                 .caption = "x2 COINS",
-                                                 .at = {190, -20},
-                                                 .size = {340, 130}});
-    dialog->refreshButton = CreateButton(card, {.name = "refreshButton",
-                                                .sprite = "button_red",
-                                                .icon = "icon_replay",
-                                                .at = {-240, -220},
-                                                .size = {130, 130}});
-    dialog->homeButton = CreateButton(
-        card,
-        {.name = "homeButton", .sprite = "button_blue", .icon = "icon_home", .at = {-80, -220}, .size = {130, 130}});
-    dialog->shopButton = CreateButton(
-        card,
-        {.name = "shopButton", .sprite = "button_blue", .icon = "icon_shop", .at = {80, -220}, .size = {130, 130}});
-    dialog->rankingBtn = CreateButton(card, {.name = "rankingBtn",
-                                             .sprite = "button_blue",
-                                             .icon = "icon_leaderboard",
-                                             .at = {240, -220},
-                                             .size = {130, 130}});
-    // Home has no cue of its own in the dialog, so the button carries one.
-    dialog->homeButton->gameObject()->AddComponent<SoundClickButton>();
-    if (ui) dialog->homeButton->onClick.Subscribe(ui, &GameplayUI::GoMainMenu);
-
-    CoinTotal(f.root->GetComponent<RectTransform>());
-    RectTransform* dust = RectTransform::Create("particleSystem", f.root->GetComponent<RectTransform>());
+// The grey puff over a lost battle's card, played once it has grown in.
+ParticleSystem* Dust(RectTransform* root) {
+    RectTransform* dust = RectTransform::Create("particleSystem", root);
     dust->SetAnchors({0.5f, 0.5f}).SetAnchoredPosition({0, 260}).SetSizeDelta({10, 10});
     auto* ps = dust->gameObject()->AddComponent<ParticleSystem>();
     ps->drawSpace = DrawSpace::Canvas;
@@ -254,7 +223,31 @@ void BuildLoseDialog(GameplayUI* ui, RectTransform* canvas, GameObject* mainPane
     ps->startLifetime = 1;
     ps->startColor = Color::Hex(0xB8BCC8);
     ps->endColor = Color(0.7f, 0.72f, 0.78f, 0);
-    dialog->particleSystem = ps;
+    return ps;
+}
+
+void BuildLoseDialog(GameplayUI* ui, RectTransform* canvas, GameObject* mainPanel, GameObject* mainPanel1) {
+    DialogFrame f = Frame("loseDialog", canvas, {980, 800}, "DEFEATED");
+    auto* dialog = f.root->AddComponent<LoseDialog>();
+    RectTransform* card = f.card;
+
+    Text* earned = Label("earned", card, "COINS EARNED", 40, Muted);
+    earned->rectTransform()->SetAnchors({0.5f, 0.5f}).SetAnchoredPosition({0, 225}).SetSizeDelta({700, 60});
+    CreateRewardRow(card, {.y = 140}).BindTo(*dialog);
+
+    LossKeys keys = BuildLossKeys(card, -20, -220, "moreCoinButton", "refreshButton");
+    dialog->reviveButton = keys.revive;
+    dialog->moreCoinButton = keys.doubleCoins;
+    dialog->refreshButton = keys.replay;
+    dialog->homeButton = keys.home;
+    dialog->shopButton = keys.shop;
+    dialog->rankingBtn = keys.ranking;
+    // Home has no cue of its own in the dialog, so the button carries one.
+    dialog->homeButton->gameObject()->AddComponent<SoundClickButton>();
+    if (ui) dialog->homeButton->onClick.Subscribe(ui, &GameplayUI::GoMainMenu);
+
+    CoinTotal(f.root->GetComponent<RectTransform>());
+    dialog->particleSystem = Dust(f.root->GetComponent<RectTransform>());
     // The card's entrance ends with a puff of dust.
     f.effect->OnShowComplete.Subscribe(dialog, &LoseDialog::PlayParticle);
     dialog->MainPanel = mainPanel;
@@ -276,19 +269,11 @@ PauseDialog* DialogParts::BuildPauseDialog(RectTransform* canvas) {
                                                .caption = "RESUME",
                                                .at = {0, 10},
                                                .size = {420, 140}});
-    dialog->ShopBtn = CreateButton(
-        card,
-        {.name = "ShopBtn", .sprite = "button_blue", .icon = "icon_shop", .at = {-170, -180}, .size = {130, 130}});
-    Button* home = CreateButton(
-        card,
-        {.name = "homeButton", .sprite = "button_blue", .icon = "icon_home", .at = {0, -180}, .size = {130, 130}});
+    dialog->ShopBtn = CreateButton(card, SquareKey("ShopBtn", "button_blue", "icon_shop", {-170, -180}));
+    Button* home = CreateButton(card, SquareKey("homeButton", "button_blue", "icon_home", {0, -180}));
     home->gameObject()->AddComponent<SoundClickButton>();
     home->onClick.Subscribe(dialog, &PauseDialog::HomeClicked);
-    dialog->RankingBtn = CreateButton(card, {.name = "RankingBtn",
-                                             .sprite = "button_blue",
-                                             .icon = "icon_leaderboard",
-                                             .at = {170, -180},
-                                             .size = {130, 130}});
+    dialog->RankingBtn = CreateButton(card, SquareKey("RankingBtn", "button_blue", "icon_leaderboard", {170, -180}));
     return dialog;
 }
 
