@@ -23,6 +23,7 @@
 #include "scenes/ui_builders.h"
 #include "scenes/ui_kit/badge_def.h"
 #include "scenes/ui_kit/image_def.h"
+#include "scenes/ui_kit/panel_def.h"
 #include "ui/coins/sound_click_button.h"
 
 namespace MenuRewards {
@@ -258,13 +259,32 @@ DailyEvent* BuildDailyEvent(RectTransform* parent, const RewardPopup& popup) {
     return free;
 }
 
-AchievemenManager* BuildAchievements(RectTransform* parent, RectTransform* canvas, GameObject* startScreen,
-                                     GameObject* title) {
-    // The panel: a dark backdrop, the card with its heading, the coin balance and the list.
-    RectTransform* panel = Img("panel_Achi", canvas, "white", Color(0, 0, 0, 0.6f));
-    panel->Stretch();
-    RectTransform* card = Img("card", panel, "panel");
-    card->SetSizeDelta({1760, 1000});
+namespace {
+// The achievements panel: a dark backdrop, the card with its heading, the coin balance, the close
+// key and the list; it scales in on "achiementon" and out on "achiementoff" (inactive at first).
+struct AchievementsPanel {
+    RectTransform* panel;
+    Achievements* achievements;
+    Animator* slide;
+};
+
+Animator* SlideAnimator(GameObject* panel, RectTransform* card) {
+    auto* slide = panel->AddComponent<Animator>();
+    slide->AddTrigger("achiementon");
+    slide->AddTrigger("achiementoff");
+    Transform& ct = card->gameObject()->transform();
+    slide->AddState("Idle").AddChannel("scale", Channels::Scale(ct), {{0, 1}});
+    slide->AddState("Show").AddChannel("scale", Channels::Scale(ct), {{0, 0.6f, Ease::OutBack}, {0.3f, 1}});
+    slide->AddState("Hide")
+        .AddChannel("scale", Channels::Scale(ct), {{0, 1, Ease::InBack}, {0.25f, 0.6f}})
+        .AddEvent(0.25f, "ASetActiveFalse");
+    slide->AddAnyStateTransition("Show").WhenTrigger("achiementon");
+    slide->AddAnyStateTransition("Hide").WhenTrigger("achiementoff");
+    return slide;
+}
+
+AchievementsPanel BuildAchievementsPanel(RectTransform* canvas) {
+    auto [panel, card] = UiKit::CreatePanel(canvas, {.name = "panel_Achi", .cardSize = {1760, 1000}});
     Text* heading = Label("title", card, "ACHIEVEMENTS", 64, Ink);
     heading->rectTransform()->SetAnchors({0.5f, 1}).SetPivot({0.5f, 1}).SetAnchoredPosition({0, -30}).SetSizeDelta(
         {900, 90});
@@ -294,19 +314,15 @@ AchievemenManager* BuildAchievements(RectTransform* parent, RectTransform* canva
     achievements->panel_AchiScroll = list;
     achievements->AchievementItem = Resources::LoadTemplate(RowTemplate);
     achievements->achi = AuthoredAchievements();
-
-    auto* slide = panel->gameObject()->AddComponent<Animator>();
-    slide->AddTrigger("achiementon");
-    slide->AddTrigger("achiementoff");
-    Transform& ct = card->gameObject()->transform();
-    slide->AddState("Idle").AddChannel("scale", Channels::Scale(ct), {{0, 1}});
-    slide->AddState("Show").AddChannel("scale", Channels::Scale(ct), {{0, 0.6f, Ease::OutBack}, {0.3f, 1}});
-    slide->AddState("Hide")
-        .AddChannel("scale", Channels::Scale(ct), {{0, 1, Ease::InBack}, {0.25f, 0.6f}})
-        .AddEvent(0.25f, "ASetActiveFalse");
-    slide->AddAnyStateTransition("Show").WhenTrigger("achiementon");
-    slide->AddAnyStateTransition("Hide").WhenTrigger("achiementoff");
+    Animator* slide = SlideAnimator(panel->gameObject(), card);
     panel->gameObject()->SetActive(false);
+    return {panel, achievements, slide};
+}
+}  // namespace
+
+AchievemenManager* BuildAchievements(RectTransform* parent, RectTransform* canvas, GameObject* startScreen,
+                                     GameObject* title) {
+    const AchievementsPanel p = BuildAchievementsPanel(canvas);
 
     // The menu's button and its badge.
     RectTransform* root = RectTransform::Create("AchievemenManager", parent);
@@ -326,13 +342,13 @@ AchievemenManager* BuildAchievements(RectTransform* parent, RectTransform* canva
 
     auto* manager = root->gameObject()->AddComponent<AchievemenManager>();
     manager->RedCircle = badge->gameObject();
-    manager->panel_Achi = panel->gameObject();
+    manager->panel_Achi = p.panel->gameObject();
     manager->Text_Achi = badgeText;
-    manager->AchievementAni = slide;
+    manager->AchievementAni = p.slide;
     manager->StartCavans = startScreen;
     manager->Title = title;
     button->gameObject()->AddComponent<Button>()->onClick.Subscribe(manager, &AchievemenManager::ShowAchievement);
-    achievements->btn_Back->onClick.Subscribe(manager, &AchievemenManager::HideAchievement);
+    p.achievements->btn_Back->onClick.Subscribe(manager, &AchievemenManager::HideAchievement);
     return manager;
 }
 
