@@ -103,15 +103,22 @@ namespace {
 using namespace DialogParts;
 using namespace UiKit;
 
-GameObject* Confetti(const std::string& name, RectTransform* root, Vector2 anchor, float direction) {
-    RectTransform* rt = RectTransform::Create(name, root);
-    rt->SetAnchors(anchor).SetSizeDelta({10, 10});
+// Particles drawn on the dialogs' canvas over the card, on real time so a slowed or paused battle
+// does not hold them; `rt` is already placed.
+ParticleSystem* OverTheCard(RectTransform* rt) {
     auto* ps = rt->gameObject()->AddComponent<ParticleSystem>();
     ps->drawSpace = DrawSpace::Canvas;
     ps->sortingLayer = DialogCanvasOrder;
-    ps->sortingOrder = 1 << 28;  // over the card
+    ps->sortingOrder = 1 << 28;
     ps->worldSpace = false;
     ps->useUnscaledTime = true;
+    return ps;
+}
+
+GameObject* Confetti(const std::string& name, RectTransform* root, Vector2 anchor, float direction) {
+    RectTransform* rt = RectTransform::Create(name, root);
+    rt->SetAnchors(anchor).SetSizeDelta({10, 10});
+    ParticleSystem* ps = OverTheCard(rt);
     ps->duration = 1.2f;
     ps->bursts = {{0, 70}, {0.35f, 40}};
     ps->maxParticles = 220;
@@ -163,12 +170,7 @@ void ShopKey(WinDialog* dialog, RectTransform* card) {
     dialog->shopButton = shopRt->gameObject()->AddComponent<Button>();
     RectTransform* sparkle = RectTransform::Create("shopBtnParticleEffect", card);
     sparkle->SetAnchoredPosition({-80, -300}).SetSizeDelta({10, 10});
-    auto* sparks = sparkle->gameObject()->AddComponent<ParticleSystem>();
-    sparks->drawSpace = DrawSpace::Canvas;
-    sparks->sortingLayer = DialogCanvasOrder;
-    sparks->sortingOrder = 1 << 28;
-    sparks->worldSpace = false;
-    sparks->useUnscaledTime = true;
+    ParticleSystem* sparks = OverTheCard(sparkle);
     sparks->loop = true;
     sparks->rateOverTime = 14;
     sparks->emitRadius = 70;
@@ -208,12 +210,7 @@ void BuildWinDialog(GameplayUI* ui, RectTransform* canvas, GameObject* mainPanel
 ParticleSystem* Dust(RectTransform* root) {
     RectTransform* dust = RectTransform::Create("particleSystem", root);
     dust->SetAnchors({0.5f, 0.5f}).SetAnchoredPosition({0, 260}).SetSizeDelta({10, 10});
-    auto* ps = dust->gameObject()->AddComponent<ParticleSystem>();
-    ps->drawSpace = DrawSpace::Canvas;
-    ps->sortingLayer = DialogCanvasOrder;
-    ps->sortingOrder = 1 << 28;
-    ps->worldSpace = false;
-    ps->useUnscaledTime = true;
+    ParticleSystem* ps = OverTheCard(dust);
     ps->playOnAwake = false;
     ps->bursts = {{0, 30}};
     ps->startSpeed = 300;
