@@ -8,11 +8,7 @@
 namespace UiKit {
 RectTransform* CreateImage(RectTransform* parent, const ImageDef& def) {
     RectTransform* rt = SceneUi::Img(def.name, parent, def.sprite, def.color);
-    if (!def.hits) NoHit(rt);
+    rt->gameObject()->GetComponent<Image>()->raycastTarget = def.hits;
     return rt;
-}
-
-void NoHit(RectTransform* rt) {
-    if (auto* image = rt->gameObject()->GetComponent<Image>()) image->raycastTarget = false;
 }
 }  // namespace UiKit

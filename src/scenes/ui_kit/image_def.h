@@ -15,8 +15,4 @@ struct ImageDef {
     bool hits = true;  // false: the pointer passes through
 };
 RectTransform* CreateImage(RectTransform* parent, const ImageDef& def);
-
-// The widget's image stops catching the pointer (for widgets made before they were known to be
-// decoration).
-void NoHit(RectTransform* rt);
 }  // namespace UiKit
