@@ -39,6 +39,17 @@ struct LossKeys {
 };
 LossKeys BuildLossKeys(RectTransform* card, float videoRowY, float exitRowY, const std::string& doubleName,
                        const std::string& replayName);
+// Hands the keys to a dialog's fields: revive, home, shop and ranking by their shared names, the
+// doubling and the replay key by the dialog's own.
+template <class Dialog, class Key>
+void BindLossKeys(Dialog& dialog, const LossKeys& keys, Key Dialog::*doubleKey, Key Dialog::*replayKey) {
+    dialog.reviveButton = keys.revive;
+    dialog.*doubleKey = keys.doubleCoins;
+    dialog.*replayKey = keys.replay;
+    dialog.homeButton = keys.home;
+    dialog.shopButton = keys.shop;
+    dialog.rankingBtn = keys.ranking;
+}
 
 // The coin total above the card, so a payment can be watched arriving.
 void CoinTotal(RectTransform* root);

@@ -237,13 +237,8 @@ EndlessDialog* BuildEndlessResult(RectTransform* canvas) {
 
     CreateRewardRow(card, {.y = 100}).BindTo(*dialog);
 
-    DialogParts::LossKeys keys = DialogParts::BuildLossKeys(card, -60, -250, "x2Button", "replayButton");
-    dialog->reviveButton = keys.revive;
-    dialog->x2Button = keys.doubleCoins;
-    dialog->replayButton = keys.replay;
-    dialog->homeButton = keys.home;
-    dialog->shopButton = keys.shop;
-    dialog->rankingBtn = keys.ranking;
+    DialogParts::BindLossKeys(*dialog, DialogParts::BuildLossKeys(card, -60, -250, "x2Button", "replayButton"),
+                              &EndlessDialog::x2Button, &EndlessDialog::replayButton);
     // The ways out have no cue of their own in the dialog, so their keys carry one.
     for (Button* key : {dialog->replayButton.get(), dialog->homeButton.get(), dialog->shopButton.get()})
         key->gameObject()->AddComponent<SoundClickButton>();

@@ -232,13 +232,8 @@ void BuildLoseDialog(GameplayUI* ui, RectTransform* canvas, GameObject* mainPane
     earned->rectTransform()->SetAnchors({0.5f, 0.5f}).SetAnchoredPosition({0, 225}).SetSizeDelta({700, 60});
     CreateRewardRow(card, {.y = 140}).BindTo(*dialog);
 
-    LossKeys keys = BuildLossKeys(card, -20, -220, "moreCoinButton", "refreshButton");
-    dialog->reviveButton = keys.revive;
-    dialog->moreCoinButton = keys.doubleCoins;
-    dialog->refreshButton = keys.replay;
-    dialog->homeButton = keys.home;
-    dialog->shopButton = keys.shop;
-    dialog->rankingBtn = keys.ranking;
+    BindLossKeys(*dialog, BuildLossKeys(card, -20, -220, "moreCoinButton", "refreshButton"),
+                 &LoseDialog::moreCoinButton, &LoseDialog::refreshButton);
     // Home has no cue of its own in the dialog, so the button carries one.
     dialog->homeButton->gameObject()->AddComponent<SoundClickButton>();
     if (ui) dialog->homeButton->onClick.Subscribe(ui, &GameplayUI::GoMainMenu);

@@ -56,6 +56,20 @@ const Color HudGold = Color::Hex(0xF2C14E);
 
 // --- Camera -----------------------------------------------------------------------------------
 
+// A shake of the camera with its one preset; the rest of the preset keeps its defaults.
+CameraShake* AddShake(GameObject* cam, const char* name, Vector2 strength, float duration, int vibrato,
+                      Vector3 rotation = {}) {
+    auto* shake = cam->AddComponent<CameraShake>();
+    ShakePreset preset;
+    preset.Name = name;
+    preset.Strength = strength;
+    preset.Duration = duration;
+    preset.Vibrato = vibrato;
+    preset.Rotation = rotation;
+    shake->ShakePresets.push_back(preset);
+    return shake;
+}
+
 void BuildCamera() {
     GameObject* cam = GameObject::Find("Main Camera");
     if (!cam) return;
@@ -64,22 +78,8 @@ void BuildCamera() {
     rig->FollowVertical = false;
     rig->HorizontalFollowSmoothness = 0.25f;
 
-    auto* recovery = cam->AddComponent<CameraShake>();
-    ShakePreset soft;
-    soft.Name = "recovery";
-    soft.Strength = {0.6f, 0.6f};
-    soft.Duration = 0.3f;
-    soft.Vibrato = 6;
-    recovery->ShakePresets.push_back(soft);
-
-    auto* dead = cam->AddComponent<CameraShake>();
-    ShakePreset hard;
-    hard.Name = "dead";
-    hard.Strength = {1.4f, 1.0f};
-    hard.Duration = 0.35f;
-    hard.Vibrato = 10;
-    hard.Rotation = {0, 0, 1.5f};
-    dead->ShakePresets.push_back(hard);
+    CameraShake* recovery = AddShake(cam, "recovery", {0.6f, 0.6f}, 0.3f, 6);
+    CameraShake* dead = AddShake(cam, "dead", {1.4f, 1.0f}, 0.35f, 10, {0, 0, 1.5f});
 
     if (auto* follow = cam->GetComponent<CameraFollow>()) {
         follow->recoveryShakeCam = recovery;

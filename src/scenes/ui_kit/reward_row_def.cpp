@@ -9,19 +9,24 @@ namespace UiKit {
 using SceneUi::Img;
 using SceneUi::Label;
 
+namespace {
+// A line of the row, `width` wide, with its coin at `coinX` from the line's left edge.
+RectTransform* CoinLine(const char* name, RectTransform* card, float y, float width, float coinX, float coinSide) {
+    RectTransform* line = RectTransform::Create(name, card);
+    line->SetAnchoredPosition({0, y}).SetSizeDelta({width, 130});
+    RectTransform* coin = Img("coin", line, "coin");
+    coin->SetAnchors({0, 0.5f}).SetAnchoredPosition({coinX, 0}).SetSizeDelta({coinSide, coinSide});
+    return line;
+}
+}  // namespace
+
 RewardRow CreateRewardRow(RectTransform* card, const RewardRowDef& def) {
-    RectTransform* last = RectTransform::Create("LastObj", card);
-    last->SetAnchoredPosition({0, def.y}).SetSizeDelta({560, 130});
-    RectTransform* coin = Img("coin", last, "coin");
-    coin->SetAnchors({0, 0.5f}).SetAnchoredPosition({70, 0}).SetSizeDelta({110, 110});
+    RectTransform* last = CoinLine("LastObj", card, def.y, 560, 70, 110);
     Text* amount = Label("coinText", last, "0", 96, def.ink, TextAnchor::MiddleLeft);
     amount->rectTransform()->Stretch(150, 0, 0, 0);
 
     // Columns: coin, the single amount, "x2 =", the doubled total.
-    RectTransform* doubled = RectTransform::Create("DoubleObj", card);
-    doubled->SetAnchoredPosition({0, def.y}).SetSizeDelta({780, 130});
-    RectTransform* coin2 = Img("coin", doubled, "coin");
-    coin2->SetAnchors({0, 0.5f}).SetAnchoredPosition({55, 0}).SetSizeDelta({100, 100});
+    RectTransform* doubled = CoinLine("DoubleObj", card, def.y, 780, 55, 100);
     Text* single = Label("lastCoinTxt", doubled, "0", 50, def.muted, TextAnchor::MiddleLeft);
     single->rectTransform()->Stretch(120, 0, 460, 0);
     Text* times = Label("times", doubled, "x2 =", 50, def.muted);
