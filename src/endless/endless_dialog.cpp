@@ -14,8 +14,8 @@
 #include "platform/ui/text.h"
 #include "services/ad_manager_vantor.h"
 #include "services/ads_manager.h"
-#include "services/service_plug.h"
 #include "ui/coins/number_format.h"
+#include "ui/dialogs/open_leaderboards.h"
 
 using Qarvel::ADS::AdsManager;
 using Qarvel::ADS::RewardType;
@@ -31,8 +31,7 @@ void EndlessDialog::Awake() {
     if (homeButton) homeButton->onClick.Subscribe(this, &EndlessDialog::OnHomeButtonClicked);
     if (reviveButton) reviveButton->onClick.Subscribe(this, &EndlessDialog::RevivePlayer);
     if (rankingBtn) rankingBtn->onClick.Subscribe(this, &EndlessDialog::RankingClick);
-    if (LastObj) LastObj->SetActive(true);
-    if (DoubleObj) DoubleObj->SetActive(false);
+    Lines().ShowSingle();
 }
 
 void EndlessDialog::OnEnable() {
@@ -65,14 +64,7 @@ void EndlessDialog::OnX2ButtonClicked() {
     if (AdManagerVantor::Instance) AdManagerVantor::Instance->ShowRewardedVideo();
 }
 
-void EndlessDialog::DoubleCoinsCallBack() {
-    if (SoundManager::Instance) SoundManager::Instance->CoinPickup();
-    AddCoins(AllCoin);
-    if (DoubleCoinTxt) DoubleCoinTxt->text = FormatN0(2 * AllCoin);
-    if (lastCoinTxt) lastCoinTxt->text = FormatN0(AllCoin);
-    if (LastObj) LastObj->SetActive(false);
-    if (DoubleObj) DoubleObj->SetActive(true);
-}
+void EndlessDialog::DoubleCoinsCallBack() { Lines().ShowDoubled(AllCoin, &AddCoins); }
 
 void EndlessDialog::AdsManager_OnRewarded(RewardType) { AddCoins(Coin); }
 
@@ -119,7 +111,8 @@ void EndlessDialog::OnHomeButtonClicked() {
 
 void EndlessDialog::GoMainMenu() { SceneManager::LoadScene("MainMenu"); }
 
-void EndlessDialog::RankingClick() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayClickSound();
-    if (ServicePlug::Instance) ServicePlug::Instance->ShowLeaderBoard();
+void EndlessDialog::RankingClick() { OpenLeaderboards(); }
+
+RewardLines EndlessDialog::Lines() const {
+    return {LastObj.get(), DoubleObj.get(), lastCoinTxt.get(), DoubleCoinTxt.get()};
 }

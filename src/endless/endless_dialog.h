@@ -3,6 +3,7 @@
 #include "platform/object/game_object.h"
 #include "platform/object/object.h"
 #include "services/reward_type.h"
+#include "ui/dialogs/reward_lines.h"
 
 class Button;
 class Text;
@@ -54,4 +55,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    RewardLines Lines() const;
 };

@@ -27,6 +27,8 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/ui_builders.h"
+#include "scenes/ui_kit/digits_def.h"
+#include "scenes/ui_kit/image_def.h"
 #include "ui/hud/stage_number.h"
 
 namespace {
@@ -64,9 +66,7 @@ protected:
 // A picture of the duel's panel that never takes a tap: every tap on the screen is an arrow.
 RectTransform* Pic(const std::string& name, RectTransform* parent, const std::string& sprite,
                    Color color = Color::white()) {
-    RectTransform* rt = SceneUi::Img(name, parent, sprite, color);
-    rt->gameObject()->GetComponent<Image>()->raycastTarget = false;
-    return rt;
+    return UiKit::CreateImage(parent, {.name = name, .sprite = sprite, .color = color, .hits = false});
 }
 
 GameObject* BuildArrow(Transform* parent, int side) {
@@ -209,14 +209,12 @@ void BuildPerfectBadge(RectTransform* root) {
     badge->SetAnchors({0.5f, 0.63f}).SetPivot({0, 0.5f}).SetAnchoredPosition({480, 0}).SetSizeDelta({420, 110});
     Text* word = SceneUi::Label("perfectText", badge, "PERFECT", 76, Gold, TextAnchor::MiddleLeft);
     word->rectTransform()->Stretch(0, 0, 150, 0);
-    auto* digits = badge->gameObject()->AddComponent<StageNumber>();
-    for (int d = 0; d < 10; ++d) digits->numbers.push_back("digit_" + std::to_string(d));
-    RectTransform* tens = Pic("numberOne", badge, "digit_0");
-    tens->SetAnchors({1, 0.5f}).SetPivot({1, 0.5f}).SetAnchoredPosition({-66, 0}).SetSizeDelta({60, 90});
-    RectTransform* units = Pic("numberTwo", badge, "digit_1");
-    units->SetAnchors({1, 0.5f}).SetPivot({1, 0.5f}).SetAnchoredPosition({-6, 0}).SetSizeDelta({60, 90});
-    digits->numberOne = tens->gameObject()->GetComponent<Image>();
-    digits->numberTwo = units->gameObject()->GetComponent<Image>();
+    StageNumber* digits = UiKit::CreateDigits(badge, {.anchor = {1, 0.5f},
+                                                      .pivot = {1, 0.5f},
+                                                      .tensAt = {-66, 0},
+                                                      .unitsAt = {-6, 0},
+                                                      .size = {60, 90},
+                                                      .hits = false});
     auto* perfect = badge->gameObject()->AddComponent<PerfectController>();
     perfect->stageNumber = digits;
     perfect->scaleEaseType = Ease::OutBack;

@@ -27,6 +27,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "scenes/ui_kit/image_def.h"
 
 namespace {
 constexpr const char* CoinTemplate = "Demo/Coin";
@@ -106,14 +107,15 @@ private:
     int actions = 0;
 };
 
+// A flat coloured panel of the demo, placed from one anchor point.
 RectTransform* Panel(const std::string& name, RectTransform* parent, Vector2 anchor, Vector2 at, Vector2 size,
                      Color color) {
-    auto* rt = RectTransform::Create(name, parent);
+    RectTransform* rt = UiKit::CreateImage(parent, {.name = name, .color = color});
     rt->SetAnchors(anchor, anchor).SetAnchoredPosition(at).SetSizeDelta(size);
-    rt->gameObject()->AddComponent<Image>()->color = color;
     return rt;
 }
 
+// A white caption filling its parent.
 Text* Label(const std::string& name, RectTransform* parent, const std::string& text, float size) {
     auto* rt = RectTransform::Create(name, parent);
     rt->SetAnchors({0, 0}, {1, 1}).SetSizeDelta({0, 0});
@@ -130,7 +132,16 @@ Button* DemoButton(const std::string& name, RectTransform* parent, float x, cons
     return rt->gameObject()->AddComponent<Button>();
 }
 
-void BuildComponentsDemo() {
+// What the demo's buttons drive in the world: the camera, the fighter and two particle systems.
+struct DemoWorld {
+    CameraRig* rig;
+    CameraShake* shake;
+    SkeletonAnimation* fighter;
+    ParticleSystem* sparks;
+    ParticleSystem* snow;
+};
+
+DemoWorld BuildWorld() {
     GameObject* camObject = GameObject::Create("Main Camera");
     camObject->SetTag("MainCamera");
     auto* cam = camObject->AddComponent<Camera>();
@@ -175,23 +186,11 @@ void BuildComponentsDemo() {
     snow->startSize = 0.15f;
     snow->endSize = 0.15f;
     snow->sortingLayer = 6;
+    return {rig, shake, fighter, sparks, snow};
+}
 
-    GameObject* demoObject = GameObject::Create("ComponentsDemo");
-    auto* demo = demoObject->AddComponent<ComponentsDemo>();
-    demo->speaker = demoObject->AddComponent<AudioSource>();
-
-    Canvas* canvas = Canvas::Create("DemoCanvas", 10);
-    RectTransform* root = canvas->rectTransform();
-    auto* titlePanel = Panel("titlePanel", root, {0.5f, 1}, {0, -80}, {900, 110}, Color::Hex(0x1B263B, 0.85f));
-    Text* title = Label("title", titlePanel, "Components demo", 56);
-    auto* statusPanel = Panel("statusPanel", root, {0.5f, 1}, {0, -190}, {700, 70}, Color::Hex(0x1B263B, 0.6f));
-    Text* status = Label("status", statusPanel, "tap a button", 32);
-
-    DemoButton("strikeButton", root, -520, "Strike")->onClick.Subscribe(demo, &ComponentsDemo::Strike);
-    DemoButton("zoomButton", root, -170, "Zoom")->onClick.Subscribe(demo, &ComponentsDemo::ZoomCamera);
-    DemoButton("bannerButton", root, 180, "Banner")->onClick.Subscribe(demo, &ComponentsDemo::ShowBanner);
-
-    // Speed slider and snow toggle on the right.
+// Speed slider and snow toggle on the right.
+void SpeedAndSnow(ComponentsDemo* demo, RectTransform* root) {
     auto* sliderRt = Panel("speedSlider", root, {1, 0.5f}, {-220, 60}, {320, 24}, Color::Hex(0x415A77));
     auto* fill = Panel("Fill", sliderRt, {0, 0.5f}, {0, 0}, {0, 24}, Color::Hex(0x06D6A0));
     fill->SetAnchors({0, 0}, {1, 1}).SetSizeDelta({0, 0});
@@ -210,8 +209,10 @@ void BuildComponentsDemo() {
     auto* toggle = toggleRt->gameObject()->AddComponent<Toggle>();
     toggle->SetIsOn(false);
     toggle->onValueChanged.Subscribe(demo, &ComponentsDemo::SetSnow);
+}
 
-    // The banner: an animator fades it in on "On" and out again by itself.
+// The banner: an animator fades it in on "On" and out again by itself.
+Animator* Banner(RectTransform* root) {
     auto* bannerRt = Panel("banner", root, {0.5f, 0.5f}, {0, 120}, {800, 140}, Color::Hex(0xEF476F));
     auto* bannerImage = bannerRt->gameObject()->GetComponent<Image>();
     bannerImage->color.a = 0;
@@ -226,13 +227,34 @@ void BuildComponentsDemo() {
         .AddChannel("text", Channels::Alpha(bannerText), {{0, 0}, {0.3f, 1}, {1.2f, 1}, {1.5f, 0}});
     animator->AddTransition("Hidden", "Shown").WhenTrigger("On");
     animator->AddTransition("Shown", "Hidden").ExitTime(1);
+    return animator;
+}
 
-    demo->fighter = fighter;
-    demo->rig = rig;
-    demo->shake = shake;
-    demo->sparks = sparks;
-    demo->snow = snow;
-    demo->banner = animator;
+void BuildComponentsDemo() {
+    const DemoWorld world = BuildWorld();
+    GameObject* demoObject = GameObject::Create("ComponentsDemo");
+    auto* demo = demoObject->AddComponent<ComponentsDemo>();
+    demo->speaker = demoObject->AddComponent<AudioSource>();
+
+    Canvas* canvas = Canvas::Create("DemoCanvas", 10);
+    RectTransform* root = canvas->rectTransform();
+    auto* titlePanel = Panel("titlePanel", root, {0.5f, 1}, {0, -80}, {900, 110}, Color::Hex(0x1B263B, 0.85f));
+    Text* title = Label("title", titlePanel, "Components demo", 56);
+    auto* statusPanel = Panel("statusPanel", root, {0.5f, 1}, {0, -190}, {700, 70}, Color::Hex(0x1B263B, 0.6f));
+    Text* status = Label("status", statusPanel, "tap a button", 32);
+
+    DemoButton("strikeButton", root, -520, "Strike")->onClick.Subscribe(demo, &ComponentsDemo::Strike);
+    DemoButton("zoomButton", root, -170, "Zoom")->onClick.Subscribe(demo, &ComponentsDemo::ZoomCamera);
+    DemoButton("bannerButton", root, 180, "Banner")->onClick.Subscribe(demo, &ComponentsDemo::ShowBanner);
+    SpeedAndSnow(demo, root);
+    Animator* banner = Banner(root);
+
+    demo->fighter = world.fighter;
+    demo->rig = world.rig;
+    demo->shake = world.shake;
+    demo->sparks = world.sparks;
+    demo->snow = world.snow;
+    demo->banner = banner;
     demo->status = status;
     demo->title = title;
 }

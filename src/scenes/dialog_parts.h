@@ -2,13 +2,13 @@
 #include <string>
 
 #include "platform/base/math.h"
+#include "scenes/ui_kit/button_def.h"
 
 class Button;
 class DialogAppearEffect;
 class GameObject;
 class PauseDialog;
 class RectTransform;
-class Text;
 
 // The pieces the result and pause dialogs of the battle scenes are built from, so every scene's
 // dialogs share one look.
@@ -22,23 +22,37 @@ struct DialogFrame {
 };
 DialogFrame Frame(const std::string& name, RectTransform* canvas, Vector2 cardSize, const std::string& title);
 
-// The single amount, and the doubled one that replaces it after a watched video.
-struct RewardRow {
-    GameObject* last;
-    GameObject* doubled;
-    Text* coinText;
-    Text* lastCoinTxt;
-    Text* doubleCoinTxt;
-};
-RewardRow Reward(RectTransform* card, float y);
+// The dialogs' two keys: a square one with its icon alone and a wide one with icon and caption.
+UiKit::ButtonDef SquareKey(const std::string& name, const std::string& sprite, const std::string& icon, Vector2 at);
+UiKit::ButtonDef WideKey(const std::string& name, const std::string& sprite, const std::string& icon,
+                         const std::string& caption, Vector2 at);
 
-// A raised key with an icon at its left and a caption (or the icon alone when the caption is empty).
-Button* KeyButton(const std::string& name, RectTransform* parent, const std::string& sprite, const std::string& icon,
-                  const std::string& caption, Vector2 at, Vector2 size);
+// The keys of a lost battle or run: revive and doubled coins for a video on the upper row, then
+// replay, home, shop and the leaderboards.
+struct LossKeys {
+    Button* revive;
+    Button* doubleCoins;
+    Button* replay;
+    Button* home;
+    Button* shop;
+    Button* ranking;
+};
+LossKeys BuildLossKeys(RectTransform* card, float videoRowY, float exitRowY, const std::string& doubleName,
+                       const std::string& replayName);
+// Hands the keys to a dialog's fields: revive, home, shop and ranking by their shared names, the
+// doubling and the replay key by the dialog's own.
+template <class Dialog, class Key>
+void BindLossKeys(Dialog& dialog, const LossKeys& keys, Key Dialog::*doubleKey, Key Dialog::*replayKey) {
+    dialog.reviveButton = keys.revive;
+    dialog.*doubleKey = keys.doubleCoins;
+    dialog.*replayKey = keys.replay;
+    dialog.homeButton = keys.home;
+    dialog.shopButton = keys.shop;
+    dialog.rankingBtn = keys.ranking;
+}
+
 // The coin total above the card, so a payment can be watched arriving.
 void CoinTotal(RectTransform* root);
-// The widget's image stops catching the pointer.
-void NoHit(RectTransform* rt);
 
 // The pause panel: resume, shop, home and leaderboard.
 PauseDialog* BuildPauseDialog(RectTransform* canvas);

@@ -31,8 +31,11 @@
 #include "scenes/gameplay_scene.h"
 #include "scenes/loading_curtain.h"
 #include "scenes/ui_builders.h"
+#include "scenes/ui_kit/button_def.h"
+#include "scenes/ui_kit/coin_tab_def.h"
+#include "scenes/ui_kit/image_def.h"
+#include "scenes/ui_kit/reward_row_def.h"
 #include "services/service_plug.h"
-#include "ui/coins/coin_text.h"
 #include "ui/coins/sound_click_button.h"
 #include "ui/coins/top_ui_drop.h"
 #include "ui/dialogs/pause_dialog.h"
@@ -47,6 +50,10 @@ const Color Muted = Color::Hex(0x6C6F7D);
 
 using SceneUi::Img;
 using SceneUi::Label;
+using UiKit::CreateButton;
+using UiKit::CreateCoinTab;
+using UiKit::CreateImage;
+using UiKit::CreateRewardRow;
 
 // The street: camera, fighter, the enemy waves, slow motion and taps.
 Player* BuildStreet() {
@@ -68,14 +75,6 @@ Player* BuildStreet() {
     BuildBattleCamera();
     BuildBattleScenery();
     return player;
-}
-
-Button* IconKey(const std::string& name, RectTransform* parent, const std::string& icon) {
-    RectTransform* rt = Img(name, parent, "button_blue");
-    RectTransform* glyph = Img("icon", rt, icon);
-    glyph->Stretch(22, 22, 22, 22);
-    DialogParts::NoHit(glyph);
-    return rt->gameObject()->AddComponent<Button>();
 }
 
 // A dark tab with a caption and a wave number, kept current.
@@ -113,20 +112,14 @@ Hud BuildHud() {
         .SetAnchoredPosition({0, -112})
         .SetSizeDelta({340, 76});
 
-    Button* pause = IconKey("pauseButton", root, "icon_pause");
-    pause->gameObject()
-        ->GetComponent<RectTransform>()
-        ->SetAnchors({1, 1})
-        .SetPivot({1, 1})
-        .SetAnchoredPosition({-30, -30})
-        .SetSizeDelta({110, 110});
-    RectTransform* coins = Img("coinsTab", root, "panel_dark");
-    coins->SetAnchors({1, 1}).SetPivot({1, 1}).SetAnchoredPosition({-160, -30}).SetSizeDelta({330, 110});
-    RectTransform* coinIcon = Img("coinIcon", coins, "coin");
-    coinIcon->SetAnchors({0, 0.5f}).SetPivot({0, 0.5f}).SetAnchoredPosition({14, 0}).SetSizeDelta({82, 82});
-    Text* coinValue = Label("coinValueText", coins, "0", 50, HudInk, TextAnchor::MiddleRight);
-    coinValue->rectTransform()->Stretch(104, 0, 24, 0);
-    coinValue->gameObject()->AddComponent<CoinText>();
+    Button* pause = CreateButton(root, {.name = "pauseButton",
+                                        .icon = "icon_pause",
+                                        .anchor = {1, 1},
+                                        .pivot = {1, 1},
+                                        .at = {-30, -30},
+                                        .size = {110, 110},
+                                        .iconInset = 22});
+    RectTransform* coins = CreateCoinTab(root, {.at = {-160, -30}, .ink = HudInk}).rt;
     return {pause, coins, waves->gameObject()};
 }
 
@@ -153,9 +146,8 @@ Banners BuildBanners() {
     RectTransform* root = Canvas::Create("BannerCanvas", BannerOrder)->rectTransform();
     RectTransform* banner = RectTransform::Create("waveBanner", root);
     banner->SetAnchors({0.5f, 0.8f}).SetSizeDelta({900, 170});
-    RectTransform* ribbon = Img("ribbon", banner, "ribbon");
+    RectTransform* ribbon = CreateImage(banner, {.name = "ribbon", .sprite = "ribbon", .hits = false});
     ribbon->Stretch();
-    DialogParts::NoHit(ribbon);
     Text* waveText = Label("waveText", banner, "", 96, HudInk);
     waveText->rectTransform()->Stretch(0, 24, 0, 0);
     PopAnimator(banner, 1.1f);
@@ -186,7 +178,7 @@ PauseDialog* BuildPause(RectTransform* canvas, EndlessUI* ui) {
         if (Transform* key = card->transform().Find(keys[i]))
             key->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({xs[i + 1], -180});
     Button* replay =
-        DialogParts::KeyButton("replayButton", card, "button_red", "icon_replay", "", {xs[0], -180}, {130, 130});
+        CreateButton(card, DialogParts::SquareKey("replayButton", "button_red", "icon_replay", {xs[0], -180}));
     replay->gameObject()->AddComponent<SoundClickButton>();
     replay->onClick.Subscribe(ui, &EndlessUI::Replay);
     return dialog;
@@ -243,25 +235,10 @@ EndlessDialog* BuildEndlessResult(RectTransform* canvas) {
     waveLine("reachedWave", EndlessWaveLabel::Shows::RunWave, "WAVE REACHED ", 270, Color::Hex(0x2B2D42));
     waveLine("bestWave", EndlessWaveLabel::Shows::BestWave, "BEST WAVE ", 210, Muted);
 
-    DialogParts::RewardRow reward = DialogParts::Reward(card, 100);
-    dialog->coinText = reward.coinText;
-    dialog->LastObj = reward.last;
-    dialog->DoubleObj = reward.doubled;
-    dialog->lastCoinTxt = reward.lastCoinTxt;
-    dialog->DoubleCoinTxt = reward.doubleCoinTxt;
+    CreateRewardRow(card, {.y = 100}).BindTo(*dialog);
 
-    dialog->reviveButton =
-        DialogParts::KeyButton("reviveButton", card, "button", "icon_video", "REVIVE", {-190, -60}, {340, 130});
-    dialog->x2Button =
-        DialogParts::KeyButton("x2Button", card, "button_yellow", "icon_video", "x2 COINS", {190, -60}, {340, 130});
-    dialog->replayButton =
-        DialogParts::KeyButton("replayButton", card, "button_red", "icon_replay", "", {-240, -250}, {130, 130});
-    dialog->homeButton =
-        DialogParts::KeyButton("homeButton", card, "button_blue", "icon_home", "", {-80, -250}, {130, 130});
-    dialog->shopButton =
-        DialogParts::KeyButton("shopButton", card, "button_blue", "icon_shop", "", {80, -250}, {130, 130});
-    dialog->rankingBtn =
-        DialogParts::KeyButton("rankingBtn", card, "button_blue", "icon_leaderboard", "", {240, -250}, {130, 130});
+    DialogParts::BindLossKeys(*dialog, DialogParts::BuildLossKeys(card, -60, -250, "x2Button", "replayButton"),
+                              &EndlessDialog::x2Button, &EndlessDialog::replayButton);
     // The ways out have no cue of their own in the dialog, so their keys carry one.
     for (Button* key : {dialog->replayButton.get(), dialog->homeButton.get(), dialog->shopButton.get()})
         key->gameObject()->AddComponent<SoundClickButton>();

@@ -33,7 +33,10 @@
 #include "platform/ui/text.h"
 #include "scenes/setting_panel_builder.h"
 #include "scenes/ui_builders.h"
-#include "ui/coins/coin_text.h"
+#include "scenes/ui_kit/button_def.h"
+#include "scenes/ui_kit/coin_tab_def.h"
+#include "scenes/ui_kit/digits_def.h"
+#include "scenes/ui_kit/image_def.h"
 #include "ui/hud/bonus_cash.h"
 #include "ui/hud/gameplay_ui.h"
 #include "ui/hud/progress_bar.h"
@@ -54,6 +57,20 @@ const Color HudGold = Color::Hex(0xF2C14E);
 
 // --- Camera -----------------------------------------------------------------------------------
 
+// A shake of the camera with its one preset; the rest of the preset keeps its defaults.
+CameraShake* AddShake(GameObject* cam, const char* name, Vector2 strength, float duration, int vibrato,
+                      Vector3 rotation = {}) {
+    auto* shake = cam->AddComponent<CameraShake>();
+    ShakePreset preset;
+    preset.Name = name;
+    preset.Strength = strength;
+    preset.Duration = duration;
+    preset.Vibrato = vibrato;
+    preset.Rotation = rotation;
+    shake->ShakePresets.push_back(preset);
+    return shake;
+}
+
 void BuildCamera() {
     GameObject* cam = GameObject::Find("Main Camera");
     if (!cam) return;
@@ -62,22 +79,8 @@ void BuildCamera() {
     rig->FollowVertical = false;
     rig->HorizontalFollowSmoothness = 0.25f;
 
-    auto* recovery = cam->AddComponent<CameraShake>();
-    ShakePreset soft;
-    soft.Name = "recovery";
-    soft.Strength = {0.6f, 0.6f};
-    soft.Duration = 0.3f;
-    soft.Vibrato = 6;
-    recovery->ShakePresets.push_back(soft);
-
-    auto* dead = cam->AddComponent<CameraShake>();
-    ShakePreset hard;
-    hard.Name = "dead";
-    hard.Strength = {1.4f, 1.0f};
-    hard.Duration = 0.35f;
-    hard.Vibrato = 10;
-    hard.Rotation = {0, 0, 1.5f};
-    dead->ShakePresets.push_back(hard);
+    CameraShake* recovery = AddShake(cam, "recovery", {0.6f, 0.6f}, 0.3f, 6);
+    CameraShake* dead = AddShake(cam, "dead", {1.4f, 1.0f}, 0.35f, 10, {0, 0, 1.5f});
 
     if (auto* follow = cam->GetComponent<CameraFollow>()) {
         follow->recoveryShakeCam = recovery;
@@ -216,30 +219,23 @@ void BuildScenery() {
 // --- HUD --------------------------------------------------------------------------------------
 
 using SceneUi::Label;
+using UiKit::CreateButton;
+using UiKit::CreateImage;
+
 // A plain tinted panel of the HUD.
 RectTransform* Panel(const std::string& name, RectTransform* parent, const std::string& sprite, Color color) {
-    return SceneUi::Img(name, parent, sprite, color);
+    return CreateImage(parent, {.name = name, .sprite = sprite, .color = color});
 }
 
-Button* IconButton(const std::string& name, RectTransform* parent, const std::string& icon) {
-    RectTransform* rt = Panel(name, parent, "button_blue", Color::white());
-    RectTransform* glyph = Panel("icon", rt, icon, Color::white());
-    glyph->Stretch(22, 22, 22, 22);
-    glyph->gameObject()->GetComponent<Image>()->raycastTarget = false;
-    return rt->gameObject()->AddComponent<Button>();
+// A blue key in a corner of the HUD with its icon filling it but a margin.
+UiKit::ButtonDef CornerKey(const std::string& name, const std::string& icon, Vector2 corner, Vector2 at) {
+    return {
+        .name = name, .icon = icon, .anchor = corner, .pivot = corner, .at = at, .size = {110, 110}, .iconInset = 22};
 }
 
-RectTransform* Rect(Behaviour* b) { return b->gameObject()->GetComponent<RectTransform>(); }
-
-// The top bar: back button, level and souls on the left, kill progress in the middle, coins and
-// pause on the right. Corners are anchored, so every aspect ratio keeps them at the screen's edges.
-void BuildHud(GameplayUI* ui) {
-    Canvas* canvas = Canvas::Create("HudCanvas", 5);
-    RectTransform* root = canvas->rectTransform();
-
-    // Left: back, level, souls.
-    Button* back = IconButton("backButton", root, "icon_back");
-    Rect(back)->SetAnchors({0, 1}).SetPivot({0, 1}).SetAnchoredPosition({30, -30}).SetSizeDelta({110, 110});
+// Left: back, level, souls.
+void LevelAndSouls(GameplayUI* ui, RectTransform* root) {
+    Button* back = CreateButton(root, CornerKey("backButton", "icon_back", {0, 1}, {30, -30}));
     if (ui) {
         back->onClick.Subscribe(ui, &GameplayUI::BackButtonClick);
         ui->backButtonGo = back->gameObject();
@@ -249,15 +245,8 @@ void BuildHud(GameplayUI* ui) {
     stage->SetAnchors({0, 1}).SetPivot({0, 1}).SetAnchoredPosition({160, -30}).SetSizeDelta({250, 110});
     Text* levelWord = Label("levelWord", stage, "LEVEL", 30, HudGold, TextAnchor::MiddleLeft);
     levelWord->rectTransform()->Stretch(20, 0, 120, 0);
-    auto* digits = stage->gameObject()->AddComponent<StageNumber>();
-    for (int d = 0; d < 10; ++d) digits->numbers.push_back("digit_" + std::to_string(d));
-    RectTransform* tens = Panel("numberOne", stage, "digit_0", Color::white());
-    tens->SetAnchors({1, 0.5f}).SetPivot({1, 0.5f}).SetAnchoredPosition({-70, 0}).SetSizeDelta({56, 84});
-    RectTransform* units = Panel("numberTwo", stage, "digit_1", Color::white());
-    units->SetAnchors({1, 0.5f}).SetPivot({1, 0.5f}).SetAnchoredPosition({-16, 0}).SetSizeDelta({56, 84});
-    digits->numberOne = tens->gameObject()->GetComponent<Image>();
-    digits->numberTwo = units->gameObject()->GetComponent<Image>();
-    digits->SetNumber(LevelManager::ChoiceLevel() % 100);
+    UiKit::CreateDigits(stage, {.anchor = {1, 0.5f}, .pivot = {1, 0.5f}, .tensAt = {-70, 0}, .unitsAt = {-16, 0}})
+        ->SetNumber(LevelManager::ChoiceLevel() % 100);
 
     RectTransform* souls = Panel("SoulCounter", root, "panel_dark", Color::white());
     souls->SetAnchors({0, 1}).SetPivot({0, 1}).SetAnchoredPosition({30, -156}).SetSizeDelta({380, 76});
@@ -266,8 +255,10 @@ void BuildHud(GameplayUI* ui) {
     Text* soulValue = Label("soulText", souls, "0", 44, HudInk, TextAnchor::MiddleRight);
     soulValue->rectTransform()->Stretch(150, 0, 22, 0);
     soulValue->gameObject()->AddComponent<SoulText>();
+}
 
-    // Middle: kill progress.
+// Middle: kill progress.
+void KillProgress(RectTransform* root) {
     RectTransform* barRt = Panel("progressBar", root, "bar_back", Color::white());
     barRt->SetAnchors({0.5f, 1}).SetPivot({0.5f, 1}).SetAnchoredPosition({30, -52}).SetSizeDelta({620, 52});
     RectTransform* fillArea = RectTransform::Create("Fill Area", barRt);
@@ -292,28 +283,10 @@ void BuildHud(GameplayUI* ui) {
         bar->Icon = icon;
         bar->progressText = count;
     }
+}
 
-    // Right: pause and coins.
-    Button* pause = IconButton("pauseButton", root, "icon_pause");
-    Rect(pause)->SetAnchors({1, 1}).SetPivot({1, 1}).SetAnchoredPosition({-30, -30}).SetSizeDelta({110, 110});
-    RectTransform* coins = Panel("coinsTab", root, "panel_dark", Color::white());
-    // Pivoted on its centre: the combo labels fly to this point and land on the tab, not half off
-    // the screen's corner.
-    coins->SetAnchors({1, 1}).SetPivot({0.5f, 0.5f}).SetAnchoredPosition({-325, -85}).SetSizeDelta({330, 110});
-    RectTransform* coinIcon = Panel("coinIcon", coins, "coin", Color::white());
-    coinIcon->SetAnchors({0, 0.5f}).SetPivot({0, 0.5f}).SetAnchoredPosition({14, 0}).SetSizeDelta({82, 82});
-    Text* coinValue = Label("coinValueText", coins, "0", 50, HudInk, TextAnchor::MiddleRight);
-    coinValue->rectTransform()->Stretch(104, 0, 24, 0);
-    coinValue->gameObject()->AddComponent<CoinText>();
-
-    auto* effectRt = RectTransform::Create("coinEffectText", root);
-    effectRt->SetAnchors({1, 1}).SetPivot({1, 1}).SetAnchoredPosition({-150, -150}).SetSizeDelta({300, 70});
-    auto* effect = effectRt->gameObject()->AddComponent<Text>();
-    effect->fontSize = 52;
-    effect->color = HudGold;
-    effect->alignment = TextAnchor::MiddleRight;
-
-    // Combo labels: they start over the fighter and fly into the coin tab.
+// Combo labels: they start over the fighter and fly into the coin tab.
+void ComboLabels(RectTransform* root, RectTransform* coins) {
     auto* comboRoot = RectTransform::Create("ComboLabels", root);
     comboRoot->SetAnchors({0.5f, 0.5f}).SetSizeDelta({0, 0});
     auto* home = RectTransform::Create("bonusCash", comboRoot);
@@ -343,8 +316,10 @@ void BuildHud(GameplayUI* ui) {
         bonus->bonusCash3xText = combo3;
         if (Player* player = FindObjectOfType<Player>(true)) bonus->player = &player->transform();
     }
+}
 
-    // Wave indicator: no battle code drives it, so it waits hidden for a scene binding.
+// Wave indicator: no battle code drives it, so it waits hidden for a scene binding.
+void WaveSign(RectTransform* root) {
     RectTransform* wave = Panel("WaveSignUI", root, "bar_back", Color::white());
     wave->SetAnchors({0.5f, 0}).SetPivot({0.5f, 0}).SetAnchoredPosition({0, 40}).SetSizeDelta({500, 40});
     RectTransform* waveFill = Panel("fillImage", wave, "bar_fill", HudGold);
@@ -362,7 +337,30 @@ void BuildHud(GameplayUI* ui) {
     sign->leftArrow = left->gameObject();
     sign->rightArrow = right->gameObject();
     wave->gameObject()->SetActive(false);
+}
 
+// The top bar: back button, level and souls on the left, kill progress in the middle, coins and
+// pause on the right. Corners are anchored, so every aspect ratio keeps them at the screen's edges.
+void BuildHud(GameplayUI* ui) {
+    Canvas* canvas = Canvas::Create("HudCanvas", 5);
+    RectTransform* root = canvas->rectTransform();
+    LevelAndSouls(ui, root);
+    KillProgress(root);
+
+    // Right: pause and coins. The coin tab is pivoted on its centre: the combo labels fly to this
+    // point and land on the tab, not half off the screen's corner.
+    Button* pause = CreateButton(root, CornerKey("pauseButton", "icon_pause", {1, 1}, {-30, -30}));
+    RectTransform* coins = UiKit::CreateCoinTab(root, {.pivot = {0.5f, 0.5f}, .at = {-325, -85}, .ink = HudInk}).rt;
+
+    auto* effectRt = RectTransform::Create("coinEffectText", root);
+    effectRt->SetAnchors({1, 1}).SetPivot({1, 1}).SetAnchoredPosition({-150, -150}).SetSizeDelta({300, 70});
+    auto* effect = effectRt->gameObject()->AddComponent<Text>();
+    effect->fontSize = 52;
+    effect->color = HudGold;
+    effect->alignment = TextAnchor::MiddleRight;
+
+    ComboLabels(root, coins);
+    WaveSign(root);
     if (ui) {
         ui->pauseButton = pause;
         ui->coinEffectText = effect;

@@ -144,6 +144,38 @@ SkeletonAnimation* BuildFighter(Transform* parent) {
     return ske;
 }
 
+// The intro banner's skeleton and the "ready" text that pops over it.
+struct Intro {
+    SkeletonGraphic* banner;
+    Animator* ready;
+};
+
+Intro BuildIntro() {
+    Canvas* canvas = Canvas::Create("GameplayCanvas", 10);
+    const Vector2 size = CanvasMetrics::Size();
+    GameObject* bannerGo = GameObject::Create("skeGraphicReady", &canvas->gameObject()->transform());
+    bannerGo->transform().SetPosition({size.x / 2, size.y * 0.62f, 0});
+    auto* banner = bannerGo->AddComponent<SkeletonGraphic>();
+    banner->skeletonDataName = "IntroBanner";
+    banner->startingAnimation = "ready";
+    banner->startingLoop = false;
+    banner->freeze = true;
+    bannerGo->AddComponent<BannerTidy>()->banner = banner;
+
+    auto* readyRt = RectTransform::Create("ReadyText", canvas->rectTransform());
+    readyRt->SetAnchors({0.5f, 0.62f}).SetSizeDelta({1200, 200});
+    auto* readyText = readyRt->gameObject()->AddComponent<Text>();
+    readyText->fontSize = 140;
+    readyText->color = Color::white();
+    auto* readyAnimator = readyRt->gameObject()->AddComponent<Animator>();
+    readyAnimator->AddState("Hidden").AddChannel("scale", Channels::Scale(readyRt->transform()), {{0, 0}});
+    readyAnimator->AddState("Pop").AddChannel("scale", Channels::Scale(readyRt->transform()),
+                                              {{0, 0, Ease::OutBack}, {0.25f, 1}, {1.2f, 1}, {1.4f, 0}});
+    readyAnimator->AddTrigger("On");
+    readyAnimator->AddTransition("", "Pop").WhenTrigger("On");
+    return {banner, readyAnimator};
+}
+
 void BuildGamePlay() {
     EnemyManagerData::GetOrCreate();
 
@@ -167,28 +199,7 @@ void BuildGamePlay() {
     auto* boss = GameObject::Create("bossSceneController")->AddComponent<BossSceneController>();
 
     // HUD: the intro banner and text, and the dialogs the flow opens.
-    Canvas* canvas = Canvas::Create("GameplayCanvas", 10);
-    const Vector2 size = CanvasMetrics::Size();
-    GameObject* bannerGo = GameObject::Create("skeGraphicReady", &canvas->gameObject()->transform());
-    bannerGo->transform().SetPosition({size.x / 2, size.y * 0.62f, 0});
-    auto* banner = bannerGo->AddComponent<SkeletonGraphic>();
-    banner->skeletonDataName = "IntroBanner";
-    banner->startingAnimation = "ready";
-    banner->startingLoop = false;
-    banner->freeze = true;
-    bannerGo->AddComponent<BannerTidy>()->banner = banner;
-
-    auto* readyRt = RectTransform::Create("ReadyText", canvas->rectTransform());
-    readyRt->SetAnchors({0.5f, 0.62f}).SetSizeDelta({1200, 200});
-    auto* readyText = readyRt->gameObject()->AddComponent<Text>();
-    readyText->fontSize = 140;
-    readyText->color = Color::white();
-    auto* readyAnimator = readyRt->gameObject()->AddComponent<Animator>();
-    readyAnimator->AddState("Hidden").AddChannel("scale", Channels::Scale(readyRt->transform()), {{0, 0}});
-    readyAnimator->AddState("Pop").AddChannel("scale", Channels::Scale(readyRt->transform()),
-                                              {{0, 0, Ease::OutBack}, {0.25f, 1}, {1.2f, 1}, {1.4f, 0}});
-    readyAnimator->AddTrigger("On");
-    readyAnimator->AddTransition("", "Pop").WhenTrigger("On");
+    auto [banner, readyAnimator] = BuildIntro();
 
     auto* uiGo = GameObject::Create("GameplayUI");
     auto* ui = uiGo->AddComponent<GameplayUI>();

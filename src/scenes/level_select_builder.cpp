@@ -12,6 +12,8 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "scenes/ui_builders.h"
+#include "scenes/ui_kit/button_def.h"
+#include "scenes/ui_kit/image_def.h"
 #include "ui/coins/sound_click_button.h"
 #include "ui/hud/gameplay_ui.h"
 #include "ui/levels/level_uiitem.h"
@@ -21,6 +23,8 @@
 namespace {
 using SceneUi::Img;
 using SceneUi::Label;
+using UiKit::CreateButton;
+using UiKit::CreateImage;
 
 constexpr int Pages = 5;
 constexpr int LevelsPerPage = 10;
@@ -30,15 +34,9 @@ constexpr float ItemSide = 190;     // a level's button
 constexpr float ColumnStep = 290;   // between levels of a row
 const Color Gold = Color::Hex(0xF2C14E);
 
-void NoHit(RectTransform* rt) {
-    if (auto* image = rt->gameObject()->GetComponent<Image>()) image->raycastTarget = false;
-}
-
-Button* ArrowKey(const std::string& name, RectTransform* parent, const std::string& icon, Vector2 at) {
-    RectTransform* rt = Img(name, parent, icon);
-    rt->SetAnchoredPosition(at).SetSizeDelta({130, 130});
-    rt->gameObject()->AddComponent<SoundClickButton>();
-    return rt->gameObject()->AddComponent<Button>();
+// A page key: the arrow is the key's own drawing.
+Button* ArrowKey(const std::string& name, RectTransform* parent, const std::string& arrow, Vector2 at) {
+    return CreateButton(parent, {.name = name, .sprite = arrow, .at = at, .clickCue = true});
 }
 
 // One level: state image and button, then (in this order) label, lock, stars, current-level marker,
@@ -57,33 +55,31 @@ void BuildLevelItem(RectTransform* grid, int indexInPage, int level) {
     Text* label = Label("levelText", rt, "", 64, Color::white());
     label->rectTransform()->Stretch(0, 20, 0, 0);
     item->levelText = label;
-    RectTransform* lock = Img("lockIcon", rt, "icon_lock");
+    RectTransform* lock = CreateImage(rt, {.name = "lockIcon", .sprite = "icon_lock", .hits = false});
     lock->SetSizeDelta({90, 90});
-    NoHit(lock);
     item->lockIcon = lock->gameObject();
     RectTransform* stars = RectTransform::Create("stars", rt);
     stars->SetAnchors({0.5f, 0}).SetPivot({0.5f, 0.5f}).SetAnchoredPosition({0, 28}).SetSizeDelta({150, 46});
     for (int s = 0; s < 3; ++s) {
-        RectTransform* star = Img("star" + std::to_string(s + 1), stars, "icon_star", Gold);
+        RectTransform* star = CreateImage(
+            stars, {.name = "star" + std::to_string(s + 1), .sprite = "icon_star", .color = Gold, .hits = false});
         star->SetAnchoredPosition({(s - 1) * 48.f, 0}).SetSizeDelta({44, 44});
-        NoHit(star);
         star->gameObject()->SetActive(false);
     }
     item->stars = stars->gameObject();
-    RectTransform* marker = Img("currentMarker", rt, "marker", Gold);
+    RectTransform* marker =
+        CreateImage(rt, {.name = "currentMarker", .sprite = "marker", .color = Gold, .hits = false});
     marker->SetAnchors({0.5f, 1}).SetPivot({0.5f, 0}).SetAnchoredPosition({0, 6}).SetSizeDelta({64, 64});
-    NoHit(marker);
     marker->gameObject()->SetActive(false);
-    RectTransform* boss = Img("bossIcon", rt, "icon_trophy", Color::Hex(0xE63946));
+    RectTransform* boss =
+        CreateImage(rt, {.name = "bossIcon", .sprite = "icon_trophy", .color = Color::Hex(0xE63946), .hits = false});
     boss->SetSizeDelta({110, 110});
-    NoHit(boss);
     boss->gameObject()->SetActive(false);
     item->bossIcon = boss->gameObject();
     if (column > 0) {
-        RectTransform* line = Img("line", rt, "white", Gold);
+        RectTransform* line = CreateImage(rt, {.name = "line", .sprite = "white", .color = Gold, .hits = false});
         line->SetAnchors({0, 0.5f}).SetPivot({1, 0.5f}).SetAnchoredPosition({0, 0}).SetSizeDelta(
             {ColumnStep - ItemSide, 14});
-        NoHit(line);
         item->line = line->gameObject();
     }
 }
@@ -96,9 +92,8 @@ void BuildPage(RectTransform* content, int map) {
     RectTransform* grid = RectTransform::Create("levelGrid", page);
     grid->SetAnchors({0.5f, 0.5f}).SetAnchoredPosition({0, -30}).SetSizeDelta({0, 0});
     for (int k = 0; k < LevelsPerPage; ++k) BuildLevelItem(grid, k, map * LevelsPerPage + k + 1);
-    RectTransform* grow = Img("growGo", page, "spark", Gold);
+    RectTransform* grow = CreateImage(page, {.name = "growGo", .sprite = "spark", .color = Gold, .hits = false});
     grow->SetSizeDelta({200, 200});
-    NoHit(grow);
     auto* item = page->gameObject()->AddComponent<SelectMapItem>();
     item->levelGrid = &grid->transform();
     item->StartLevel = map;
@@ -137,26 +132,29 @@ SelectMapDialog* BuildLevelSelect(GameplayUI* ui) {
     snap->previousButton = ArrowKey("previousButton", root, "arrow_left", {-ViewSize.x / 2 - 110, -40});
     snap->nextButton = ArrowKey("nextButton", root, "arrow_right", {ViewSize.x / 2 + 110, -40});
     for (int map = 0; map < Pages; ++map) {
-        RectTransform* place = Img("pagePlace" + std::to_string(map + 1), root, "round", Color(1, 1, 1, 0.25f));
+        RectTransform* place = CreateImage(root, {.name = "pagePlace" + std::to_string(map + 1),
+                                                  .sprite = "round",
+                                                  .color = Color(1, 1, 1, 0.25f),
+                                                  .hits = false});
         place->SetAnchors({0.5f, 0.5f})
             .SetAnchoredPosition({(map - 2) * 50.f, -40 - ViewSize.y / 2 - 50})
             .SetSizeDelta({30, 30});
-        NoHit(place);
-        RectTransform* dot = Img("pageDot" + std::to_string(map + 1), root, "round", Gold);
+        RectTransform* dot = CreateImage(
+            root, {.name = "pageDot" + std::to_string(map + 1), .sprite = "round", .color = Gold, .hits = false});
         dot->SetAnchors({0.5f, 0.5f})
             .SetAnchoredPosition({(map - 2) * 50.f, -40 - ViewSize.y / 2 - 50})
             .SetSizeDelta({30, 30});
-        NoHit(dot);
         snap->pageIndicators.push_back(dot->gameObject());
     }
 
-    RectTransform* back = Img("backButton", root, "button_blue");
-    back->SetAnchors({0, 1}).SetPivot({0, 1}).SetAnchoredPosition({30, -30}).SetSizeDelta({110, 110});
-    RectTransform* glyph = Img("icon", back, "icon_back");
-    glyph->Stretch(22, 22, 22, 22);
-    NoHit(glyph);
-    back->gameObject()->AddComponent<SoundClickButton>();
-    auto* backButton = back->gameObject()->AddComponent<Button>();
+    Button* backButton = CreateButton(root, {.name = "backButton",
+                                             .icon = "icon_back",
+                                             .anchor = {0, 1},
+                                             .pivot = {0, 1},
+                                             .at = {30, -30},
+                                             .size = {110, 110},
+                                             .iconInset = 22,
+                                             .clickCue = true});
     if (ui) backButton->onClick.Subscribe(ui, &GameplayUI::BackButtonClick);
 
     auto* dialog = root->gameObject()->AddComponent<SelectMapDialog>();

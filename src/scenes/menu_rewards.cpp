@@ -22,22 +22,22 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/ui_builders.h"
+#include "scenes/ui_kit/badge_def.h"
+#include "scenes/ui_kit/image_def.h"
+#include "scenes/ui_kit/panel_def.h"
 #include "ui/coins/sound_click_button.h"
 
 namespace MenuRewards {
 namespace {
 using SceneUi::Img;
 using SceneUi::Label;
+using UiKit::CreateImage;
 
 constexpr const char* RowTemplate = "UI/AchievementItem";
 const Color Ink = Color::Hex(0x2B2D42);
 const Color Muted = Color::Hex(0x6C6F7D);
 const Color White = Color::white();
 const Color Badge = Color::Hex(0xE63946);
-
-void NoHit(RectTransform* rt) {
-    if (auto* image = rt->gameObject()->GetComponent<Image>()) image->raycastTarget = false;
-}
 
 // The "activate" / "deactivate" look of a round menu button: a slow pulse while it offers something.
 Animator* PulseAnimator(GameObject* go) {
@@ -67,12 +67,10 @@ RoundButton MakeRoundButton(const std::string& rootName, RectTransform* parent, 
     root->SetSizeDelta({260, 300});
     RectTransform* button = Img("timerButton", root, sprite);
     button->SetAnchors({0.5f, 1}).SetPivot({0.5f, 1}).SetAnchoredPosition({0, 0}).SetSizeDelta({200, 200});
-    RectTransform* glyph = Img("icon", button, icon);
+    RectTransform* glyph = CreateImage(button, {.name = "icon", .sprite = icon, .hits = false});
     glyph->SetAnchoredPosition({0, 8}).SetSizeDelta({120, 120});
-    NoHit(glyph);
-    RectTransform* plate = Img("labelPlate", root, "panel_dark");
+    RectTransform* plate = CreateImage(root, {.name = "labelPlate", .sprite = "panel_dark", .hits = false});
     plate->SetAnchors({0.5f, 0}).SetPivot({0.5f, 0}).SetAnchoredPosition({0, 0}).SetSizeDelta({260, 74});
-    NoHit(plate);
     Text* label = Label("timeLabel", plate, "---", 40, White);
     button->gameObject()->AddComponent<Button>();
     return {root, button->gameObject(), label};
@@ -84,26 +82,23 @@ GameObject* BuildAchievementRow(Transform* parent) {
     auto* back = row->gameObject()->AddComponent<Image>();
     back->sprite = "panel";
     auto* item = row->gameObject()->AddComponent<AchiementItem>();
-    RectTransform* border = Img("BorderAchi", row, "rounded", Color(1, 1, 1, 0));
+    RectTransform* border =
+        CreateImage(row, {.name = "BorderAchi", .sprite = "rounded", .color = Color(1, 1, 1, 0), .hits = false});
     border->Stretch();
-    NoHit(border);
-    RectTransform* icon = Img("Icon", row, "icon_trophy");
+    RectTransform* icon = CreateImage(row, {.name = "Icon", .sprite = "icon_trophy", .hits = false});
     icon->SetAnchors({0, 0.5f}).SetAnchoredPosition({80, 0}).SetSizeDelta({96, 96});
-    NoHit(icon);
     Text* name = Label("text_Name", row, "", 38, Ink, TextAnchor::MiddleLeft);
     name->rectTransform()->Stretch(150, 70, 260, 16);
     Text* info = Label("text_infor", row, "", 28, Muted, TextAnchor::MiddleLeft);
     info->rectTransform()->Stretch(150, 18, 260, 70);
     RectTransform* claim = Img("btn_Money", row, "button_yellow");
     claim->SetAnchors({1, 0.5f}).SetPivot({1, 0.5f}).SetAnchoredPosition({-24, 0}).SetSizeDelta({220, 104});
-    RectTransform* coin = Img("coin", claim, "coin");
+    RectTransform* coin = CreateImage(claim, {.name = "coin", .sprite = "coin", .hits = false});
     coin->SetAnchors({0, 0.5f}).SetAnchoredPosition({44, 6}).SetSizeDelta({54, 54});
-    NoHit(coin);
     Text* money = Label("text_Money", claim, "0", 40, White, TextAnchor::MiddleLeft);
     money->rectTransform()->Stretch(80, 10, 10, 0);
-    RectTransform* done = Img("DoneAchi", row, "icon_tick");
+    RectTransform* done = CreateImage(row, {.name = "DoneAchi", .sprite = "icon_tick", .hits = false});
     done->SetAnchors({1, 0.5f}).SetAnchoredPosition({-134, 0}).SetSizeDelta({96, 96});
-    NoHit(done);
     done->gameObject()->SetActive(false);
 
     item->text_infor = info;
@@ -151,9 +146,8 @@ RewardPopup BuildRewardPopup(RectTransform* canvas) {
     root->Stretch();
     auto* popup = root->gameObject()->AddComponent<RewardUIController>();
 
-    RectTransform* burst = Img("sunburst", root, "sunburst");
+    RectTransform* burst = CreateImage(root, {.name = "sunburst", .sprite = "sunburst", .hits = false});
     burst->SetAnchoredPosition({0, 60}).SetSizeDelta({900, 900});
-    NoHit(burst);
     auto* burstAnimator = burst->gameObject()->AddComponent<Animator>();
     burstAnimator->AddTrigger("Running");
     Transform& bt = burst->gameObject()->transform();
@@ -165,14 +159,12 @@ RewardPopup BuildRewardPopup(RectTransform* canvas) {
     burstAnimator->AddTransition("Idle", "Running").WhenTrigger("Running");
     burst->gameObject()->AddComponent<RewardBurstAnimation>()->BurstAnimator = burstAnimator;
 
-    RectTransform* box = Img("animatedGiftBox", root, "icon_gift");
+    RectTransform* box = CreateImage(root, {.name = "animatedGiftBox", .sprite = "icon_gift", .hits = false});
     box->SetAnchoredPosition({0, 60}).SetSizeDelta({360, 360});
-    NoHit(box);
     RectTransform* reward = RectTransform::Create("reward", root);
     reward->SetAnchoredPosition({0, 60}).SetSizeDelta({600, 200});
-    RectTransform* coin = Img("coinIcon", reward, "coin");
+    RectTransform* coin = CreateImage(reward, {.name = "coinIcon", .sprite = "coin", .hits = false});
     coin->SetAnchors({0, 0.5f}).SetAnchoredPosition({110, 0}).SetSizeDelta({150, 150});
-    NoHit(coin);
     Text* amount = Label("rewardText", reward, "+0", 130, Color::Hex(0xFFC83D), TextAnchor::MiddleLeft);
     amount->rectTransform()->Stretch(210, 0, 0, 0);
     auto* pop = reward->gameObject()->AddComponent<Animator>();
@@ -188,9 +180,8 @@ RewardPopup BuildRewardPopup(RectTransform* canvas) {
 
     RectTransform* close = Img("closeButton", root, "button_red");
     close->SetAnchoredPosition({0, -330}).SetSizeDelta({130, 130});
-    RectTransform* x = Img("icon", close, "icon_close");
+    RectTransform* x = CreateImage(close, {.name = "icon", .sprite = "icon_close", .hits = false});
     x->SetSizeDelta({70, 70});
-    NoHit(x);
     close->gameObject()->AddComponent<Button>();
     close->gameObject()->AddComponent<SoundClickButton>();
 
@@ -224,12 +215,10 @@ Button* CloseButtonOf(const RewardPopup& popup) {
 DailyReward* BuildDailyReward(RectTransform* parent, const RewardPopup& popup) {
     RoundButton b = MakeRoundButton("DailyReward", parent, "button_red", "icon_gift");
     auto* gift = b.root->gameObject()->AddComponent<DailyReward>();
-    RectTransform* track = Img("progressTrack", b.root, "bar_back");
+    RectTransform* track = CreateImage(b.root, {.name = "progressTrack", .sprite = "bar_back", .hits = false});
     track->SetAnchors({0.5f, 0}).SetAnchoredPosition({0, 88}).SetSizeDelta({200, 22});
-    NoHit(track);
-    RectTransform* fill = Img("_progress", track, "bar_fill");
+    RectTransform* fill = CreateImage(track, {.name = "_progress", .sprite = "bar_fill", .hits = false});
     fill->Stretch(3, 3, 3, 3);
-    NoHit(fill);
     auto* fillImage = fill->gameObject()->GetComponent<Image>();
     fillImage->fillAmount = 0;
     gift->timeLabel = b.label;
@@ -250,10 +239,14 @@ DailyReward* BuildDailyReward(RectTransform* parent, const RewardPopup& popup) {
 DailyEvent* BuildDailyEvent(RectTransform* parent, const RewardPopup& popup) {
     RoundButton b = MakeRoundButton("DailyEvent", parent, "button_blue", "icon_video");
     auto* free = b.root->gameObject()->AddComponent<DailyEvent>();
-    RectTransform* count = Img("allowance", b.button->GetComponent<RectTransform>(), "round", Badge);
-    count->SetAnchors({1, 1}).SetAnchoredPosition({-22, -22}).SetSizeDelta({70, 70});
-    NoHit(count);
-    Text* number = Label("CountNumAds", count, "0", 38, White);
+    Text* number = UiKit::CreateBadge(b.button->GetComponent<RectTransform>(), {.name = "allowance",
+                                                                                .labelName = "CountNumAds",
+                                                                                .text = "0",
+                                                                                .at = {-22, -22},
+                                                                                .side = 70,
+                                                                                .fontSize = 38,
+                                                                                .color = Badge})
+                       .label;
     free->timeLabel = b.label;
     free->timerButton = b.button->GetComponent<Button>();
     free->CountNumAds = number;
@@ -267,28 +260,45 @@ DailyEvent* BuildDailyEvent(RectTransform* parent, const RewardPopup& popup) {
     return free;
 }
 
-AchievemenManager* BuildAchievements(RectTransform* parent, RectTransform* canvas, GameObject* startScreen,
-                                     GameObject* title) {
-    // The panel: a dark backdrop, the card with its heading, the coin balance and the list.
-    RectTransform* panel = Img("panel_Achi", canvas, "white", Color(0, 0, 0, 0.6f));
-    panel->Stretch();
-    RectTransform* card = Img("card", panel, "panel");
-    card->SetSizeDelta({1760, 1000});
+namespace {
+// The achievements panel: a dark backdrop, the card with its heading, the coin balance, the close
+// key and the list; it scales in on "achiementon" and out on "achiementoff" (inactive at first).
+struct AchievementsPanel {
+    RectTransform* panel;
+    Achievements* achievements;
+    Animator* slide;
+};
+
+Animator* SlideAnimator(GameObject* panel, RectTransform* card) {
+    auto* slide = panel->AddComponent<Animator>();
+    slide->AddTrigger("achiementon");
+    slide->AddTrigger("achiementoff");
+    Transform& ct = card->gameObject()->transform();
+    slide->AddState("Idle").AddChannel("scale", Channels::Scale(ct), {{0, 1}});
+    slide->AddState("Show").AddChannel("scale", Channels::Scale(ct), {{0, 0.6f, Ease::OutBack}, {0.3f, 1}});
+    slide->AddState("Hide")
+        .AddChannel("scale", Channels::Scale(ct), {{0, 1, Ease::InBack}, {0.25f, 0.6f}})
+        .AddEvent(0.25f, "ASetActiveFalse");
+    slide->AddAnyStateTransition("Show").WhenTrigger("achiementon");
+    slide->AddAnyStateTransition("Hide").WhenTrigger("achiementoff");
+    return slide;
+}
+
+AchievementsPanel BuildAchievementsPanel(RectTransform* canvas) {
+    auto [panel, card] = UiKit::CreatePanel(canvas, {.name = "panel_Achi", .cardSize = {1760, 1000}});
     Text* heading = Label("title", card, "ACHIEVEMENTS", 64, Ink);
     heading->rectTransform()->SetAnchors({0.5f, 1}).SetPivot({0.5f, 1}).SetAnchoredPosition({0, -30}).SetSizeDelta(
         {900, 90});
     RectTransform* coinBar = Img("coinBar", card, "panel_dark");
     coinBar->SetAnchors({0, 1}).SetPivot({0, 1}).SetAnchoredPosition({50, -32}).SetSizeDelta({320, 90});
-    RectTransform* coin = Img("coin", coinBar, "coin");
+    RectTransform* coin = CreateImage(coinBar, {.name = "coin", .sprite = "coin", .hits = false});
     coin->SetAnchors({0, 0.5f}).SetAnchoredPosition({48, 0}).SetSizeDelta({66, 66});
-    NoHit(coin);
     Text* coins = Label("TextCoin", coinBar, "0", 44, Color::Hex(0xFFC83D), TextAnchor::MiddleRight);
     coins->rectTransform()->Stretch(90, 0, 22, 0);
     RectTransform* back = Img("btn_Back", card, "button_red");
     back->SetAnchors({1, 1}).SetPivot({1, 1}).SetAnchoredPosition({-40, -26}).SetSizeDelta({110, 110});
-    RectTransform* x = Img("icon", back, "icon_close");
+    RectTransform* x = CreateImage(back, {.name = "icon", .sprite = "icon_close", .hits = false});
     x->SetSizeDelta({60, 60});
-    NoHit(x);
     RectTransform* list = RectTransform::Create("panel_AchiScroll", card);
     list->Stretch(40, 30, 40, 150);
     auto* grid = list->gameObject()->AddComponent<LayoutGroup>();
@@ -305,19 +315,15 @@ AchievemenManager* BuildAchievements(RectTransform* parent, RectTransform* canva
     achievements->panel_AchiScroll = list;
     achievements->AchievementItem = Resources::LoadTemplate(RowTemplate);
     achievements->achi = AuthoredAchievements();
-
-    auto* slide = panel->gameObject()->AddComponent<Animator>();
-    slide->AddTrigger("achiementon");
-    slide->AddTrigger("achiementoff");
-    Transform& ct = card->gameObject()->transform();
-    slide->AddState("Idle").AddChannel("scale", Channels::Scale(ct), {{0, 1}});
-    slide->AddState("Show").AddChannel("scale", Channels::Scale(ct), {{0, 0.6f, Ease::OutBack}, {0.3f, 1}});
-    slide->AddState("Hide")
-        .AddChannel("scale", Channels::Scale(ct), {{0, 1, Ease::InBack}, {0.25f, 0.6f}})
-        .AddEvent(0.25f, "ASetActiveFalse");
-    slide->AddAnyStateTransition("Show").WhenTrigger("achiementon");
-    slide->AddAnyStateTransition("Hide").WhenTrigger("achiementoff");
+    Animator* slide = SlideAnimator(panel->gameObject(), card);
     panel->gameObject()->SetActive(false);
+    return {panel, achievements, slide};
+}
+}  // namespace
+
+AchievemenManager* BuildAchievements(RectTransform* parent, RectTransform* canvas, GameObject* startScreen,
+                                     GameObject* title) {
+    const AchievementsPanel p = BuildAchievementsPanel(canvas);
 
     // The menu's button and its badge.
     RectTransform* root = RectTransform::Create("AchievemenManager", parent);
@@ -325,24 +331,25 @@ AchievemenManager* BuildAchievements(RectTransform* parent, RectTransform* canva
     root->gameObject()->SetTag(AchievemenManager::Tag);
     RectTransform* button = Img("achievementsButton", root, "button_yellow");
     button->Stretch();
-    RectTransform* trophy = Img("icon", button, "icon_trophy");
+    RectTransform* trophy = CreateImage(button, {.name = "icon", .sprite = "icon_trophy", .hits = false});
     trophy->SetAnchoredPosition({0, 6}).SetSizeDelta({120, 120});
-    NoHit(trophy);
-    RectTransform* badge = Img("RedCircle", root, "round", Badge);
-    badge->SetAnchors({1, 1}).SetAnchoredPosition({-18, -18}).SetSizeDelta({72, 72});
-    NoHit(badge);
-    Text* badgeText = Label("Text_Achi", badge, "", 40, White);
-    badge->gameObject()->SetActive(false);
+    auto [badge, badgeText] = UiKit::CreateBadge(root, {.name = "RedCircle",
+                                                        .labelName = "Text_Achi",
+                                                        .at = {-18, -18},
+                                                        .side = 72,
+                                                        .fontSize = 40,
+                                                        .color = Badge,
+                                                        .active = false});
 
     auto* manager = root->gameObject()->AddComponent<AchievemenManager>();
     manager->RedCircle = badge->gameObject();
-    manager->panel_Achi = panel->gameObject();
+    manager->panel_Achi = p.panel->gameObject();
     manager->Text_Achi = badgeText;
-    manager->AchievementAni = slide;
+    manager->AchievementAni = p.slide;
     manager->StartCavans = startScreen;
     manager->Title = title;
     button->gameObject()->AddComponent<Button>()->onClick.Subscribe(manager, &AchievemenManager::ShowAchievement);
-    achievements->btn_Back->onClick.Subscribe(manager, &AchievemenManager::HideAchievement);
+    p.achievements->btn_Back->onClick.Subscribe(manager, &AchievemenManager::HideAchievement);
     return manager;
 }
 

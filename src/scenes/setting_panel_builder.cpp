@@ -6,18 +6,17 @@
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/ui_builders.h"
+#include "scenes/ui_kit/button_def.h"
 #include "ui/setting_panel.h"
 
 namespace {
 constexpr float Key = 110;  // the settings button's and each switch's side, canvas units
 constexpr float Gap = 16;
 
-Button* IconKey(const char* name, RectTransform* parent, const char* icon) {
-    RectTransform* rt = SceneUi::Img(name, parent, "button_blue");
-    RectTransform* glyph = SceneUi::Img("icon", rt, icon);
-    glyph->Stretch(22, 22, 22, 22);
-    glyph->gameObject()->GetComponent<Image>()->raycastTarget = false;
-    return rt->gameObject()->AddComponent<Button>();
+// A switch of the panel: its icon fills the key but a margin.
+UiKit::ButtonDef Switch(const char* name, const char* icon, Vector2 edge, float y) {
+    return {
+        .name = name, .icon = icon, .anchor = edge, .pivot = edge, .at = {0, y}, .size = {Key, Key}, .iconInset = 22};
 }
 }  // namespace
 
@@ -35,16 +34,10 @@ SettingPanel* BuildSettingPanel(RectTransform* parent, Vector2 anchor, Vector2 p
     slot->gameObject()->AddComponent<RectMask>();
     RectTransform* body = SceneUi::Img("panelContentImage", slot, "panel_dark");
     body->Stretch();
-    Button* music = IconKey("musicBgButton", body, "icon_music");
-    music->gameObject()->GetComponent<RectTransform>()->SetAnchors({0.5f, 1}).SetPivot({0.5f, 1}).SetAnchoredPosition(
-        {0, -Gap});
-    music->gameObject()->GetComponent<RectTransform>()->SetSizeDelta({Key, Key});
-    Button* sound = IconKey("soundButton", body, "icon_sound");
-    sound->gameObject()->GetComponent<RectTransform>()->SetAnchors({0.5f, 0}).SetPivot({0.5f, 0}).SetAnchoredPosition(
-        {0, Gap});
-    sound->gameObject()->GetComponent<RectTransform>()->SetSizeDelta({Key, Key});
+    Button* music = UiKit::CreateButton(body, Switch("musicBgButton", "icon_music", {0.5f, 1}, -Gap));
+    Button* sound = UiKit::CreateButton(body, Switch("soundButton", "icon_sound", {0.5f, 0}, Gap));
 
-    Button* toggle = IconKey("settingButton", root, "icon_settings");
+    Button* toggle = UiKit::CreateButton(root, {.name = "settingButton", .icon = "icon_settings", .iconInset = 22});
     toggle->gameObject()->GetComponent<RectTransform>()->Stretch();
 
     auto* panel = root->gameObject()->AddComponent<SettingPanel>();

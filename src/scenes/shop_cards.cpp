@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/ui_builders.h"
+#include "scenes/ui_kit/image_def.h"
 #include "shop/skill_ui_item.h"
 #include "shop/skin_ui_item.h"
 #include "shop/weapon_ui_item.h"
@@ -19,6 +20,7 @@
 namespace {
 using SceneUi::Img;
 using SceneUi::Label;
+using UiKit::CreateImage;
 
 const Color Ink = Color::Hex(0x2B2D42);
 const Color Muted = Color::Hex(0x6C6F7D);
@@ -26,10 +28,6 @@ const Color White = Color::white();
 
 constexpr Vector2 ItemCardSize{380, 600};
 constexpr Vector2 SkillCardSize{340, 400};
-
-void NoHit(RectTransform* rt) {
-    if (auto* image = rt->gameObject()->GetComponent<Image>()) image->raycastTarget = false;
-}
 
 Text* Line(const std::string& name, RectTransform* card, float y, float height, float size, Color color) {
     Text* t = Label(name, card, "", size, color);
@@ -56,9 +54,8 @@ ItemCard BuildItemCard(Transform* parent, float iconY, const char* keyName) {
     RectTransform* root = RectTransform::Create("card", parent);
     root->SetSizeDelta(ItemCardSize);
     root->gameObject()->AddComponent<Image>()->sprite = "shop_card";
-    RectTransform* icon = Img("iconImage", root, "");
+    RectTransform* icon = CreateImage(root, {.name = "iconImage", .sprite = "", .hits = false});
     icon->SetAnchoredPosition({0, iconY}).SetSizeDelta({230, 230});
-    NoHit(icon);
     Text* name = Line("nameText", root, 30, 60, 44, Ink);
     Text* description = Line("descriptionText", root, -100, 50, 20, Muted);
     RectTransform* key = Img(keyName, root, "button");
@@ -120,12 +117,10 @@ GameObject* BuildSkillCard(Transform* parent) {
     auto* bg = root->gameObject()->AddComponent<Image>();
     bg->sprite = "shop_card";
     auto* item = root->gameObject()->AddComponent<SkillUIItem>();
-    RectTransform* icon = Img("skillIconImage", root, "");
+    RectTransform* icon = CreateImage(root, {.name = "skillIconImage", .sprite = "", .hits = false});
     icon->SetAnchoredPosition({-60, 125}).SetSizeDelta({120, 120});
-    NoHit(icon);
-    RectTransform* stock = Img("stock", root, "panel_dark");
+    RectTransform* stock = CreateImage(root, {.name = "stock", .sprite = "panel_dark", .hits = false});
     stock->SetAnchoredPosition({80, 125}).SetSizeDelta({120, 70});
-    NoHit(stock);
     item->numberText = Label("numberText", stock, "0", 36, Color::Hex(0xFFC83D));
     Text* stockWord = Label("stockWord", stock, "IN STOCK", 16, White);
     stockWord->rectTransform()->SetAnchors({0.5f, 1}).SetAnchoredPosition({0, 12}).SetSizeDelta({120, 24});

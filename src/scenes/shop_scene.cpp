@@ -18,6 +18,12 @@
 #include "scenes/loading_curtain.h"
 #include "scenes/shop_cards.h"
 #include "scenes/ui_builders.h"
+#include "scenes/ui_kit/badge_def.h"
+#include "scenes/ui_kit/button_def.h"
+#include "scenes/ui_kit/coin_tab_def.h"
+#include "scenes/ui_kit/digits_def.h"
+#include "scenes/ui_kit/image_def.h"
+#include "scenes/ui_kit/panel_def.h"
 #include "shop/buy_yes_no_dialog.h"
 #include "shop/card_scroller.h"
 #include "shop/drag_controller.h"
@@ -31,12 +37,16 @@
 #include "shop/skin_tab.h"
 #include "shop/tab_shop_controller.h"
 #include "shop/weapon_tab.h"
-#include "ui/coins/coin_text.h"
-#include "ui/hud/stage_number.h"
 
 namespace {
 using SceneUi::Img;
 using SceneUi::Label;
+using UiKit::CreateBadge;
+using UiKit::CreateButton;
+using UiKit::CreateCoinTab;
+using UiKit::CreateDigits;
+using UiKit::CreateImage;
+using UiKit::CreatePanel;
 
 constexpr int ShopCanvasOrder = 0;
 constexpr int PreviewOrder = 1;        // the fighter over the shop's panels
@@ -49,52 +59,39 @@ const Color Ink = Color::Hex(0x2B2D42);
 const Color White = Color::white();
 const Color Gold = Color::Hex(0xFFC83D);
 
-void NoHit(RectTransform* rt) {
-    if (auto* image = rt->gameObject()->GetComponent<Image>()) image->raycastTarget = false;
+// The shop's keys: a larger icon than the dialogs' keys, and a larger caption set a little low.
+UiKit::ButtonDef IconKey(const std::string& name, const std::string& sprite, const std::string& icon, Vector2 size) {
+    return {.name = name, .sprite = sprite, .icon = icon, .size = size, .iconScale = 0.55f, .iconRaise = 0.05f};
 }
-
-Button* IconKey(const std::string& name, RectTransform* parent, const std::string& sprite, const std::string& icon,
-                Vector2 size) {
-    RectTransform* rt = Img(name, parent, sprite);
-    rt->SetSizeDelta(size);
-    RectTransform* glyph = Img("icon", rt, icon);
-    glyph->SetAnchoredPosition({0, size.y * 0.05f}).SetSizeDelta({size.y * 0.55f, size.y * 0.55f});
-    NoHit(glyph);
-    return rt->gameObject()->AddComponent<Button>();
-}
-
-Button* CaptionKey(const std::string& name, RectTransform* parent, const std::string& sprite,
-                   const std::string& caption, Vector2 size) {
-    RectTransform* rt = Img(name, parent, sprite);
-    rt->SetSizeDelta(size);
-    Text* t = Label("caption", rt, caption, size.y * 0.36f, White);
-    t->rectTransform()->Stretch(0, 0, 0, size.y * 0.1f);
-    return rt->gameObject()->AddComponent<Button>();
+UiKit::ButtonDef CaptionKey(const std::string& name, const std::string& sprite, const std::string& caption,
+                            Vector2 size) {
+    return {
+        .name = name, .sprite = sprite, .caption = caption, .size = size, .captionScale = 0.36f, .captionTop = 0.1f};
 }
 
 void TopBar(ShopSceneController* shop, RectTransform* canvas) {
     RectTransform* bar = Img("topBar", canvas, "white", Color::Hex(0x1B2233, 0.9f));
     bar->SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetSizeDelta({0, TopBarHeight});
-    Button* back = IconKey("backButton", bar, "button_blue", "icon_back", {120, 110});
+    Button* back = CreateButton(bar, IconKey("backButton", "button_blue", "icon_back", {120, 110}));
     back->GetComponent<RectTransform>()->SetAnchors({0, 0.5f}).SetAnchoredPosition({90, 0});
     shop->backButton = back;
     Text* title = Label("title", bar, "SHOP", 72, White);
     title->rectTransform()->SetAnchors({0.5f, 0.5f}).SetSizeDelta({600, 110});
 
-    RectTransform* coins = Img("coinTotal", bar, "panel_dark");
-    coins->SetAnchors({1, 0.5f}).SetPivot({1, 0.5f}).SetAnchoredPosition({-30, 0}).SetSizeDelta({360, 100});
-    RectTransform* coin = Img("coinIcon", coins, "coin");
-    coin->SetAnchors({0, 0.5f}).SetPivot({0, 0.5f}).SetAnchoredPosition({14, 0}).SetSizeDelta({76, 76});
-    Text* total = Label("coinValueText", coins, "0", 50, Gold, TextAnchor::MiddleRight);
-    total->rectTransform()->Stretch(100, 0, 24, 0);
-    total->gameObject()->AddComponent<CoinText>();
+    CreateCoinTab(bar, {.name = "coinTotal",
+                        .anchor = {1, 0.5f},
+                        .pivot = {1, 0.5f},
+                        .at = {-30, 0},
+                        .size = {360, 100},
+                        .iconSide = 76,
+                        .ink = Gold,
+                        .textLeft = 100});
 
     // 1,000 coins for a rewarded video watched to the end.
     RectTransform* video = Img("rewardCoinsButton", bar, "button_yellow");
     video->SetAnchors({1, 0.5f}).SetPivot({1, 0.5f}).SetAnchoredPosition({-410, 0}).SetSizeDelta({300, 100});
-    RectTransform* glyph = Img("icon", video, "icon_video");
+    RectTransform* glyph = CreateImage(video, {.name = "icon", .sprite = "icon_video", .hits = false});
     glyph->SetAnchors({0, 0.5f}).SetAnchoredPosition({52, 4}).SetSizeDelta({60, 60});
-    NoHit(glyph);
     Text* amount = Label("caption", video, "+1,000", 40, White);
     amount->rectTransform()->Stretch(90, 0, 0, 8);
     video->gameObject()->AddComponent<Button>()->onClick.Subscribe(shop, &ShopSceneController::Reward1000Coins);
@@ -104,12 +101,12 @@ void Preview(RectTransform* canvas) {
     RectTransform* column = RectTransform::Create("previewColumn", canvas);
     column->SetAnchors({0, 0}, {0, 1}).SetPivot({0, 0.5f}).SetSizeDelta({PreviewWidth, -TopBarHeight});
     column->SetAnchoredPosition({0, -TopBarHeight / 2});
-    RectTransform* glow = Img("spotlight", column, "round", Color(1, 1, 1, 0.08f));
+    RectTransform* glow =
+        CreateImage(column, {.name = "spotlight", .sprite = "round", .color = Color(1, 1, 1, 0.08f), .hits = false});
     glow->SetAnchoredPosition({0, 40}).SetSizeDelta({520, 520});
-    NoHit(glow);
-    RectTransform* pedestal = Img("pedestal", column, "shadow", Color(0, 0, 0, 1));
+    RectTransform* pedestal =
+        CreateImage(column, {.name = "pedestal", .sprite = "shadow", .color = Color(0, 0, 0, 1), .hits = false});
     pedestal->SetAnchoredPosition({0, -230}).SetSizeDelta({360, 80});
-    NoHit(pedestal);
 
     RectTransform* fighterRt = RectTransform::Create("playerShop", column);
     fighterRt->SetAnchoredPosition({0, -230}).SetSizeDelta({10, 10});
@@ -154,13 +151,8 @@ void SkinPage(RectTransform* page) {
     tab->content = &cards->content->transform();
 }
 
-RectTransform* Badge(RectTransform* parent, Text*& number) {
-    RectTransform* badge = Img("badge", parent, "round", Color::Hex(0xE63946));
-    badge->SetAnchors({1, 0}).SetAnchoredPosition({-14, 14}).SetSizeDelta({52, 52});
-    NoHit(badge);
-    number = Label("numberText", badge, "0", 28, White);
-    return badge;
-}
+// The count of a skill in stock, on the bottom right corner.
+const UiKit::BadgeDef StockBadge{.text = "0", .anchor = {1, 0}, .at = {-14, 14}};
 
 void SkillSlots(RectTransform* page) {
     RectTransform* band = Img("skillSlots", page, "panel_dark");
@@ -171,12 +163,11 @@ void SkillSlots(RectTransform* page) {
         // The frame takes the drop; the picture inside it only shows the skill.
         RectTransform* slot = Img("skillSlot" + std::to_string(i), band, "rounded", Color::Hex(0x3B4A6B));
         slot->SetAnchors({0, 0}).SetPivot({0, 0}).SetAnchoredPosition({24 + 220.0f * i, 16}).SetSizeDelta({135, 135});
-        RectTransform* picture = Img("slotImage", slot, "", Color(0, 0, 0, 0));
+        RectTransform* picture =
+            CreateImage(slot, {.name = "slotImage", .sprite = "", .color = Color(0, 0, 0, 0), .hits = false});
         picture->Stretch(10, 10, 10, 10);
-        NoHit(picture);
-        Text* number = nullptr;
-        Badge(slot, number);
-        Button* close = IconKey("closeButton", slot, "button_red", "icon_close", {50, 50});
+        Text* number = CreateBadge(slot, StockBadge).label;
+        Button* close = CreateButton(slot, IconKey("closeButton", "button_red", "icon_close", {50, 50}));
         close->GetComponent<RectTransform>()->SetAnchors({1, 1}).SetPivot({1, 1}).SetAnchoredPosition({32, 0});
         auto* drag = slot->gameObject()->AddComponent<DragSlot>();
         drag->slotImage = picture->gameObject()->GetComponent<Image>();
@@ -198,8 +189,7 @@ void SkillIcons(RectTransform* page) {
     for (const SkillInfo& s : sm->skills) {
         RectTransform* icon = Img("skillIcon_" + s.SkillName, band, s.Icon);
         icon->SetAnchors({0, 0.5f}).SetAnchoredPosition({x, -6}).SetSizeDelta({120, 120});
-        Text* number = nullptr;
-        Badge(icon, number);
+        Text* number = CreateBadge(icon, StockBadge).label;
         auto* handler = icon->gameObject()->AddComponent<DragHandler>();
         handler->info = &s;
         handler->numberText = number;
@@ -210,13 +200,11 @@ void SkillIcons(RectTransform* page) {
 // The stage panel lies over the skill page only: the tabs and the back key above it stay live, and
 // its close key is always shown, so its play key (which starts nothing) can never hold a player.
 void StagePanel(RectTransform* page) {
-    Button* open = CaptionKey("stageButton", page, "button_blue", "STAGE", {220, 90});
+    Button* open = CreateButton(page, CaptionKey("stageButton", "button_blue", "STAGE", {220, 90}));
     open->GetComponent<RectTransform>()->SetAnchors({1, 1}).SetPivot({1, 1}).SetAnchoredPosition({-30, -40});
 
-    RectTransform* root = Img("selectSkillDialog", page, "white", Color(0, 0, 0, 0.55f));
-    root->Stretch();
-    RectTransform* card = Img("card", root, "panel");
-    card->SetSizeDelta({760, 520});
+    auto [root, card] =
+        CreatePanel(page, {.name = "selectSkillDialog", .shade = Color(0, 0, 0, 0.55f), .cardSize = {760, 520}});
     Text* title = Label("title", card, "NEXT STAGE", 48, Ink);
     title->rectTransform()->SetAnchors({0.5f, 1}).SetAnchoredPosition({0, -60}).SetSizeDelta({700, 80});
     Text* description = Label("descriptionText", card, "", 30, Color::Hex(0x6C6F7D));
@@ -224,20 +212,13 @@ void StagePanel(RectTransform* page) {
 
     RectTransform* stage = Img("StageNumber", card, "panel_dark");
     stage->SetAnchors({0.5f, 0.5f}).SetAnchoredPosition({0, 60}).SetSizeDelta({200, 110});
-    auto* digits = stage->gameObject()->AddComponent<StageNumber>();
-    for (int d = 0; d < 10; ++d) digits->numbers.push_back("digit_" + std::to_string(d));
-    RectTransform* tens = Img("numberOne", stage, "digit_0");
-    tens->SetAnchoredPosition({-32, 0}).SetSizeDelta({56, 84});
-    RectTransform* units = Img("numberTwo", stage, "digit_1");
-    units->SetAnchoredPosition({32, 0}).SetSizeDelta({56, 84});
-    digits->numberOne = tens->gameObject()->GetComponent<Image>();
-    digits->numberTwo = units->gameObject()->GetComponent<Image>();
+    CreateDigits(stage, {.tensAt = {-32, 0}, .unitsAt = {32, 0}});
 
     auto* dialog = root->gameObject()->AddComponent<SelectSkillDialog>();
     dialog->descriptionText = description;
-    dialog->playButton = CaptionKey("playButton", card, "button", "PLAY", {280, 100});
+    dialog->playButton = CreateButton(card, CaptionKey("playButton", "button", "PLAY", {280, 100}));
     dialog->playButton->GetComponent<RectTransform>()->SetAnchoredPosition({0, -160});
-    Button* close = IconKey("closeButton", card, "button_red", "icon_close", {90, 90});
+    Button* close = CreateButton(card, IconKey("closeButton", "button_red", "icon_close", {90, 90}));
     close->GetComponent<RectTransform>()->SetAnchors({1, 1}).SetAnchoredPosition({-20, -20});
     dialog->closeButton = close;
     // Hidden until the stage key opens it; it sets itself up when first opened.
@@ -281,9 +262,8 @@ void Tabs(RectTransform* canvas) {
             .SetPivot({0, 0.5f})
             .SetAnchoredPosition({20 + 300.0f * i, 0})
             .SetSizeDelta({280, 90});
-        RectTransform* lit = Img("active", key, "button_yellow");
+        RectTransform* lit = CreateImage(key, {.name = "active", .sprite = "button_yellow", .hits = false});
         lit->Stretch();
-        NoHit(lit);
         Text* caption = Label("caption", key, captions[i], 34, White);
         caption->rectTransform()->Stretch(0, 0, 0, 8);
         tabs->buttons.push_back(key->gameObject()->AddComponent<Button>());
@@ -292,19 +272,15 @@ void Tabs(RectTransform* canvas) {
 }
 
 void BuyPanel(ShopSceneController* shop) {
-    RectTransform* root = Img("buyYesNoDialog", Canvas::Create("DialogCanvas", DialogCanvasOrder)->rectTransform(),
-                              "white", Color(0, 0, 0, 0.6f));
-    root->Stretch();
-    RectTransform* card = Img("card", root, "panel");
-    card->SetSizeDelta({760, 460});
+    auto [root, card] = CreatePanel(Canvas::Create("DialogCanvas", DialogCanvasOrder)->rectTransform(),
+                                    {.name = "buyYesNoDialog", .cardSize = {760, 460}});
     Text* question = Label("question", card, "BUY IT?", 56, Ink);
     question->rectTransform()->SetAnchors({0.5f, 1}).SetAnchoredPosition({0, -90}).SetSizeDelta({700, 90});
 
     RectTransform* buy = Img("buyButton", card, "button_yellow");
     buy->SetAnchoredPosition({-160, -80}).SetSizeDelta({300, 120});
-    RectTransform* coin = Img("coin", buy, "coin");
+    RectTransform* coin = CreateImage(buy, {.name = "coin", .sprite = "coin", .hits = false});
     coin->SetAnchors({0, 0.5f}).SetAnchoredPosition({50, 4}).SetSizeDelta({64, 64});
-    NoHit(coin);
     Text* price = Label("coinText", buy, "0", 46, White);
     price->rectTransform()->Stretch(80, 0, 0, 10);
     RectTransform* cancel = Img("cancelButton", card, "button_red");
@@ -321,9 +297,9 @@ void BuyPanel(ShopSceneController* shop) {
 
 void DragLayer() {
     Canvas* canvas = Canvas::Create("DragCanvas", DragCanvasOrder);
-    RectTransform* picture = Img("DragObject", canvas->rectTransform(), "");
+    // The drop must land on the slot under it.
+    RectTransform* picture = CreateImage(canvas->rectTransform(), {.name = "DragObject", .hits = false});
     picture->SetSizeDelta({130, 130});
-    NoHit(picture);  // the drop must land on the slot under it
     auto* controller = GameObject::Create("DragController")->AddComponent<DragController>();
     controller->DragObject = picture->gameObject();
 }

@@ -6,7 +6,8 @@
 
 class RectTransform;
 
-// Small builders the scene files share for their canvases.
+// The plain picture and text the scene files share for their canvases; the UI kit
+// (scenes/ui_kit/) builds its widgets on them.
 namespace SceneUi {
 // A widget called `name` under `parent` showing the art library's `sprite`, tinted.
 RectTransform* Img(const std::string& name, RectTransform* parent, const std::string& sprite,

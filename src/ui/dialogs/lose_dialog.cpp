@@ -12,10 +12,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "services/ad_manager_vantor.h"
-#include "services/service_plug.h"
 #include "ui/coins/number_format.h"
 #include "ui/coins/stack_add_gold_controller.h"
 #include "ui/dialogs/interstitial_cadence.h"
+#include "ui/dialogs/open_leaderboards.h"
 #include "ui/hud/gameplay_ui.h"
 
 void LoseDialog::Awake() {
@@ -24,8 +24,7 @@ void LoseDialog::Awake() {
     if (reviveButton) reviveButton->onClick.Subscribe(this, &LoseDialog::RevivePlayer);
     if (shopButton) shopButton->onClick.Subscribe(this, &LoseDialog::OnShopClick);
     if (rankingBtn) rankingBtn->onClick.Subscribe(this, &LoseDialog::RankingClick);
-    if (LastObj) LastObj->SetActive(true);
-    if (DoubleObj) DoubleObj->SetActive(false);
+    Lines().ShowSingle();
 }
 
 void LoseDialog::Show(int Coin) {
@@ -59,14 +58,7 @@ void LoseDialog::X2CoinClicked() {
     if (AdManagerVantor::Instance) AdManagerVantor::Instance->ShowRewardedVideo();
 }
 
-void LoseDialog::DoubleCoinsCallBack() {
-    if (SoundManager::Instance) SoundManager::Instance->CoinPickup();
-    if (StackAddGoldController::Instance) StackAddGoldController::Instance->AddCoin(coin);
-    if (DoubleCoinTxt) DoubleCoinTxt->text = FormatN0(2 * coin);
-    if (lastCoinTxt) lastCoinTxt->text = FormatN0(coin);
-    if (LastObj) LastObj->SetActive(false);
-    if (DoubleObj) DoubleObj->SetActive(true);
-}
+void LoseDialog::DoubleCoinsCallBack() { Lines().ShowDoubled(coin, &PayThroughCountUp); }
 
 void LoseDialog::RevivePlayer() {
     LogicM::isRevive = true;
@@ -91,9 +83,10 @@ void LoseDialog::OnRefreshButtonClicked() {
 
 void LoseDialog::OnShopClick() { SceneManager::LoadScene("Shop"); }
 
-void LoseDialog::RankingClick() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayClickSound();
-    if (ServicePlug::Instance) ServicePlug::Instance->ShowLeaderBoard();
+void LoseDialog::RankingClick() { OpenLeaderboards(); }
+
+RewardLines LoseDialog::Lines() const {
+    return {LastObj.get(), DoubleObj.get(), lastCoinTxt.get(), DoubleCoinTxt.get()};
 }
 
 void LoseDialog::PlayParticle() {

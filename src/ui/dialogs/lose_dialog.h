@@ -3,6 +3,7 @@
 #include "platform/object/game_object.h"
 #include "platform/object/object.h"
 #include "platform/time/routine.h"
+#include "ui/dialogs/reward_lines.h"
 
 class Button;
 class ParticleSystem;
@@ -48,4 +49,5 @@ protected:
 
 private:
     Routine ShowAds();
+    RewardLines Lines() const;
 };

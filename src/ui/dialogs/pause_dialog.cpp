@@ -13,7 +13,7 @@
 #include "platform/ui/text.h"
 #include "services/ad_manager_vantor.h"
 #include "services/data_manager.h"
-#include "services/service_plug.h"
+#include "ui/dialogs/open_leaderboards.h"
 
 void PauseDialog::Awake() {
     if (resumeButton) resumeButton->onClick.Subscribe(this, &PauseDialog::OnResumeButtonClicked);
@@ -56,7 +56,4 @@ void PauseDialog::HomeClicked() {
     SceneManager::LoadScene("MainMenu");
 }
 
-void PauseDialog::OnRankingClicked() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayClickSound();
-    if (ServicePlug::Instance) ServicePlug::Instance->ShowLeaderBoard();
-}
+void PauseDialog::OnRankingClicked() { OpenLeaderboards(); }

@@ -21,11 +21,11 @@
 #include "platform/ui/text.h"
 #include "services/ad_manager_vantor.h"
 #include "services/ads_manager.h"
-#include "services/service_plug.h"
 #include "shop/weapon_manager.h"
 #include "ui/coins/number_format.h"
 #include "ui/coins/stack_add_gold_controller.h"
 #include "ui/dialogs/interstitial_cadence.h"
+#include "ui/dialogs/open_leaderboards.h"
 #include "ui/hud/gameplay_ui.h"
 
 using Qarvel::ADS::AdsManager;
@@ -36,8 +36,7 @@ void WinDialog::Awake() {
     if (x2CoinButton) x2CoinButton->onClick.Subscribe(this, &WinDialog::OnX2CoinButtonClicked);
     if (shopButton) shopButton->onClick.Subscribe(this, &WinDialog::OnShopClick);
     if (rankingBtn) rankingBtn->onClick.Subscribe(this, &WinDialog::RankingClick);
-    if (LastObj) LastObj->SetActive(true);
-    if (DoubleObj) DoubleObj->SetActive(false);
+    Lines().ShowSingle();
 }
 
 void WinDialog::Show(int coin_) {
@@ -113,14 +112,7 @@ void WinDialog::OnX2CoinButtonClicked() {
     if (AdManagerVantor::Instance) AdManagerVantor::Instance->ShowRewardedVideo();
 }
 
-void WinDialog::DoubleCoinsCallBack() {
-    if (SoundManager::Instance) SoundManager::Instance->CoinPickup();
-    if (StackAddGoldController::Instance) StackAddGoldController::Instance->AddCoin(coinWin);
-    if (DoubleCoinTxt) DoubleCoinTxt->text = FormatN0(2 * coinWin);
-    if (lastCoinTxt) lastCoinTxt->text = FormatN0(coinWin);
-    if (LastObj) LastObj->SetActive(false);
-    if (DoubleObj) DoubleObj->SetActive(true);
-}
+void WinDialog::DoubleCoinsCallBack() { Lines().ShowDoubled(coinWin, &PayThroughCountUp); }
 
 void WinDialog::AdsManager_OnRewarded(RewardType) {
     if (GameplayUI::Instance) GameplayUI::Instance->AddCoinWithEffect(coin);
@@ -135,7 +127,8 @@ void WinDialog::OnNextButtonClicked() {
 
 void WinDialog::OnShopClick() { SceneManager::LoadScene("Shop"); }
 
-void WinDialog::RankingClick() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayClickSound();
-    if (ServicePlug::Instance) ServicePlug::Instance->ShowLeaderBoard();
+void WinDialog::RankingClick() { OpenLeaderboards(); }
+
+RewardLines WinDialog::Lines() const {
+    return {LastObj.get(), DoubleObj.get(), lastCoinTxt.get(), DoubleCoinTxt.get()};
 }

@@ -6,6 +6,7 @@
 #include "platform/object/object.h"
 #include "platform/time/routine.h"
 #include "services/reward_type.h"
+#include "ui/dialogs/reward_lines.h"
 
 class Button;
 class ParticleSystem;
@@ -56,4 +57,5 @@ protected:
 private:
     Routine ShowAds();
     Routine ShowPar();
+    RewardLines Lines() const;
 };

@@ -1,0 +1,4 @@
+#pragma once
+
+// What a dialog's ranking key does: the click cue, then the game's leaderboards.
+void OpenLeaderboards();
