@@ -9,10 +9,10 @@
 #include "platform/camera/camera_rig.h"
 #include "platform/object/game_object.h"
 #include "platform/time/time.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 namespace {
-class SlowMotion : public EngineFixture {
+class SlowMotion : public GameFixture {
 protected:
     SlowMotionManager* Make(float check, float slow) {
         auto* m = GameObject::Create("SlowMotionManager")->AddComponent<SlowMotionManager>();

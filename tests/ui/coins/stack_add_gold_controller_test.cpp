@@ -3,14 +3,14 @@
 #include "core/game_info.h"
 #include "platform/app/application.h"
 #include "platform/object/game_object.h"
-#include "support/engine_fixture.h"
 #include "support/event_capture.h"
+#include "support/game_fixture.h"
 
 // The controller on its own object in an otherwise empty world, ticked in 1/60 s frames.
-class CoinCountUp : public EngineFixture {
+class CoinCountUp : public GameFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        GameFixture::SetUp();
         go = GameObject::Create("StackAddGoldController");
         gold = go->AddComponent<StackAddGoldController>();
         TickFrames(1);
