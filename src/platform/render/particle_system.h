@@ -58,7 +58,6 @@ public:
 
     bool isPlaying() const { return playing_; }  // emitting cycles
     bool isStopped() const { return !playing_ && particles_.empty(); }
-    bool isEmitting() const { return playing_ && delayLeft_ <= 0; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     float time() const { return cycleTime_; }  // seconds into the current cycle
 

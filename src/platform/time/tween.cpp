@@ -319,7 +319,6 @@ float Tween::Duration(bool includeLoops) const {
     if (!includeLoops) return state_->duration;
     return state_->loops < 0 ? -1 : state_->TotalDuration();
 }
-float Tween::Elapsed() const { return state_ ? state_->position : 0; }
 int Tween::CompletedLoops() const { return state_ ? state_->completedLoops : 0; }
 
 namespace TweenEngine {

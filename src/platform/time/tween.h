@@ -60,7 +60,6 @@ public:
     bool IsPlaying() const;                          // active and not paused (delays count as playing)
     bool IsComplete() const;                         // ended by reaching its end
     float Duration(bool includeLoops = true) const;  // seconds, without the delay; -1 if endless
-    float Elapsed() const;                           // seconds played since the delay ended
     int CompletedLoops() const;
 
     explicit operator bool() const { return IsActive(); }

@@ -35,13 +35,10 @@ Tween DOLocalRotate(Transform& transform, Vector3 toEuler, float duration, Rotat
 Tween DOScale(Transform& transform, Vector3 to, float duration);
 Tween DOScale(Transform& transform, float to, float duration);  // all three axes
 Tween DOScaleX(Transform& transform, float to, float duration);
-Tween DOScaleY(Transform& transform, float to, float duration);
 
 // Punches: from the start value towards start + punch and back, swinging `vibrato` times with
 // swings against the punch scaled by `elasticity` (0..1); ends exactly at the start value.
 Tween DOPunchScale(Transform& transform, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
-Tween DOPunchPosition(Transform& transform, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
-Tween DOPunchRotation(Transform& transform, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
 
 // Shakes: `vibrato` jolts per second (at least one) in random directions of the x/y plane, of size
 // `strength` per axis (z is left alone), each new direction within `randomness` degrees (0..180) of
@@ -52,10 +49,6 @@ Tween DOShakeScale(Transform& transform, float duration, float strength = 1, int
                    bool fadeOut = true);
 Tween DOShakeScale(Transform& transform, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
                    bool fadeOut = true);
-Tween DOShakePosition(Transform& transform, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
-                      bool fadeOut = true);
-Tween DOShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
-                      bool fadeOut = true);
 
 // Colour and opacity of anything Colorable (images, texts, sprites, skeletons, canvas groups).
 Tween DOFade(Colorable& colorable, float toAlpha, float duration);

@@ -133,22 +133,6 @@ Vector2 RectTransform::anchoredPosition() const {
     return anchoredPosition_;
 }
 
-RectTransform& RectTransform::SetAnchorMin(Vector2 v) {
-    SyncTransform();
-    anchorMin_ = v;
-    InvalidateLayout();
-    SyncTransform();
-    return *this;
-}
-
-RectTransform& RectTransform::SetAnchorMax(Vector2 v) {
-    SyncTransform();
-    anchorMax_ = v;
-    InvalidateLayout();
-    SyncTransform();
-    return *this;
-}
-
 RectTransform& RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     SyncTransform();
     anchorMin_ = min;
@@ -244,8 +228,4 @@ bool RectTransform::CanvasToLocal(Vector2 canvas, Vector2& local) const {
 bool RectTransform::ContainsCanvasPoint(Vector2 canvas) const {
     Vector2 local;
     return CanvasToLocal(canvas, local) && rect().Contains(local);
-}
-
-bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
-    return ContainsCanvasPoint(CanvasMetrics::FromScreen(screen));
 }

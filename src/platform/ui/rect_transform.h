@@ -46,8 +46,6 @@ public:
     Vector2 anchoredPosition() const;  // reads back a Transform moved from outside first
     Vector2 sizeDelta() const { return sizeDelta_; }
 
-    RectTransform& SetAnchorMin(Vector2 v);
-    RectTransform& SetAnchorMax(Vector2 v);
     RectTransform& SetAnchors(Vector2 min, Vector2 max);
     RectTransform& SetAnchors(Vector2 point) { return SetAnchors(point, point); }
     RectTransform& SetPivot(Vector2 v);  // keeps anchoredPosition; the rectangle moves around the pivot
@@ -73,7 +71,6 @@ public:
     // A canvas point to this rectangle's own space (pivot origin); false when scaled to nothing.
     bool CanvasToLocal(Vector2 canvas, Vector2& local) const;
     bool ContainsCanvasPoint(Vector2 canvas) const;
-    bool ContainsScreenPoint(Vector2 screen) const;
 
     // The parent's RectTransform, or nullptr.
     RectTransform* parentRect() const;
