@@ -342,20 +342,6 @@ std::function<void(float)> Channels::Alpha(Colorable* colorable) {
         colorable->SetColor(c);
     };
 }
-std::function<void(float)> Channels::ScaleX(Transform& transform) {
-    return OnTransform(transform, [](Transform& t, float v) {
-        Vector3 s = t.localScale();
-        s.x = v;
-        t.SetLocalScale(s);
-    });
-}
-std::function<void(float)> Channels::ScaleY(Transform& transform) {
-    return OnTransform(transform, [](Transform& t, float v) {
-        Vector3 s = t.localScale();
-        s.y = v;
-        t.SetLocalScale(s);
-    });
-}
 std::function<void(float)> Channels::Scale(Transform& transform) {
     return OnTransform(transform, [](Transform& t, float v) {
         Vector3 s = t.localScale();

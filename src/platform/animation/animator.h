@@ -163,8 +163,6 @@ private:
 // simply stops writing.
 namespace Channels {
 std::function<void(float)> Alpha(Colorable* colorable);
-std::function<void(float)> ScaleX(Transform& transform);
-std::function<void(float)> ScaleY(Transform& transform);
 std::function<void(float)> Scale(Transform& transform);  // x and y together
 std::function<void(float)> LocalX(Transform& transform);
 std::function<void(float)> LocalY(Transform& transform);

@@ -17,7 +17,6 @@ public:
 
     const std::string& name() const { return name_; }
     int frequency() const { return frequency_; }  // samples per second
-    int channels() const { return 1; }
     int samples() const { return static_cast<int>(count_); }
     float length() const { return frequency_ > 0 ? static_cast<float>(count_) / frequency_ : 0; }  // seconds
     const std::vector<float>& data() const;

@@ -53,8 +53,6 @@ public:
     void Complete();
     void Pause();
     void Play();
-    // Back to the beginning (before its delay) and playing; the start value is kept.
-    void Restart();
 
     bool IsActive() const;                           // not yet killed or completed
     bool IsPlaying() const;                          // active and not paused (delays count as playing)

@@ -95,11 +95,6 @@ Rect RectTransform::rect() const {
     return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-    Refresh();
-    return cached_.anchorReference;
-}
-
 Vector2 RectTransform::ComputeAnchorReference() const {
     Rect p = ParentLocalRect();
     Vector2 lo = p.min() + Mul(anchorMin_, p.size());

@@ -87,7 +87,6 @@ protected:
     void Awake() override;
 
 private:
-    Vector2 AnchorReference() const;  // in the parent's own space
     Vector2 ComputeAnchorReference() const;
     Rect ParentLocalRect() const;
     bool IsCanvasRoot() const;
@@ -103,7 +102,7 @@ private:
         RectTransform* parent = nullptr;
         bool canvasRoot = false;
         Vector2 size{};
-        Vector2 anchorReference{};  // AnchorReference(), which every layout of this rectangle reads
+        Vector2 anchorReference{};  // in the parent's own space; every layout of this rectangle reads it
     };
     mutable Cached cached_;
 
