@@ -144,7 +144,7 @@ TEST_P(SlowMotionZoomGaps, TheCameraAlwaysSettlesAtNineteen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealSecondsBetweenKills, SlowMotionZoomGaps, ::testing::Values(1.3f, 1.4f, 1.5f, 2.0f, 0.7f),
-                         [](const ::testing::TestParamInfo<float>& info) {
-                             return "gap" + std::to_string(static_cast<int>(info.param * 10 + 0.5f));
+                         [](const ::testing::TestParamInfo<float>& instance) {
+                             return "gap" + std::to_string(static_cast<int>(instance.param * 10 + 0.5f));
                          });
 }  // namespace

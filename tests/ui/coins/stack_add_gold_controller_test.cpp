@@ -108,7 +108,9 @@ TEST_P(CoinCountUpOnExit, PaysEverythingOwedOnceAndStopsCounting) {
 INSTANTIATE_TEST_SUITE_P(Cases, CoinCountUpOnExit,
                          ::testing::Values(ExitCase{"background", [] { Application::SetPaused(true); }},
                                            ExitCase{"quit", [] { Application::NotifyQuit(); }}),
-                         [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ExitCase>& instance) {
+                             return std::string(instance.param.name);
+                         });
 
 TEST_F(CoinCountUp, ComingBackFromTheBackgroundPaysNothingMore) {
     gold->AddCoin(50);

@@ -192,7 +192,7 @@ TEST_P(DriverScenario, RunsAsItsExpectationsSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, DriverScenario, ::testing::ValuesIn(ScenarioNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& instance) { return instance.param; });
 
 TEST(Driver, WithoutAScriptRunsForTheGivenSecondsAndLogsToStdout) {
     HeadlessSandbox box;
