@@ -168,15 +168,6 @@ void Animator::Rebind() {
     if (!states_.empty()) Enter(0);
 }
 
-void Animator::Play(const std::string& state) {
-    for (size_t i = 0; i < states_.size(); ++i)
-        if (states_[i].name == state) {
-            Enter(static_cast<int>(i));
-            return;
-        }
-    Log::Warning("Animator '" + gameObject()->name() + "': no state named '" + state + "'");
-}
-
 const std::string& Animator::CurrentStateName() const {
     const AnimatorState* s = Current();
     return s ? s->name : NoState;

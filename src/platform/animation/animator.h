@@ -111,8 +111,6 @@ public:
 
     // Back to the initial state at its start, parameters at their defaults, its first frame applied.
     void Rebind();
-    // Jumps to a state at its start (no transition needed).
-    void Play(const std::string& state);
 
     const std::string& CurrentStateName() const;
     bool IsInState(const std::string& state) const { return CurrentStateName() == state; }

@@ -48,11 +48,6 @@ Bone* Skeleton::FindBone(const std::string& name) {
     return i < 0 ? nullptr : &bones_[static_cast<size_t>(i)];
 }
 
-const Bone* Skeleton::FindBone(const std::string& name) const {
-    int i = data_->FindBone(name);
-    return i < 0 ? nullptr : &bones_[static_cast<size_t>(i)];
-}
-
 Slot* Skeleton::FindSlot(const std::string& name) {
     int i = data_->FindSlot(name);
     return i < 0 ? nullptr : &slots_[static_cast<size_t>(i)];

@@ -75,7 +75,6 @@ public:
     const SkeletonData& data() const { return *data_; }
 
     Bone* FindBone(const std::string& name);
-    const Bone* FindBone(const std::string& name) const;
     Slot* FindSlot(const std::string& name);
     std::vector<Bone>& bones() { return bones_; }
     size_t bonesCount() const { return bones_.size(); }

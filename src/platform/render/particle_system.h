@@ -53,7 +53,6 @@ public:
     void Play(bool withChildren = true);
     // Stops emitting; live particles finish their lives (or vanish with clear).
     void Stop(bool withChildren = true, bool clear = false);
-    void Clear();
     void Emit(int count);
 
     bool isPlaying() const { return playing_; }  // emitting cycles

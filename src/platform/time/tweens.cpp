@@ -10,7 +10,6 @@
 
 namespace {
 float Mix(float a, float b, float t) { return a + (b - a) * t; }
-Vector2 Mix(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 Vector3 Mix(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }  // unclamped, so overshoots work
 Color Add(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
@@ -240,10 +239,6 @@ Tween DOPunchScale(Transform& transform, Vector3 punch, float duration, int vibr
 Tween DOShakeScale(Transform& transform, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
     return Shake(transform, duration, {strength, strength, 0}, vibrato, randomness, fadeOut);
 }
-Tween DOShakeScale(Transform& transform, float duration, Vector3 strength, int vibrato, float randomness,
-                   bool fadeOut) {
-    return Shake(transform, duration, strength, vibrato, randomness, fadeOut);
-}
 
 Tween DOFade(Colorable& colorable, float toAlpha, float duration) {
     Colorable* c = &colorable;
@@ -273,15 +268,6 @@ Tween DOColor(Colorable& colorable, Color to, float duration) {
 }
 
 Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {
-    return ValueTween(nullptr, std::move(getter), std::move(setter), to, duration);
-}
-Tween Tweens::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 to, float duration) {
-    return ValueTween(nullptr, std::move(getter), std::move(setter), to, duration);
-}
-Tween Tweens::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to, float duration) {
-    return ValueTween(nullptr, std::move(getter), std::move(setter), to, duration);
-}
-Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration) {
     return ValueTween(nullptr, std::move(getter), std::move(setter), to, duration);
 }
 

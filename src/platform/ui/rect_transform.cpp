@@ -160,11 +160,6 @@ RectTransform& RectTransform::SetSizeDelta(Vector2 v) {
     return *this;
 }
 
-RectTransform& RectTransform::SetSize(Vector2 s) {
-    Vector2 parent = ParentLocalRect().size();
-    return SetSizeDelta(s - Mul(anchorMax_ - anchorMin_, parent));
-}
-
 RectTransform& RectTransform::Stretch(float left, float bottom, float right, float top) {
     SyncTransform();
     anchorMin_ = {0, 0};

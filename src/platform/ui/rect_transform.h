@@ -51,8 +51,6 @@ public:
     RectTransform& SetPivot(Vector2 v);  // keeps anchoredPosition; the rectangle moves around the pivot
     RectTransform& SetAnchoredPosition(Vector2 v);
     RectTransform& SetSizeDelta(Vector2 v);
-    // Sets sizeDelta so the rectangle ends up this size with the current anchors and parent.
-    RectTransform& SetSize(Vector2 size);
     // Anchors to the parent's corners with the given insets (positive insets shrink the rectangle).
     RectTransform& Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
 
