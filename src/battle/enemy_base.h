@@ -52,7 +52,6 @@ public:
     float AnimationTimeScale() const;
 
     float moveSpeed() const { return moveSpeed_; }
-    void SetMoveSpeed(float speed) { moveSpeed_ = speed; }
     int Side() const { return side_; }
     void SetSide(int side) { side_ = side; }
 

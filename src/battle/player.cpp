@@ -53,13 +53,6 @@ Vector3 Player::Position() const {
     return transform().position();
 }
 
-void Player::SetPosition(Vector3 world) {
-    if (skeAni && hipBone)
-        skeAni->SetBoneWorldPosition("body", world);
-    else
-        transform().SetPosition(world);
-}
-
 bool Player::CanQueueTap() const { return !GameManager::Instance || GameManager::Instance->IsGameStarted; }
 
 void Player::InputManager_OnTapClicked(int tapSide) {

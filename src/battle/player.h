@@ -35,7 +35,6 @@ public:
 
     // The hip bone's world position (the object's position while no skeleton is built).
     Vector3 Position() const;
-    void SetPosition(Vector3 world);
 
     // Queues a side as a tap would (tests and the arrow keys).
     void QueueTap(int side);

@@ -24,7 +24,6 @@ public:
     void LookAtSide(int side);
     void SetUp(const WeaponInfo& weapon);
     const AttackInfo* lastAttack() const { return lastAttack_; }
-    void ForgetLastAttack() { lastAttack_ = nullptr; }
 
     std::string Idle;
     std::vector<std::string> Deads;

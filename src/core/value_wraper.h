@@ -43,8 +43,7 @@ public:
     // Stores the value and raises OnChanged, also when it equals the old one. Does not flush: the
     // store saves itself shortly after any change.
     void SetValue(const T& value) {
-        Json record = WrapperClass<T>{value};
-        PrefStore::SetString(SaveKey, record.dump(-1, ' ', false, Json::error_handler_t::replace));
+        PrefStore::SetString(SaveKey, StoredForm(value));
         OnChanged.Raise(value);
     }
 

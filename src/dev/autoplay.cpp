@@ -31,8 +31,6 @@ void Autoplay::Create() {
     DontDestroyOnLoad(go);
 }
 
-bool Autoplay::IsOn() { return on_; }
-
 void Autoplay::OnDestroy() {
     if (pressed_) Input::PointerUp(pressedAt_);
     if (instance_.get() == this) instance_ = nullptr;

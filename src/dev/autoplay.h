@@ -27,7 +27,6 @@ public:
     static void SetOn(bool on);  // creates the player when first switched on
     // The kept object; its Update must run before the scene's (so it is made at start-up).
     static void Create();
-    static bool IsOn();
 
     // The side it would tap now (-1/+1), or 0 for none.
     static int WantedSide();

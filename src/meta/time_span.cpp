@@ -11,10 +11,6 @@ TimeSpan TimeSpan::FromMilliseconds(double milliseconds) {
     return {static_cast<int64_t>(std::llround(milliseconds * TicksPerMillisecond))};
 }
 
-TimeSpan TimeSpan::FromHms(int hours, int minutes, int seconds) {
-    return {(int64_t(hours) * 3600 + int64_t(minutes) * 60 + seconds) * TicksPerSecond};
-}
-
 namespace {
 // Reads a run of digits at `at`; false when there is none or it would overflow.
 bool Number(const std::string& s, size_t& at, int64_t& out, size_t maxDigits = 9) {

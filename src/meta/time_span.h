@@ -13,7 +13,6 @@ struct TimeSpan {
 
     static TimeSpan FromSeconds(double seconds);
     static TimeSpan FromMilliseconds(double milliseconds);
-    static TimeSpan FromHms(int hours, int minutes, int seconds);
     // "d", "hh:mm", "hh:mm:ss" with an optional leading "d." and trailing ".fffffff" (up to seven
     // digits); hours below 24, minutes and seconds below 60. Nothing else reads.
     static std::optional<TimeSpan> Parse(const std::string& text);

@@ -14,12 +14,12 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/object/game_object.h"
 #include "platform/object/world.h"
-#include "support/audio_fixture.h"
-#include "support/engine_fixture.h"
 #include "support/event_capture.h"
+#include "support/game_audio_fixture.h"
+#include "support/game_fixture.h"
 
 namespace {
-class SoundManagerTest : public AudioFixture {
+class SoundManagerTest : public GameAudioFixture {
 protected:
     // A manager as the start-up loader or a scene makes it, from its template.
     static SoundManager* Make() {

@@ -8,13 +8,13 @@
 #include "platform/camera/camera_rig.h"
 #include "platform/camera/camera_shake.h"
 #include "platform/object/game_object.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 namespace {
-class BattleCamera : public EngineFixture {
+class BattleCamera : public GameFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        GameFixture::SetUp();
         camGo = GameObject::Create("Main Camera");
         camGo->SetTag("MainCamera");
         cam = camGo->AddComponent<Camera>();

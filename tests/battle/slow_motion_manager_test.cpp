@@ -9,10 +9,10 @@
 #include "platform/camera/camera_rig.h"
 #include "platform/object/game_object.h"
 #include "platform/time/time.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 namespace {
-class SlowMotion : public EngineFixture {
+class SlowMotion : public GameFixture {
 protected:
     SlowMotionManager* Make(float check, float slow) {
         auto* m = GameObject::Create("SlowMotionManager")->AddComponent<SlowMotionManager>();
@@ -144,7 +144,7 @@ TEST_P(SlowMotionZoomGaps, TheCameraAlwaysSettlesAtNineteen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealSecondsBetweenKills, SlowMotionZoomGaps, ::testing::Values(1.3f, 1.4f, 1.5f, 2.0f, 0.7f),
-                         [](const ::testing::TestParamInfo<float>& info) {
-                             return "gap" + std::to_string(static_cast<int>(info.param * 10 + 0.5f));
+                         [](const ::testing::TestParamInfo<float>& instance) {
+                             return "gap" + std::to_string(static_cast<int>(instance.param * 10 + 0.5f));
                          });
 }  // namespace

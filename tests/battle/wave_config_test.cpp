@@ -12,15 +12,15 @@
 #include "platform/app/resources.h"
 #include "platform/audio/sound_recipe.h"
 #include "shop/weapon_info.h"
-#include "support/engine_fixture.h"
 #include "support/event_capture.h"
+#include "support/game_fixture.h"
 
 namespace {
 // Authored records on a scratch asset folder.
-class AuthoredRanges : public EngineFixture {
+class AuthoredRanges : public GameFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        GameFixture::SetUp();
         saved_ = Resources::Root();
         char tmpl[] = "/tmp/asset_ranges_XXXXXX";
         root_ = mkdtemp(tmpl);
@@ -31,7 +31,7 @@ protected:
         Resources::SetRoot(saved_);
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
-        EngineFixture::TearDown();
+        GameFixture::TearDown();
     }
     void Write(const std::string& path, const std::string& text) { std::ofstream(root_ / (path + ".json")) << text; }
 

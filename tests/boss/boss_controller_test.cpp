@@ -15,16 +15,16 @@
 #include "platform/object/game_object.h"
 #include "platform/ui/image.h"
 #include "shop/weapon_manager.h"
-#include "support/engine_fixture.h"
 #include "support/event_capture.h"
+#include "support/game_fixture.h"
 
 namespace {
 // A boss and the duel's fighter on the game's skeletons (the boss's entrance 1.8 s, attack_1 1 s
 // with its hit at 0.45 s; the fighter's baton strikes 0.6 s, the third a double strike of 0.9 s).
-class BossFighters : public EngineFixture {
+class BossFighters : public GameFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        GameFixture::SetUp();
         Resources::SetRoot(SIDESTRIKE_ASSETS_DIR);
         SkeletonData::ClearCache();
         WeaponManager::Instance()->Load();

@@ -5,10 +5,10 @@
 #include "platform/object/game_object.h"
 #include "platform/object/physics2d.h"
 #include "platform/render/sprite_renderer.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 namespace {
-class TapElement : public EngineFixture {
+class TapElement : public GameFixture {
 protected:
     static BossTapElement* Make(Vector3 at, int side) {
         GameObject* go = GameObject::Create("BossTapElement", nullptr, false);
@@ -27,12 +27,12 @@ protected:
     }
     static bool Same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
     void SetUp() override {
-        EngineFixture::SetUp();
+        GameFixture::SetUp();
         BossTapElement::OnCollisionBottom.Subscribe(this, [this] { ++landed; });
     }
     void TearDown() override {
         BossTapElement::OnCollisionBottom.Unsubscribe(this);
-        EngineFixture::TearDown();
+        GameFixture::TearDown();
     }
     int landed = 0;
 };

@@ -6,10 +6,10 @@
 #include "platform/object/game_object.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/image.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 namespace {
-using BossWidgets = EngineFixture;
+using BossWidgets = GameFixture;
 
 TEST_F(BossWidgets, TheHealthBarShowsTheShareOfHealthLeft) {
     auto* bar = GameObject::Create("bar")->AddComponent<BossHealthBar>();

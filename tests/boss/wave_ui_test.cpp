@@ -14,16 +14,16 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "support/audio_fixture.h"
 #include "support/event_capture.h"
+#include "support/game_audio_fixture.h"
 
 namespace {
 // A panel as the duel authors it (the arrow templates of the game, a time bar, a countdown),
 // with the sound manager and the perfect badge beside it.
-class ArrowPanel : public AudioFixture {
+class ArrowPanel : public GameAudioFixture {
 protected:
     void SetUp() override {
-        AudioFixture::SetUp();
+        GameAudioFixture::SetUp();
         if (const Template* sound = Resources::LoadTemplate("Managers/SoundManager")) Instantiate(*sound);
         perfect = GameObject::Create("perfectBadge")->AddComponent<PerfectController>();
     }
@@ -73,7 +73,7 @@ protected:
     void TearDown() override {
         WaveUI::OnInputComplete.Unsubscribe(this);
         WaveUI::OnInputFail.Unsubscribe(this);
-        AudioFixture::TearDown();
+        GameAudioFixture::TearDown();
     }
 };
 

@@ -12,8 +12,8 @@
 #include "platform/app/scene_manager.h"
 #include "platform/object/game_object.h"
 #include "platform/object/world.h"
-#include "support/engine_fixture.h"
 #include "support/event_capture.h"
+#include "support/game_fixture.h"
 
 using Qarvel::Patterns::Dispatcher;
 using Qarvel::Patterns::DispatcherExtension;
@@ -22,7 +22,7 @@ using Qarvel::Patterns::ObserverListener;
 
 namespace {
 
-using DispatcherBus = EngineFixture;
+using DispatcherBus = GameFixture;
 
 // Writes "<name>:<method>" into a shared journal for each call it receives.
 struct Listener {

@@ -8,11 +8,11 @@
 
 #include "platform/app/pref_store.h"
 #include "platform/base/json.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 namespace {
 
-using GameInfoValues = EngineFixture;
+using GameInfoValues = GameFixture;
 
 // One global value seen through its key and its value as JSON, whatever its type.
 struct Row {

@@ -9,11 +9,11 @@
 
 #include "platform/app/pref_store.h"
 #include "platform/base/json.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 namespace {
 
-using LevelManagerBounds = EngineFixture;
+using LevelManagerBounds = GameFixture;
 
 TEST_F(LevelManagerBounds, BothLevelsReadOneOnAFreshInstallWithoutStoringIt) {
     EXPECT_EQ(LevelManager::CurrentLevel(), 1);

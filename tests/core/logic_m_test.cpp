@@ -5,11 +5,11 @@
 #include "core/logic.h"
 #include "core/logic_m.h"
 #include "platform/app/scene_manager.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 namespace {
 
-using LogicFlags = EngineFixture;
+using LogicFlags = GameFixture;
 
 std::vector<bool*> AllFlags() {
     return {&Logic::IsEndLess,

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "platform/base/random.h"
-#include "support/engine_fixture.h"
 #include "support/event_capture.h"
+#include "support/game_fixture.h"
 
 namespace {
 
-using RandomUtilPick = EngineFixture;
+using RandomUtilPick = GameFixture;
 
 TEST_F(RandomUtilPick, PicksTheElementAtTheEnginesIntegerDraw) {
     const std::vector<std::string> names = {"attack1", "attack2", "attack3", "attack4"};

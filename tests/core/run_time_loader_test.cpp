@@ -15,7 +15,7 @@
 #include "platform/object/behaviour.h"
 #include "platform/object/game_object.h"
 #include "platform/object/world.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 namespace {
 
@@ -50,10 +50,10 @@ static const TemplateRegistrar probeTemplate("Managers/CoreTestProbeManager", &B
 
 int LiveProbes() { return static_cast<int>(FindObjectsOfType<ProbeManager>(true).size()); }
 
-class RunTimeLoaderManagers : public EngineFixture {
+class RunTimeLoaderManagers : public GameFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        GameFixture::SetUp();
         ProbeManager::built = 0;
     }
 };
@@ -104,7 +104,7 @@ TEST_F(RunTimeLoaderManagers, BootCreatesTheManagersBeforeTheFirstSceneIsBuilt) 
     bool booted = GameLoop::Boot(options, error);
     bool sceneActive = SceneManager::ActiveSceneName() == "CoreTestFirstScene";
     int built = ProbeManager::built;
-    ResetEngine();
+    ResetGame();
     std::filesystem::remove(prefs);
     AppOptions::Current() = AppOptions{};
 

@@ -8,8 +8,8 @@
 #include "platform/app/scene_manager.h"
 #include "platform/object/game_object.h"
 #include "platform/object/world.h"
-#include "support/engine_fixture.h"
 #include "support/event_capture.h"
+#include "support/game_fixture.h"
 
 // Named types at global scope, so their readable names are plain ("CoreTestCatalogue").
 class CoreTestCatalogue : public Qarvel::Patterns::Singleton<CoreTestCatalogue> {
@@ -28,7 +28,7 @@ protected:
 
 namespace {
 
-using SingletonInstance = EngineFixture;
+using SingletonInstance = GameFixture;
 
 const char* const QuitWarning =
     "[Singleton] Instance 'CoreTestCatalogue' already destroyed on application quit. Won't create again - "

@@ -8,11 +8,11 @@
 #include "platform/object/behaviour.h"
 #include "platform/object/game_object.h"
 #include "platform/time/time.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 namespace {
 
-using UtilTaskSchedule = EngineFixture;
+using UtilTaskSchedule = GameFixture;
 
 class Host : public Behaviour {};
 
@@ -35,7 +35,7 @@ TEST_F(UtilTaskSchedule, TheDelayIsInScaledGameTime) {
     const std::vector<Case> cases = {{1.0f, 1.8f, 1.8f}, {0.5f, 1.8f, 3.6f}, {0.25f, 1.0f, 4.0f}, {2.0f, 3.0f, 1.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "scale " << c.timeScale << ", delay " << c.delay);
-        ResetEngine();
+        ResetGame();
         auto* host = GameObject::Create("host")->AddComponent<Host>();
         Time::SetTimeScale(c.timeScale);
         int runs = 0;
@@ -81,7 +81,7 @@ TEST_F(UtilTaskSchedule, TheActionIsDroppedWhenItsBehaviourStopsFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetEngine();
+        ResetGame();
         auto* host = GameObject::Create("host")->AddComponent<Host>();
         int runs = 0;
         UtilTask::Schedule(

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "platform/app/pref_store.h"
-#include "support/engine_fixture.h"
 #include "support/event_capture.h"
+#include "support/game_fixture.h"
 
 namespace {
 
-using ValueWraperStore = EngineFixture;
+using ValueWraperStore = GameFixture;
 
 // Counts the values it is told about.
 struct ChangeCounter {

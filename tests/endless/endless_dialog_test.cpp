@@ -17,7 +17,7 @@ TEST_F(EndlessResult, PaysThirtyOneCoinsAWaveAtOnceAndTwiceThatAfterAWatchedVide
         const char* doubled;
     };
     for (Case c : {Case{1, "31", "62"}, Case{10, "310", "620"}, Case{100, "3,100", "6,200"}}) {
-        ResetEngine();
+        ResetGame();
         ResetAds();
         AppOptions::Current().headless = true;
         RunTimeLoader::LoadManagers();
@@ -55,7 +55,7 @@ TEST_F(EndlessResult, OpeningHidesTheHudAndPutsTimeBackToNormal) {
 
 TEST_F(EndlessResult, VideoButtonsWorkOnlyWhileARewardedVideoIsReady) {
     for (bool ready : {false, true}) {
-        ResetEngine();
+        ResetGame();
         ResetAds();
         AppOptions::Current().headless = true;
         RunTimeLoader::LoadManagers();
@@ -135,7 +135,7 @@ TEST_F(EndlessResult, HomeAndShopKeepTheWaveCounter) {
     for (const char* scene : {"MainMenu", "Shop"})
         if (!SceneManager::HasScene(scene)) SceneManager::RegisterScene(scene, [] {});
     for (const char* key : {"homeButton", "shopButton"}) {
-        ResetEngine();
+        ResetGame();
         GameInfo::EndlessWave.SetValue(6);
         LoadEndless();
         Result().Show();

@@ -43,7 +43,7 @@ TEST_F(EndlessRun, AWaveCountsForTheRecordsTheMomentItStartsAndEachStartIsSaved)
         int bestAfterTwoWaves;
     };
     for (Case c : {Case{0, 2}, Case{1, 2}, Case{7, 7}}) {
-        ResetEngine();
+        ResetGame();
         PrefStore::SetString("TutorialMode", "123");
         PrefStore::SetInt("WaveEndless", c.storedBest);
         PrefStore::SetInt("EndlessWa", 40);

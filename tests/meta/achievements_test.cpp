@@ -93,7 +93,7 @@ TEST_F(AchievementList, TheBadgeCountsTheClaimableAfterASecondAndHidesWhenThereA
         if (e["action"] == "claimable") ++claimable;
     EXPECT_EQ(claimable, 2);
 
-    ResetEngine();
+    ResetGame();
     ResetServices();
     AppOptions::Current().headless = true;
     RunTimeLoader::LoadManagers();

@@ -42,7 +42,7 @@ TEST_F(DailyEvents, EachCaseOfTheWindowAllowanceAndVideoTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("case ") + c.name);
-        ResetEngine();
+        ResetGame();
         ResetServices();
         AppOptions::Current().headless = true;
         LocalAds::SetHeadlessOutcome(c.ready ? LocalAds::Outcome::Finished : LocalAds::Outcome::Unavailable);

@@ -100,7 +100,7 @@ TEST_F(DailyRewards, ALaunchAfterAClaimJudgesTheDayByTheCalendar) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetEngine();
+        ResetGame();
         ResetServices();
         AppOptions::Current().headless = true;
         RunTimeLoader::LoadManagers();
@@ -156,7 +156,7 @@ TEST_F(DailyRewards, ThePopupIgnoresANewRewardAndCloseWhileItAnimates) {
 TEST_F(DailyRewards, TheGiftIsPaidOnceWhenTheGameQuitsOrPausesDuringThePopup) {
     for (bool quit : {true, false}) {
         SCOPED_TRACE(quit ? "quit" : "pause");
-        ResetEngine();
+        ResetGame();
         ResetServices();
         AppOptions::Current().headless = true;
         RunTimeLoader::LoadManagers();

@@ -13,20 +13,21 @@
 #include "platform/ui/text.h"
 #include "scenes/menu_rewards.h"
 #include "support/event_capture.h"
+#include "support/game_fixture.h"
 
 // The reward widgets on a bare canvas, with the managers the game makes at start-up and the
 // platform services run as the headless driver runs them: the world-time service answers what
 // AnswerTime queues, ads finish unless told otherwise.
-class MetaFixture : public ServicesFixture {
+class MetaFixture : public FreshServices<GameFixture> {
 protected:
     void SetUp() override {
-        ServicesFixture::SetUp();
+        FreshServices<GameFixture>::SetUp();
         LocalAds::SetHeadlessOutcome(LocalAds::Outcome::Finished);
         RunTimeLoader::LoadManagers();
     }
     void TearDown() override {
         LocalAds::SetHeadlessOutcome(LocalAds::Outcome::Finished);
-        ServicesFixture::TearDown();
+        FreshServices<GameFixture>::TearDown();
     }
 
     // A world-time answer as the public service writes it, for this local date and time.

@@ -70,7 +70,7 @@ TEST_F(TimeManagers, EveryBadAnswerFallsBackToTheDeviceClockInUtc) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetEngine();
+        ResetGame();
         ResetServices();
         AppOptions::Current().headless = true;
         DeviceAt("2026-12-24T05:10:20Z");
@@ -160,7 +160,7 @@ TEST_F(TimeManagers, AskTheServiceThatTheOptionNamesOverTheNetwork) {
     for (const Case& c : {Case{200, R"({"datetime":"2021-03-05T18:42:07.5+07:00"})", "network"},
                           Case{500, R"({"datetime":"2021-03-05T18:42:07.5+07:00"})", "device"}}) {
         SCOPED_TRACE(c.status);
-        ResetEngine();
+        ResetGame();
         ResetServices();
         LoopbackServer server(LoopbackServer::Reply(c.status, c.body));
         AppOptions::Current().worldTime = server.Url("");

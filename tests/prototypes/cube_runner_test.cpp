@@ -8,15 +8,15 @@
 #include "prototypes/enemy_cube.h"
 #include "prototypes/game_controller_cube.h"
 #include "prototypes/spawn_cube_manager.h"
-#include "support/engine_fixture.h"
 #include "support/event_capture.h"
+#include "support/game_fixture.h"
 
 namespace {
 // The "CubeRunner" scene as authored, its first row built.
-class CubeRunnerTest : public EngineFixture {
+class CubeRunnerTest : public GameFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        GameFixture::SetUp();
         SceneManager::LoadScene("CubeRunner");
         SceneManager::ProcessPending();
         spawner = FindObjectOfType<SpawnCubeManager>();

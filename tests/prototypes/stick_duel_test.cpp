@@ -11,8 +11,8 @@
 #include "prototypes/stick_controller.h"
 #include "prototypes/stick_enemy.h"
 #include "prototypes/stick_enemy_manager.h"
-#include "support/engine_fixture.h"
 #include "support/event_capture.h"
+#include "support/game_fixture.h"
 
 using namespace StickDuel;
 
@@ -21,10 +21,10 @@ using State = StickController::StickState;
 using EnemyState = StickEnemy::StickEnemyState;
 
 // The "StickDuel" scene as authored, with its supply of enemies stopped so each test places its own.
-class StickDuelTest : public EngineFixture {
+class StickDuelTest : public GameFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        GameFixture::SetUp();
         SceneManager::LoadScene("StickDuel");
         SceneManager::ProcessPending();
         fighter = FindObjectOfType<StickController>();
@@ -201,7 +201,7 @@ TEST_F(StickDuelTest, ANewEnemyStartsTenUnitsOutOnItsSideRunningAndFacingTheFigh
     }
 }
 
-using StickPoolTest = EngineFixture;
+using StickPoolTest = GameFixture;
 
 TEST_F(StickPoolTest, APoolHandsOutFreeCopiesFirstAndGrowsWhenAllAreInUse) {
     Resources::RegisterTemplate("Tests/PoolItem", [](Transform* parent) { return GameObject::Create("Item", parent); });

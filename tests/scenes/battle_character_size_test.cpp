@@ -12,13 +12,13 @@
 #include "platform/camera/camera.h"
 #include "platform/object/world.h"
 #include "support/drawn_bounds.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 namespace {
 struct ScreenShape {
     int w, h;
 };
-class BattleCharacterSize : public EngineFixture, public ::testing::WithParamInterface<ScreenShape> {};
+class BattleCharacterSize : public GameFixture, public ::testing::WithParamInterface<ScreenShape> {};
 
 // The drawn height on the screen, as a share of the screen's height.
 float ScreenShare(SkeletonAnimation& ske) {

@@ -23,14 +23,14 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/battle_fixture.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 #include "ui/hud/bonus_cash.h"
 
 namespace {
 struct ScreenShape {
     int w, h;
 };
-class StreetAndHud : public EngineFixture, public ::testing::WithParamInterface<ScreenShape> {};
+class StreetAndHud : public GameFixture, public ::testing::WithParamInterface<ScreenShape> {};
 
 // The street drawing under the camera (the backdrop of the hour; its tiles repeat it sideways).
 SpriteRenderer* StreetUnderCamera() {

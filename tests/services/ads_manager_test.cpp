@@ -7,8 +7,8 @@
 #include "platform/services/local_ads.h"
 #include "platform/services/service_pump.h"
 #include "services/local_ads_backend.h"
-#include "support/engine_fixture.h"
 #include "support/event_capture.h"
+#include "support/game_fixture.h"
 
 using namespace Qarvel::ADS;
 
@@ -28,10 +28,10 @@ public:
 };
 }  // namespace
 
-class AdsManagers : public EngineFixture {
+class AdsManagers : public GameFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        GameFixture::SetUp();
         ServicePump::Reset();
         Advertisement::Reset();
         AppOptions::Current().headless = true;
@@ -48,7 +48,7 @@ protected:
     }
     void TearDown() override {
         AdsManager::OnRewarded.Unsubscribe(this);
-        EngineFixture::TearDown();
+        GameFixture::TearDown();
         ServicePump::Reset();
         Advertisement::Reset();
         AppOptions::Current() = AppOptions{};

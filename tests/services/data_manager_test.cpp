@@ -2,9 +2,9 @@
 
 #include "platform/app/pref_store.h"
 #include "platform/object/game_object.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
-class DataManagers : public EngineFixture {
+class DataManagers : public GameFixture {
 protected:
     static DataManager* Create() {
         auto* d = GameObject::Create("DataManager")->AddComponent<DataManager>();
@@ -21,7 +21,7 @@ TEST_F(DataManagers, EveryLaunchBeforeTheFirstBattleZeroesTheCounters) {
     for (const char* k : keys) EXPECT_EQ(PrefStore::GetInt(k), 0) << k;
     EXPECT_EQ(PrefStore::GetInt("PlayTimes"), 5) << "not one of them";
 
-    ResetEngine();
+    ResetGame();
     PrefStore::SetInt("FIRSTTIME", 1);
     for (const char* k : keys) PrefStore::SetInt(k, 5);
     EXPECT_FALSE(Create()->firstTimePlayGame);

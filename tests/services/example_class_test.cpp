@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "platform/object/game_object.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 TEST(FrameCapture, EachFrameIsNamedByItsCountInFourDigitsAtLeast) {
     struct Case {
@@ -15,7 +15,7 @@ TEST(FrameCapture, EachFrameIsNamedByItsCountInFourDigitsAtLeast) {
         EXPECT_EQ(ExampleClass::ShotPath("ScreenshotFolder", c.frame), c.path) << c.frame;
 }
 
-using FrameCaptureRun = EngineFixture;
+using FrameCaptureRun = GameFixture;
 
 TEST_F(FrameCaptureRun, StartingAsksForItsFrameRateAndMakesItsFolder) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "sidestrike_capture_test" / "shots";

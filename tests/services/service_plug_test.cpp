@@ -7,17 +7,17 @@
 #include "platform/object/game_object.h"
 #include "platform/services/local_mobile_services.h"
 #include "platform/services/mobile_services.h"
-#include "support/engine_fixture.h"
 #include "support/event_capture.h"
+#include "support/game_fixture.h"
 
-class Leaderboards : public EngineFixture {
+class Leaderboards : public GameFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        GameFixture::SetUp();
         Mobile::Reset();
     }
     void TearDown() override {
-        EngineFixture::TearDown();
+        GameFixture::TearDown();
         Mobile::Reset();
     }
     static LocalMobileServices& Kit() { return dynamic_cast<LocalMobileServices&>(Mobile::Get()); }

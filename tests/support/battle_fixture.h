@@ -21,20 +21,20 @@
 #include "platform/app/screen.h"
 #include "platform/base/json.h"
 #include "platform/time/time.h"
-#include "support/engine_fixture.h"
 #include "support/event_capture.h"
+#include "support/game_fixture.h"
 
 // A battle on small, known assets: stick skeletons whose animation lengths and events the tests
 // rely on (strikes 0.4 s with "hit" at 0.18 s; the brute's hit 0.5 s; the thrower's reappearance
 // 0.8 s with "throw" at 0.45 s; the banner 1.7 s), one weapon "0" of range 1.5 and strikes of
 // distance 1.2, and wave settings written per test. The real scene builder and templates are used.
-class BattleFixture : public EngineFixture {
+class BattleFixture : public GameFixture {
 public:
     static constexpr float Frame = 1 / 60.f;
 
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        GameFixture::SetUp();
         Autoplay::SetOn(false);
         savedRoot_ = Resources::Root();
         char tmpl[] = "/tmp/battle_assets_XXXXXX";
@@ -51,7 +51,7 @@ protected:
     }
     void TearDown() override {
         Autoplay::SetOn(false);
-        EngineFixture::TearDown();
+        GameFixture::TearDown();
         Resources::SetRoot(savedRoot_);
         SkeletonData::ClearCache();
         std::error_code ec;

@@ -27,20 +27,20 @@
 #include "platform/services/service_pump.h"
 #include "platform/time/time.h"
 #include "shop/weapon_manager.h"
-#include "support/engine_fixture.h"
 #include "support/event_capture.h"
+#include "support/game_fixture.h"
 
 // Boss duels in the real "GamePlay" scene, on the game's own assets (the bosses' and the fighter's
 // skeletons with their authored lengths: a boss entrance of 1.8 s, boss attacks of about 1 s, the
 // fighter's duel strikes of 0.6 and 0.9 s), with the managers made as at start-up and the local
 // advertising service run as the headless driver runs it.
-class BossFixture : public EngineFixture {
+class BossFixture : public GameFixture {
 public:
     static constexpr float Frame = 1 / 60.f;
 
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        GameFixture::SetUp();
         // Made first, as at start-up, so its taps come before the scene reads input.
         Autoplay::Create();
         Autoplay::SetOn(false);
@@ -54,7 +54,7 @@ protected:
     }
     void TearDown() override {
         Autoplay::SetOn(false);
-        EngineFixture::TearDown();
+        GameFixture::TearDown();
         ResetAds();
         Resources::SetRoot(savedRoot_);
         SkeletonData::ClearCache();

@@ -3,10 +3,6 @@
 
 #include <cstdint>
 
-#include "core/dispatcher.h"
-#include "core/logic.h"
-#include "core/logic_m.h"
-#include "core/singleton.h"
 #include "platform/app/application.h"
 #include "platform/app/game_loop.h"
 #include "platform/app/pref_store.h"
@@ -20,10 +16,11 @@
 #include "platform/time/tweens.h"
 #include "platform/ui/ui_system.h"
 
-// Every test starts from a freshly started process: no objects, clocks at zero, no input, an empty
-// in-memory store, no scene, no quit or pause pending, and a fixed random seed. Process-wide state
-// lives on between tests otherwise, so each suite derives from this
-// (`using MySuite = EngineFixture;` then TEST_F(MySuite, ...)).
+// Every engine test starts from a freshly started engine: no objects, clocks at zero, no input, an
+// empty in-memory store, no scene, no quit or pause pending, and a fixed random seed. Process-wide
+// state lives on between tests otherwise, so each suite derives from this
+// (`using MySuite = EngineFixture;` then TEST_F(MySuite, ...)). It knows only the engine, so the
+// engine's tests build without the game; the game's tests use GameFixture (game_fixture.h).
 class EngineFixture : public ::testing::Test {
 public:
     static constexpr uint64_t Seed = 12345;  // fixed so draws are the same in every run
@@ -42,12 +39,6 @@ public:
         Physics2D::Reset();           // contacts of objects that no longer exist
         Screen::SetSize(1920, 1080);  // the headless default; some tests change it
         UiSystem::ResetPointers();    // presses held on widgets of the last test
-        // The game's process-wide state: bus registrations, found singletons and their quit flags
-        // (set when World::Clear destroys kept managers), and the in-memory flags.
-        Qarvel::Patterns::Dispatcher::Reset();
-        Qarvel::Patterns::SingletonRegistry::ResetAll();
-        Logic::Reset();
-        LogicM::Reset();
     }
 
 protected:

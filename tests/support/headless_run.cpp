@@ -12,10 +12,10 @@
 namespace fs = std::filesystem;
 
 std::vector<Json> HeadlessRun::Of(const std::string& name) const {
-    std::vector<Json> out;
+    std::vector<Json> found;
     for (const Json& e : events)
-        if (e.value("event", "") == name) out.push_back(e);
-    return out;
+        if (e.value("event", "") == name) found.push_back(e);
+    return found;
 }
 
 HeadlessSandbox::HeadlessSandbox() {

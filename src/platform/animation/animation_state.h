@@ -60,7 +60,6 @@ public:
 
     TrackEntry* GetCurrent(int track) const;
     int QueuedCount(int track) const;
-    bool HasAnimation(const std::string& name) const { return data_->FindAnimation(name) != nullptr; }
     const SkeletonData& data() const { return *data_; }
 
     // Advances every track by `delta` seconds × TimeScale × entry TimeScale, then raises the

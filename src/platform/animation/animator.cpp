@@ -168,15 +168,6 @@ void Animator::Rebind() {
     if (!states_.empty()) Enter(0);
 }
 
-void Animator::Play(const std::string& state) {
-    for (size_t i = 0; i < states_.size(); ++i)
-        if (states_[i].name == state) {
-            Enter(static_cast<int>(i));
-            return;
-        }
-    Log::Warning("Animator '" + gameObject()->name() + "': no state named '" + state + "'");
-}
-
 const std::string& Animator::CurrentStateName() const {
     const AnimatorState* s = Current();
     return s ? s->name : NoState;
@@ -341,20 +332,6 @@ std::function<void(float)> Channels::Alpha(Colorable* colorable) {
         c.a = a;
         colorable->SetColor(c);
     };
-}
-std::function<void(float)> Channels::ScaleX(Transform& transform) {
-    return OnTransform(transform, [](Transform& t, float v) {
-        Vector3 s = t.localScale();
-        s.x = v;
-        t.SetLocalScale(s);
-    });
-}
-std::function<void(float)> Channels::ScaleY(Transform& transform) {
-    return OnTransform(transform, [](Transform& t, float v) {
-        Vector3 s = t.localScale();
-        s.y = v;
-        t.SetLocalScale(s);
-    });
 }
 std::function<void(float)> Channels::Scale(Transform& transform) {
     return OnTransform(transform, [](Transform& t, float v) {

@@ -111,8 +111,6 @@ public:
 
     // Back to the initial state at its start, parameters at their defaults, its first frame applied.
     void Rebind();
-    // Jumps to a state at its start (no transition needed).
-    void Play(const std::string& state);
 
     const std::string& CurrentStateName() const;
     bool IsInState(const std::string& state) const { return CurrentStateName() == state; }
@@ -163,8 +161,6 @@ private:
 // simply stops writing.
 namespace Channels {
 std::function<void(float)> Alpha(Colorable* colorable);
-std::function<void(float)> ScaleX(Transform& transform);
-std::function<void(float)> ScaleY(Transform& transform);
 std::function<void(float)> Scale(Transform& transform);  // x and y together
 std::function<void(float)> LocalX(Transform& transform);
 std::function<void(float)> LocalY(Transform& transform);

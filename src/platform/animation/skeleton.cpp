@@ -15,8 +15,6 @@ void Bone::SetToSetupPose() {
 
 Vector2 Bone::LocalToSkeleton(Vector2 p) const { return {a * p.x + c * p.y + worldX, b * p.x + d * p.y + worldY}; }
 
-float Bone::WorldRotation() const { return std::atan2(b, a) * Mathf::Rad2Deg; }
-
 void Slot::SetToSetupPose() {
     // Runs for every slot of every character each frame: compare only what an animation may have
     // changed (or a hand-written name of another length), and before copying the name.
@@ -46,11 +44,6 @@ Skeleton::Skeleton(const SkeletonData& data) : data_(&data) {
 }
 
 Bone* Skeleton::FindBone(const std::string& name) {
-    int i = data_->FindBone(name);
-    return i < 0 ? nullptr : &bones_[static_cast<size_t>(i)];
-}
-
-const Bone* Skeleton::FindBone(const std::string& name) const {
     int i = data_->FindBone(name);
     return i < 0 ? nullptr : &bones_[static_cast<size_t>(i)];
 }

@@ -23,7 +23,6 @@ public:
     void SetToSetupPose();
     // Skeleton-space point of a point given in this bone's frame (valid after UpdateWorldTransform).
     Vector2 LocalToSkeleton(Vector2 local) const;
-    float WorldRotation() const;  // degrees in skeleton space (flip included)
 
     float x = 0, y = 0;              // local, units
     float offsetX = 0, offsetY = 0;  // held on top of the setup position (placing a bone by hand)
@@ -76,7 +75,6 @@ public:
     const SkeletonData& data() const { return *data_; }
 
     Bone* FindBone(const std::string& name);
-    const Bone* FindBone(const std::string& name) const;
     Slot* FindSlot(const std::string& name);
     std::vector<Bone>& bones() { return bones_; }
     size_t bonesCount() const { return bones_.size(); }

@@ -19,14 +19,6 @@ std::string Application::platform() {
 #endif
 }
 
-bool Application::isMobilePlatform() {
-#if defined(__ANDROID__) || defined(__APPLE__)
-    return true;
-#else
-    return false;
-#endif
-}
-
 const char* Application::version() { return SIDESTRIKE_VERSION; }
 
 const char* Application::identifier() { return "com.sidestrike.game"; }

@@ -11,7 +11,6 @@ public:
     static bool isQuitting() { return quitRequested_; }
     static bool isPaused() { return paused_; }
     static std::string platform();  // "Linux", "Android", "iOS", "WebGL"
-    static bool isMobilePlatform();
     static const char* version();
     static const char* identifier();  // the application's store identifier ("com.sidestrike.game")
 

@@ -99,11 +99,4 @@ AudioClipPtr AudioClip::Load(const std::string& path) {
     }
 }
 
-std::vector<AudioClipPtr> AudioClip::LoadAll(const std::string& folder) {
-    std::vector<AudioClipPtr> out;
-    for (const auto& p : Resources::ListFolder(folder))
-        if (auto c = Load(p)) out.push_back(std::move(c));
-    return out;
-}
-
 void AudioClip::ClearCache() { Cache().clear(); }

@@ -17,7 +17,6 @@ public:
 
     const std::string& name() const { return name_; }
     int frequency() const { return frequency_; }  // samples per second
-    int channels() const { return 1; }
     int samples() const { return static_cast<int>(count_); }
     float length() const { return frequency_ > 0 ? static_cast<float>(count_) / frequency_ : 0; }  // seconds
     const std::vector<float>& data() const;
@@ -27,8 +26,6 @@ public:
     // "Music/bossFightBackgroundClip" (loops). Rendered on first use and kept for the process; a
     // missing or malformed recipe logs an error and gives nullptr (a cue without a clip plays nothing).
     static std::shared_ptr<const AudioClip> Load(const std::string& path);
-    // Every clip of a folder in name order ("Sounds").
-    static std::vector<std::shared_ptr<const AudioClip>> LoadAll(const std::string& folder);
     // Drops the rendered clips (tests); clips still held elsewhere stay valid.
     static void ClearCache();
     // With `later`, clips loaded from then on know their length at once but make their samples only

@@ -33,7 +33,7 @@ void AudioMixer::Mix(float* out, int frames) {
     std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto& v : voices_) {
-        if (v.ended || v.paused || !v.clip) continue;
+        if (v.ended || !v.clip) continue;
         const Group* g = FindGroup(v.group);
         if (g && g->paused) continue;
         // A muted voice keeps moving, so muted music keeps its place.
@@ -157,11 +157,6 @@ void AudioMixer::SetVoiceLoop(int voice, bool loop) {
     if (Voice* v = FindVoice(voice)) v->loop = loop;
 }
 
-void AudioMixer::SetVoicePaused(int voice, bool paused) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (Voice* v = FindVoice(voice)) v->paused = paused;
-}
-
 bool AudioMixer::IsVoiceActive(int voice) const {
     std::lock_guard<std::mutex> lock(mutex_);
     const Voice* v = FindVoice(voice);
@@ -184,17 +179,13 @@ void AudioMixer::SetMasterVolume(float volume) {
     std::lock_guard<std::mutex> lock(mutex_);
     master_ = std::clamp(volume, 0.0f, 1.0f);
 }
-float AudioMixer::masterVolume() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return master_;
-}
 
 void AudioMixer::Advance(double seconds) {
     if (seconds <= 0) return;
     std::lock_guard<std::mutex> lock(mutex_);
     const size_t step = static_cast<size_t>(seconds * SampleRate + 0.5);
     for (auto& v : voices_) {
-        if (v.ended || v.paused || !v.clip) continue;
+        if (v.ended || !v.clip) continue;
         const Group* g = FindGroup(v.group);
         if (g && g->paused) continue;
         const size_t n = static_cast<size_t>(v.clip->samples());

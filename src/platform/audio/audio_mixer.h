@@ -33,13 +33,11 @@ public:
     int Play(const AudioClipPtr& clip, int group, float gain, bool loop);
     void StopVoice(int voice);
     void SetVoiceLoop(int voice, bool loop);
-    void SetVoicePaused(int voice, bool paused);
     bool IsVoiceActive(int voice) const;  // still playing or paused, not ended or stopped
     double VoiceTime(int voice) const;    // seconds into its clip; 0 once gone
     int ActiveVoices() const;
 
     void SetMasterVolume(float volume);
-    float masterVolume() const;
 
     // Moves every unpaused voice on by `seconds` without rendering (no device attached).
     void Advance(double seconds);
@@ -55,7 +53,6 @@ private:
         size_t position = 0;  // next sample to play
         float gain = 1;
         bool loop = false;
-        bool paused = false;  // this voice alone (a source's main clip)
         bool ended = false;
     };
     struct Group {

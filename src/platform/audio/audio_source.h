@@ -23,7 +23,6 @@ public:
     bool isPlaying() const;  // `clip` is playing (false while paused or once it has ended)
     float time() const;      // seconds into `clip`
 
-    float volume() const { return volume_; }
     void SetVolume(float volume);  // 0..1
     bool mute() const { return mute_; }
     void SetMute(bool mute);

@@ -122,5 +122,3 @@ void EventLog::SetClock(double realSeconds, long frame) {
     S().t = realSeconds;
     S().frame = frame;
 }
-
-bool EventLog::HasSinks() { return S().file || !S().listeners.empty(); }

@@ -30,5 +30,4 @@ public:
 
     // Clock and frame stamped on each line; the engine keeps them current.
     static void SetClock(double realSeconds, long frame);
-    static bool HasSinks();
 };

@@ -11,9 +11,6 @@ struct Vector3 {
 
     static constexpr Vector3 zero() { return {0, 0, 0}; }
     static constexpr Vector3 one() { return {1, 1, 1}; }
-    static constexpr Vector3 up() { return {0, 1, 0}; }
-    static constexpr Vector3 right() { return {1, 0, 0}; }
-    static constexpr Vector3 left() { return {-1, 0, 0}; }
 
     constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
     constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }

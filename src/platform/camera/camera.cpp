@@ -32,11 +32,3 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     float ppu = pixelsPerUnit();
     return {Screen::width() * 0.5f + rx * ppu, Screen::height() * 0.5f + ry * ppu, world.z - c.z};
 }
-
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-    Vector3 c = transform().position();
-    float ppu = pixelsPerUnit();
-    float rx = (screen.x - Screen::width() * 0.5f) / ppu, ry = (screen.y - Screen::height() * 0.5f) / ppu;
-    float angle = transform().eulerZ() * Mathf::Deg2Rad;
-    return {c.x + rx * std::cos(angle) - ry * std::sin(angle), c.y + rx * std::sin(angle) + ry * std::cos(angle), c.z};
-}

@@ -14,7 +14,6 @@ public:
 
     // World units <-> screen pixels (origin bottom left).
     Vector3 WorldToScreenPoint(Vector3 world) const;
-    Vector3 ScreenToWorldPoint(Vector3 screen) const;
     float pixelsPerUnit() const;
     float aspect() const;
 };

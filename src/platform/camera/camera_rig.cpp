@@ -102,17 +102,6 @@ void CameraRig::RemoveCameraTarget(Transform* target, float duration) {
             targets_.end());
 }
 
-void CameraRig::RemoveAllCameraTargets(float duration) {
-    if (duration <= 0) {
-        targets_.clear();
-        return;
-    }
-    for (auto& t : targets_) {
-        t.removing = true;
-        t.duration = duration;
-    }
-}
-
 Vector2 CameraRig::TargetsMidPoint() const {
     Camera* cam = GameCamera();
     Vector3 here = cam ? cam->transform().position() : Vector3{};

@@ -41,7 +41,6 @@ public:
     CameraTarget* AddCameraTarget(Transform* target, float targetInfluenceH = 1, float targetInfluenceV = 1,
                                   float duration = 0, Vector2 targetOffset = {});
     void RemoveCameraTarget(Transform* target, float duration = 0);
-    void RemoveAllCameraTargets(float duration = 0);
     const std::vector<CameraTarget>& CameraTargets() const { return targets_; }
     // Puts the camera on its follow point at once (no smoothing), e.g. at the start of a fight.
     void CenterOnTargets();

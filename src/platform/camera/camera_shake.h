@@ -39,8 +39,6 @@ public:
     void StopShaking();
     // True until the camera has settled back after the last jolt.
     bool IsShaking() const { return !shakes_.empty() || !(smoothed_ == Vector3{}); }
-    Vector3 CurrentOffset() const { return offset_; }    // world units now added to the camera
-    float CurrentRotation() const { return rotation_; }  // degrees now added about z
 
     Camera* ShakenCamera() const;
 

@@ -25,7 +25,6 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(const std::string& tag) const { return tag_ == tag; }
     int layer = 0;  // draw and hit-test group, free for the game to use
 
     bool activeSelf() const { return activeSelf_; }

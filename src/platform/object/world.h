@@ -81,7 +81,6 @@ public:
     void FlushDestroys();
     void Schedule(std::shared_ptr<RoutineState> state);
     void Resume(RoutineState& s);
-    bool InBuild() const { return buildDepth_ > 0; }
 
 private:
     World() = default;

@@ -74,8 +74,6 @@ void ParticleSystem::Stop(bool withChildren, bool clear) {
             if (child != this) child->Stop(false, clear);
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
-
 void ParticleSystem::Emit(int count) { Spawn(count); }
 
 float ParticleSystem::NextUnit() {

@@ -53,12 +53,10 @@ public:
     void Play(bool withChildren = true);
     // Stops emitting; live particles finish their lives (or vanish with clear).
     void Stop(bool withChildren = true, bool clear = false);
-    void Clear();
     void Emit(int count);
 
     bool isPlaying() const { return playing_; }  // emitting cycles
     bool isStopped() const { return !playing_ && particles_.empty(); }
-    bool isEmitting() const { return playing_ && delayLeft_ <= 0; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     float time() const { return cycleTime_; }  // seconds into the current cycle
 

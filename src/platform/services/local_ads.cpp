@@ -86,7 +86,6 @@ AdsSettings& AdsSettings::Current() {
 }
 
 void LocalAds::SetHeadlessOutcome(Outcome o) { HeadlessOutcome() = o; }
-LocalAds::Outcome LocalAds::headlessOutcome() { return HeadlessOutcome(); }
 
 LocalAds::LocalAds() {
     poller_ = ServicePump::AddPoller([this] { Poll(); });

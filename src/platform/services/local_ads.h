@@ -17,7 +17,6 @@ class LocalAds : public AdsService {
 public:
     enum class Outcome { Finished, Skipped, Failed, Unavailable };
     static void SetHeadlessOutcome(Outcome outcome);
-    static Outcome headlessOutcome();
 
     LocalAds();
     ~LocalAds() override;

@@ -232,11 +232,6 @@ void LocalMobileServices::CancelNotification(int id) {
     pending_.erase(it);
 }
 
-void LocalMobileServices::CancelAllNotifications() {
-    auto all = pending_;
-    for (const auto& n : all) CancelNotification(n.id);
-}
-
 void LocalMobileServices::RemoveAllDeliveredNotifications() {
     delivered_.clear();
     EventLog::Emit("notification", {{"action", "clear"}});

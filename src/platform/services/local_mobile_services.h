@@ -33,7 +33,6 @@ public:
 
     int ScheduleNotification(LocalNotification notification) override;
     void CancelNotification(int id) override;
-    void CancelAllNotifications() override;
     void RemoveAllDeliveredNotifications() override;
     std::vector<LocalNotification> PendingNotifications() const override { return pending_; }
     std::vector<LocalNotification> DeliveredNotifications() const { return delivered_; }

@@ -55,7 +55,6 @@ public:
     // Returns the notification's id.
     virtual int ScheduleNotification(LocalNotification notification) = 0;
     virtual void CancelNotification(int id) = 0;
-    virtual void CancelAllNotifications() = 0;
     virtual void RemoveAllDeliveredNotifications() = 0;
     virtual std::vector<LocalNotification> PendingNotifications() const = 0;
 

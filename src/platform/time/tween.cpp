@@ -302,14 +302,6 @@ void Tween::Pause() {
 void Tween::Play() {
     if (state_) state_->paused = false;
 }
-void Tween::Restart() {
-    auto keep = state_;
-    if (!keep || !keep->active || keep->nested) return;
-    keep->elapsed = 0;
-    keep->paused = false;
-    if (keep->setupDone) Render(*keep, 0);
-    keep->completedLoops = 0;
-}
 
 bool Tween::IsActive() const { return state_ && state_->active; }
 bool Tween::IsPlaying() const { return state_ && state_->active && !state_->paused; }
@@ -319,7 +311,6 @@ float Tween::Duration(bool includeLoops) const {
     if (!includeLoops) return state_->duration;
     return state_->loops < 0 ? -1 : state_->TotalDuration();
 }
-float Tween::Elapsed() const { return state_ ? state_->position : 0; }
 int Tween::CompletedLoops() const { return state_ ? state_->completedLoops : 0; }
 
 namespace TweenEngine {

@@ -53,14 +53,11 @@ public:
     void Complete();
     void Pause();
     void Play();
-    // Back to the beginning (before its delay) and playing; the start value is kept.
-    void Restart();
 
     bool IsActive() const;                           // not yet killed or completed
     bool IsPlaying() const;                          // active and not paused (delays count as playing)
     bool IsComplete() const;                         // ended by reaching its end
     float Duration(bool includeLoops = true) const;  // seconds, without the delay; -1 if endless
-    float Elapsed() const;                           // seconds played since the delay ended
     int CompletedLoops() const;
 
     explicit operator bool() const { return IsActive(); }

@@ -23,10 +23,6 @@ bool Adopt(TweenState& owner, const Tween& tween) {
     return true;
 }
 
-void Shift(TweenState& s, float by) {
-    for (auto& item : s.items) item.at += by;
-    s.duration += by;
-}
 }  // namespace
 
 Sequence Sequence::Create() {
@@ -61,26 +57,11 @@ Sequence& Sequence::Insert(float at, const Tween& tween) {
     return *this;
 }
 
-Sequence& Sequence::Prepend(const Tween& tween) {
-    if (!state() || !Adopt(*state(), tween)) return *this;
-    TweenState& s = *state();
-    float span = tween.state()->Span();
-    Shift(s, span);
-    s.items.insert(s.items.begin(), {0, span, tween.state(), {}});
-    s.lastPieceAt = 0;
-    return *this;
-}
-
 Sequence& Sequence::AppendInterval(float seconds) {
     if (state()) {
         state()->lastPieceAt = state()->duration;
         state()->duration += std::max(0.0f, seconds);
     }
-    return *this;
-}
-
-Sequence& Sequence::PrependInterval(float seconds) {
-    if (state()) Shift(*state(), std::max(0.0f, seconds));
     return *this;
 }
 

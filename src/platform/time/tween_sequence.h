@@ -23,9 +23,7 @@ public:
     Sequence& Append(const Tween& tween);            // after everything so far
     Sequence& Join(const Tween& tween);              // at the same time as the last appended piece
     Sequence& Insert(float at, const Tween& tween);  // at `at` seconds into the timeline
-    Sequence& Prepend(const Tween& tween);           // before everything, pushing the rest later
     Sequence& AppendInterval(float seconds);
-    Sequence& PrependInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> callback);
     Sequence& InsertCallback(float at, std::function<void()> callback);
 

@@ -54,7 +54,6 @@ struct TweenState {
     float position = 0;  // seconds into the loops (after the delay) last rendered
     int completedLoops = 0;
 
-    float LoopDuration() const { return duration; }
     float TotalDuration() const {
         return loops < 0 ? std::numeric_limits<float>::infinity() : duration * static_cast<float>(loops);
     }

@@ -10,7 +10,6 @@
 
 namespace {
 float Mix(float a, float b, float t) { return a + (b - a) * t; }
-Vector2 Mix(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 Vector3 Mix(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }  // unclamped, so overshoots work
 Color Add(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
@@ -118,57 +117,30 @@ float PunchCurve(float t, int vibrato, float elasticity) {
     return swing * (1 - t);
 }
 
-enum class Channel { Position, Scale, Rotation };
-
-Vector3 Read(Transform& t, Channel c) {
-    switch (c) {
-        case Channel::Position:
-            return t.localPosition();
-        case Channel::Scale:
-            return t.localScale();
-        case Channel::Rotation:
-            return t.localEulerAngles();
-    }
-    return {};
-}
-void Write(Transform& t, Channel c, Vector3 v) {
-    switch (c) {
-        case Channel::Position:
-            t.SetLocalPosition(v);
-            break;
-        case Channel::Scale:
-            t.SetLocalScale(v);
-            break;
-        case Channel::Rotation:
-            t.SetLocalEulerAngles(v);
-            break;
-    }
-}
-
-// Punches and shakes run on linear time around the start value and end exactly on it.
-Tween OffsetTween(Transform& transform, Channel channel, float duration, const std::function<Vector3(float)>& offsetAt,
+// Punches and shakes of the local scale run on linear time around the start value and end exactly
+// on it.
+Tween OffsetTween(Transform& transform, float duration, const std::function<Vector3(float)>& offsetAt,
                   const std::function<void()>& prepare) {
     Ref<Transform> ref(&transform);
     auto start = std::make_shared<Vector3>();
     return MakeTween(
         &transform, duration,
-        [ref, channel, start, prepare](bool) {
-            if (Transform* t = ref.get()) *start = Read(*t, channel);
+        [ref, start, prepare](bool) {
+            if (Transform* t = ref.get()) *start = t->localScale();
             if (prepare) prepare();
         },
-        [ref, channel, start, offsetAt](float, float linear) {
-            if (Transform* t = ref.get()) Write(*t, channel, *start + offsetAt(linear));
+        [ref, start, offsetAt](float, float linear) {
+            if (Transform* t = ref.get()) t->SetLocalScale(*start + offsetAt(linear));
         });
 }
 
-Tween Punch(Transform& transform, Channel channel, Vector3 punch, float duration, int vibrato, float elasticity) {
+Tween Punch(Transform& transform, Vector3 punch, float duration, int vibrato, float elasticity) {
     return OffsetTween(
-        transform, channel, duration,
+        transform, duration,
         [punch, vibrato, elasticity](float t) { return punch * PunchCurve(t, vibrato, elasticity); }, nullptr);
 }
 
-Tween Shake(Transform& transform, Channel channel, float duration, Vector3 strength, int vibrato, float randomness,
-            bool fadeOut) {
+Tween Shake(Transform& transform, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
     // Jolts are drawn when the shake starts; between them the offset moves in straight lines.
     auto jolts = std::make_shared<std::vector<Vector3>>();
     auto prepare = [jolts, duration, strength, vibrato, randomness, fadeOut] {
@@ -194,7 +166,7 @@ Tween Shake(Transform& transform, Channel channel, float duration, Vector3 stren
         Vector3 b = i >= n ? Vector3{} : (*jolts)[i];
         return Vector3::Lerp(a, b, f);
     };
-    return OffsetTween(transform, channel, duration, offsetAt, prepare);
+    return OffsetTween(transform, duration, offsetAt, prepare);
 }
 
 // A Colorable that is also an engine object is checked before every touch; any other kind cannot
@@ -259,34 +231,13 @@ Tween DOScale(Transform& transform, float to, float duration) {
 Tween DOScaleX(Transform& transform, float to, float duration) {
     return AxisTween(transform, &Transform::localScale, &Transform::SetLocalScale, &Vector3::x, to, duration);
 }
-Tween DOScaleY(Transform& transform, float to, float duration) {
-    return AxisTween(transform, &Transform::localScale, &Transform::SetLocalScale, &Vector3::y, to, duration);
-}
 
 Tween DOPunchScale(Transform& transform, Vector3 punch, float duration, int vibrato, float elasticity) {
-    return Punch(transform, Channel::Scale, punch, duration, vibrato, elasticity);
-}
-Tween DOPunchPosition(Transform& transform, Vector3 punch, float duration, int vibrato, float elasticity) {
-    return Punch(transform, Channel::Position, punch, duration, vibrato, elasticity);
-}
-Tween DOPunchRotation(Transform& transform, Vector3 punch, float duration, int vibrato, float elasticity) {
-    return Punch(transform, Channel::Rotation, punch, duration, vibrato, elasticity);
+    return Punch(transform, punch, duration, vibrato, elasticity);
 }
 
 Tween DOShakeScale(Transform& transform, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
-    return Shake(transform, Channel::Scale, duration, {strength, strength, 0}, vibrato, randomness, fadeOut);
-}
-Tween DOShakeScale(Transform& transform, float duration, Vector3 strength, int vibrato, float randomness,
-                   bool fadeOut) {
-    return Shake(transform, Channel::Scale, duration, strength, vibrato, randomness, fadeOut);
-}
-Tween DOShakePosition(Transform& transform, float duration, float strength, int vibrato, float randomness,
-                      bool fadeOut) {
-    return Shake(transform, Channel::Position, duration, {strength, strength, 0}, vibrato, randomness, fadeOut);
-}
-Tween DOShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato, float randomness,
-                      bool fadeOut) {
-    return Shake(transform, Channel::Position, duration, strength, vibrato, randomness, fadeOut);
+    return Shake(transform, duration, {strength, strength, 0}, vibrato, randomness, fadeOut);
 }
 
 Tween DOFade(Colorable& colorable, float toAlpha, float duration) {
@@ -317,15 +268,6 @@ Tween DOColor(Colorable& colorable, Color to, float duration) {
 }
 
 Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {
-    return ValueTween(nullptr, std::move(getter), std::move(setter), to, duration);
-}
-Tween Tweens::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 to, float duration) {
-    return ValueTween(nullptr, std::move(getter), std::move(setter), to, duration);
-}
-Tween Tweens::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to, float duration) {
-    return ValueTween(nullptr, std::move(getter), std::move(setter), to, duration);
-}
-Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration) {
     return ValueTween(nullptr, std::move(getter), std::move(setter), to, duration);
 }
 

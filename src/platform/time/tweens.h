@@ -35,13 +35,10 @@ Tween DOLocalRotate(Transform& transform, Vector3 toEuler, float duration, Rotat
 Tween DOScale(Transform& transform, Vector3 to, float duration);
 Tween DOScale(Transform& transform, float to, float duration);  // all three axes
 Tween DOScaleX(Transform& transform, float to, float duration);
-Tween DOScaleY(Transform& transform, float to, float duration);
 
 // Punches: from the start value towards start + punch and back, swinging `vibrato` times with
 // swings against the punch scaled by `elasticity` (0..1); ends exactly at the start value.
 Tween DOPunchScale(Transform& transform, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
-Tween DOPunchPosition(Transform& transform, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
-Tween DOPunchRotation(Transform& transform, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
 
 // Shakes: `vibrato` jolts per second (at least one) in random directions of the x/y plane, of size
 // `strength` per axis (z is left alone), each new direction within `randomness` degrees (0..180) of
@@ -50,12 +47,6 @@ Tween DOPunchRotation(Transform& transform, Vector3 punch, float duration, int v
 // Shake directions come from the tweens' own generator, so they never disturb the game's Random.
 Tween DOShakeScale(Transform& transform, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
                    bool fadeOut = true);
-Tween DOShakeScale(Transform& transform, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
-                   bool fadeOut = true);
-Tween DOShakePosition(Transform& transform, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
-                      bool fadeOut = true);
-Tween DOShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
-                      bool fadeOut = true);
 
 // Colour and opacity of anything Colorable (images, texts, sprites, skeletons, canvas groups).
 Tween DOFade(Colorable& colorable, float toAlpha, float duration);
@@ -65,9 +56,6 @@ namespace Tweens {
 // Value tweens through a getter and a setter. The tween holds no target: use SetLink with the
 // object whose fields the callbacks touch, so it cannot outlive them.
 Tween To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
-Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 to, float duration);
-Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to, float duration);
-Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration);
 // A tween that only waits: runs `callback` after `delay` seconds (scaled unless ignoreTimeScale).
 Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = false);
 

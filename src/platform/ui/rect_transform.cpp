@@ -95,11 +95,6 @@ Rect RectTransform::rect() const {
     return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-    Refresh();
-    return cached_.anchorReference;
-}
-
 Vector2 RectTransform::ComputeAnchorReference() const {
     Rect p = ParentLocalRect();
     Vector2 lo = p.min() + Mul(anchorMin_, p.size());
@@ -133,22 +128,6 @@ Vector2 RectTransform::anchoredPosition() const {
     return anchoredPosition_;
 }
 
-RectTransform& RectTransform::SetAnchorMin(Vector2 v) {
-    SyncTransform();
-    anchorMin_ = v;
-    InvalidateLayout();
-    SyncTransform();
-    return *this;
-}
-
-RectTransform& RectTransform::SetAnchorMax(Vector2 v) {
-    SyncTransform();
-    anchorMax_ = v;
-    InvalidateLayout();
-    SyncTransform();
-    return *this;
-}
-
 RectTransform& RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     SyncTransform();
     anchorMin_ = min;
@@ -179,11 +158,6 @@ RectTransform& RectTransform::SetSizeDelta(Vector2 v) {
     InvalidateLayout();
     SyncTransform();
     return *this;
-}
-
-RectTransform& RectTransform::SetSize(Vector2 s) {
-    Vector2 parent = ParentLocalRect().size();
-    return SetSizeDelta(s - Mul(anchorMax_ - anchorMin_, parent));
 }
 
 RectTransform& RectTransform::Stretch(float left, float bottom, float right, float top) {
@@ -244,8 +218,4 @@ bool RectTransform::CanvasToLocal(Vector2 canvas, Vector2& local) const {
 bool RectTransform::ContainsCanvasPoint(Vector2 canvas) const {
     Vector2 local;
     return CanvasToLocal(canvas, local) && rect().Contains(local);
-}
-
-bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
-    return ContainsCanvasPoint(CanvasMetrics::FromScreen(screen));
 }

@@ -46,15 +46,11 @@ public:
     Vector2 anchoredPosition() const;  // reads back a Transform moved from outside first
     Vector2 sizeDelta() const { return sizeDelta_; }
 
-    RectTransform& SetAnchorMin(Vector2 v);
-    RectTransform& SetAnchorMax(Vector2 v);
     RectTransform& SetAnchors(Vector2 min, Vector2 max);
     RectTransform& SetAnchors(Vector2 point) { return SetAnchors(point, point); }
     RectTransform& SetPivot(Vector2 v);  // keeps anchoredPosition; the rectangle moves around the pivot
     RectTransform& SetAnchoredPosition(Vector2 v);
     RectTransform& SetSizeDelta(Vector2 v);
-    // Sets sizeDelta so the rectangle ends up this size with the current anchors and parent.
-    RectTransform& SetSize(Vector2 size);
     // Anchors to the parent's corners with the given insets (positive insets shrink the rectangle).
     RectTransform& Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
 
@@ -73,7 +69,6 @@ public:
     // A canvas point to this rectangle's own space (pivot origin); false when scaled to nothing.
     bool CanvasToLocal(Vector2 canvas, Vector2& local) const;
     bool ContainsCanvasPoint(Vector2 canvas) const;
-    bool ContainsScreenPoint(Vector2 screen) const;
 
     // The parent's RectTransform, or nullptr.
     RectTransform* parentRect() const;
@@ -90,7 +85,6 @@ protected:
     void Awake() override;
 
 private:
-    Vector2 AnchorReference() const;  // in the parent's own space
     Vector2 ComputeAnchorReference() const;
     Rect ParentLocalRect() const;
     bool IsCanvasRoot() const;
@@ -106,7 +100,7 @@ private:
         RectTransform* parent = nullptr;
         bool canvasRoot = false;
         Vector2 size{};
-        Vector2 anchorReference{};  // AnchorReference(), which every layout of this rectangle reads
+        Vector2 anchorReference{};  // in the parent's own space; every layout of this rectangle reads it
     };
     mutable Cached cached_;
 

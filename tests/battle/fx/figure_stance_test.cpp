@@ -16,14 +16,14 @@
 #include "platform/object/world.h"
 #include "support/battle_fixture.h"
 #include "support/drawn_bounds.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 namespace {
 struct Contact {
     const char* kind;  // enemy template
     float distance;    // world units between the two figures
 };
-class LeanAtContact : public EngineFixture, public ::testing::WithParamInterface<Contact> {};
+class LeanAtContact : public GameFixture, public ::testing::WithParamInterface<Contact> {};
 
 // The drawing's extent along x (min, max), world units.
 std::pair<float, float> DrawnSpan(SkeletonAnimation& ske) {

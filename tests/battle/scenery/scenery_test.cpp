@@ -18,15 +18,15 @@
 #include "platform/object/object_pool.h"
 #include "platform/render/particle_system.h"
 #include "platform/services/device_clock.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 namespace {
-class Scenery : public EngineFixture {
+class Scenery : public GameFixture {
 protected:
     void TearDown() override {
         DeviceClock::UseSystemClock();
         ObjectPool::Reset();
-        EngineFixture::TearDown();
+        GameFixture::TearDown();
     }
 };
 

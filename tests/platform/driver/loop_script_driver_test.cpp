@@ -22,7 +22,7 @@ std::vector<ScriptCommand> Script(const std::string& text) {
 
 // A loop whose frames last `seconds` of real time each, as a window's do.
 struct CountedLoop {
-    explicit CountedLoop(float seconds) : seconds(seconds) {}
+    explicit CountedLoop(float frameSeconds) : seconds(frameSeconds) {}
     void Frame() {
         ++frames;
         GameLoop::Frame(seconds);

@@ -71,7 +71,6 @@ TEST(DriverScript, MistakesAreReportedWithTheirLineBeforeAnythingRuns) {
                    Case{"until\n", "script line 1: until needs an event name"},
                    Case{"until scene soon\n", "\"soon\" is neither key=value nor a time-out"},
                    Case{"ads maybe\n", "ads needs finished, skipped, failed or unavailable"},
-                   Case{"autoplay yes\n", "autoplay needs on or off"},
                    Case{"clock today\n", "clock needs an ISO date"},
                    Case{"quit now\n", "quit takes nothing more"},
                    Case{"net\n", "script line 1: net needs BODY, status N or down"},

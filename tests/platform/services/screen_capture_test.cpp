@@ -62,4 +62,4 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptureCase{"Draws", true, true, "", ""},
                       CaptureCase{"SavingFails", true, true, "screenshot x.png: disk full",
                                   "screenshot x.png: disk full"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });

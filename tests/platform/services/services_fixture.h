@@ -11,17 +11,19 @@
 #include "platform/services/service_pump.h"
 #include "support/engine_fixture.h"
 
-// A fresh engine plus fresh platform services, run as the headless driver runs them.
-class ServicesFixture : public EngineFixture {
+// Fresh platform services, run as the headless driver runs them, over a fixture: the engine's
+// (ServicesFixture) or the game's.
+template <class Fixture>
+class FreshServices : public Fixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        Fixture::SetUp();
         ResetServices();
         AppOptions::Current().headless = true;
     }
     void TearDown() override {
         ResetServices();
-        EngineFixture::TearDown();
+        Fixture::TearDown();
     }
     static void ResetServices() {
         Http::Reset();
@@ -35,3 +37,6 @@ protected:
         AppOptions::Current() = AppOptions{};
     }
 };
+
+// A fresh engine plus fresh platform services.
+using ServicesFixture = FreshServices<EngineFixture>;

@@ -6,11 +6,11 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 #include "ui/coins/display_spin_number.h"
 #include "ui/coins/top_ui_drop.h"
 
-using CoinDisplays = EngineFixture;
+using CoinDisplays = GameFixture;
 
 TEST_F(CoinDisplays, ACoinTextFollowsEveryChangeOfTheBalanceInGroupsOfThree) {
     GameInfo::COIN.SetValue(1234567);

@@ -7,10 +7,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "support/engine_fixture.h"
 #include "support/event_capture.h"
+#include "support/game_fixture.h"
 
-using ClickCue = EngineFixture;
+using ClickCue = GameFixture;
 
 TEST_F(ClickCue, EveryClickOfItsButtonPlaysTheClickCueOnce) {
     GameObject* go = GameObject::Create("SoundManager");

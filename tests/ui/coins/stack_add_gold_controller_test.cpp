@@ -3,14 +3,14 @@
 #include "core/game_info.h"
 #include "platform/app/application.h"
 #include "platform/object/game_object.h"
-#include "support/engine_fixture.h"
 #include "support/event_capture.h"
+#include "support/game_fixture.h"
 
 // The controller on its own object in an otherwise empty world, ticked in 1/60 s frames.
-class CoinCountUp : public EngineFixture {
+class CoinCountUp : public GameFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        GameFixture::SetUp();
         go = GameObject::Create("StackAddGoldController");
         gold = go->AddComponent<StackAddGoldController>();
         TickFrames(1);
@@ -108,7 +108,9 @@ TEST_P(CoinCountUpOnExit, PaysEverythingOwedOnceAndStopsCounting) {
 INSTANTIATE_TEST_SUITE_P(Cases, CoinCountUpOnExit,
                          ::testing::Values(ExitCase{"background", [] { Application::SetPaused(true); }},
                                            ExitCase{"quit", [] { Application::NotifyQuit(); }}),
-                         [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ExitCase>& instance) {
+                             return std::string(instance.param.name);
+                         });
 
 TEST_F(CoinCountUp, ComingBackFromTheBackgroundPaysNothingMore) {
     gold->AddCoin(50);

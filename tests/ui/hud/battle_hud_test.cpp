@@ -12,8 +12,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "support/engine_fixture.h"
 #include "support/event_capture.h"
+#include "support/game_fixture.h"
 #include "ui/hud/bonus_cash.h"
 #include "ui/hud/gameplay_ui.h"
 #include "ui/hud/progress_bar.h"
@@ -21,7 +21,7 @@
 #include "ui/hud/stage_number.h"
 
 namespace {
-using BattleHud = EngineFixture;
+using BattleHud = GameFixture;
 
 // --- Combo bonus ------------------------------------------------------------------------------
 
@@ -29,7 +29,7 @@ struct ComboCase {
     std::string kills;         // enemy tags in kill order
     std::vector<int> bonuses;  // bonus shown at each kill (0: none)
 };
-class ComboBonus : public EngineFixture, public ::testing::WithParamInterface<ComboCase> {};
+class ComboBonus : public GameFixture, public ::testing::WithParamInterface<ComboCase> {};
 
 TEST_P(ComboBonus, KillsOfDifferentKindsPayTheTable) {
     const ComboCase c = GetParam();
@@ -115,7 +115,7 @@ struct DigitCase {
     const char* tens;
     const char* units;
 };
-class StageDigits : public EngineFixture, public ::testing::WithParamInterface<DigitCase> {};
+class StageDigits : public GameFixture, public ::testing::WithParamInterface<DigitCase> {};
 
 TEST_P(StageDigits, TwoDigitSpritesWithALeadingZero) {
     const DigitCase c = GetParam();

@@ -5,13 +5,13 @@
 #include "platform/object/game_object.h"
 #include "platform/object/transform.h"
 #include "platform/time/tweens.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 namespace {
-class TutorialHint : public EngineFixture {
+class TutorialHint : public GameFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        GameFixture::SetUp();
         enemy = GameObject::Create("enemy");
         GameObject::Create("shadowGo", &enemy->transform());
         mark = GameObject::Create("markSprite", &enemy->transform());

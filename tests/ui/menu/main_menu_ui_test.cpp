@@ -72,7 +72,7 @@ TEST_F(MainMenu, TheEndlessLockCountsDownAndAClockFiveDaysLaterUnlocksIt) {
 
 TEST_F(MainMenu, AMissingOrUnreadableLockStartLeavesEndlessLockedWithoutACountdown) {
     for (const char* stored : {"", "soon"}) {
-        ResetEngine();
+        ResetGame();
         DeviceClock::Set("2026-03-01T10:00:00");
         Returning();
         if (*stored) PrefStore::SetString("LockEndlessMode", stored);

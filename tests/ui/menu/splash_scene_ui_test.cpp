@@ -23,7 +23,7 @@ protected:
 
 TEST_F(Splash, TheSignInOutcomeEitherWayBringsTapToPlay) {
     for (bool succeeds : {true, false}) {
-        ResetEngine();
+        ResetGame();
         Mobile::Reset();
         Kit().signInSucceeds = succeeds;
         RunTimeLoader::LoadManagers();

@@ -144,10 +144,10 @@ struct SdlDraw::Impl {
         for (int i : *t) indices.push_back(base + i);
         stats.triangles += static_cast<int>(t->size() / 3);
         // The fringe: a ring pushed one pixel outwards, fading to transparent.
-        float area = 0;
-        for (size_t i = 0; i < n; ++i) area += pts[i].x * pts[(i + 1) % n].y - pts[(i + 1) % n].x * pts[i].y;
-        if (area == 0) return;
-        const float sign = area > 0 ? 1.0f : -1.0f;
+        float doubledArea = 0;
+        for (size_t i = 0; i < n; ++i) doubledArea += pts[i].x * pts[(i + 1) % n].y - pts[(i + 1) % n].x * pts[i].y;
+        if (doubledArea == 0) return;
+        const float sign = doubledArea > 0 ? 1.0f : -1.0f;
         SDL_Color clear = col;
         clear.a = 0;
         const int ring = static_cast<int>(verts.size());

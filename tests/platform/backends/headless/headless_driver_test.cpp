@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/base/json.h"
-#include "platform/driver/driver_commands.h"
 #include "platform/driver/script.h"
 #include "support/headless_run.h"
 #include "support/process.h"
@@ -193,7 +192,7 @@ TEST_P(DriverScenario, RunsAsItsExpectationsSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, DriverScenario, ::testing::ValuesIn(ScenarioNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& instance) { return instance.param; });
 
 TEST(Driver, WithoutAScriptRunsForTheGivenSecondsAndLogsToStdout) {
     HeadlessSandbox box;
@@ -218,21 +217,6 @@ TEST(Driver, ScriptFromStandardInput) {
         box.Run({"--headless", "--script", "-", "--events", "-", "--prefs", box.Path("p.json")}, false, script);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("\"event\":\"tap\""), std::string::npos) << run.out;
-}
-
-TEST(Driver, VersionAndHelpPrintAndExitCleanly) {
-    HeadlessSandbox box;
-    HeadlessRun version = box.Run({"--version"}, false);
-    EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, std::string("sidestrike ") + SIDESTRIKE_VERSION + "\n");
-    EXPECT_TRUE(version.err.empty());
-
-    HeadlessRun help = box.Run({"--help"}, false);
-    EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--headless", "--script", "--events", "--prefs", "--seed", "--seconds", "--scene",
-                               "--screen", "--autoplay", "--clock", "--assets", "--version", "--help"})
-        EXPECT_NE(help.out.find(option), std::string::npos) << option << " missing from --help";
-    EXPECT_NE(help.out.find(DriverCommands::Help()), std::string::npos) << "the script commands, from their table";
 }
 
 TEST(Driver, BadCommandLinesFailWithOneLine) {

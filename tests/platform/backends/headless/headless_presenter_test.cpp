@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Options, HeadlessScreen,
                          ::testing::Values(ScreenCase{"Default", {"--headless"}, 1920, 1080},
                                            ScreenCase{
                                                "Screen1024x768", {"--headless", "--screen", "1024x768"}, 1024, 768}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(HeadlessPresenterCapture, DrawsNothingSoScreenshotsFailWithOneLineAndSharingHasNoCapture) {
     HeadlessPresenter presenter({1920, 1080});

@@ -60,8 +60,8 @@ TEST_P(OffscreenRender, ScreenshotCommandWritesThePngOfTheScene) {
 INSTANTIATE_TEST_SUITE_P(Screens, OffscreenRender,
                          ::testing::Values(ShotCase{"", 1920, 1080}, ShotCase{"1024x768", 1024, 768},
                                            ShotCase{"2520x1080", 2520, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         [](const auto& instance) {
+                             return std::to_string(instance.param.w) + "x" + std::to_string(instance.param.h);
                          });
 
 TEST(OffscreenRenderCommand, ScreenshotWithoutRenderFailsWithOneClearLine) {

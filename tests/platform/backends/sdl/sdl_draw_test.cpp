@@ -136,8 +136,8 @@ TEST_P(SdlDrawAspect, WorldHeightAndCanvasEdgesAdaptToTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Shapes, SdlDrawAspect,
                          ::testing::Values(AspectCase{1024, 768}, AspectCase{1280, 720}, AspectCase{1920, 1080},
                                            AspectCase{2520, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         [](const auto& instance) {
+                             return std::to_string(instance.param.w) + "x" + std::to_string(instance.param.h);
                          });
 
 TEST_F(SdlDrawFrame, HigherLayersCoverLowerOnesWhateverTheCreationOrder) {

@@ -127,4 +127,4 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LayoutCase{1280, 720, {0, 0, 1280, 720}}, LayoutCase{1024, 768, {0, 0, 1024, 768}},
                       LayoutCase{2520, 1080, {0, 0, 2520, 1080}}, LayoutCase{1000, 1000, {0, 125, 1000, 750}},
                       LayoutCase{3000, 1000, {333, 0, 2333, 1000}}),
-    [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+    [](const auto& instance) { return std::to_string(instance.param.w) + "x" + std::to_string(instance.param.h); });

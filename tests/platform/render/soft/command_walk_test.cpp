@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/soft/text_cache.h"
+#include "platform/render/test_drawings.h"
 
 namespace {
 // What a drawer was handed for one shape of a sprite.
@@ -36,20 +37,20 @@ DrawCommand SpriteOf(const std::string& name, Vector2 fill, float alpha) {
 // A whole sprite hands over each visible shape with its own triangles; a partly filled one hands
 // clipped outlines (no triangles); an empty fill or a clear tint hands nothing.
 TEST(CommandWalk, ASpriteHandsOverItsShapesWholeOrClippedByItsFill) {
-    const ArtDrawing* coin = ArtLibrary::Find("coin");
+    const ArtDrawing* coin = ArtLibrary::Find(TestDrawings::Coin);
     ASSERT_NE(coin, nullptr);
     std::set<std::string> unknown;
-    const std::vector<Given> whole = Walk(SpriteOf("coin", {1, 1}, 1), unknown);
+    const std::vector<Given> whole = Walk(SpriteOf(TestDrawings::Coin, {1, 1}, 1), unknown);
     ASSERT_EQ(whole.size(), coin->shapes.size());
     for (size_t i = 0; i < whole.size(); ++i) {
         EXPECT_EQ(whole[i].whole, &coin->shapes[i]);
         EXPECT_EQ(whole[i].points, coin->shapes[i].points.size());
     }
-    const std::vector<Given> half = Walk(SpriteOf("coin", {0.5f, 1}, 1), unknown);
+    const std::vector<Given> half = Walk(SpriteOf(TestDrawings::Coin, {0.5f, 1}, 1), unknown);
     EXPECT_FALSE(half.empty());
     for (const Given& g : half) EXPECT_EQ(g.whole, nullptr);
-    EXPECT_TRUE(Walk(SpriteOf("coin", {0, 1}, 1), unknown).empty());
-    EXPECT_TRUE(Walk(SpriteOf("coin", {1, 1}, 0), unknown).empty());
+    EXPECT_TRUE(Walk(SpriteOf(TestDrawings::Coin, {0, 1}, 1), unknown).empty());
+    EXPECT_TRUE(Walk(SpriteOf(TestDrawings::Coin, {1, 1}, 0), unknown).empty());
     EXPECT_TRUE(unknown.empty());
 }
 

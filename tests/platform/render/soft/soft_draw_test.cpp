@@ -16,6 +16,7 @@
 #include "platform/object/game_object.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/soft/soft_test_picture.h"
+#include "platform/render/test_drawings.h"
 #include "support/engine_fixture.h"
 #include "support/placed_sprite.h"
 
@@ -68,18 +69,18 @@ void MainCamera(Color background) {
     camera->orthographicSize = 10;
     camera->backgroundColor = background;
 }
-// A night street with a fighter among enemies and their shadows, under fog.
+// A night street with a figure among others and their shadows, under haze.
 void Street() {
     const float h = 20, w = h * 16 / 9.0f;
-    PlaceSprite("street_night", {0, 0}, {w, h}, -20);
-    const char* kinds[] = {"enemy_0", "enemy_1", "enemy_2"};
+    PlaceSprite(TestDrawings::Backdrop, {0, 0}, {w, h}, -20);
     for (int i = 0; i < 12; ++i) {
         const float side = i % 2 ? 1.0f : -1.0f, x = side * (2.5f + 0.7f * static_cast<float>(i / 2));
-        PlaceSprite("shadow", {x, -3.8f}, {2.5f, 0.6f}, -1);
-        PlaceSprite(kinds[i % 3], {x, -2}, {4, 4}, 0, side > 0);
+        PlaceSprite(TestDrawings::Shadow, {x, -3.8f}, {2.5f, 0.6f}, -1);
+        PlaceSprite(TestDrawings::Figure, {x, -2}, {4, 4}, 0, side > 0,
+                    Color(1, 1 - 0.2f * static_cast<float>(i % 3), 1, 1));
     }
-    PlaceSprite("fighter", {0, -2}, {4, 4}, 0);
-    PlaceSprite("weather_fog", {0, -3}, {55, 15}, 5)->color = Color(1, 1, 1, 0.55f);
+    PlaceSprite(TestDrawings::Figure, {0, -2}, {4, 4}, 0);
+    PlaceSprite(TestDrawings::Haze, {0, -3}, {55, 15}, 5)->color = Color(1, 1, 1, 0.55f);
 }
 
 int Differing(const SoftTestPicture& a, const SoftTestPicture& b) {
