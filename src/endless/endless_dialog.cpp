@@ -3,6 +3,7 @@
 #include "audio/sound_manager.h"
 #include "battle/enemy_manager_data.h"
 #include "core/game_info.h"
+#include "core/if_alive.h"
 #include "core/logic.h"
 #include "core/logic_m.h"
 #include "core/saturating_add.h"
@@ -59,9 +60,9 @@ void EndlessDialog::Show() {
 
 void EndlessDialog::OnX2ButtonClicked() {
     Time::SetTimeScale(1);
-    if (SoundManager::Instance) SoundManager::Instance->PlayClickSound();
+    IfAlive(&SoundManager::PlayClickSound);
     LogicM::isDoubleCoinsEndless = true;
-    if (AdManagerVantor::Instance) AdManagerVantor::Instance->ShowRewardedVideo();
+    IfAlive(&AdManagerVantor::ShowRewardedVideo);
 }
 
 void EndlessDialog::DoubleCoinsCallBack() { Lines().ShowDoubled(AllCoin, &AddCoins); }
@@ -71,8 +72,8 @@ void EndlessDialog::AdsManager_OnRewarded(RewardType) { AddCoins(Coin); }
 void EndlessDialog::RevivePlayer() {
     LogicM::isRevive = true;
     LogicM::isLoadingEndless = true;
-    if (SoundManager::Instance) SoundManager::Instance->PlayClickSound();
-    if (AdManagerVantor::Instance) AdManagerVantor::Instance->ShowRewardedVideo();
+    IfAlive(&SoundManager::PlayClickSound);
+    IfAlive(&AdManagerVantor::ShowRewardedVideo);
 }
 
 void EndlessDialog::RevivePlayerCallBack() {

@@ -38,69 +38,64 @@ Text* Line(const std::string& name, RectTransform* card, float y, float height, 
     return t;
 }
 
-// What weapon and skin cards share: background, picture, name, description and the state key.
-struct ItemCard {
-    RectTransform* root;
-    Image* background;
-    Image* icon;
-    Text* name;
-    Text* description;
-    GameObject* stateKey;
-    Button* button;
+// Where a weapon card and a skin card differ: the picture's height, the card behaviour's own fields
+// for its background, picture and state key, and the weapon card's reach line. The state key is
+// named after the card's field for it (`buttonObject`, `buttinObject`).
+template <class Card>
+struct ItemCardParts {
+    float iconY = 0;  // canvas units above the card's centre
+    const char* keyName = "";
+    Ref<Image> Card::*background = nullptr;
+    Ref<Image> Card::*icon = nullptr;
+    Ref<GameObject> Card::*stateKey = nullptr;
+    Ref<Text> Card::*reach = nullptr;  // none on a skin card; made after the card's behaviour
 };
 
-// The state key is named after the card's field for it (`buttonObject`, `buttinObject`).
-ItemCard BuildItemCard(Transform* parent, float iconY, const char* keyName) {
+template <class Card>
+GameObject* BuildItemCard(Transform* parent, const ItemCardParts<Card>& parts) {
     RectTransform* root = RectTransform::Create("card", parent);
     root->SetSizeDelta(ItemCardSize);
-    root->gameObject()->AddComponent<Image>()->sprite = "shop_card";
+    auto* background = root->gameObject()->AddComponent<Image>();
+    background->sprite = "shop_card";
     RectTransform* icon = CreateImage(root, {.name = "iconImage", .sprite = "", .hits = false});
-    icon->SetAnchoredPosition({0, iconY}).SetSizeDelta({230, 230});
+    icon->SetAnchoredPosition({0, parts.iconY}).SetSizeDelta({230, 230});
     Text* name = Line("nameText", root, 30, 60, 44, Ink);
     Text* description = Line("descriptionText", root, -100, 50, 20, Muted);
-    RectTransform* key = Img(keyName, root, "button");
+    RectTransform* key = Img(parts.keyName, root, "button");
     key->SetAnchoredPosition({0, -225}).SetSizeDelta({270, 90});
     Text* label = Label("label", key, "", 38, White);
     label->rectTransform()->Stretch(0, 0, 0, 8);
     auto* button = root->gameObject()->AddComponent<Button>();
-    return {root,
-            root->gameObject()->GetComponent<Image>(),
-            icon->gameObject()->GetComponent<Image>(),
-            name,
-            description,
-            key->gameObject(),
-            button};
+
+    auto* item = root->gameObject()->AddComponent<Card>();
+    item->nameText = name;
+    if (parts.reach) item->*parts.reach = Line("rangeText", root, -30, 50, 32, Color::Hex(0x3A86FF));
+    item->descriptionText = description;
+    item->*parts.background = background;
+    item->mainButton = button;
+    item->*parts.icon = icon->gameObject()->GetComponent<Image>();
+    item->*parts.stateKey = key->gameObject();
+    item->stateSprite = {"button", "button_yellow"};
+    item->lockStateSprite = "shop_card";
+    item->selectedStateSprite = "shop_card_selected";
+    return root->gameObject();
 }
 
 GameObject* BuildWeaponCard(Transform* parent) {
-    ItemCard c = BuildItemCard(parent, 150, "buttonObject");
-    auto* item = c.root->gameObject()->AddComponent<WeaponUIItem>();
-    item->nameText = c.name;
-    item->rangeText = Line("rangeText", c.root, -30, 50, 32, Color::Hex(0x3A86FF));
-    item->descriptionText = c.description;
-    item->weaponUiItemBg = c.background;
-    item->mainButton = c.button;
-    item->iconImage = c.icon;
-    item->buttonObject = c.stateKey;
-    item->stateSprite = {"button", "button_yellow"};
-    item->lockStateSprite = "shop_card";
-    item->selectedStateSprite = "shop_card_selected";
-    return c.root->gameObject();
+    return BuildItemCard<WeaponUIItem>(parent, {.iconY = 150,
+                                                .keyName = "buttonObject",
+                                                .background = &WeaponUIItem::weaponUiItemBg,
+                                                .icon = &WeaponUIItem::iconImage,
+                                                .stateKey = &WeaponUIItem::buttonObject,
+                                                .reach = &WeaponUIItem::rangeText});
 }
 
 GameObject* BuildSkinCard(Transform* parent) {
-    ItemCard c = BuildItemCard(parent, 140, "buttinObject");
-    auto* item = c.root->gameObject()->AddComponent<SkinUIItem>();
-    item->nameText = c.name;
-    item->descriptionText = c.description;
-    item->skinUiItemBg = c.background;
-    item->mainButton = c.button;
-    item->skinIconImage = c.icon;
-    item->buttinObject = c.stateKey;
-    item->stateSprite = {"button", "button_yellow"};
-    item->lockStateSprite = "shop_card";
-    item->selectedStateSprite = "shop_card_selected";
-    return c.root->gameObject();
+    return BuildItemCard<SkinUIItem>(parent, {.iconY = 140,
+                                              .keyName = "buttinObject",
+                                              .background = &SkinUIItem::skinUiItemBg,
+                                              .icon = &SkinUIItem::skinIconImage,
+                                              .stateKey = &SkinUIItem::buttinObject});
 }
 
 Button* Key(const std::string& name, RectTransform* card, const std::string& sprite, float y) {

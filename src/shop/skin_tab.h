@@ -1,16 +1,16 @@
 #pragma once
-#include "platform/object/behaviour.h"
-#include "platform/object/object.h"
-
-struct Template;
-class Transform;
+#include "shop/card_tab.h"
+#include "shop/skin_manager.h"
+#include "shop/skin_ui_item.h"
 
 // The shop's skin page: one card per skin record, in load order, made on its first frame.
-class SkinTab : public Behaviour {
+class SkinTab : public CardTab<SkinTab, SkinManager, SkinUIItem> {
 public:
     const Template* skinItemUI = nullptr;  // a card carrying a SkinUIItem
-    Ref<Transform> content;                // receives the cards
 
-protected:
-    void Start() override;
+private:
+    friend CardTab;
+    static constexpr auto CardTemplate = &SkinTab::skinItemUI;
+    static constexpr auto Records = &SkinManager::skins;
+    static constexpr const char* CardName = "SkinCard_";  // followed by the record's ID
 };

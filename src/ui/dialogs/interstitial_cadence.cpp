@@ -1,5 +1,6 @@
 #include "ui/dialogs/interstitial_cadence.h"
 
+#include "core/if_alive.h"
 #include "core/store_keys.h"
 #include "platform/app/pref_store.h"
 #include "services/ad_manager_vantor.h"
@@ -7,7 +8,7 @@
 void AdvanceInterstitialCadence(int showAt) {
     const int count = PrefStore::GetInt(StoreKeys::CountForAds);
     if (count >= showAt) {
-        if (AdManagerVantor::Instance) AdManagerVantor::Instance->ShowInsterstital();
+        IfAlive(&AdManagerVantor::ShowInsterstital);
         PrefStore::SetInt(StoreKeys::CountForAds, 0);
     } else {
         PrefStore::SetInt(StoreKeys::CountForAds, count + 1);

@@ -3,6 +3,7 @@
 #include "audio/sound_manager.h"
 #include "battle/enemy_manager_data.h"
 #include "core/game_info.h"
+#include "core/if_alive.h"
 #include "core/logic_m.h"
 #include "platform/app/pref_store.h"
 #include "platform/app/scene_manager.h"
@@ -35,7 +36,7 @@ void LoseDialog::Show(int Coin) {
     gameObject()->SetActive(true);
     // A lost level pays exactly the coins handed in: no bonus, no banner doubling.
     if (coinText) coinText->text = FormatN0(Coin);
-    if (StackAddGoldController::Instance) StackAddGoldController::Instance->AddCoin(coin);
+    IfAlive(&StackAddGoldController::AddCoin, coin);
     EventLog::Emit("dialog", Json{{"name", "LoseDialog"}, {"coins", Coin}});
 }
 
@@ -53,17 +54,17 @@ Routine LoseDialog::ShowAds() {
 }
 
 void LoseDialog::X2CoinClicked() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayClickSound();
+    IfAlive(&SoundManager::PlayClickSound);
     LogicM::isDoubleCoinsLose = true;
-    if (AdManagerVantor::Instance) AdManagerVantor::Instance->ShowRewardedVideo();
+    IfAlive(&AdManagerVantor::ShowRewardedVideo);
 }
 
 void LoseDialog::DoubleCoinsCallBack() { Lines().ShowDoubled(coin, &PayThroughCountUp); }
 
 void LoseDialog::RevivePlayer() {
     LogicM::isRevive = true;
-    if (SoundManager::Instance) SoundManager::Instance->PlayClickSound();
-    if (AdManagerVantor::Instance) AdManagerVantor::Instance->ShowRewardedVideo();
+    IfAlive(&SoundManager::PlayClickSound);
+    IfAlive(&AdManagerVantor::ShowRewardedVideo);
 }
 
 void LoseDialog::RevivePlayerCallBack() {
@@ -73,7 +74,7 @@ void LoseDialog::RevivePlayerCallBack() {
         data->isRevive = true;
         data->gameCount += 1;
     }
-    if (GameplayUI::Instance) GameplayUI::Instance->ReplayClick();
+    IfAlive(&GameplayUI::ReplayClick);
 }
 
 void LoseDialog::OnRefreshButtonClicked() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/sound_manager.h"
+#include "core/if_alive.h"
 #include "core/level_manager.h"
 #include "core/logic_m.h"
 #include "platform/app/scene_manager.h"
@@ -27,17 +28,16 @@ void PauseDialog::Show() {
 }
 
 void PauseDialog::OnEnable() {
-    if (DataManager::Instance && DataManager::Instance->PlayTimes() >= InterstitialPlayTimes &&
-        AdManagerVantor::Instance)
-        AdManagerVantor::Instance->ShowInsterstital();
-    if (SoundManager::Instance) SoundManager::Instance->PauseMusic();
+    if (DataManager::Instance && DataManager::Instance->PlayTimes() >= InterstitialPlayTimes)
+        IfAlive(&AdManagerVantor::ShowInsterstital);
+    IfAlive(&SoundManager::PauseMusic);
     LogicM::isPaused = true;
     if (levelText) levelText->text = "Level " + std::to_string(LevelManager::CurrentLevel());
     EventLog::Emit("dialog", Json{{"name", "PauseDialog"}, {"coins", 0}});
 }
 
 void PauseDialog::OnDisable() {
-    if (SoundManager::Instance) SoundManager::Instance->ResumeMusic();
+    IfAlive(&SoundManager::ResumeMusic);
     LogicM::isPaused = false;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/dialogs/reward_lines.h"
 
 #include "audio/sound_manager.h"
+#include "core/if_alive.h"
 #include "platform/object/game_object.h"
 #include "platform/ui/text.h"
 #include "ui/coins/number_format.h"
@@ -12,7 +13,7 @@ void RewardLines::ShowSingle() const {
 }
 
 void RewardLines::ShowDoubled(int amount, void (*pay)(int)) const {
-    if (SoundManager::Instance) SoundManager::Instance->CoinPickup();
+    IfAlive(&SoundManager::CoinPickup);
     pay(amount);
     if (doubleCoinTxt) doubleCoinTxt->text = FormatN0(2 * amount);
     if (lastCoinTxt) lastCoinTxt->text = FormatN0(amount);
@@ -20,6 +21,4 @@ void RewardLines::ShowDoubled(int amount, void (*pay)(int)) const {
     if (doubled) doubled->SetActive(true);
 }
 
-void PayThroughCountUp(int amount) {
-    if (StackAddGoldController::Instance) StackAddGoldController::Instance->AddCoin(amount);
-}
+void PayThroughCountUp(int amount) { IfAlive(&StackAddGoldController::AddCoin, amount); }

@@ -5,6 +5,7 @@
 #include "audio/sound_manager.h"
 #include "battle/enemy_manager_data.h"
 #include "core/game_info.h"
+#include "core/if_alive.h"
 #include "core/level_manager.h"
 #include "core/logic_m.h"
 #include "core/store_keys.h"
@@ -49,7 +50,7 @@ void WinDialog::Show(int coin_) {
     coinWin = coin + WinBonus;
     if (GameInfo::IsRemoveBannerAds.Value()) coinWin *= 2;
     if (coinText) coinText->text = FormatN0(coinWin);
-    if (StackAddGoldController::Instance) StackAddGoldController::Instance->AddCoin(coinWin);
+    IfAlive(&StackAddGoldController::AddCoin, coinWin);
     EventLog::Emit("dialog", Json{{"name", "WinDialog"}, {"coins", coinWin}});
 
     WeaponManager* weapons = WeaponManager::Instance();
@@ -107,15 +108,15 @@ Routine WinDialog::ShowPar() {
 }
 
 void WinDialog::OnX2CoinButtonClicked() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayClickSound();
+    IfAlive(&SoundManager::PlayClickSound);
     LogicM::isDoubleCoinsWin = true;
-    if (AdManagerVantor::Instance) AdManagerVantor::Instance->ShowRewardedVideo();
+    IfAlive(&AdManagerVantor::ShowRewardedVideo);
 }
 
 void WinDialog::DoubleCoinsCallBack() { Lines().ShowDoubled(coinWin, &PayThroughCountUp); }
 
 void WinDialog::AdsManager_OnRewarded(RewardType) {
-    if (GameplayUI::Instance) GameplayUI::Instance->AddCoinWithEffect(coin);
+    IfAlive(&GameplayUI::AddCoinWithEffect, coin);
     if (x2CoinButton) x2CoinButton->interactable = false;
 }
 
