@@ -5,6 +5,7 @@
 
 #include "audio/sound_manager.h"
 #include "core/if_alive.h"
+#include "core/saturating_add.h"
 #include "core/store_keys.h"
 #include "meta/reward_ui_controller.h"
 #include "meta/time_manager.h"
@@ -203,7 +204,7 @@ void DailyReward::rewardClicked() {
     const int reward = DrawReward();
     ShowRewardUI(reward);
     countIsReady = true;
-    PrefStore::SetInt(StoreKeys::MisteryBox, PrefStore::GetInt(StoreKeys::MisteryBox) + 1);
+    PrefStore::SetInt(StoreKeys::MisteryBox, SaturatingAdd(PrefStore::GetInt(StoreKeys::MisteryBox), 1));
     PrefStore::Save();
 }
 
