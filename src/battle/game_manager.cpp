@@ -110,6 +110,10 @@ void GameManager::OnIntroComplete(const std::string&) {
     IfAlive(&CameraFollow::StartFollow);
     const int level = LevelManager::ChoiceLevel();
     const bool boss = IsBossLevel(level);
+    // Stars count the revives of one level: a fresh start (not a revive) begins at none, in the
+    // street and in the duel alike.
+    EnemyManagerData* waves = EnemyManagerData::GetOrCreate();
+    if (!waves->isRevive) waves->gameCount = 0;
     EventLog::Emit("level_start", Json{{"level", level}, {"boss", boss}});
     if (!boss) {
         bool playable = true;
