@@ -7,6 +7,7 @@
 #include "meta/meta_fixture.h"
 #include "meta/reward_ui_controller.h"
 #include "platform/app/application.h"
+#include "platform/services/device_clock.h"
 #include "platform/services/mobile_services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -116,6 +117,32 @@ TEST_F(DailyRewards, ALaunchAfterAClaimJudgesTheDayByTheCalendar) {
         else
             EXPECT_TRUE(std::regex_match(Label(), std::regex(R"(\d\d:\d\d:\d\d)"))) << Label();
     }
+}
+
+TEST_F(DailyRewards, TheGiftIsBackTheMomentTheSixHoursAreOverNotASecondBefore) {
+    const std::pair<const char*, bool> cases[] = {{"2021-03-05T15:59:59", false}, {"2021-03-05T16:00:00", true}};
+    for (const auto& [now, claimable] : cases) {
+        SCOPED_TRACE(now);
+        ResetEngine();
+        ResetServices();
+        AppOptions::Current().headless = true;
+        RunTimeLoader::LoadManagers();
+        Claimed("10:00:00", 2029, 20210305);
+        BuildMenu();
+        AnswerTime(now);
+        TickFrames(1);
+        EXPECT_EQ(Claimable(), claimable) << Label();
+    }
+}
+
+TEST_F(DailyRewards, ADeviceClockAheadOfTheNetworkDoesNotHurryTheGift) {
+    Claimed("10:00:00", 2029, 20210305);
+    DeviceClock::Set("2021-03-07T23:00:00+07:00");  // two days on by the phone
+    BuildMenu();
+    AnswerTime("2021-03-05T12:00:00");  // two hours on by the network
+    TickFrames(1);
+    EXPECT_FALSE(Claimable()) << Label();
+    EXPECT_TRUE(std::regex_match(Label(), std::regex(R"(03:59:5\d)"))) << Label();
 }
 
 TEST_F(DailyRewards, TheCountdownShowsTheTimeLeftOfTheWait) {
