@@ -94,7 +94,6 @@ void DailyReward::enableButton() {
     if (timerButton) timerButton->interactable = true;
     SetLabel(Claim);
     SetAnimator(true);
-    PrepareNotificationContent();
 }
 
 void DailyReward::disableButton(const std::string& x) {
@@ -105,12 +104,15 @@ void DailyReward::disableButton(const std::string& x) {
 }
 
 void DailyReward::PrepareNotificationContent() {
+    // One notification, for the moment the wait that is running now ends.
+    if (notificationId_ >= 0) Mobile::Get().CancelNotification(notificationId_);
     LocalNotification n;
     n.title = "Your gift is ready to be opened";
     n.body = "Tap to claim awesome gift";
     n.categoryId = "notification.category.dailyrewards";
-    n.fireAtLocalMicros = DeviceClock::LocalNowMicros() + countforPush * 1000000;
-    Mobile::Get().ScheduleNotification(n);
+    const double remaining = std::max(0.0, _remainingTime.TotalSeconds());
+    n.fireAtLocalMicros = DeviceClock::LocalNowMicros() + static_cast<int64_t>(remaining * 1e6);
+    notificationId_ = Mobile::Get().ScheduleNotification(n);
 }
 
 Routine DailyReward::CheckTime() {
@@ -162,7 +164,8 @@ void DailyReward::_configTimerSettings() {
     _startTime = *start;
     _endTime = *wait;
     const TimeSpan elapsed = *now - _startTime;
-    _remainingTime = _endTime - elapsed;
+    // A claim that reads later than now (the clock went back) leaves the whole wait, never more.
+    _remainingTime = elapsed.TotalSeconds() < 0 ? _endTime : _endTime - elapsed;
     setProgressWhereWeLeftOff();
     if (elapsed >= _endTime) {
         _timerComplete = true;
@@ -171,6 +174,7 @@ void DailyReward::_configTimerSettings() {
         _timerComplete = false;
         disableButton("---");
         _timerIsReady = true;
+        PrepareNotificationContent();
     }
 }
 
