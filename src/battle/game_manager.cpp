@@ -39,14 +39,11 @@ void GameManager::OnDestroy() {
     Dispatcher::RemoveListener(EventID::EnemyDead, this, &GameManager::OnEnemyDead);
     // A revive granted in this attempt shows as one more revive used (or as the mark set on an
     // attempt that began without one); the scene is then left for the revive's own reload. Left
-    // any other way (home, shop, the next level), a revive still pending or in progress would
+    // any other way (home, shop, the next level), a revive in progress would
     // carry its wave or boss health into a fresh level.
     if (EnemyManagerData* waves = EnemyManagerData::Instance.get()) {
         const bool reviveGranted = waves->gameCount != revivesAtStart_ || (!reviveAtStart_ && waves->isRevive);
-        if (!reviveGranted) {
-            waves->isRevive = false;
-            LogicM::isRevive = false;
-        }
+        if (!reviveGranted) waves->isRevive = false;
     }
     if (introSubscribed_ && skeGraphicReady && skeGraphicReady->state())
         skeGraphicReady->state()->OnComplete.Unsubscribe(this, &GameManager::OnIntroComplete);
