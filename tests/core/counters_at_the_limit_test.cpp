@@ -5,6 +5,7 @@
 #include "battle/game_manager.h"
 #include "core/game_info.h"
 #include "core/store_keys.h"
+#include "endless/endless_dialog.h"
 #include "endless/endless_scene_controller.h"
 #include "meta/achiement_item.h"
 #include "meta/reward_ui_controller.h"
@@ -94,6 +95,17 @@ const RaiseCase Cases[] = {
          ui->coinEffectText = GameObject::Create("coinEffectText")->AddComponent<Text>();
          ui->AddCoinWithEffect(150);
          TickUntilIdle();
+     },
+     Coins},
+    {"the endless result and its x2",
+     [] {
+         CoinsNearTheLimit();
+         GameInfo::EndlessWave.SetValue(10);
+     },
+     [] {
+         auto* dialog = Make<EndlessDialog>("EndlessDialog");
+         dialog->Show();
+         dialog->DoubleCoinsCallBack();
      },
      Coins},
     {"the play count", [] { PrefStore::SetInt(StoreKeys::PlayTimes, NearTheLimit); },
