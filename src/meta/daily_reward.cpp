@@ -104,15 +104,18 @@ void DailyReward::disableButton(const std::string& x) {
 }
 
 void DailyReward::PrepareNotificationContent() {
-    // One notification, for the moment the wait that is running now ends.
-    if (notificationId_ >= 0) Mobile::Get().CancelNotification(notificationId_);
+    // One notification, for the moment the wait that is running now ends: one scheduled by an
+    // earlier visit of the menu is replaced.
+    const std::string category = "notification.category.dailyrewards";
+    for (const LocalNotification& pending : Mobile::Get().PendingNotifications())
+        if (pending.categoryId == category) Mobile::Get().CancelNotification(pending.id);
     LocalNotification n;
     n.title = "Your gift is ready to be opened";
     n.body = "Tap to claim awesome gift";
-    n.categoryId = "notification.category.dailyrewards";
+    n.categoryId = category;
     const double remaining = std::max(0.0, _remainingTime.TotalSeconds());
     n.fireAtLocalMicros = DeviceClock::LocalNowMicros() + static_cast<int64_t>(remaining * 1e6);
-    notificationId_ = Mobile::Get().ScheduleNotification(n);
+    Mobile::Get().ScheduleNotification(n);
 }
 
 Routine DailyReward::CheckTime() {

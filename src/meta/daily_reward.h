@@ -68,7 +68,6 @@ public:
     std::string Timeformat;
     double tcounter = 0;  // milliseconds
     bool countIsReady = false;
-    int notificationId_ = -1;  // the gift-ready notification scheduled by this button, if any
 
 protected:
     void Awake() override;

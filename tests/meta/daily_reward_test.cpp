@@ -242,6 +242,15 @@ TEST_F(DailyRewards, TheNotificationIsForTheMomentTheGiftIsReadyAgain) {
     EXPECT_EQ(n.categoryId, "notification.category.dailyrewards");
     EXPECT_NEAR(static_cast<double>(n.fireAtLocalMicros - DeviceClock::LocalNowMicros()), 4 * 3600e6, 1e6);
 
+    // The menu opened again during the wait: still one notification, for the same moment.
+    BuildMenu();
+    AnswerTime("2021-03-05T12:00:00");
+    TickFrames(1);
+    ASSERT_EQ(Mobile::Get().PendingNotifications().size(), 1u);
+    EXPECT_NEAR(
+        static_cast<double>(Mobile::Get().PendingNotifications()[0].fireAtLocalMicros - DeviceClock::LocalNowMicros()),
+        4 * 3600e6, 2e6);
+
     // Ready at a later check: nothing more is scheduled, the one notification stays.
     Claimed("03:00:00", 2029, 20210304);
     Gift().validateTime();
