@@ -37,12 +37,22 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() {
     Dispatcher::RemoveListener(EventID::EnemyDead, this, &GameManager::OnEnemyDead);
+    // A revive granted in this attempt shows as one more revive used (or as the mark set on an
+    // attempt that began without one); the scene is then left for the revive's own reload. Left
+    // any other way (home, shop, the next level), a revive in progress would
+    // carry its wave or boss health into a fresh level.
+    if (EnemyManagerData* waves = EnemyManagerData::Instance.get()) {
+        const bool reviveGranted = waves->gameCount != revivesAtStart_ || (!reviveAtStart_ && waves->isRevive);
+        if (!reviveGranted) waves->isRevive = false;
+    }
     if (introSubscribed_ && skeGraphicReady && skeGraphicReady->state())
         skeGraphicReady->state()->OnComplete.Unsubscribe(this, &GameManager::OnIntroComplete);
     if (Instance.get() == this) Instance = nullptr;
 }
 
 void GameManager::Start() {
+    revivesAtStart_ = EnemyManagerData::GetOrCreate()->gameCount;
+    reviveAtStart_ = EnemyManagerData::GetOrCreate()->isRevive;
     if (PrefStore::GetInt(StoreKeys::FirstTime) == 0) {
         IfAlive(&GameplayUI::ShowMapSelectDialog, false);
         StartGame();
@@ -110,6 +120,11 @@ void GameManager::OnIntroComplete(const std::string&) {
     IfAlive(&CameraFollow::StartFollow);
     const int level = LevelManager::ChoiceLevel();
     const bool boss = IsBossLevel(level);
+    // Stars count the revives of one level: a fresh start (not a revive) begins at none, in the
+    // street and in the duel alike.
+    EnemyManagerData* waves = EnemyManagerData::GetOrCreate();
+    if (!waves->isRevive) waves->gameCount = 0;
+    revivesAtStart_ = waves->gameCount;
     EventLog::Emit("level_start", Json{{"level", level}, {"boss", boss}});
     if (!boss) {
         bool playable = true;

@@ -58,8 +58,10 @@ private:
 
     bool introSubscribed_ = false;
     bool introDone_ = false;
-    Ref<Object> lastCounted_;  // the death OnEnemyDead counted last
-    bool countedAny_ = false;  // lastCounted_ means something (a death may come without an object)
-    Ref<Object> clearedBy_;    // the last wave's last kill, reported before it was counted
-    bool winOnCount_ = false;  // clearedBy_ is waiting for its count
+    Ref<Object> lastCounted_;     // the death OnEnemyDead counted last
+    bool countedAny_ = false;     // lastCounted_ means something (a death may come without an object)
+    Ref<Object> clearedBy_;       // the last wave's last kill, reported before it was counted
+    bool winOnCount_ = false;     // clearedBy_ is waiting for its count
+    int revivesAtStart_ = 0;      // revives used in the level when this attempt began
+    bool reviveAtStart_ = false;  // this attempt is a revive's
 };

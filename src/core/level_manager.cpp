@@ -4,13 +4,17 @@
 
 #include "platform/app/pref_store.h"
 
-int LevelManager::CurrentLevel() { return PrefStore::GetInt(CurrentLevelKey, 1); }
+namespace {
+int InRange(int level) { return std::clamp(level, 1, LevelManager::MaxLevel); }
+}  // namespace
+
+int LevelManager::CurrentLevel() { return InRange(PrefStore::GetInt(CurrentLevelKey, 1)); }
 
 void LevelManager::SetCurrentLevel(int level) {
     if (level > MaxLevel) return;
-    PrefStore::SetInt(CurrentLevelKey, level);
+    PrefStore::SetInt(CurrentLevelKey, InRange(level));
 }
 
-int LevelManager::ChoiceLevel() { return PrefStore::GetInt(ChoiceLevelKey, 1); }
+int LevelManager::ChoiceLevel() { return InRange(PrefStore::GetInt(ChoiceLevelKey, 1)); }
 
-void LevelManager::SetChoiceLevel(int level) { PrefStore::SetInt(ChoiceLevelKey, std::min(level, MaxLevel)); }
+void LevelManager::SetChoiceLevel(int level) { PrefStore::SetInt(ChoiceLevelKey, InRange(level)); }

@@ -131,9 +131,15 @@ bool EndlessSceneController::ClearedWaveGoesToBoss(int wave) { return wave > 0 &
 void EndlessSceneController::OnEnemyDead(Object*) {
     // The manager has already taken the dead enemy off its lists.
     if (!enemyManager || !enemyManager->IsEnemyCleared()) return;
+    // Once the fighter is down the run is over, whatever its last blows cleared: the result follows.
+    if (resultAsked_) return;
     if (ClearedWaveGoesToBoss(GameInfo::EndlessWave.Value())) {
         UtilTask::Schedule(
-            this, [] { SceneManager::LoadScene(BossScene); }, WaitingEnemyTime);
+            this,
+            [this] {
+                if (!resultAsked_) SceneManager::LoadScene(BossScene);
+            },
+            WaitingEnemyTime);
         return;
     }
     StartRoutine(WaveTimer());

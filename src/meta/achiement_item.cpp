@@ -6,6 +6,7 @@
 #include "audio/sound_manager.h"
 #include "core/game_info.h"
 #include "core/if_alive.h"
+#include "core/saturating_add.h"
 #include "meta/achievement.h"
 #include "meta/achievements.h"
 #include "platform/animation/animator.h"
@@ -71,7 +72,7 @@ void AchiementItem::OnClickMoney() {
     PrefStore::SetInt(AchievementRules::ClaimedKey(id), 1);
     Emit(id, "claimed");
     // Paid with the claim, in the same save: the row's animation may never get to run.
-    GameInfo::COIN.SetValue(GameInfo::COIN.Value() + static_cast<int>(Money));
+    GameInfo::COIN.SetValue(SaturatingAdd(GameInfo::COIN.Value(), static_cast<int>(Money)));
     PrefStore::Save();
     Emit(id, "paid");
     StartRoutine(StartDone());

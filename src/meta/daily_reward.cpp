@@ -5,6 +5,7 @@
 
 #include "audio/sound_manager.h"
 #include "core/if_alive.h"
+#include "core/saturating_add.h"
 #include "core/store_keys.h"
 #include "meta/reward_ui_controller.h"
 #include "meta/time_manager.h"
@@ -93,7 +94,6 @@ void DailyReward::enableButton() {
     if (timerButton) timerButton->interactable = true;
     SetLabel(Claim);
     SetAnimator(true);
-    PrepareNotificationContent();
 }
 
 void DailyReward::disableButton(const std::string& x) {
@@ -104,11 +104,17 @@ void DailyReward::disableButton(const std::string& x) {
 }
 
 void DailyReward::PrepareNotificationContent() {
+    // One notification, for the moment the wait that is running now ends: one scheduled by an
+    // earlier visit of the menu is replaced.
+    const std::string category = "notification.category.dailyrewards";
+    for (const LocalNotification& pending : Mobile::Get().PendingNotifications())
+        if (pending.categoryId == category) Mobile::Get().CancelNotification(pending.id);
     LocalNotification n;
     n.title = "Your gift is ready to be opened";
     n.body = "Tap to claim awesome gift";
-    n.categoryId = "notification.category.dailyrewards";
-    n.fireAtLocalMicros = DeviceClock::LocalNowMicros() + countforPush * 1000000;
+    n.categoryId = category;
+    const double remaining = std::max(0.0, _remainingTime.TotalSeconds());
+    n.fireAtLocalMicros = DeviceClock::LocalNowMicros() + static_cast<int64_t>(remaining * 1e6);
     Mobile::Get().ScheduleNotification(n);
 }
 
@@ -161,7 +167,8 @@ void DailyReward::_configTimerSettings() {
     _startTime = *start;
     _endTime = *wait;
     const TimeSpan elapsed = *now - _startTime;
-    _remainingTime = _endTime - elapsed;
+    // A claim that reads later than now (the clock went back) leaves the whole wait, never more.
+    _remainingTime = elapsed.TotalSeconds() < 0 ? _endTime : _endTime - elapsed;
     setProgressWhereWeLeftOff();
     if (elapsed >= _endTime) {
         _timerComplete = true;
@@ -170,6 +177,7 @@ void DailyReward::_configTimerSettings() {
         _timerComplete = false;
         disableButton("---");
         _timerIsReady = true;
+        PrepareNotificationContent();
     }
 }
 
@@ -203,7 +211,7 @@ void DailyReward::rewardClicked() {
     const int reward = DrawReward();
     ShowRewardUI(reward);
     countIsReady = true;
-    PrefStore::SetInt(StoreKeys::MisteryBox, PrefStore::GetInt(StoreKeys::MisteryBox) + 1);
+    PrefStore::SetInt(StoreKeys::MisteryBox, SaturatingAdd(PrefStore::GetInt(StoreKeys::MisteryBox), 1));
     PrefStore::Save();
 }
 

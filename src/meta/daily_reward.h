@@ -57,7 +57,7 @@ public:
     TimeSpan _remainingTime;
     TimeSpan currentTime;                  // not read
     int64_t countforPush_MiliSeconds = 0;  // not read
-    int64_t countforPush = 0;              // seconds from a ready gift to its notification
+    int64_t countforPush = 0;              // seconds of the whole wait after a claim
     float _value = 0;                      // fill of _progress: 1 = the whole wait is left
     Ref<GameObject> rewardUI;
     Ref<GameObject> rewardUIBG;

@@ -5,6 +5,7 @@
 #include "audio/sound_manager.h"
 #include "core/game_info.h"
 #include "core/if_alive.h"
+#include "core/saturating_add.h"
 #include "meta/reward_burst_animation.h"
 #include "platform/animation/animator.h"
 #include "platform/app/application.h"
@@ -25,7 +26,7 @@ int RewardUIController::CreditPendingReward() {
     const int owed = PrefStore::GetInt(PendingKey);
     if (!PrefStore::HasKey(PendingKey)) return 0;
     PrefStore::DeleteKey(PendingKey);
-    if (owed > 0) GameInfo::COIN.SetValue(GameInfo::COIN.Value() + owed);
+    if (owed > 0) GameInfo::COIN.SetValue(SaturatingAdd(GameInfo::COIN.Value(), owed));
     PrefStore::Save();  // the owed amount and the balance change together
     if (owed > 0) EventLog::Emit("reward", Json{{"coins", owed}});
     return owed > 0 ? owed : 0;
@@ -56,7 +57,7 @@ void RewardUIController::Application_OnApplicationPause(bool paused) {
 void RewardUIController::Reward(int rewardValue) {
     if (isRewarding) return;
     if (rewardValue > 0) {
-        PrefStore::SetInt(PendingKey, PrefStore::GetInt(PendingKey) + rewardValue);
+        PrefStore::SetInt(PendingKey, SaturatingAdd(PrefStore::GetInt(PendingKey), rewardValue));
         PrefStore::Save();
     }
     StartRoutine(RewardRoutine(rewardValue));

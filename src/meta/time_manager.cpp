@@ -70,7 +70,7 @@ Routine TimeManager::getTime() {
 }
 
 void TimeManager::OnAnswer(const HttpRequest& answer) {
-    std::optional<CivilTime> network;
+    std::optional<CivilTime> network, networkUtc;
     if (answer.ok()) {
         Json body = Json::parse(answer.body(), nullptr, /*allow_exceptions=*/false);
         if (body.is_object()) {
@@ -78,12 +78,42 @@ void TimeManager::OnAnswer(const HttpRequest& answer) {
             if (it != body.end() && it->is_string()) {
                 TimeData data{it->get<std::string>()};
                 network = ParseDateTime(data.datetime);
+                if (network) networkUtc = UtcOf(data.datetime, body);
             }
         }
     }
-    _timeData = network ? *network : DeviceClock::UtcNow();
+    // The service writes its own zone's wall clock, the fallback is UTC: kept as the UTC instant,
+    // a claim and a later check compare the same kind of time whichever answered each.
+    _timeData = network ? *networkUtc : DeviceClock::UtcNow();
     source = network ? "network" : "device";
-    EventLog::Emit("time", Json{{"source", source}, {"datetime", DeviceClock::FormatIso(_timeData)}});
+    EventLog::Emit("time",
+                   Json{{"source", source}, {"datetime", DeviceClock::FormatIso(network ? *network : _timeData)}});
+}
+
+CivilTime TimeManager::UtcOf(const std::string& datetime, const Json& answer) {
+    const std::optional<CivilTime> wall = ParseDateTime(datetime);
+    if (!wall) return ZeroDate();
+    auto ToUtc = [](const CivilTime& local, int offsetSeconds) {
+        return DeviceClock::ToCivil(DeviceClock::FromCivil(local) - int64_t(offsetSeconds) * 1000000);
+    };
+    // The zone written after the time ("+07:00", "Z").
+    static const std::regex zone(R"(\d{2}:\d{2}:\d{2}(?:\.\d+)?(Z|[+-]\d{2}:?\d{2})$)");
+    std::smatch m;
+    if (std::regex_search(datetime, m, zone)) {
+        const std::string z = m[1].str();
+        if (z == "Z") return *wall;
+        const int sign = z[0] == '-' ? -1 : 1;
+        const std::string digits = z.size() == 6 ? z.substr(1, 2) + z.substr(4, 2) : z.substr(1, 4);
+        const int offset = sign * (std::stoi(digits.substr(0, 2)) * 3600 + std::stoi(digits.substr(2, 2)) * 60);
+        return ToUtc(*wall, offset);
+    }
+    // No zone on the time itself: the answer's own UTC time, when it has one.
+    if (answer.is_object()) {
+        auto it = answer.find("utc_datetime");
+        if (it != answer.end() && it->is_string())
+            if (auto utc = ParseDateTime(it->get<std::string>())) return *utc;
+    }
+    return *wall;  // a time without any zone is taken as UTC, like the fallback
 }
 
 std::optional<CivilTime> TimeManager::ParseDateTime(const std::string& datetime) {

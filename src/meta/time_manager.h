@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/json.h"
 #include "platform/object/behaviour.h"
 #include "platform/object/object.h"
 #include "platform/services/device_clock.h"
@@ -16,8 +17,10 @@ struct TimeData {
 
 // The date and time from a public world-time service, so the daily gift cannot be hurried by
 // turning the phone's clock on; the device's UTC clock stands in when the service cannot be asked
-// or answers badly. One instance lives for the whole run; later copies remove themselves. Each fetch
-// is logged as a `time` event {source: "network" or "device", datetime}.
+// or answers badly. Either way the time is kept as its UTC instant, so times from the two sources
+// compare. One instance lives for the whole run; later copies remove themselves. Each fetch is
+// logged as a `time` event {source: "network" or "device", datetime: as the service wrote it, or
+// the device's UTC time}.
 class TimeManager : public Behaviour {
 public:
     static inline Ref<TimeManager> sharedInstance;
@@ -34,6 +37,9 @@ public:
     // The wall-clock time the service wrote: its date and its hh:mm:ss, fraction and zone dropped.
     // Empty when the text holds no such date and time.
     static std::optional<CivilTime> ParseDateTime(const std::string& datetime);
+    // The UTC instant of the answer's `datetime`: by the zone written on it, else by the answer's
+    // "utc_datetime", else as written. Year 1 when `datetime` does not read.
+    static CivilTime UtcOf(const std::string& datetime, const Json& answer);
 
     // Day + month + year of the last time obtained, kept in `x`. Not a day key: 2 January and
     // 1 February give the same number. Written to "_date" for stores that still compare it.
@@ -46,7 +52,7 @@ public:
     static CivilTime ZeroDate();  // year 1, 1 January, midnight
 
     std::string _apiurl;                                 // the world-time endpoint; empty: never asked at start
-    CivilTime _timeData = ZeroDate();                    // the last time obtained
+    CivilTime _timeData = ZeroDate();                    // the last time obtained, in UTC
     int x = 0;                                           // the last date number computed
     std::string source;                                  // "network" or "device" after a fetch, "" before
     HttpOptions requestOptions{5000, 10000, 64 * 1024};  // a question never waits longer than 10 s

@@ -2,6 +2,7 @@
 
 #include "core/game_info.h"
 #include "core/logic_m.h"
+#include "core/saturating_add.h"
 #include "core/store_keys.h"
 #include "endless/endless_dialog.h"
 #include "meta/daily_event.h"
@@ -64,7 +65,7 @@ void AdManagerVantor::OnAdFinished(const std::string&, ShowResult result) {
 
 namespace {
 void CountDoubleCoins() {
-    PrefStore::SetInt(StoreKeys::DoubleCoins, PrefStore::GetInt(StoreKeys::DoubleCoins) + 1);
+    PrefStore::SetInt(StoreKeys::DoubleCoins, SaturatingAdd(PrefStore::GetInt(StoreKeys::DoubleCoins), 1));
     PrefStore::Save();
 }
 

@@ -1,6 +1,7 @@
 #include "services/ads_manager.h"
 
 #include "core/game_info.h"
+#include "core/saturating_add.h"
 #include "platform/base/log.h"
 #include "platform/time/time.h"
 
@@ -60,7 +61,7 @@ void AdsManager::ShowReward(RewardType type) {
 
 void AdsManager::ShowFull() {
     if (showFullTime < AllowShowFullTime) return;
-    GameInfo::AdsShowCount.SetValue(GameInfo::AdsShowCount.Value() + 1);
+    GameInfo::AdsShowCount.SetValue(SaturatingAdd(GameInfo::AdsShowCount.Value(), 1));
     // The first three requests that pass the gate in an installation's life show nothing.
     if (GameInfo::AdsShowCount.Value() < 4) return;
     IAds* p = primaryAds();

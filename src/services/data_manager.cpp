@@ -1,5 +1,6 @@
 #include "services/data_manager.h"
 
+#include "core/saturating_add.h"
 #include "core/store_keys.h"
 #include "platform/app/pref_store.h"
 #include "platform/object/game_object.h"
@@ -41,7 +42,7 @@ void DataManager::StoreFreeAds() {
 }
 
 void DataManager::AddFreeAdNumber(int amount) {
-    _freeadnum += amount;
+    _freeadnum = SaturatingAdd(_freeadnum, amount);
     StoreFreeAds();
 }
 
@@ -51,7 +52,7 @@ void DataManager::RemoveFreeAdNumber(int amount) {
 }
 
 void DataManager::AddPlayTimes(int amount) {
-    _initialPlayTime += amount;
+    _initialPlayTime = SaturatingAdd(_initialPlayTime, amount);
     PrefStore::SetInt(StoreKeys::PlayTimes, _initialPlayTime);
     PlayTimesUpdated.Raise(_initialPlayTime);
 }

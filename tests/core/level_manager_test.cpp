@@ -31,8 +31,8 @@ TEST_F(LevelManagerBounds, WritesFollowTheirBoundsAndAreStoredAsPlainIntegers) {
     };
     const std::vector<Case> cases = {
         {true, 7, 8, 8},    {true, 7, 50, 50},  {true, 50, 51, 50}, {true, 7, 51, 7},
-        {true, 7, 0, 0},    {true, 7, -3, -3},  {false, 7, 12, 12}, {false, 7, 50, 50},
-        {false, 7, 60, 50}, {false, 7, 51, 50}, {false, 7, 0, 0},   {false, 7, -2, -2},
+        {true, 7, 0, 1},    {true, 7, -3, 1},   {false, 7, 12, 12}, {false, 7, 50, 50},
+        {false, 7, 60, 50}, {false, 7, 51, 50}, {false, 7, 0, 1},   {false, 7, -2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.current ? "CurrentLevel " : "ChoiceLevel ") << c.before << " <- "
@@ -47,6 +47,17 @@ TEST_F(LevelManagerBounds, WritesFollowTheirBoundsAndAreStoredAsPlainIntegers) {
 
         EXPECT_EQ(c.current ? LevelManager::CurrentLevel() : LevelManager::ChoiceLevel(), c.after);
         EXPECT_EQ(PrefStore::ToJson()["int"][key], c.after);
+    }
+}
+
+TEST_F(LevelManagerBounds, AStoredLevelOutsideTheAdventureReadsAsTheNearestLevel) {
+    const std::vector<std::pair<int, int>> cases = {{0, 1}, {-5, 1}, {INT32_MIN, 1}, {51, 50}, {999, 50}, {23, 23}};
+    for (const auto& [stored, read] : cases) {
+        SCOPED_TRACE(testing::Message() << "stored " << stored);
+        PrefStore::SetInt("LevelManager_CurrentLevel", stored);
+        PrefStore::SetInt("LevelManager_ChoiceLevel", stored);
+        EXPECT_EQ(LevelManager::CurrentLevel(), read);
+        EXPECT_EQ(LevelManager::ChoiceLevel(), read);
     }
 }
 

@@ -134,3 +134,29 @@ TEST_F(EndlessRun, AWaveClearedAfterTheFallStartsNoNewWave) {
     ASSERT_EQ(events.Of("dialog").size(), 1u);
     EXPECT_EQ(events.Of("dialog")[0]["coins"], EndlessDialog::CoinsPerWave);
 }
+
+TEST_F(EndlessRun, ABossWaveClearedAfterTheFallOpensTheResultInsteadOfTheBoss) {
+    GameInfo::EndlessWave.SetValue(14);
+    LoadEndless();
+    UntilWave(15);
+    events.Clear();
+    FighterFalls();
+    KillAll();
+    TickSeconds(EndlessSceneController::ResultDelay + 1);
+    EXPECT_TRUE(events.Of("scene").empty()) << "no hand-over to the boss";
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Endless");
+    ASSERT_EQ(events.Of("dialog").size(), 1u);
+    EXPECT_EQ(events.Of("dialog")[0]["name"], "EndlessDialog");
+}
+
+TEST_F(EndlessRun, AFallDuringTheWaitBeforeTheBossStillEndsTheRun) {
+    GameInfo::EndlessWave.SetValue(14);
+    LoadEndless();
+    UntilWave(15);
+    events.Clear();
+    KillAll();
+    Player::Instance->Dead(1);  // a late blow, within the wait that precedes the boss scene
+    TickSeconds(EndlessSceneController::ResultDelay + 1);
+    EXPECT_TRUE(events.Of("scene").empty()) << "no hand-over to the boss";
+    ASSERT_EQ(events.Of("dialog").size(), 1u);
+}

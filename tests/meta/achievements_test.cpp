@@ -66,16 +66,19 @@ TEST_F(AchievementList, ClaimableRowsComeFirstThenThoseInProgressThenTheClaimed)
     EXPECT_EQ(Ids(), (std::vector<int>{0, 3, 1, 2, 4, 6, 7, 8, 5}));
 
     AchiementItem* reached = Row(0);  // 57 kills of 50: shown capped
+    ASSERT_NE(reached, nullptr) << "no row 0 in the list";
     EXPECT_EQ(reached->text_infor->text, "Defeat <color=yellow>50/50</color> enemies");
     EXPECT_TRUE(reached->btn_Money->interactable);
     EXPECT_FALSE(reached->DoneAchi->activeSelf());
     EXPECT_EQ(reached->text_Money->text, "100");
 
     AchiementItem* going = Row(4);  // 12 wins of 25
+    ASSERT_NE(going, nullptr) << "no row 4 in the list";
     EXPECT_EQ(going->text_infor->text, "Win <color=yellow>12/25</color> levels");
     EXPECT_FALSE(going->btn_Money->interactable);
 
     AchiementItem* claimed = Row(5);
+    ASSERT_NE(claimed, nullptr) << "no row 5 in the list";
     EXPECT_TRUE(claimed->DoneAchi->activeSelf());
     EXPECT_FALSE(claimed->btn_Money->interactable);
 }
@@ -110,6 +113,7 @@ TEST_F(AchievementList, AClaimIsStoredThenPaidOnceAndTheRowLeavesTheList) {
     const int before = Coins();
     events.Clear();
     AchiementItem* row = Row(0);
+    ASSERT_NE(row, nullptr) << "no row 0 in the list";
     row->btn_Money->Press();
     row->OnClickMoney();  // a second tap before the row goes
     EXPECT_EQ(PrefStore::GetInt("Achi0"), 1);
@@ -139,7 +143,9 @@ TEST_F(AchievementList, AClaimIsPaidEvenWhenThePanelClosesBeforeTheRowAnimates) 
     BuildMenu();
     Open();
     const int before = Coins();
-    Row(3)->btn_Money->Press();
+    AchiementItem* third = Row(3);
+    ASSERT_NE(third, nullptr) << "no row 3 in the list";
+    third->btn_Money->Press();
     Manager().panel_Achi->SetActive(false);
     TickFrames(90);
     EXPECT_EQ(Coins() - before, 50);
@@ -152,7 +158,9 @@ TEST_F(AchievementList, AClaimedAchievementComesBackLastWithItsMarkNextTime) {
     BuildMenu();
     Open();
     EXPECT_EQ(Ids(), (std::vector<int>{3, 1, 2, 4, 6, 7, 8, 0, 5}));
-    EXPECT_TRUE(Row(0)->DoneAchi->activeSelf());
-    EXPECT_FALSE(Row(0)->btn_Money->interactable);
+    AchiementItem* first = Row(0);
+    ASSERT_NE(first, nullptr) << "no row 0 in the list";
+    EXPECT_TRUE(first->DoneAchi->activeSelf());
+    EXPECT_FALSE(first->btn_Money->interactable);
     EXPECT_EQ(Manager().CountClaimable(), 1);
 }

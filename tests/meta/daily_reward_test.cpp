@@ -7,6 +7,7 @@
 #include "meta/meta_fixture.h"
 #include "meta/reward_ui_controller.h"
 #include "platform/app/application.h"
+#include "platform/services/device_clock.h"
 #include "platform/services/mobile_services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -22,7 +23,8 @@ protected:
     void FinishPopup() {
         for (int i = 0; i < 600 && widgets.popup.rewardUI->activeSelf(); ++i) TickFrames(1);
     }
-    // A launch with the gift claimed at `claimedAt` (stored as the game stores it) on `day`.
+    // A launch with the gift claimed at `claimedAt` (stored as the game stores it: UTC, seven hours
+    // behind the answers of Answer) on `day`.
     void Claimed(const char* claimedAt, int dateNumber, int calendarDate) {
         PrefStore::SetString("_timer", claimedAt);
         PrefStore::SetInt("_date", dateNumber);
@@ -38,13 +40,11 @@ TEST_F(DailyRewards, FirstLaunchOffersTheGiftAtOnce) {
     EXPECT_TRUE(Claimable());
     ASSERT_FALSE(events.Of("gift").empty());
     EXPECT_EQ(events.Of("gift").front()["label"], "CLAIM");
+    // Ready now: there is nothing to tell the player later.
     int scheduled = 0;
     for (const auto& n : events.Of("notification"))
-        if (n["action"] == "schedule") {
-            ++scheduled;
-            EXPECT_EQ(n["title"], "Your gift is ready to be opened");
-        }
-    EXPECT_EQ(scheduled, 1);
+        if (n["action"] == "schedule") ++scheduled;
+    EXPECT_EQ(scheduled, 0);
 }
 
 TEST_F(DailyRewards, AClaimPaysTheAnnouncedCoinsRecordsTheClaimTimeAndCountsDown) {
@@ -61,7 +61,7 @@ TEST_F(DailyRewards, AClaimPaysTheAnnouncedCoinsRecordsTheClaimTimeAndCountsDown
     EXPECT_GE(owed, 20);
 
     AnswerTime("2021-03-05T10:00:05");  // the claim's own check
-    EXPECT_EQ(PrefStore::GetString("_timer"), "10:00:05");
+    EXPECT_EQ(PrefStore::GetString("_timer"), "03:00:05") << "the claim's instant in UTC";
     EXPECT_EQ(PrefStore::GetInt("_date"), 5 + 3 + 2021);
     EXPECT_EQ(PrefStore::GetInt(DailyReward::CalendarDateKey), 20210305);
     TickFrames(2);
@@ -91,12 +91,12 @@ TEST_F(DailyRewards, ALaunchAfterAClaimJudgesTheDayByTheCalendar) {
         bool claimable;
     };
     const Case cases[] = {
-        {"same day, waiting", "10:00:00", 2029, 20210305, "2021-03-05T12:00:00", false},
-        {"same day, wait over", "10:00:00", 2029, 20210305, "2021-03-05T16:00:01", true},
-        {"next day, earlier hour", "22:00:00", 2029, 20210305, "2021-03-06T08:00:00", true},
-        {"31 January then 1 February", "20:00:00", 2053, 20210131, "2021-02-01T08:00:00", true},
-        {"31 January then 1 February, older store", "20:00:00", 2053, 0, "2021-02-01T08:00:00", true},
-        {"the clock went back a day", "10:00:00", 2029, 20210305, "2021-03-04T12:00:00", false},
+        {"same day, waiting", "03:00:00", 2029, 20210305, "2021-03-05T12:00:00", false},
+        {"same day, wait over", "03:00:00", 2029, 20210305, "2021-03-05T16:00:01", true},
+        {"next day, earlier hour", "15:00:00", 2029, 20210305, "2021-03-06T08:00:00", true},
+        {"31 January then 1 February", "13:00:00", 2053, 20210131, "2021-02-01T08:00:00", true},
+        {"31 January then 1 February, older store", "13:00:00", 2053, 0, "2021-02-01T08:00:00", true},
+        {"the clock went back a day", "03:00:00", 2029, 20210305, "2021-03-04T12:00:00", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,8 +118,34 @@ TEST_F(DailyRewards, ALaunchAfterAClaimJudgesTheDayByTheCalendar) {
     }
 }
 
+TEST_F(DailyRewards, TheGiftIsBackTheMomentTheSixHoursAreOverNotASecondBefore) {
+    const std::pair<const char*, bool> cases[] = {{"2021-03-05T15:59:59", false}, {"2021-03-05T16:00:00", true}};
+    for (const auto& [now, claimable] : cases) {
+        SCOPED_TRACE(now);
+        ResetEngine();
+        ResetServices();
+        AppOptions::Current().headless = true;
+        RunTimeLoader::LoadManagers();
+        Claimed("03:00:00", 2029, 20210305);
+        BuildMenu();
+        AnswerTime(now);
+        TickFrames(1);
+        EXPECT_EQ(Claimable(), claimable) << Label();
+    }
+}
+
+TEST_F(DailyRewards, ADeviceClockAheadOfTheNetworkDoesNotHurryTheGift) {
+    Claimed("03:00:00", 2029, 20210305);
+    DeviceClock::Set("2021-03-07T23:00:00+07:00");  // two days on by the phone
+    BuildMenu();
+    AnswerTime("2021-03-05T12:00:00");  // two hours on by the network
+    TickFrames(1);
+    EXPECT_FALSE(Claimable()) << Label();
+    EXPECT_TRUE(std::regex_match(Label(), std::regex(R"(03:59:5\d)"))) << Label();
+}
+
 TEST_F(DailyRewards, TheCountdownShowsTheTimeLeftOfTheWait) {
-    Claimed("10:00:00", 2029, 20210305);
+    Claimed("03:00:00", 2029, 20210305);
     BuildMenu();
     AnswerTime("2021-03-05T12:30:00");
     TickFrames(1);
@@ -203,16 +229,53 @@ TEST_F(DailyRewards, LeavingTheSceneDuringThePopupPaysTheGift) {
     EXPECT_EQ(Coins() - before, owed);
 }
 
-TEST_F(DailyRewards, AReadyGiftSchedulesTheNotificationAfterTheWaitingTime) {
-    Claimed("10:00:00", 2029, 20210305);
+TEST_F(DailyRewards, TheNotificationIsForTheMomentTheGiftIsReadyAgain) {
+    Claimed("03:00:00", 2029, 20210305);
     BuildMenu();
-    AnswerTime("2021-03-06T09:00:00");
-    ASSERT_EQ(Label(), "CLAIM");
+    AnswerTime("2021-03-05T12:00:00");  // two hours into the wait
+    TickFrames(1);
     std::vector<LocalNotification> pending = Mobile::Get().PendingNotifications();
-    ASSERT_FALSE(pending.empty());
+    ASSERT_EQ(pending.size(), 1u);
     const LocalNotification& n = pending.back();
     EXPECT_EQ(n.title, "Your gift is ready to be opened");
     EXPECT_EQ(n.body, "Tap to claim awesome gift");
     EXPECT_EQ(n.categoryId, "notification.category.dailyrewards");
-    EXPECT_NEAR(static_cast<double>(n.fireAtLocalMicros - DeviceClock::LocalNowMicros()), 6 * 3600e6, 1e6);
+    EXPECT_NEAR(static_cast<double>(n.fireAtLocalMicros - DeviceClock::LocalNowMicros()), 4 * 3600e6, 1e6);
+
+    // The menu opened again during the wait: still one notification, for the same moment.
+    BuildMenu();
+    AnswerTime("2021-03-05T12:00:00");
+    TickFrames(1);
+    ASSERT_EQ(Mobile::Get().PendingNotifications().size(), 1u);
+    EXPECT_NEAR(
+        static_cast<double>(Mobile::Get().PendingNotifications()[0].fireAtLocalMicros - DeviceClock::LocalNowMicros()),
+        4 * 3600e6, 2e6);
+
+    // Ready at a later check: nothing more is scheduled, the one notification stays.
+    Claimed("03:00:00", 2029, 20210304);
+    Gift().validateTime();
+    AnswerTime("2021-03-06T09:00:00");
+    TickFrames(1);
+    ASSERT_EQ(Label(), "CLAIM");
+    EXPECT_EQ(Mobile::Get().PendingNotifications().size(), 1u);
+}
+
+TEST_F(DailyRewards, AClaimOnTheDeviceClockAndALaterNetworkAnswerInAnotherZoneCompareAsInstants) {
+    DeviceClock::Set("2021-03-05T10:00:00Z");
+    BuildMenu();
+    Http::AnswerNextWithNetworkDown();  // the start-up question
+    TickFrames(3);
+    ASSERT_EQ(Label(), "CLAIM");
+    Gift().timerButton->Press();
+    Http::AnswerNextWithNetworkDown();  // the claim's own check: the device's 10:00 UTC
+    TickFrames(3);
+    EXPECT_EQ(PrefStore::GetString("_timer").substr(0, 5), "10:00");
+    FinishPopup();
+
+    // Five minutes later, online, to an answer at +07:00.
+    Gift().validateTime();
+    AnswerTime("2021-03-05T17:05:00");
+    TickFrames(1);
+    EXPECT_FALSE(Claimable()) << Label();
+    EXPECT_TRUE(std::regex_match(Label(), std::regex(R"(05:5\d:\d\d)"))) << Label();
 }

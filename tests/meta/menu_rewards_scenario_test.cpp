@@ -52,7 +52,7 @@ TEST(MenuRewardsHeadless, AClaimPaysTheAnnouncedRewardAndADayLaterTheGiftIsBack)
     EXPECT_GE(reward, 20);
     EXPECT_LE(reward, 50);
     EXPECT_EQ(LastCoins(day1), reward) << "the balance rose by the reward from nothing";
-    EXPECT_EQ(day1.prefs["string"].value("_timer", ""), "18:42:09");
+    EXPECT_EQ(day1.prefs["string"].value("_timer", ""), "11:42:09") << "18:42:09 at +07:00, kept in UTC";
     auto labels = GiftLabels(day1);
     ASSERT_FALSE(labels.empty());
     EXPECT_EQ(labels.front(), "CLAIM");

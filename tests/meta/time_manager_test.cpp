@@ -25,7 +25,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(TimeManagers, ARealServiceAnswerGivesItsWallClockTimeWithZoneAndFractionDropped) {
+TEST_F(TimeManagers, ARealServiceAnswerIsKeptAsTheUtcInstantOfItsWallClockTimeAndLoggedAsWritten) {
     auto parsed = TimeManager::ParseDateTime("2021-03-05T18:42:07.123456+07:00");
     ASSERT_TRUE(parsed);
     EXPECT_EQ(DeviceClock::FormatIso(*parsed), "2021-03-05T18:42:07");
@@ -35,11 +35,28 @@ TEST_F(TimeManagers, ARealServiceAnswerGivesItsWallClockTimeWithZoneAndFractionD
     EXPECT_EQ(Time().source, "network");
     EXPECT_EQ(Time().getCurrentDateNow(), 2029);
     EXPECT_EQ(Time().x, 2029);
-    EXPECT_EQ(Time().getCurrentTimeNow(), "18:42:07");
+    EXPECT_EQ(Time().getCurrentTimeNow(), "11:42:07") << "18:42:07 at +07:00";
     auto logged = events.Of("time");
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0]["source"], "network");
     EXPECT_EQ(logged[0]["datetime"], "2021-03-05T18:42:07");
+}
+
+TEST_F(TimeManagers, TheUtcInstantFollowsTheZoneWrittenOnTheTimeElseTheAnswersUtcTime) {
+    const struct {
+        const char* datetime;
+        Json answer;
+        const char* utc;
+    } cases[] = {
+        {"2021-03-05T18:42:07.5+07:00", Json::object(), "2021-03-05T11:42:07"},
+        {"2021-03-05T02:00:00-0330", Json::object(), "2021-03-05T05:30:00"},
+        {"2021-03-05T03:00:00+07:00", Json::object(), "2021-03-04T20:00:00"},  // the day before in UTC
+        {"2021-03-05T11:42:07Z", Json::object(), "2021-03-05T11:42:07"},
+        {"2021-03-05T18:42:07", Json{{"utc_datetime", "2021-03-05T11:42:07.1+00:00"}}, "2021-03-05T11:42:07"},
+        {"2021-03-05T18:42:07", Json::object(), "2021-03-05T18:42:07"},  // no zone anywhere: as written
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DeviceClock::FormatIso(TimeManager::UtcOf(c.datetime, c.answer)), c.utc) << c.datetime;
 }
 
 TEST_F(TimeManagers, ParseDateTimeNeedsADateAtTheStartAndATimeSomewhere) {
@@ -136,7 +153,7 @@ TEST_F(TimeManagers, CallersThatAskWhileAQuestionIsOutShareItsAnswer) {
     EXPECT_TRUE(a->done);
     EXPECT_TRUE(b->done);
     EXPECT_EQ(events.Of("time").size(), 1u);
-    EXPECT_EQ(Time().getCurrentTimeNow(), "18:42:07");
+    EXPECT_EQ(Time().getCurrentTimeNow(), "11:42:07");
 }
 
 TEST_F(TimeManagers, TheServiceIsTheOptionsOrTheBuildsWithThePathOfTheQuestion) {
@@ -175,7 +192,7 @@ TEST_F(TimeManagers, AskTheServiceThatTheOptionNamesOverTheNetwork) {
         EXPECT_GT(frames, 1) << "the answer never arrives inside the frame that asked";
         EXPECT_EQ(server.requests(), 1);
         if (c.status == 200) {
-            EXPECT_EQ(t.getCurrentTimeNow(), "18:42:07");
+            EXPECT_EQ(t.getCurrentTimeNow(), "11:42:07");
         }
     }
 }

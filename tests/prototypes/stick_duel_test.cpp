@@ -127,6 +127,26 @@ TEST_F(StickDuelTest, AnEnemyOutOfReachIsAMissAndOneInReachIsStruck) {
     }
 }
 
+TEST_F(StickDuelTest, TheReachEndsJustShortOfItsLengthAnEnemyAtExactlyThatDistanceIsAMiss) {
+    ASSERT_EQ(fighter->canAttackRange, 5);
+    const std::pair<float, bool> cases[] = {{5.0f, false}, {4.99f, true}};
+    for (const auto& [distance, struck] : cases) {
+        SCOPED_TRACE(distance);
+        fighter->state = State::Idle;
+        fighter->attackQue = {};
+        manager->rightEnemies.clear();
+        // Standing still, so the distance at the key is the one placed.
+        StickEnemy* e = manager->CreateEnmeyWithInfo(StickEnemy::StickEnemyType::Enemy01, 1, 0);
+        const Vector3 f = fighter->transform().position();
+        e->transform().SetPosition({f.x + distance, f.y, f.z});
+        Input::KeyDown(KeyCode::RightArrow);
+        Frame();
+        Input::KeyUp(KeyCode::RightArrow);
+        EXPECT_FLOAT_EQ(Distance(e), distance);
+        EXPECT_EQ(fighter->state, struck ? State::Attacking : State::Recovery);
+    }
+}
+
 TEST_F(StickDuelTest, TheFirstEnemyInRangeEndsTheDuelAndFreezesTheRest) {
     StickEnemy* near = EnemyAt(1, 1.2f);
     StickEnemy* far = EnemyAt(-1, 6);

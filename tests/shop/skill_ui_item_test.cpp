@@ -107,3 +107,16 @@ TEST_F(SkillCards, AnUpgradeTheCoinsDoNotCoverChangesNothing) {
     EXPECT_EQ(SM().GetSkillInfoByName("Shield")->CurrentLevel(), 1);
     EXPECT_EQ(Caption(Card("Shield").upgradeButton), "Upgrade 200");
 }
+
+TEST_F(SkillCards, CoinsOfExactlyThePriceBuyAndUpgradeDownToZero) {
+    OpenSkills(100);  // Shield costs 100
+    Tap("SkillCard_Shield/buyButton");
+    EXPECT_EQ(GameInfo::COIN.Value(), 0);
+    EXPECT_EQ(SM().GetSkillInfoByName("Shield")->Number(), 1);
+
+    GameInfo::COIN.SetValue(200);  // its first upgrade costs 200
+    Tap("SkillCard_Shield/upgradeButton");
+    EXPECT_EQ(GameInfo::COIN.Value(), 0);
+    EXPECT_EQ(SM().GetSkillInfoByName("Shield")->CurrentLevel(), 2);
+    EXPECT_EQ(events.Of("purchase").size(), 2u);
+}

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_info.h"
+#include "core/saturating_add.h"
 #include "platform/app/application.h"
 #include "platform/base/log.h"
 
@@ -31,7 +32,7 @@ void StackAddGoldController::Application_OnApplicationPause(bool paused) {
 
 int StackAddGoldController::Owed() const {
     int owed = coinRevune;
-    for (int c : coinStack) owed += c;
+    for (int c : coinStack) owed = SaturatingAdd(owed, c);
     return owed;
 }
 
@@ -52,7 +53,7 @@ Routine StackAddGoldController::AddCoinRoutine(int amount) {
     isAddingCoin = true;
     coinRevune = amount;
     while (coinRevune > 0) {
-        GameInfo::COIN.SetValue(GameInfo::COIN.Value() + 1);
+        GameInfo::COIN.SetValue(SaturatingAdd(GameInfo::COIN.Value(), 1));
         coinRevune -= 1;
         co_await Seconds(CoinStep);
     }
@@ -67,5 +68,5 @@ void StackAddGoldController::CreditOwed() {
     coinRevune = 0;
     coinStack.clear();
     isAddingCoin = false;
-    if (owed != 0) GameInfo::COIN.SetValue(GameInfo::COIN.Value() + owed);
+    if (owed != 0) GameInfo::COIN.SetValue(SaturatingAdd(GameInfo::COIN.Value(), owed));
 }

@@ -50,6 +50,21 @@ std::optional<double> StoredLockStart() {
     if (*end != '\0' || !std::isfinite(v)) return std::nullopt;
     return v;
 }
+
+// Stored in the form the first run writes: decimal seconds with three decimals.
+void StoreLockStart(double start) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(3) << start;
+    PrefStore::SetString(LockKey, text.str());
+}
+
+// Seconds from 1 January 2020 to the start of `year`, by the device clock's calendar.
+double SecondsSince2020At(int year) {
+    CivilTime epoch, at;
+    epoch.year = 2020;
+    at.year = year;
+    return static_cast<double>(DeviceClock::FromCivil(at) - DeviceClock::FromCivil(epoch)) / 1e6;
+}
 }  // namespace
 
 void MainMenuUI::Awake() {
@@ -75,9 +90,7 @@ void MainMenuUI::Awake() {
     if (firstRun) {
         if (TutorialHand) TutorialHand->SetActive(true);
         StartRoutine(TutorialHandLoop());
-        std::ostringstream now;
-        now << std::fixed << std::setprecision(3) << SecondsSince2020();
-        PrefStore::SetString(LockKey, now.str());
+        StoreLockStart(SecondsSince2020());
     }
     if (WeaponManager::Instance()->HasAvailableWeapon()) {
         Log::Info("Has Weapons");
@@ -124,7 +137,18 @@ void MainMenuUI::CheckEndlessLock() {
         lockDecided_ = true;
         return;
     }
-    const double elapsed = SecondsSince2020() - *start;
+    const double now = SecondsSince2020();
+    // A start later than the clock (set back since, or a damaged save) or outside any date a device
+    // keeps would lock the mode for longer than its five days, or never, or not at all: the lock
+    // starts again from now.
+    // (A second of slack: the stored form is rounded to thousandths.)
+    if (*start > now + 1 || *start < SecondsSince2020At(1970)) {
+        Log::Warning("MainMenuUI: the endless lock's start " + PrefStore::GetString(LockKey) +
+                     " is not a past time; the lock starts again now");
+        start = now;
+        StoreLockStart(now);
+    }
+    const double elapsed = now - *start;
     if (elapsed < maxTime) {
         const long long remaining = static_cast<long long>(maxTime - elapsed);
         if (LockTime) LockTime->text = RemainingText(remaining);

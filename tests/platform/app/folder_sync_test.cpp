@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <thread>
 
 #include "platform/app/pref_store.h"
 
@@ -17,11 +20,26 @@ std::filesystem::path Scratch(const char* name) {
 }
 }  // namespace
 
+// Runs FolderSync::Wait on a thread of its own: whether it returned within `seconds`. A Wait that
+// never returns is then a failure rather than a test that hangs.
+bool WaitReturnsWithin(double seconds) {
+    auto waited = std::async(std::launch::async, [] { FolderSync::Wait(); });
+    const bool ready = waited.wait_for(std::chrono::duration<double>(seconds)) == std::future_status::ready;
+    if (!ready) std::thread([w = std::move(waited)]() mutable { w.wait(); }).detach();
+    return ready;
+}
+
 TEST(FolderSync, ManyAsksInARowAreAllMetAndAFolderThatIsGoneIsNoFault) {
     const auto dir = Scratch("a");
     for (int i = 0; i < 50; ++i) FolderSync::Start(i % 5 == 4 ? (dir / "gone").string() : dir.string());
-    FolderSync::Wait();
-    FolderSync::Wait();  // nothing in flight: returns at once
+    EXPECT_TRUE(WaitReturnsWithin(30)) << "every ask is met, the missing folder's included";
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_TRUE(WaitReturnsWithin(30));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1)) << "nothing in flight: at once";
+    EXPECT_FALSE(std::filesystem::exists(dir / "gone")) << "a flush makes no folder";
+    // The worker goes on after the gone folder: a later ask is met too.
+    FolderSync::Start(dir.string());
+    EXPECT_TRUE(WaitReturnsWithin(30));
     std::filesystem::remove_all(dir);
 }
 

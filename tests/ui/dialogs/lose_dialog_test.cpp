@@ -91,6 +91,12 @@ protected:
         ASSERT_EQ(events.Of("scene").size(), 1u);
         NoSlowMotion();
     }
+    // The revive's own reload runs into its fight (no other load in between, as in the game).
+    static void UntilTheRevivedFightStarts() {
+        for (int i = 0; i < 200 && !(GameManager::Instance && GameManager::Instance->IsGameStarted); ++i) TickFrames(1);
+        ASSERT_TRUE(GameManager::Instance && GameManager::Instance->IsGameStarted);
+        NoSlowMotion();
+    }
 };
 
 TEST_F(Revive, AWatchedVideoReloadsTheLevelAndContinuesTheInterruptedWaveWithItsSurvivors) {
@@ -114,11 +120,11 @@ TEST_F(Revive, AWatchedVideoReloadsTheLevelAndContinuesTheInterruptedWaveWithIts
 TEST_F(Revive, TwoRevivesThenAWinGiveOneStar) {
     LoseAfterOneKill();
     WatchReviveVideo();
-    StartFight();
+    UntilTheRevivedFightStarts();
     FightUntilLost();
     WatchReviveVideo();
     EXPECT_EQ(EnemyManagerData::Instance->gameCount, 2);
-    StartFight();
+    UntilTheRevivedFightStarts();
     // Whatever is left is cleared by the waves' bookkeeping: the win itself is what is rated.
     GameManager::Instance->Win();
     TickSeconds(GameManager::ResultDelay + 0.1f);

@@ -70,6 +70,37 @@ TEST_F(MainMenu, TheEndlessLockCountsDownAndAClockFiveDaysLaterUnlocksIt) {
     EXPECT_EQ(decided[1]["locked"], false);
 }
 
+TEST_F(MainMenu, AStartThatIsNoPastTimeRestartsTheFiveDayLockFromNowAndSaysSo) {
+    // A year ahead of the clock (set back since), and two numbers no clock reaches.
+    for (const char* stored : {"226058400", "1e300", "-1e300"}) {
+        ResetEngine();
+        events.Clear();
+        DeviceClock::Set("2026-03-01T10:00:00");
+        Returning();
+        PrefStore::SetString("LockEndlessMode", stored);
+        OpenMenu();
+        EXPECT_FALSE(Menu().endlessButton->interactable) << stored;
+        EXPECT_EQ(Menu().LockTime->text, "05:00:00:00") << stored;
+        auto decided = events.Of("endless_lock");
+        ASSERT_EQ(decided.size(), 1u) << stored;
+        EXPECT_EQ(decided[0]["locked"], true) << stored;
+        EXPECT_EQ(decided[0]["remaining"], 432000) << stored;
+        EXPECT_NEAR(std::strtod(PrefStore::GetString("LockEndlessMode").c_str(), nullptr), 194522400.0, 1) << stored;
+        const auto warnings = events.Logs("warning");
+        EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                                [](const std::string& w) { return w.find("endless lock") != std::string::npos; }),
+                  1)
+            << stored;
+
+        DeviceClock::Set("2026-03-06T09:59:00");
+        TickFrames(1);
+        EXPECT_FALSE(Menu().LockTimePassed) << "five days from the restart, not from the stored start";
+        DeviceClock::Set("2026-03-06T10:00:01");
+        TickFrames(1);
+        EXPECT_TRUE(Menu().LockTimePassed) << stored;
+    }
+}
+
 TEST_F(MainMenu, AMissingOrUnreadableLockStartLeavesEndlessLockedWithoutACountdown) {
     for (const char* stored : {"", "soon"}) {
         ResetGame();
