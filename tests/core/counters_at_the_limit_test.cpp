@@ -18,7 +18,7 @@
 #include "services/ads_manager.h"
 #include "services/data_manager.h"
 #include "shop/shop_scene_controller.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 #include "ui/coins/stack_add_gold_controller.h"
 #include "ui/dialogs/lose_dialog.h"
 #include "ui/hud/gameplay_ui.h"
@@ -137,7 +137,7 @@ const RaiseCase Cases[] = {
      [] { return PrefStore::GetInt(StoreKeys::EndlessWa); }},
 };
 
-class CountersAtTheLimit : public EngineFixture, public ::testing::WithParamInterface<RaiseCase> {};
+class CountersAtTheLimit : public GameFixture, public ::testing::WithParamInterface<RaiseCase> {};
 }  // namespace
 
 TEST_P(CountersAtTheLimit, StopAtTheIntLimitInsteadOfWrapping) {

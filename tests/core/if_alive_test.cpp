@@ -8,7 +8,7 @@
 #include "platform/object/behaviour.h"
 #include "platform/object/game_object.h"
 #include "platform/object/object.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 // A one-of-a-kind object as the game's managers keep them: found through a static Ref.
 class CoreTestSpeaker : public Behaviour {
@@ -26,7 +26,7 @@ public:
 
 namespace {
 
-using IfAliveCall = EngineFixture;
+using IfAliveCall = GameFixture;
 
 CoreTestSpeaker* MakeSpeaker() {
     auto* speaker = GameObject::Create("speaker")->AddComponent<CoreTestSpeaker>();

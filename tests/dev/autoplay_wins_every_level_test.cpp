@@ -49,6 +49,6 @@ TEST_P(EveryLevel, IsWonByTheBuiltInPlayerWithOneOfAFewSeeds) {
     ADD_FAILURE() << "level " << level << " is never won:" << results;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, 51), [](const ::testing::TestParamInfo<int>& info) {
-    return "Level" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, 51), [](const ::testing::TestParamInfo<int>& level) {
+    return "Level" + std::to_string(level.param);
 });

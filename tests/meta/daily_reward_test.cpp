@@ -122,7 +122,7 @@ TEST_F(DailyRewards, TheGiftIsBackTheMomentTheSixHoursAreOverNotASecondBefore) {
     const std::pair<const char*, bool> cases[] = {{"2021-03-05T15:59:59", false}, {"2021-03-05T16:00:00", true}};
     for (const auto& [now, claimable] : cases) {
         SCOPED_TRACE(now);
-        ResetEngine();
+        ResetGame();
         ResetServices();
         AppOptions::Current().headless = true;
         RunTimeLoader::LoadManagers();

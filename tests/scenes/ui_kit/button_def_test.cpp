@@ -8,11 +8,11 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 #include "ui/coins/sound_click_button.h"
 
 namespace {
-using KitButtons = EngineFixture;
+using KitButtons = GameFixture;
 
 RectTransform* Child(Button* key, const char* name) {
     Transform* t = key->transform().Find(name);

@@ -12,12 +12,12 @@
 #include "scenes/ui_kit/image_def.h"
 #include "scenes/ui_kit/panel_def.h"
 #include "scenes/ui_kit/reward_row_def.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 #include "ui/coins/coin_text.h"
 #include "ui/hud/stage_number.h"
 
 namespace {
-using KitWidgets = EngineFixture;
+using KitWidgets = GameFixture;
 
 RectTransform* Canvas0() { return Canvas::Create("Canvas", 0)->rectTransform(); }
 Image* ImageOf(RectTransform* parent, const char* path) {

@@ -5,10 +5,10 @@
 #include "platform/object/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 
 namespace {
-using RewardLineSwap = EngineFixture;
+using RewardLineSwap = GameFixture;
 
 int paid = 0;
 void Pay(int amount) { paid += amount; }

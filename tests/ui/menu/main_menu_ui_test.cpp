@@ -73,7 +73,7 @@ TEST_F(MainMenu, TheEndlessLockCountsDownAndAClockFiveDaysLaterUnlocksIt) {
 TEST_F(MainMenu, AStartThatIsNoPastTimeRestartsTheFiveDayLockFromNowAndSaysSo) {
     // A year ahead of the clock (set back since), and two numbers no clock reaches.
     for (const char* stored : {"226058400", "1e300", "-1e300"}) {
-        ResetEngine();
+        ResetGame();
         events.Clear();
         DeviceClock::Set("2026-03-01T10:00:00");
         Returning();
