@@ -37,7 +37,7 @@ public:
     Vector3 Position() const;
     void SetPosition(Vector3 world);
 
-    // Queues a side as a tap would (tests and the arrow keys).
+    // Queues a side without the tap rules (tests).
     void QueueTap(int side);
     size_t QueuedTaps() const { return inputQueue.size(); }
 

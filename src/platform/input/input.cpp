@@ -126,6 +126,11 @@ std::optional<KeyCode> Input::KeyFromName(const std::string& name) {
     return std::nullopt;
 }
 
+bool Input::GetSideKeyDown(int side) {
+    const KeyCode key = side == -1 ? KeyCode::LeftArrow : KeyCode::RightArrow;
+    return GetKeyDown(key) && !WidgetQuery::IsOverWidget(SideCentre(side));
+}
+
 int Input::SideOf(float x) { return static_cast<int>(x) < Screen::width() / 2 ? -1 : 1; }
 
 Vector2 Input::SideCentre(int side) {
