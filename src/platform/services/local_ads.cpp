@@ -39,9 +39,9 @@ static const DriverCommandRegistrar adsCommand(
              double seconds = 0;
              if (c.args.empty() || c.args.size() > 2 || !OutcomeNamed(c.args[0]))
                  return "ads needs finished, skipped, failed or unavailable";
-             if (c.args.size() == 2 && (c.args[0] == "unavailable" || !ScriptNumber(c.args[1], seconds)))
-                 return "ads " + c.args[0] + " takes no \"" + c.args[1] +
-                        "\"; finished, skipped and failed take seconds";
+             if (c.args.size() == 2 && c.args[0] == "unavailable") return "ads unavailable takes no seconds";
+             if (c.args.size() == 2 && !ScriptNumber(c.args[1], seconds))
+                 return "ads " + c.args[0] + ": \"" + c.args[1] + "\" is not a number of seconds";
              return "";
          },
          [](DriverControl&, const ScriptCommand& c) -> std::string {
