@@ -2,6 +2,7 @@
 // terminal only what a person needs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,18 +51,43 @@ TEST(Terminal, InfoLinesStayInTheEventLogUnlessVerbose) {
     for (const auto& text : Logged(verbose, "info")) EXPECT_GE(Count(shown, "info: " + text), 1u) << text;
 }
 
-TEST(Terminal, ARepeatedWarningIsPrintedOnceAndLoggedEachTime) {
+TEST(Terminal, TheGamesOwnWarningsStayInTheEventLogUnlessVerboseAndThenShowOnce) {
     HeadlessSandbox box;
     // A number the store cannot keep is refused with a warning, each time it is set.
     const std::string script = box.Write("s.script",
                                          "pref float Broken nan\nwait 0.1\npref float Broken nan\n"
                                          "pref float Broken nan\n");
-    HeadlessRun run = box.Run({"--headless", "--script", script});
+    HeadlessRun quiet = box.Run({"--headless", "--script", script});
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    ASSERT_EQ(Logged(quiet, "warning").size(), 3u);
+    EXPECT_EQ(quiet.err, "") << "nothing a person must act on";
+
+    HeadlessRun run = box.Run({"--headless", "--script", script, "--verbose"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<std::string> warnings = Logged(run, "warning");
     ASSERT_EQ(warnings.size(), 3u);
     EXPECT_EQ(warnings[0], warnings[2]);
     const std::vector<std::string> shown = Lines(run.err);
     EXPECT_EQ(Count(shown, "warning: " + warnings[0]), 1u) << run.err;
-    EXPECT_EQ(shown.size(), 1u) << run.err;
+}
+
+TEST(Terminal, AWonLevelsAwardsPrintNothingAndASaveThatFailsIsTold) {
+    HeadlessSandbox box;
+    const std::string script = box.Write("win.script",
+                                         "pref int FIRSTTIME 1\npref string IsNew {\"value\":false}\n"
+                                         "until dialog name=WinDialog 200\nwait 3\nquit\n");
+    HeadlessRun win = box.Run({"--headless", "--seed", "1", "--scene", "GamePlay", "--autoplay", "--script", script});
+    ASSERT_EQ(win.exitCode, 0) << win.err;
+    bool awarded = false;
+    for (const auto& text : Logged(win, "warning")) awarded |= text.rfind("AddCoin Routine: ", 0) == 0;
+    EXPECT_TRUE(awarded) << "the count-up logs its awards";
+    EXPECT_EQ(win.err, "");
+
+    std::filesystem::create_directories(box.dir / "blocked");  // a folder where the store file goes
+    HeadlessRun blocked = box.Run({"--headless", "--seconds", "2", "--prefs", (box.dir / "blocked").string(),
+                                   "--script", box.Write("set.script", "pref int Wincount 1\nwait 1.5\n")},
+                                  false);
+    bool told = false;
+    for (const auto& line : Lines(blocked.err)) told |= line.rfind("error: PrefStore: ", 0) == 0;
+    EXPECT_TRUE(told) << blocked.err;
 }

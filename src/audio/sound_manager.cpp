@@ -2,6 +2,7 @@
 
 #include "core/game_info.h"
 #include "core/random_util.h"
+#include "platform/app/application.h"
 #include "platform/object/game_object.h"
 
 void SoundManager::Awake() {
@@ -19,6 +20,7 @@ void SoundManager::Awake() {
     if (!GameInfo::SoundOn.Value()) SoundOn_OnChanged(false);
     GameInfo::MusicBgOn.OnChanged.Subscribe(this, &SoundManager::MusicBgOn_OnChanged);
     if (!GameInfo::MusicBgOn.Value()) MusicBgOn_OnChanged(false);
+    Application::OnApplicationPause.Subscribe(this, &SoundManager::Application_OnApplicationPause);
     DontDestroyOnLoad(gameObject());
 }
 
@@ -28,11 +30,28 @@ void SoundManager::OnDestroy() {
     if (Instance.get() != this) return;
     GameInfo::SoundOn.OnChanged.Unsubscribe(this, &SoundManager::SoundOn_OnChanged);
     GameInfo::MusicBgOn.OnChanged.Unsubscribe(this, &SoundManager::MusicBgOn_OnChanged);
+    Application::OnApplicationPause.Unsubscribe(this, &SoundManager::Application_OnApplicationPause);
     Instance = nullptr;
 }
 
 void SoundManager::PauseMusic() {
+    musicHeldByPause = false;  // paused by the game itself: only the game plays it again
     if (backgroundAudio) backgroundAudio->Pause();
+}
+
+// Out of sight (in the background, under a full-screen ad) the music waits; it comes back only if
+// this pause stopped it, so music the pause dialog had paused stays paused.
+void SoundManager::Application_OnApplicationPause(bool paused) {
+    if (!backgroundAudio) return;
+    if (paused) {
+        if (!backgroundAudio->isPlaying()) return;
+        backgroundAudio->Pause();
+        musicHeldByPause = true;
+        return;
+    }
+    if (!musicHeldByPause) return;
+    musicHeldByPause = false;
+    backgroundAudio->UnPause();
 }
 
 void SoundManager::ResumeMusic() {

@@ -32,6 +32,7 @@ public:
     // Handlers of the two switches.
     void SoundOn_OnChanged(bool soundOn);
     void MusicBgOn_OnChanged(bool soundOn);
+    void Application_OnApplicationPause(bool paused);
 
     // Effect cues: one clip once on the effects source, over whatever is playing. A list cue picks
     // one variant at random.
@@ -89,6 +90,7 @@ public:
     AudioClipPtr wave2Nice;
     AudioClipPtr wave3Impressive;
     AudioClipPtr Wind;
+    bool musicHeldByPause = false;  // the application's pause stopped the music and owes it back
 
 protected:
     void Awake() override;

@@ -62,8 +62,9 @@ void Player::InputManager_OnTapClicked(int tapSide) {
 void Player::QueueTap(int tapSide) { inputQueue.push_back(tapSide); }
 
 void Player::Update() {
-    if (Input::GetKeyDown(KeyCode::LeftArrow)) inputQueue.push_back(-1);
-    if (Input::GetKeyDown(KeyCode::RightArrow)) inputQueue.push_back(1);
+    // The arrow keys are taps on the two halves, held back by the same rules.
+    for (int keySide : {-1, 1})
+        if (Input::GetSideKeyDown(keySide)) InputManager_OnTapClicked(keySide);
 
     if (skeAni && !shadowFollowBone.empty() && skeAni->FindBone(shadowFollowBone)) {
         Vector3 bone = skeAni->GetBoneWorldPosition(shadowFollowBone);

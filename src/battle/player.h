@@ -36,7 +36,7 @@ public:
     // The hip bone's world position (the object's position while no skeleton is built).
     Vector3 Position() const;
 
-    // Queues a side as a tap would (tests and the arrow keys).
+    // Queues a side without the tap rules (tests).
     void QueueTap(int side);
     size_t QueuedTaps() const { return inputQueue.size(); }
 

@@ -145,9 +145,9 @@ void BossSceneController::Update() {
     }
     if (isGameOver && !isBossAppered) return;
     if (waveUI) {
-        // The desktop's arrow keys stand for the two screen halves.
-        if (Input::GetKeyDown(KeyCode::LeftArrow)) waveUI->PlayerInput(-1);
-        if (Input::GetKeyDown(KeyCode::RightArrow)) waveUI->PlayerInput(1);
+        // The desktop's arrow keys stand for taps on the two screen halves.
+        for (int keySide : {-1, 1})
+            if (Input::GetSideKeyDown(keySide)) waveUI->PlayerInput(keySide);
     }
     if (!Input::GetMouseButtonDown(0) || EventSystem::IsPointerOverGameObject()) return;
     if (waveUI) waveUI->PlayerInput(SideOf(Input::mousePosition().x));

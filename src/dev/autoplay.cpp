@@ -111,10 +111,11 @@ bool Autoplay::PressNext() {
     }
     if (Advertisement::Get().isShowing()) {
         // The ad ends first; in a window the built-in player closes it once it counts as watched.
-        adOpen_ += Time::unscaledDeltaTime();
+        // Real time: the game's clocks stand still under the ad.
+        if (adOpen_ == 0) adOpen_ = Time::realtimeSinceStartup();
         auto* local = dynamic_cast<LocalAds*>(&Advertisement::Get());
         ServicePanel* panel = local ? local->panel() : nullptr;
-        if (panel && adOpen_ > AdsSettings::Current().countdownSeconds + 0.3f) {
+        if (panel && Time::realtimeSinceStartup() - adOpen_ > AdsSettings::Current().countdownSeconds + 0.3f) {
             PressAt(CanvasMetrics::ToScreen(panel->ButtonCentre("adCloseButton")));
             adOpen_ = 0;
         }

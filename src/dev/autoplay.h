@@ -50,7 +50,7 @@ private:
     float waited_ = 0;  // seconds (real) it has been wanted
     float reaction_ = ReactionTime;
     float winOpen_ = 0;     // seconds (real) the win dialog has been open
-    float adOpen_ = 0;      // seconds (real) an ad has been showing over it
+    float adOpen_ = 0;      // real time since start when the ad over it opened; 0: none open
     bool pressed_ = false;  // a tap is held and is released next frame
     Vector2 pressedAt_{};
     Ref<Object> duelPanel_;  // the arrow panel last found

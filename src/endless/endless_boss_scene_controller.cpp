@@ -151,9 +151,9 @@ void EndlessBossSceneController::UnsubscribeBoss() {
 
 void EndlessBossSceneController::Update() {
     if (!currentBoss || isGameOver || !currentBoss->isAppeared || !waveUI) return;
-    // The desktop's arrow keys stand for the two screen halves.
-    if (Input::GetKeyDown(KeyCode::LeftArrow)) waveUI->PlayerInput(-1);
-    if (Input::GetKeyDown(KeyCode::RightArrow)) waveUI->PlayerInput(1);
+    // The desktop's arrow keys stand for taps on the two screen halves.
+    for (int keySide : {-1, 1})
+        if (Input::GetSideKeyDown(keySide)) waveUI->PlayerInput(keySide);
     if (!Input::GetMouseButtonDown(0) || EventSystem::IsPointerOverGameObject()) return;
     waveUI->PlayerInput(BossSceneController::SideOf(Input::mousePosition().x));
 }

@@ -41,7 +41,7 @@ const char* AppOptions::Usage() {
            "  --assets DIR       read the game's assets from DIR\n"
            "  --world-time URL   ask this world-time service for the date (http or https)\n"
            "  --debug-overlay    show the debug overlay\n"
-           "  --verbose          print info log lines on stderr too; in a window, log the frame times\n"
+           "  --verbose          print every log line on stderr too; in a window, log the frame times\n"
            "                     (median, 99th percentile, longest) at the end\n"
            "  --version          print the version and exit\n"
            "  --help             print this help and exit\n";

@@ -9,7 +9,7 @@ struct AppOptions {
     bool render = false;  // headless: draw frames offscreen (screenshots)
     bool autoplay = false;
     bool debugOverlay = false;
-    bool verbose = false;  // info log lines on stderr; window: the frame-time distribution at the end
+    bool verbose = false;  // every log line on stderr; window: the frame-time distribution at the end
     bool help = false;
     bool version = false;
     std::string script;     // "-" = stdin

@@ -1,6 +1,7 @@
 #include "platform/app/application.h"
 
 #include "platform/app/pref_store.h"
+#include "platform/time/time.h"
 
 Event<bool> Application::OnApplicationPause;
 Event<> Application::OnApplicationQuit;
@@ -25,7 +26,24 @@ const char* Application::identifier() { return "com.sidestrike.game"; }
 
 void Application::SetPaused(bool paused) {
     if (paused == paused_) return;
+    const bool was = isPaused();
     paused_ = paused;
+    PauseChanged(was);
+}
+
+void Application::SetCovered(bool covered) {
+    if (covered == covered_) return;
+    const bool was = isPaused();
+    covered_ = covered;
+    Time::SetHeld(covered);
+    PauseChanged(was);
+}
+
+// Background and cover are one pause to the game: going to the background under an ad, or the ad
+// ending in the background, changes nothing it sees.
+void Application::PauseChanged(bool wasPaused) {
+    const bool paused = isPaused();
+    if (paused == wasPaused) return;
     OnApplicationPause.Raise(paused);
     if (paused && PrefStore::Dirty()) PrefStore::Save();
 }
@@ -40,5 +58,7 @@ void Application::NotifyQuit() {
 void Application::Reset() {
     quitRequested_ = false;
     paused_ = false;
+    if (covered_) Time::SetHeld(false);
+    covered_ = false;
     quitNotified_ = false;
 }

@@ -9,7 +9,9 @@ class Application {
 public:
     static void Quit();  // ends the loop after the current frame
     static bool isQuitting() { return quitRequested_; }
-    static bool isPaused() { return paused_; }
+    // In the background or covered: the game is out of the person's sight.
+    static bool isPaused() { return paused_ || covered_; }
+    static bool isCovered() { return covered_; }
     static std::string platform();  // "Linux", "Android", "iOS", "WebGL"
     static const char* version();
     static const char* identifier();  // the application's store identifier ("com.sidestrike.game")
@@ -19,11 +21,18 @@ public:
 
     // Back end.
     static void SetPaused(bool paused);  // saves a dirty store on the way to the background
+    // A full-screen ad (the advertising service) covers the game, as a phone puts the game under
+    // it: the game's clocks stand still (Time::SetHeld), taps and keys reach nothing of the game,
+    // and the game counts as in the background until it is uncovered.
+    static void SetCovered(bool covered);
     static void NotifyQuit();
     static void Reset();
 
 private:
     static inline bool quitRequested_ = false;
-    static inline bool paused_ = false;
+    static void PauseChanged(bool wasPaused);
+
+    static inline bool paused_ = false;   // the back end's background
+    static inline bool covered_ = false;  // under a full-screen ad
     static inline bool quitNotified_ = false;
 };

@@ -231,7 +231,7 @@ bool PrefStore::Save() {
     if (!why.empty()) {
         // A folder that stays read-only would otherwise fill the log twice a second: the first
         // failure is told, the retries that follow are quiet until one succeeds.
-        if (!s.lastSaveFailed) Log::Error("PrefStore: " + why + "; progress is not saved, retrying");
+        if (!s.lastSaveFailed) Log::Error("PrefStore: " + why + "; progress is not saved, retrying", Log::ForPerson);
         s.lastSaveFailed = true;
         return false;
     }
@@ -253,12 +253,13 @@ void PrefStore::Open(const std::string& path) {
     if (!std::filesystem::exists(status)) return;  // no store yet: a fresh install
     if (!std::filesystem::is_regular_file(status)) {
         // Not ours to move: saving will fail and say so, play goes on from defaults.
-        Log::Error("PrefStore: " + path + " is not a file; starting from defaults");
+        Log::Error("PrefStore: " + path + " is not a file; starting from defaults", Log::ForPerson);
         return;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Log::Error("PrefStore: cannot read " + path + ": " + std::strerror(errno) + "; starting from defaults");
+        Log::Error("PrefStore: cannot read " + path + ": " + std::strerror(errno) + "; starting from defaults",
+                   Log::ForPerson);
         return;
     }
     std::stringstream ss;
@@ -278,9 +279,11 @@ void PrefStore::Open(const std::string& path) {
         std::filesystem::rename(path, aside, ec);
         if (ec)
             Log::Warning("PrefStore: " + path + " does not parse and could not be moved aside (" + ec.message() +
-                         "); started from defaults");
+                             "); started from defaults",
+                         Log::ForPerson);
         else
-            Log::Warning("PrefStore: " + path + " does not parse; moved it to " + aside + " and started from defaults");
+            Log::Warning("PrefStore: " + path + " does not parse; moved it to " + aside + " and started from defaults",
+                         Log::ForPerson);
         return;
     }
     // Every entry survives the load: what converts is read converted, the rest is kept as it stands

@@ -54,13 +54,13 @@ void Log::Info(const std::string& text) {
     EventLog::Emit("log", {{"level", "info"}, {"text", text}});
     if (S().verbose) Print(TerminalLine("info", text));
 }
-void Log::Warning(const std::string& text) {
+void Log::Warning(const std::string& text, Reader reader) {
     EventLog::Emit("log", {{"level", "warning"}, {"text", text}});
-    ShowOnce("warning", text);
+    if (reader == ForPerson || S().verbose) ShowOnce("warning", text);
 }
-void Log::Error(const std::string& text) {
+void Log::Error(const std::string& text, Reader reader) {
     EventLog::Emit("log", {{"level", "error"}, {"text", text}});
-    ShowOnce("error", text);
+    if (reader == ForPerson || S().verbose) ShowOnce("error", text);
 }
 
 void Log::SetVerbose(bool verbose) { S().verbose = verbose; }

@@ -3,16 +3,22 @@
 #include <string>
 
 // The game's log: info, warning and error lines. Every line is a `log` event, so tests and outside
-// checks can assert on the game's messages. The terminal (stderr) is for a person: it gets each
-// warning and error text once, as "warning: …" or "error: …" on one line, however often the game
-// logs it; info lines reach it only when verbose (`--verbose`).
+// checks can assert on the game's messages. The terminal (stderr) is for a person, and shows only
+// what a person must act on: the warnings and errors logged ForPerson (no display, no sound device,
+// a save that failed). With `--verbose` it shows every line. Either way a warning or error text
+// shows once, as "warning: …" or "error: …" on one line, however often it is logged.
 class Log {
 public:
-    static void Info(const std::string& text);
-    static void Warning(const std::string& text);
-    static void Error(const std::string& text);
+    // Who must read a warning or error: whoever reads the event log (the game's own lines), or
+    // also the person at the terminal.
+    enum Reader { ForLog, ForPerson };
 
-    // Info lines on the terminal too (as "info: …", every one of them).
+    static void Info(const std::string& text);
+    static void Warning(const std::string& text, Reader reader = ForLog);
+    static void Error(const std::string& text, Reader reader = ForLog);
+
+    // Every line on the terminal too: info lines as "info: …", every one of them, and the
+    // warnings and errors that are not ForPerson.
     static void SetVerbose(bool verbose);
     // Where terminal lines go: stderr unless a test hands in a file (nullptr: back to stderr).
     static void SetTerminal(std::FILE* file);

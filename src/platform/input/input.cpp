@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/app/application.h"
 #include "platform/app/screen.h"
 #include "platform/base/event_log.h"
 
@@ -126,16 +127,26 @@ std::optional<KeyCode> Input::KeyFromName(const std::string& name) {
     return std::nullopt;
 }
 
+namespace {
+// A full-screen ad covers every point, whether it draws a panel (window, page) or not (headless).
+bool Covered(Vector2 screen) { return Application::isCovered() || WidgetQuery::IsOverWidget(screen); }
+}  // namespace
+
+bool Input::GetSideKeyDown(int side) {
+    const KeyCode key = side == -1 ? KeyCode::LeftArrow : KeyCode::RightArrow;
+    return GetKeyDown(key) && !Covered(SideCentre(side));
+}
+
 int Input::SideOf(float x) { return static_cast<int>(x) < Screen::width() / 2 ? -1 : 1; }
 
 Vector2 Input::SideCentre(int side) {
     return {Screen::width() * (side == -1 ? 0.25f : 0.75f), Screen::height() * 0.5f};
 }
 
-bool EventSystem::IsPointerOverGameObject() { return WidgetQuery::IsOverWidget(Input::mousePosition()); }
+bool EventSystem::IsPointerOverGameObject() { return Covered(Input::mousePosition()); }
 
 bool EventSystem::IsPointerOverGameObject(int fingerId) {
     for (const Touch& t : S().touches)
-        if (t.fingerId == fingerId) return WidgetQuery::IsOverWidget(t.position);
-    return false;
+        if (t.fingerId == fingerId) return Covered(t.position);
+    return Application::isCovered();
 }

@@ -31,6 +31,11 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    // Whether the arrow key of that side (-1 left, +1 right) went down this frame as a tap on that
+    // side. The desktop's arrow keys stand for taps at the centres of the two screen halves, so
+    // they obey the taps' rule: a key whose tap would land on a widget (the pause panel, a result
+    // dialog, an ad) is no tap.
+    static bool GetSideKeyDown(int side);
 
     // The game loop, once a frame after the world has read it (GameLoop::Frame, step 4): ages
     // "this frame" flags, so the next frame sees only what arrives before it.

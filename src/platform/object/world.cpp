@@ -203,7 +203,8 @@ void World::RunRoutines(bool endOfFrame) {
                     ready = Time::timeAsDouble() >= s->resumeAt - 1e-9;
                     break;
                 case WaitKind::RealSeconds:
-                    ready = Time::realtimeAsDouble() >= s->resumeAt - 1e-9;
+                    // Time over while the game was held ends the wait once it goes on.
+                    ready = !Time::held() && Time::realtimeAsDouble() >= s->resumeAt - 1e-9;
                     break;
                 case WaitKind::NextFrame:
                     ready = true;

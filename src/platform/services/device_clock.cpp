@@ -62,7 +62,8 @@ static const StartupHook applyClockOption(5, [] {
     const std::string& iso = AppOptions::Current().clock;
     if (iso.empty()) return;
     std::string error;
-    if (!DeviceClock::Set(iso, &error)) Log::Warning("--clock " + iso + ": " + error + "; using the system clock");
+    if (!DeviceClock::Set(iso, &error))
+        Log::Warning("--clock " + iso + ": " + error + "; using the system clock", Log::ForPerson);
 });
 
 static const DriverCommandRegistrar clockCommand(

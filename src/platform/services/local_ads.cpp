@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/app/app_options.h"
+#include "platform/app/application.h"
 #include "platform/base/event_log.h"
 #include "platform/driver/driver_commands.h"
 #include "platform/object/game_object.h"
@@ -17,6 +18,10 @@ LocalAds::Outcome& HeadlessOutcome() {
     static LocalAds::Outcome o = LocalAds::Outcome::Finished;
     return o;
 }
+double& HeadlessSeconds() {
+    static double seconds = 0;
+    return seconds;
+}
 
 // The driver's `ads` command: what the following ads end with.
 std::optional<LocalAds::Outcome> OutcomeNamed(const std::string& name) {
@@ -26,18 +31,25 @@ std::optional<LocalAds::Outcome> OutcomeNamed(const std::string& name) {
     if (name == "unavailable") return LocalAds::Outcome::Unavailable;
     return std::nullopt;
 }
-static const DriverCommandRegistrar adsCommand(60, {"ads",
-                                                    {"finished|skipped|failed|unavailable"},
-                                                    "how the following ads end",
-                                                    [](ScriptCommand& c) -> std::string {
-                                                        if (c.args.size() != 1 || !OutcomeNamed(c.args[0]))
-                                                            return "ads needs finished, skipped, failed or unavailable";
-                                                        return "";
-                                                    },
-                                                    [](DriverControl&, const ScriptCommand& c) -> std::string {
-                                                        LocalAds::SetHeadlessOutcome(*OutcomeNamed(c.args[0]));
-                                                        return "";
-                                                    }});
+static const DriverCommandRegistrar adsCommand(
+    60, {"ads",
+         {"finished|skipped|failed [S]", "unavailable"},
+         "how the following ads end, each after S s of real time on the screen (default 0)",
+         [](ScriptCommand& c) -> std::string {
+             double seconds = 0;
+             if (c.args.empty() || c.args.size() > 2 || !OutcomeNamed(c.args[0]))
+                 return "ads needs finished, skipped, failed or unavailable";
+             if (c.args.size() == 2 && c.args[0] == "unavailable") return "ads unavailable takes no seconds";
+             if (c.args.size() == 2 && !ScriptNumber(c.args[1], seconds))
+                 return "ads " + c.args[0] + ": \"" + c.args[1] + "\" is not a number of seconds";
+             return "";
+         },
+         [](DriverControl&, const ScriptCommand& c) -> std::string {
+             double seconds = 0;
+             if (c.args.size() == 2) ScriptNumber(c.args[1], seconds);
+             LocalAds::SetHeadlessOutcome(*OutcomeNamed(c.args[0]), seconds);
+             return "";
+         }});
 
 void LogAd(const std::string& placement, ShowResult r) {
     EventLog::Emit("ad", {{"placement", placement}, {"result", ToString(r)}});
@@ -85,7 +97,10 @@ AdsSettings& AdsSettings::Current() {
     return s;
 }
 
-void LocalAds::SetHeadlessOutcome(Outcome o) { HeadlessOutcome() = o; }
+void LocalAds::SetHeadlessOutcome(Outcome o, double seconds) {
+    HeadlessOutcome() = o;
+    HeadlessSeconds() = seconds;
+}
 
 LocalAds::LocalAds() {
     poller_ = ServicePump::AddPoller([this] { Poll(); });
@@ -98,6 +113,7 @@ void LocalAds::Detach() {
     ServicePump::RemovePoller(poller_);
     poller_ = 0;
     lifetime_.reset();  // answers still queued for this service are dropped
+    if (showing_) Application::SetCovered(false);
     if (ServicePanel* p = panel_.get()) p->Close();
     if (Renderer* b = banner_.get()) Destroy(b->gameObject());
 }
@@ -169,6 +185,7 @@ void LocalAds::Show(const std::string& placement, std::function<void(ShowResult)
     panelMode_ = !AppOptions::Current().headless;
     ServicePump::Post(lifetime_, [this, placement] {
         Notify([&](AdsListener& l) { l.OnAdStarted(placement); });
+        Application::SetCovered(true);
         if (panelMode_) {
             OpenPanel();
             return;
@@ -176,6 +193,12 @@ void LocalAds::Show(const std::string& placement, std::function<void(ShowResult)
         ShowResult r = HeadlessOutcome() == Outcome::Finished  ? ShowResult::Finished
                        : HeadlessOutcome() == Outcome::Skipped ? ShowResult::Skipped
                                                                : ShowResult::Failed;
+        if (HeadlessSeconds() > 0) {
+            headlessResult_ = r;
+            headlessEndsAt_ = Time::realtimeAsDouble() + HeadlessSeconds();
+            headlessHeld_ = true;
+            return;
+        }
         ServicePump::Post(lifetime_, [this, r] { Finish(r); });
     });
 }
@@ -184,6 +207,9 @@ void LocalAds::Finish(ShowResult result) {
     if (!showing_) return;
     showing_ = false;
     panelOpened_ = false;
+    headlessHeld_ = false;
+    // The game goes on before it hears how the ad ended, as a phone's game comes back first.
+    Application::SetCovered(false);
     if (ServicePanel* p = panel_.get()) p->Close();
     panel_ = nullptr;
     std::string placement = placement_;
@@ -231,6 +257,7 @@ void LocalAds::Poll() {
                 reportedReady_.push_back(placement);
                 Notify([&](AdsListener& l) { l.OnAdReady(placement); });
             }
+    if (showing_ && headlessHeld_ && Time::realtimeAsDouble() >= headlessEndsAt_ - 1e-9) Finish(headlessResult_);
     if (showing_ && panelMode_ && panelOpened_) {
         // A panel destroyed from outside (a world reset) ends its ad as skipped.
         if (!panel_)
@@ -292,6 +319,6 @@ void Advertisement::Install(std::unique_ptr<AdsService> service) {
 
 void Advertisement::Reset() {
     AdsSettings::Current() = AdsSettings{};
-    LocalAds::SetHeadlessOutcome(LocalAds::Outcome::Finished);
+    LocalAds::SetHeadlessOutcome(LocalAds::Outcome::Finished, 0);
     Install(std::make_unique<LocalAds>());
 }

@@ -10,13 +10,16 @@
 
 // The advertising service of this build, which shows no real ads. Windowed, an ad is a full-screen
 // "Advertisement" panel with a countdown: closing it early is a skip, closing it after the
-// countdown a finished ad. Headless, the driver's `ads finished|skipped|failed|unavailable`
-// decides the outcome of the ads that follow (finished until told otherwise; unavailable means no
-// placement is ever ready).
+// countdown a finished ad. Headless, the driver's `ads finished|skipped|failed [S]` and
+// `ads unavailable` decide how the ads that follow end (finished at once until told otherwise;
+// unavailable means no placement is ever ready). Every shown ad covers the game until it ends
+// (Application::SetCovered).
 class LocalAds : public AdsService {
 public:
     enum class Outcome { Finished, Skipped, Failed, Unavailable };
-    static void SetHeadlessOutcome(Outcome outcome);
+    // Headless: each following ad ends with `outcome` after `seconds` of real time on the screen
+    // (0: in the frame after it starts).
+    static void SetHeadlessOutcome(Outcome outcome, double seconds = 0);
 
     LocalAds();
     ~LocalAds() override;
@@ -62,8 +65,11 @@ private:
     std::vector<std::string> reportedReady_;
     std::string placement_;  // of the ad being shown
     std::function<void(ShowResult)> done_;
-    double initializedAt_ = 0;  // realtime
-    double shownAt_ = 0;        // realtime the panel opened
+    double initializedAt_ = 0;   // realtime
+    double shownAt_ = 0;         // realtime the panel opened
+    double headlessEndsAt_ = 0;  // realtime a held headless ad ends
+    ShowResult headlessResult_ = ShowResult::Finished;
+    bool headlessHeld_ = false;  // a headless ad stays on the screen until headlessEndsAt_
     bool initialized_ = false;
     bool showing_ = false;
     bool panelMode_ = false;

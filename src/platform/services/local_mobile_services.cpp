@@ -158,12 +158,12 @@ void LocalMobileServices::SaveData() {
         out << data_.dump(1);
         out.flush();
         if (!out) {
-            Log::Error("mobile services: cannot write " + tmp);
+            Log::Error("mobile services: cannot write " + tmp, Log::ForPerson);
             return;
         }
     }
     fs::rename(tmp, dataPath_, ec);
-    if (ec) Log::Error("mobile services: cannot replace " + dataPath_ + ": " + ec.message());
+    if (ec) Log::Error("mobile services: cannot replace " + dataPath_ + ": " + ec.message(), Log::ForPerson);
 }
 
 void LocalMobileServices::ReportScore(int64_t score, const std::string& board, std::function<void(bool)> done) {

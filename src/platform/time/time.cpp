@@ -18,7 +18,7 @@ void Time::SetTimeScale(float scale) {
 void Time::BeginFrame(float realDelta) {
     realDelta = std::max(0.0f, realDelta);
     realtime_ += realDelta;
-    unscaledDeltaTime_ = std::min(realDelta, MaxDelta);
+    unscaledDeltaTime_ = held_ ? 0.0f : std::min(realDelta, MaxDelta);
     deltaTime_ = unscaledDeltaTime_ * timeScale_;
     unscaledTime_ += unscaledDeltaTime_;
     time_ += deltaTime_;
@@ -31,4 +31,5 @@ void Time::Reset() {
     time_ = unscaledTime_ = realtime_ = 0;
     fixedDeltaTime_ = 0.02f;
     frameCount_ = 0;
+    held_ = false;
 }

@@ -23,6 +23,12 @@ public:
 
     static Event<float> OnTimeScaleChanged;
 
+    // While held (a full-screen ad covers the game, see Application::SetCovered) the game's clocks
+    // stand still whatever the time scale: deltaTime and unscaledDeltaTime are 0, time and
+    // unscaledTime stay, and real-time waits of routines wait on. Real time goes on.
+    static void SetHeld(bool held) { held_ = held; }
+    static bool held() { return held_; }
+
     // Engine: starts a new frame of `realDelta` seconds.
     static void BeginFrame(float realDelta);
     // Engine and tests: back to the state at process start.
@@ -37,4 +43,5 @@ private:
     static inline double realtime_ = 0;
     static inline float fixedDeltaTime_ = 0.02f;
     static inline long frameCount_ = 0;
+    static inline bool held_ = false;
 };

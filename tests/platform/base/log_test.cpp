@@ -52,8 +52,28 @@ TEST_F(LogTerminal, InfoLinesGoToTheEventLogAndReachTheTerminalOnlyWhenVerbose) 
     EXPECT_EQ(log.Logs("info").size(), 3u);
 }
 
+TEST_F(LogTerminal, WithoutVerboseTheTerminalShowsOnlyWhatAPersonMustActOn) {
+    EventCapture log;
+    Log::Warning("AddCoin Routine: 518");
+    Log::Error("EnemyManager: no wave 3 to create");
+    Log::Warning("no audio device (no sound card); playing without sound", Log::ForPerson);
+    Log::Error("PrefStore: cannot write p.json; progress is not saved, retrying", Log::ForPerson);
+    EXPECT_EQ(Shown(),
+              "warning: no audio device (no sound card); playing without sound\n"
+              "error: PrefStore: cannot write p.json; progress is not saved, retrying\n");
+    EXPECT_EQ(log.Logs("warning"), (std::vector<std::string>{"AddCoin Routine: 518",
+                                                             "no audio device (no sound card); playing without sound"}))
+        << "the event log has every line, whoever it is for";
+    EXPECT_EQ(log.Logs("error").size(), 2u);
+
+    Log::SetVerbose(true);
+    Log::Warning("AddCoin Routine: 518");
+    EXPECT_NE(Shown().find("warning: AddCoin Routine: 518\n"), std::string::npos) << "verbose shows the game's own";
+}
+
 TEST_F(LogTerminal, ARepeatedWarningOrErrorIsShownOnceButLoggedEveryTime) {
     EventCapture log;
+    Log::SetVerbose(true);
     for (int frame = 0; frame < 120; ++frame) {
         Log::Warning("no drawing named \"x\" in the art library; drawn as a box");
         Log::Error("routine failed: bad index");
@@ -91,12 +111,13 @@ TEST_F(LogTerminal, EachTextTakesOneLineWhateverItHolds) {
         {"warning", "caf\xc3\xa9 stays", "warning: caf\xc3\xa9 stays"},
     };
     for (const auto& c : cases) EXPECT_EQ(Log::TerminalLine(c.level, c.text), c.line) << c.text;
-    Log::Warning("two\nlines");
+    Log::Warning("two\nlines", Log::ForPerson);
     EXPECT_EQ(Shown(), "warning: two lines\n");
 }
 
 TEST_F(LogTerminal, AFloodOfDifferentWarningsEndsInOneNoticeInsteadOfAFullTerminal) {
     EventCapture log;
+    Log::SetVerbose(true);
     for (int i = 0; i < 5000; ++i) Log::Warning("StageNumber cannot show " + std::to_string(i));
     std::string shown = Shown();
     size_t lines = 0;

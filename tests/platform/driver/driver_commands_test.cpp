@@ -31,6 +31,8 @@ TEST(DriverCommandTable, EveryUsageFormWrittenOutParses) {
                    Case{"until scene name=Shop 3"},
                    Case{"until strike"},
                    Case{"ads unavailable"},
+                   Case{"ads finished"},
+                   Case{"ads skipped 2.5"},
                    Case{"net {\"datetime\": 1}"},
                    Case{"net status 404"},
                    Case{"net down"},
@@ -50,6 +52,23 @@ TEST(DriverCommandTable, DragTakesTwoWidgetsOrFourPixelNumbersAndNothingElse) {
         std::string error;
         EXPECT_FALSE(Parses(bad, error)) << bad;
         EXPECT_NE(error.find("drag needs two widget names or X1 Y1 X2 Y2"), std::string::npos) << bad << ": " << error;
+    }
+}
+
+TEST(DriverCommandTable, AdsTakeSecondsOnTheScreenOnlyAfterAnOutcomeThatEndsThem) {
+    struct Case {
+        const char* line;
+        const char* says;
+    };
+    for (Case c : {Case{"ads", "ads needs finished, skipped, failed or unavailable"},
+                   Case{"ads watched 2", "ads needs finished, skipped, failed or unavailable"},
+                   Case{"ads unavailable 2", "ads unavailable takes no seconds"},
+                   Case{"ads failed soon", "ads failed: \"soon\" is not a number of seconds"},
+                   Case{"ads finished -1", "is not a number of seconds"},
+                   Case{"ads finished 1 2", "ads needs finished, skipped, failed or unavailable"}}) {
+        std::string error;
+        EXPECT_FALSE(Parses(c.line, error)) << c.line;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.line << ": " << error;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app/application.h"
 #include "platform/app/game_loop.h"
 #include "support/engine_fixture.h"
 #include "support/event_capture.h"
@@ -162,6 +163,32 @@ TEST_F(InputState, PointerOverWidgetAsksTheInstalledProvider) {
     EXPECT_TRUE(WidgetQuery::FindClickable("Corner").has_value());
     WidgetQuery::SetProvider(nullptr);
     EXPECT_FALSE(WidgetQuery::FindClickable("Corner").has_value()) << "without a UI nothing is a widget";
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+    WidgetQuery::SetProvider(installed);
+}
+
+TEST_F(InputState, AnArrowKeyIsATapOnItsHalfAndLandsOnWhatATapThereWould) {
+    Screen::SetSize(1920, 1080);
+    struct LeftHalfPanel : WidgetQuery::Provider {
+        bool IsOverWidget(Vector2 p) const override { return p.x < 960; }
+        std::optional<Vector2> FindClickable(const std::string&) const override { return std::nullopt; }
+    } panel;
+    const WidgetQuery::Provider* installed = WidgetQuery::provider();
+    WidgetQuery::SetProvider(&panel);
+    Input::KeyDown(KeyCode::LeftArrow);
+    Input::KeyDown(KeyCode::RightArrow);
+    EXPECT_FALSE(Input::GetSideKeyDown(-1)) << "its tap would land on the panel";
+    EXPECT_TRUE(Input::GetSideKeyDown(1));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::LeftArrow)) << "the key itself is still down";
+
+    Application::SetCovered(true);  // a full-screen ad, with or without a panel of its own
+    EXPECT_FALSE(Input::GetSideKeyDown(1));
+    Input::PointerMove({1500, 500});
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
+    Input::TouchEvent(4, {1500, 500}, TouchPhase::Began);
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject(4));
+    Application::SetCovered(false);
+    EXPECT_TRUE(Input::GetSideKeyDown(1));
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
     WidgetQuery::SetProvider(installed);
 }

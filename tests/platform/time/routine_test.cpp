@@ -187,6 +187,26 @@ TEST_F(Routines, RealSecondsIgnoreTheTimeScale) {
     EXPECT_EQ(r->journal.size(), 2u);
 }
 
+TEST_F(Routines, WhileTheGameIsHeldNoWaitEndsAndTheClocksStandStill) {
+    Runner* r = MakeRunner();
+    r->StartRoutine(r->WaitReal(0.5f));
+    r->StartRoutine(r->WaitScaled(0.5f));
+    Time::SetHeld(true);
+    TickFrames(120);  // two seconds under the hold: both waits are long over in real time
+    EXPECT_EQ(r->journal.size(), 2u) << "only the two begins";
+    EXPECT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_EQ(Time::unscaledDeltaTime(), 0.0f);
+    EXPECT_EQ(Time::time(), 0.0f);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 2.0f, 1e-3f) << "real time goes on";
+    Time::SetHeld(false);
+    TickFrames(1);
+    EXPECT_EQ(r->journal.size(), 3u) << "the real-time wait, over during the hold, ends at once";
+    TickFrames(27);
+    EXPECT_EQ(r->journal.size(), 3u) << "the scaled wait still has its half second";
+    TickFrames(2);
+    EXPECT_EQ(r->journal.size(), 4u);
+}
+
 TEST_F(Routines, EndOfFrameResumesAfterLateUpdateOfTheSameFrame) {
     Runner* r = MakeRunner();
     TickFrames(1);  // past Start

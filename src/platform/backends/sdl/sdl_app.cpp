@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -75,14 +77,49 @@ struct OpenWindow {
     }
 };
 
+bool Unset(const char* name) {
+    const char* v = std::getenv(name);
+    return !v || !*v;
+}
+
+// Without a display SDL falls back to a video driver that draws nowhere, and the game would play
+// on unseen: a window needs a display, unless SDL_VIDEODRIVER asks for such a driver on purpose.
+const char* NoDisplay() {
+#ifdef __linux__
+    if (!Unset("SDL_VIDEODRIVER")) return nullptr;
+    if (Unset("DISPLAY") && Unset("WAYLAND_DISPLAY"))
+        return "sidestrike: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+               "run with --headless, or set DISPLAY";
+#endif
+    return nullptr;
+}
+
+bool DrawsNowhere() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return Unset("SDL_VIDEODRIVER") && driver &&
+           (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 // Opens SDL's video, the window and its presenter; false after printing one line.
 bool Open(const AppOptions& options, OpenWindow& o) {
+    if (const char* why = NoDisplay()) {
+        std::fprintf(stderr, "%s\n", why);
+        return false;
+    }
     SetHints();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "sidestrike: cannot open a window: %s (try --headless)\n", SDL_GetError());
         return false;
     }
     o.videoUp = true;
+    if (DrawsNowhere()) {
+        std::fprintf(stderr,
+                     "sidestrike: no display answered (DISPLAY \"%s\", WAYLAND_DISPLAY \"%s\"); run with --headless, "
+                     "or set DISPLAY to a running display\n",
+                     Unset("DISPLAY") ? "" : std::getenv("DISPLAY"),
+                     Unset("WAYLAND_DISPLAY") ? "" : std::getenv("WAYLAND_DISPLAY"));
+        return false;
+    }
     const int width = options.screenWidth > 0 ? options.screenWidth : DefaultWidth;
     const int height = options.screenHeight > 0 ? options.screenHeight : DefaultHeight;
     o.window = SDL_CreateWindow("Sidestrike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,

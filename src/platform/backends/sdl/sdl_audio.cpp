@@ -62,7 +62,7 @@ bool SdlAudio::Open() {
     }
     if (!device_) {
         if (!soundCards) why = "no sound card, and no sound server answered";
-        Log::Warning("no audio device (" + why + "); playing without sound");
+        Log::Warning("no audio device (" + why + "); playing without sound", Log::ForPerson);
         if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystem_ = false;
         return false;

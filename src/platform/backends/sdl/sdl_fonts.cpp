@@ -32,7 +32,8 @@ TTF_Font* SdlFonts::Get(int px) {
                 path_ = p;
                 break;
             }
-        if (path_.empty()) Log::Warning("no font found (install fonts-dejavu-core); texts are not drawn");
+        if (path_.empty())
+            Log::Warning("no font found (install fonts-dejavu-core); texts are not drawn", Log::ForPerson);
     }
     if (path_.empty()) return nullptr;
     px = Mathf::Clamp(px, 4, MaxPixels);

@@ -76,7 +76,8 @@ void Fail(const std::string& why) {
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void sidestrike_web_store_ready(int ok) {
-    if (!ok) Log::Warning("the browser's storage could not be read: this visit starts from an empty save");
+    if (!ok)
+        Log::Warning("the browser's storage could not be read: this visit starts from an empty save", Log::ForPerson);
     page.presenter = std::make_unique<WebPresenter>();
     GameLoop::SetPresenter(page.presenter.get());
     UrlOpener::SetHook([](const std::string& url) { return sidestrike_page_open_url(url.c_str()) != 0; });
@@ -90,7 +91,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sidestrike_web_store_ready(int ok) {
     if (sidestrike_page_audio_start(AudioMixer::SampleRate))
         AudioMixer::Get().SetDeviceAttached(true);
     else
-        Log::Warning("no audio in this browser at " + std::to_string(AudioMixer::SampleRate) + " Hz: playing silent");
+        Log::Warning("no audio in this browser at " + std::to_string(AudioMixer::SampleRate) + " Hz: playing silent",
+                     Log::ForPerson);
     page.last = emscripten_get_now();
     emscripten_set_main_loop(Frame, 0, 0);
 }

@@ -1,7 +1,9 @@
-// What a player sees on the terminal while the game runs in a window: the game's own warnings and
-// errors, one line each, and nothing from the libraries underneath or the info lines of the log.
+// What a player sees on the terminal while the game runs in a window: the warnings and errors a
+// person must act on, one line each, and nothing from the libraries underneath or the rest of the
+// log; and without a display, one line saying so.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 
@@ -32,5 +34,21 @@ TEST(WindowedTerminal, AWindowedRunPrintsOnlyTheGamesOwnWarningsAndErrors) {
     bool infoLogged = false;
     for (const auto& e : Events(events)) infoLogged |= e.value("event", "") == "log" && e.value("level", "") == "info";
     EXPECT_TRUE(infoLogged) << "info lines go to the event log";
+    fs::remove_all(dir);
+}
+
+TEST(WindowedTerminal, WithoutADisplayTheWindowedGameEndsAtOnceNamingTheDisplayAndHeadless) {
+    const fs::path dir = ScratchFolder("window-no-display");
+    const std::string log = (dir / "game.log").string();
+    const auto started = std::chrono::steady_clock::now();
+    ChildProcess game({SIDESTRIKE_BINARY, "--prefs", (dir / "prefs.json").string()},
+                      {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="}, log);
+    ASSERT_EQ(game.Wait(10), 1) << ReadFile(log);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 5.0);
+    const std::vector<std::string> failures = LinesStarting(ReadFile(log), "sidestrike:");
+    ASSERT_EQ(failures.size(), 1u) << ReadFile(log);
+    EXPECT_NE(failures[0].find("no display"), std::string::npos) << failures[0];
+    EXPECT_NE(failures[0].find("DISPLAY"), std::string::npos) << failures[0];
+    EXPECT_NE(failures[0].find("--headless"), std::string::npos) << failures[0];
     fs::remove_all(dir);
 }
