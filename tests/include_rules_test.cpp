@@ -84,10 +84,11 @@ std::string Broken(const IncludeRules& rules, const std::string& file, const std
     if (FolderOf(header) == folder) return "";
     std::string ruleFolder = RuleFolderFor(rules, folder);
     if (ruleFolder.empty()) return folder + " has no line in src/include-rules.txt";
-    std::string decisive;
-    bool allowed = false;
+    // Everything under the folder of the line is allowed unless a longer entry takes it out.
+    std::string decisive = ruleFolder != "." && Covers(ruleFolder, header) ? ruleFolder : "";
+    bool allowed = !decisive.empty();
     for (const auto& [entry, allows] : rules.byFolder.at(ruleFolder)) {
-        if (Covers(entry, header) && entry.size() > decisive.size()) {
+        if (Covers(entry, header) && entry.size() >= decisive.size()) {
             decisive = entry;
             allowed = allows;
         }
@@ -187,10 +188,13 @@ TEST(IncludeRules, TheGameStaysOffTheBackEndsAndCoreStandsOnTheEngineAlone) {
     EXPECT_TRUE(broken("core/game_info.cpp", "platform/backends/headless/headless_driver.h"));
     EXPECT_TRUE(broken("battle/player.cpp", "scenes/gameplay_hud.h"));
     EXPECT_TRUE(broken("shop/skin_manager.cpp", "platform/backends/sdl/sdl_window.h"));
-    EXPECT_TRUE(broken("ui/coins/coin_text.cpp", "ui/hud/gameplay_ui.h"));
+    EXPECT_TRUE(broken("ui/coins/coin_text.cpp", "scenes/ui_builders.h"));
+    EXPECT_TRUE(broken("art/art_icons.cpp", "core/game_info.h"));
     EXPECT_TRUE(broken("nowhere/new_file.cpp", "core/game_info.h")) << "a folder without a line is refused";
     EXPECT_FALSE(broken("core/game_info.cpp", "platform/object/world.h"));
     EXPECT_FALSE(broken("battle/scenery/street.cpp", "battle/player.h"));
+    EXPECT_FALSE(broken("battle/fx/impact_fx.cpp", "boss/boss_controller.h")) << "a subfolder shares the line";
+    EXPECT_FALSE(broken("scenes/ui_kit/button_def.cpp", "scenes/ui_builders.h"));
     EXPECT_FALSE(broken("scenes/gameplay_scene.cpp", "ui/hud/gameplay_ui.h"));
     EXPECT_FALSE(broken("main.cpp", "platform/backends/headless/headless_driver.h"));
 }
