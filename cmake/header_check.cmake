@@ -29,7 +29,8 @@ if(SIDESTRIKE_BUILD_SDL)
 endif()
 
 add_library(sidestrike_game_header_check OBJECT ${GAME_HEADER_UNITS})
-target_link_libraries(sidestrike_game_header_check PRIVATE sidestrike_engine)
+# The game library for its include root (src/) and what it builds with.
+target_link_libraries(sidestrike_game_header_check PRIVATE sidestrike_game)
 
 add_custom_target(header_check)
 add_dependencies(header_check sidestrike_engine_header_check sidestrike_game_header_check)
