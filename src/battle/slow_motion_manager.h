@@ -14,7 +14,7 @@ public:
 
     // Asks for slow motion (a kill, or a hit that leaves an enemy alive). While a period runs a
     // request only counts; the running check sees it at the end of its interval.
-    void _SlowOnHit();
+    void _SlowOnHit();  // NOLINT(bugprone-reserved-identifier): the game's name for it
 
     int countSlowOnHitLate = 0;      // requests seen at the last check
     int countSlowOnHit = 0;          // requests since the slow period began

@@ -90,8 +90,8 @@ void DailyEvent::Judge() {
     if (inside && allowed) {
         effect = ready ? Open : Shut;  // a, b
         remaining = end - cur;
-    } else if (inside && n <= 0) {
-        effect = Shut;  // c
+    } else if (inside && n <= 0) {  // NOLINT(bugprone-branch-clone): one branch per case of the rules
+        effect = Shut;              // c
         remaining = start - cur;
     } else if (cur < start && (n <= 0 || allowed)) {
         effect = Shut;  // d, e

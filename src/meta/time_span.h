@@ -31,5 +31,5 @@ struct TimeSpan {
     TimeSpan operator+(TimeSpan o) const { return {ticks + o.ticks}; }
     TimeSpan operator-(TimeSpan o) const { return {ticks - o.ticks}; }
     bool operator==(const TimeSpan& o) const = default;
-    auto operator<=>(const TimeSpan& o) const = default;
+    auto operator<=>(const TimeSpan& o) const = default;  // NOLINT(modernize-use-nullptr): clang-tidy 14 misreads it
 };

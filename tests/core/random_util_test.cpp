@@ -23,7 +23,7 @@ TEST_F(RandomUtilPick, PicksTheElementAtTheEnginesIntegerDraw) {
     Random::InitState(99);
     std::map<std::string, int> counts;
     for (int i = 0; i < 400; ++i) {
-        std::string expected = names[static_cast<size_t>(Random::Range(0, 4))];
+        const std::string& expected = names[static_cast<size_t>(Random::Range(0, 4))];
         EXPECT_EQ(picked[static_cast<size_t>(i)], expected);
         ++counts[picked[static_cast<size_t>(i)]];
     }

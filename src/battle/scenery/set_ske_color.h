@@ -2,6 +2,7 @@
 #include "platform/animation/skeleton_animation.h"
 #include "platform/base/math.h"
 #include "platform/object/behaviour.h"
+#include "platform/object/game_object.h"
 #include "platform/object/object.h"
 
 // A fixed tint for a skeletal character, applied when it starts.

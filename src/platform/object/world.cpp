@@ -55,13 +55,11 @@ void World::Insert(std::vector<Behaviour*>& list, Behaviour* b) {
         size_t mid = lo + (hi - lo) / 2;
         size_t live = mid;
         while (live < hi && !list[live]) ++live;
-        if (live == hi) {
-            hi = mid;
-        } else if (list[live]->order_ < b->order_) {
+        // Only holes between mid and hi, or a later-made live entry: the place is at or before mid.
+        if (live < hi && list[live]->order_ < b->order_)
             lo = live + 1;
-        } else {
+        else
             hi = mid;
-        }
     }
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(lo), b);
     if (passList_ == &list) {

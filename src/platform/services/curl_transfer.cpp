@@ -40,6 +40,7 @@ std::string Failure(CURLcode rc) {
     }
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the worker holds its own share of the transfer
 void Run(std::shared_ptr<HttpTransfer> t) {
     const CurlLibrary* lib = CurlLibrary::Get();
     if (!lib) {

@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-typedef struct _TTF_Font TTF_Font;
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name
 
 // The game's typeface at every pixel size asked for: DejaVu Sans Bold from the system (or a copy
 // shipped in assets/Fonts), opened lazily per size. Without any font, texts are skipped after one

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/render/soft/soft_types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
