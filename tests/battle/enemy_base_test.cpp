@@ -10,10 +10,6 @@
 
 using Enemies = BattleFixture;
 
-namespace {
-void TutorialsDone() { PrefStore::SetString("TutorialMode", "123"); }
-}  // namespace
-
 TEST_F(Enemies, RunAnimationAndSpeedFollowTheMoveSpeed) {
     TutorialsDone();
     EmptyStreet();

@@ -7,11 +7,6 @@
 #include "platform/app/screen.h"
 #include "support/battle_fixture.h"
 
-namespace {
-// Every kind's tutorial already seen, so reach and timing rules apply undisturbed.
-void TutorialsDone() { PrefStore::SetString("TutorialMode", "123"); }
-}  // namespace
-
 using TapInput = BattleFixture;
 
 struct TapSide {

@@ -32,6 +32,9 @@ class BattleFixture : public GameFixture {
 public:
     static constexpr float Frame = 1 / 60.f;
 
+    // Every enemy kind counts as learned, so no tutorial hint holds a fight back.
+    static void TutorialsDone() { PrefStore::SetString("TutorialMode", "123"); }
+
 protected:
     void SetUp() override {
         GameFixture::SetUp();

@@ -88,7 +88,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LeanAtContact,
 
 namespace {
 using Stances = BattleFixture;
-void TutorialsDone() { PrefStore::SetString("TutorialMode", "123"); }
 }  // namespace
 
 TEST_F(Stances, FarFromEveryEnemyAFigureStandsUprightAndAFigurePassingOverDoesNotFlipIt) {

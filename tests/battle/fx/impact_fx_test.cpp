@@ -16,7 +16,6 @@ namespace {
 using ImpactPictures = BattleFixture;
 
 // Every kind's tutorial already seen, so strikes land without the freeze.
-void TutorialsDone() { PrefStore::SetString("TutorialMode", "123"); }
 
 ImpactFx& Fx() {
     ImpactFx* fx = FindObjectOfType<ImpactFx>();
