@@ -8,6 +8,7 @@
 #include "core/if_alive.h"
 #include "core/level_manager.h"
 #include "core/logic_m.h"
+#include "core/saturating_add.h"
 #include "core/store_keys.h"
 #include "platform/app/pref_store.h"
 #include "platform/app/scene_manager.h"
@@ -85,7 +86,7 @@ void WinDialog::SetStars() {
 }
 
 void WinDialog::OnEnable() {
-    PrefStore::SetInt(StoreKeys::WinCount, PrefStore::GetInt(StoreKeys::WinCount) + 1);
+    PrefStore::SetInt(StoreKeys::WinCount, SaturatingAdd(PrefStore::GetInt(StoreKeys::WinCount), 1));
     PrefStore::Save();
     AdsManager::OnRewarded.Subscribe(this, &WinDialog::AdsManager_OnRewarded);
     // Decided once per opening.
