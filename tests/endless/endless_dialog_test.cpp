@@ -26,6 +26,7 @@ TEST_F(EndlessResult, PaysThirtyOneCoinsAWaveAtOnceAndTwiceThatAfterAWatchedVide
         GameInfo::EndlessWave.SetValue(c.wave);
         GameInfo::COIN.SetValue(1000);
         Result().Show();
+        TickSeconds(EntranceSeconds);
         EXPECT_EQ(Result().coinText->text, c.shown);
         EXPECT_EQ(GameInfo::COIN.Value(), 1000 + 31 * c.wave) << "no count-up";
 
@@ -140,6 +141,7 @@ TEST_F(EndlessResult, HomeAndShopKeepTheWaveCounter) {
         LoadEndless();
         Result().Show();
         Time::SetTimeScale(0.5f);
+        TickSeconds(EntranceSeconds);
         Button* button = std::string(key) == "homeButton" ? Result().homeButton.get() : Result().shopButton.get();
         events.Clear();
         button->Press();
