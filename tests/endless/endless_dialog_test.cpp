@@ -63,6 +63,7 @@ TEST_F(EndlessResult, VideoButtonsWorkOnlyWhileARewardedVideoIsReady) {
         if (!ready) LocalAds::SetHeadlessOutcome(LocalAds::Outcome::Unavailable);
         LoadEndless();
         AdsLoaded();
+        GameInfo::EndlessWave.SetValue(3);  // a run that pays something: x2 is not offered for nothing
         Result().Show();
         EXPECT_EQ(Result().x2Button->interactable, ready);
         EXPECT_EQ(Result().reviveButton->interactable, ready);
@@ -140,8 +141,8 @@ TEST_F(EndlessResult, HomeAndShopKeepTheWaveCounter) {
         GameInfo::EndlessWave.SetValue(6);
         LoadEndless();
         Result().Show();
-        Time::SetTimeScale(0.5f);
         TickSeconds(EntranceSeconds);
+        Time::SetTimeScale(0.5f);
         Button* button = std::string(key) == "homeButton" ? Result().homeButton.get() : Result().shopButton.get();
         events.Clear();
         button->Press();
