@@ -31,6 +31,23 @@ int StoredCoins(const Json& prefs) {
 }
 }  // namespace
 
+// The quit's own save holds the whole reward: the coins are credited before it, not only by the
+// scene's teardown after it.
+TEST(CountUpInTheGame, QuitDuringTheCountUpSavesTheWholeRewardAtTheQuit) {
+    const HeadlessRun run = PlayScenario("dialogs_quit_during_the_count_up_keeps_the_reward.script", 1);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    size_t whole = 0, lastPartial = 0;
+    for (size_t i = 0; i < run.events.size(); ++i) {
+        const Json& e = run.events[i];
+        if (e.value("event", "") != "coins") continue;
+        if (e.value("value", 0) == LevelOneReward && whole == 0) whole = i;
+        if (whole == 0) lastPartial = i;
+    }
+    ASSERT_GT(whole, lastPartial) << "the count-up was running at the quit";
+    for (size_t i = lastPartial; i < whole; ++i)
+        EXPECT_NE(run.events[i].value("event", ""), "prefs_saved") << "a save at the quit before the coins were paid";
+}
+
 // Killed in the middle of the count-up (as a phone ends a backgrounded game), the next start pays
 // what was still owed: the balance ends where the finished count-up would have left it.
 TEST(CountUpInTheGame, AGameKilledDuringTheCountUpPaysTheRestAtTheNextStart) {
