@@ -43,6 +43,9 @@ inline constexpr const char* CalendarDate = "_calendarDate";
 inline constexpr const char* MisteryBox = "MisteryBox";
 inline constexpr const char* PendingReward = "_pendingReward";
 
+// The coins a result dialog's count-up still owes (paid at the next start if it never finished).
+inline constexpr const char* CountUpOwed = "_countUpOwed";
+
 // Achievements: "Achi<id>" holds 1 once achievement id is claimed.
 inline constexpr const char* AchievementClaimedPrefix = "Achi";
 

@@ -46,6 +46,7 @@ void EndlessDialog::OnDisable() { AdsManager::OnRewarded.Unsubscribe(this, &Endl
 
 void EndlessDialog::Show() {
     AllCoin = 0;
+    doublePaid_ = false;
     for (GameObject* panel : {MainPanel.get(), MainPanel1.get(), MainPanel2.get()})
         if (panel) panel->SetActive(false);
     gameObject()->SetActive(true);
@@ -53,6 +54,7 @@ void EndlessDialog::Show() {
     Time::SetTimeScale(1);
     AllCoin = CoinsPerWave * GameInfo::EndlessWave.Value();
     if (coinText) coinText->text = FormatN0(AllCoin);
+    if (AllCoin == 0 && x2Button) x2Button->interactable = false;  // twice nothing is nothing
     AddCoins(AllCoin);
     Coin = AllCoin;
     EventLog::Emit("dialog", Json{{"name", "EndlessDialog"}, {"coins", AllCoin}});
@@ -65,11 +67,19 @@ void EndlessDialog::OnX2ButtonClicked() {
     IfAlive(&AdManagerVantor::ShowRewardedVideo);
 }
 
-void EndlessDialog::DoubleCoinsCallBack() { Lines().ShowDoubled(AllCoin, &AddCoins); }
+void EndlessDialog::DoubleCoinsCallBack() {
+    if (doublePaid_) return;
+    doublePaid_ = true;
+    Lines().ShowDoubled(AllCoin, &AddCoins);
+    if (x2Button) x2Button->interactable = false;
+}
 
 void EndlessDialog::AdsManager_OnRewarded(RewardType) { AddCoins(Coin); }
 
 void EndlessDialog::RevivePlayer() {
+    // The video asked for now pays the revive alone: a doubling whose video was skipped is not
+    // paid by it.
+    LogicM::isDoubleCoinsEndless = false;
     LogicM::isRevive = true;
     LogicM::isLoadingEndless = true;
     IfAlive(&SoundManager::PlayClickSound);

@@ -9,9 +9,9 @@ class Button;
 class Text;
 
 // The result panel of an endless run: pays 31 coins for every wave reached the moment it opens,
-// offers to double that payment or to revive (the run goes on with the next wave) for a rewarded
-// video, and leads to a new run from wave 1, the shop, the main menu or the leaderboard. Every way
-// out loads another scene.
+// offers to double that payment (once, and only a payment above 0) or to revive (the run goes on with the next wave)
+// for a rewarded video, and leads to a new run from wave 1, the shop, the main menu or the leaderboard. Every way out
+// loads another scene.
 class EndlessDialog : public Behaviour {
 public:
     static constexpr int CoinsPerWave = 31;
@@ -58,4 +58,6 @@ protected:
 
 private:
     RewardLines Lines() const;
+
+    bool doublePaid_ = false;  // the doubling has paid; it pays once per opening
 };

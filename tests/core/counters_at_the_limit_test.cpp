@@ -21,6 +21,7 @@
 #include "support/game_fixture.h"
 #include "ui/coins/stack_add_gold_controller.h"
 #include "ui/dialogs/lose_dialog.h"
+#include "ui/dialogs/win_dialog.h"
 #include "ui/hud/gameplay_ui.h"
 
 namespace {
@@ -135,6 +136,8 @@ const RaiseCase Cases[] = {
     {"the endless waves started", [] { PrefStore::SetInt(StoreKeys::EndlessWa, INT_MAX); },
      [] { Make<EndlessSceneController>("EndlessSceneController")->CreateWave(); },
      [] { return PrefStore::GetInt(StoreKeys::EndlessWa); }},
+    {"the wins", [] { PrefStore::SetInt(StoreKeys::WinCount, INT_MAX); }, [] { Make<WinDialog>("WinDialog")->Show(0); },
+     [] { return PrefStore::GetInt(StoreKeys::WinCount); }},
 };
 
 class CountersAtTheLimit : public GameFixture, public ::testing::WithParamInterface<RaiseCase> {};

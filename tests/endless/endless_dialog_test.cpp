@@ -26,6 +26,7 @@ TEST_F(EndlessResult, PaysThirtyOneCoinsAWaveAtOnceAndTwiceThatAfterAWatchedVide
         GameInfo::EndlessWave.SetValue(c.wave);
         GameInfo::COIN.SetValue(1000);
         Result().Show();
+        TickSeconds(EntranceSeconds);
         EXPECT_EQ(Result().coinText->text, c.shown);
         EXPECT_EQ(GameInfo::COIN.Value(), 1000 + 31 * c.wave) << "no count-up";
 
@@ -62,6 +63,7 @@ TEST_F(EndlessResult, VideoButtonsWorkOnlyWhileARewardedVideoIsReady) {
         if (!ready) LocalAds::SetHeadlessOutcome(LocalAds::Outcome::Unavailable);
         LoadEndless();
         AdsLoaded();
+        GameInfo::EndlessWave.SetValue(3);  // a run that pays something: x2 is not offered for nothing
         Result().Show();
         EXPECT_EQ(Result().x2Button->interactable, ready);
         EXPECT_EQ(Result().reviveButton->interactable, ready);
@@ -139,6 +141,7 @@ TEST_F(EndlessResult, HomeAndShopKeepTheWaveCounter) {
         GameInfo::EndlessWave.SetValue(6);
         LoadEndless();
         Result().Show();
+        TickSeconds(EntranceSeconds);
         Time::SetTimeScale(0.5f);
         Button* button = std::string(key) == "homeButton" ? Result().homeButton.get() : Result().shopButton.get();
         events.Clear();

@@ -46,6 +46,8 @@ protected:
              ++i)
             TickFrames(1);
     }
+    // Long enough for a dialog's entrance, after which its buttons take presses.
+    static constexpr float EntranceSeconds = 0.5f;
     // Ads load a second (real) after the service starts.
     static void AdsLoaded() { TickSeconds(1.1f); }
 };

@@ -42,11 +42,13 @@ protected:
         ASSERT_NE(e, nullptr);
         EM().EnemyAttack(e);
     }
-    // Opens the result after the fighter's fall and waits out its delay.
+    // Opens the result after the fighter's fall and waits out its delay and its entrance (its
+    // buttons take presses only once it stands at its final size).
     void LoseTheRun() {
         FighterFalls();
         TickSeconds(EndlessSceneController::ResultDelay + 0.1f);
         ASSERT_TRUE(Result().gameObject()->activeSelf());
+        TickSeconds(EntranceSeconds);
     }
     // Waits until a scene load is logged (clear the events before the action that loads); false if
     // none comes within two seconds.

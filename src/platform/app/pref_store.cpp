@@ -30,12 +30,17 @@ struct Store {
     std::map<std::string, std::pair<std::string, Json>> raw;
     std::string path;
     bool dirty = false;
+    bool quietlyDirty = false;    // changed only under QuietWrites: saved with the next save, not timed
     bool lastSaveFailed = false;  // the last attempt to write the file failed (told once per run of failures)
     double dirtySince = -1;       // real time of the first unsaved change; -1 = not yet stamped
 };
 Store& S() {
     static Store s;
     return s;
+}
+int& QuietDepth() {
+    static int depth = 0;
+    return depth;
 }
 // Counts changes to what the store holds; kept apart from the Store so reopening never winds it back.
 std::uint64_t& Changes() {
@@ -170,8 +175,12 @@ void PrefStore::DeleteAll() {
 
 void PrefStore::Changed(const std::string& key, const Json& storedValue) {
     ++Changes();
-    if (!S().dirty) S().dirtySince = -1;
-    S().dirty = true;
+    if (QuietDepth() > 0) {
+        S().quietlyDirty = true;
+    } else {
+        if (!S().dirty) S().dirtySince = -1;
+        S().dirty = true;
+    }
     EventLog::Emit("pref", {{"key", key}, {"value", storedValue}});
 }
 
@@ -224,6 +233,7 @@ bool PrefStore::Save() {
     Store& s = S();
     if (s.path.empty()) {
         s.dirty = false;
+        s.quietlyDirty = false;
         return true;
     }
     std::string text = ToJson().dump(1, '\t', false, Json::error_handler_t::replace);
@@ -238,6 +248,7 @@ bool PrefStore::Save() {
     if (s.lastSaveFailed) Log::Info("PrefStore: " + s.path + " saved again");
     s.lastSaveFailed = false;
     s.dirty = false;
+    s.quietlyDirty = false;
     EventLog::Emit("prefs_saved", {{"path", s.path}});
     return true;
 }
@@ -323,7 +334,10 @@ void PrefStore::OpenInMemory() {
 std::uint64_t PrefStore::Version() { return Changes(); }
 const std::string& PrefStore::Path() { return S().path; }
 bool PrefStore::LastSaveFailed() { return S().lastSaveFailed; }
-bool PrefStore::Dirty() { return S().dirty; }
+bool PrefStore::Dirty() { return S().dirty || S().quietlyDirty; }
+
+PrefStore::QuietWrites::QuietWrites() { ++QuietDepth(); }
+PrefStore::QuietWrites::~QuietWrites() { --QuietDepth(); }
 
 void PrefStore::Tick(double realNow) {
     Store& s = S();

@@ -47,6 +47,17 @@ public:
     static void Tick(double realNow);
     static constexpr double SaveDelay = 0.5;  // seconds; well inside the one-second promise
 
+    // While one is alive, writes are kept for the next save but do not start the save delay
+    // themselves: a run of small steps that ends in a save of its own is not written at every step.
+    // Any other change, the background and quit still save them (Dirty() counts them).
+    class QuietWrites {
+    public:
+        QuietWrites();
+        ~QuietWrites();
+        QuietWrites(const QuietWrites&) = delete;
+        QuietWrites& operator=(const QuietWrites&) = delete;
+    };
+
     // The user's data folder file: $XDG_DATA_HOME/Sidestrike/prefs.json (~/.local/share/…).
     static std::string DefaultPath();
     // The store's file form, for tests and tools.

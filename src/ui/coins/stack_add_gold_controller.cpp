@@ -3,8 +3,10 @@
 #include <string>
 
 #include "core/game_info.h"
+#include "core/owed_coins.h"
 #include "core/saturating_add.h"
 #include "platform/app/application.h"
+#include "platform/app/pref_store.h"
 #include "platform/base/log.h"
 
 void StackAddGoldController::Awake() {
@@ -38,6 +40,7 @@ int StackAddGoldController::Owed() const {
 
 void StackAddGoldController::AddCoin(int coin) {
     coinStack.push_back(coin);
+    OwedCoins::Add(coin);
     Check();
 }
 
@@ -53,12 +56,14 @@ Routine StackAddGoldController::AddCoinRoutine(int amount) {
     isAddingCoin = true;
     coinRevune = amount;
     while (coinRevune > 0) {
-        GameInfo::COIN.SetValue(SaturatingAdd(GameInfo::COIN.Value(), 1));
+        OwedCoins::CreditOne();
         coinRevune -= 1;
         co_await Seconds(CoinStep);
     }
     isAddingCoin = false;
     Check();
+    // The one save of a count-up, once nothing is left to count.
+    if (!isAddingCoin && amount > 0) PrefStore::Save();
 }
 
 void StackAddGoldController::CreditOwed() {
@@ -69,4 +74,5 @@ void StackAddGoldController::CreditOwed() {
     coinStack.clear();
     isAddingCoin = false;
     if (owed != 0) GameInfo::COIN.SetValue(SaturatingAdd(GameInfo::COIN.Value(), owed));
+    OwedCoins::Settled(owed);
 }

@@ -8,7 +8,9 @@
 // Credits coin rewards one coin at a time, so every coin display counts up; amounts that arrive
 // during a count-up wait in a queue. Nothing accepted is lost: whatever is still owed is credited
 // at once when the controller is disabled (its scene unloads) and when the application quits or
-// goes to the background.
+// goes to the background, and what an accepted amount still owes is kept in the store (OwedCoins),
+// so a game killed mid-count is paid at its next start. A count-up saves the store once, when it
+// has counted everything; its coin steps alone do not.
 class StackAddGoldController : public Behaviour {
 public:
     static inline Ref<StackAddGoldController> Instance;

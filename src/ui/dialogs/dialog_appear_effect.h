@@ -7,6 +7,7 @@
 #include "platform/object/object.h"
 #include "platform/time/easing.h"
 
+class CanvasGroup;
 class Image;
 class RectTransform;
 class Transform;
@@ -32,8 +33,13 @@ public:
     float scaleDuaration = 0.35f;        // seconds of the fades and the scaling
     Ref<GameObject> lightGo;             // hidden at creation
     Ref<Image> blackScreen;              // the darkening backdrop
+    Ref<CanvasGroup> pressLock;          // on the panel; not interactable while the entrance runs
 
 protected:
     void Awake() override;
     void OnEnable() override;
+
+private:
+    void LockPresses();
+    void EndEntrance();
 };

@@ -30,12 +30,14 @@ void LoseDialog::Awake() {
 
 void LoseDialog::Show(int Coin) {
     coin = 0;
+    doublePaid_ = false;
     if (MainPanel) MainPanel->SetActive(false);
     if (MailPanel1) MailPanel1->SetActive(false);
     coin = Coin;
     gameObject()->SetActive(true);
     // A lost level pays exactly the coins handed in: no bonus, no banner doubling.
     if (coinText) coinText->text = FormatN0(Coin);
+    if (coin == 0 && moreCoinButton) moreCoinButton->interactable = false;  // twice nothing is nothing
     IfAlive(&StackAddGoldController::AddCoin, coin);
     EventLog::Emit("dialog", Json{{"name", "LoseDialog"}, {"coins", Coin}});
 }
@@ -59,9 +61,17 @@ void LoseDialog::X2CoinClicked() {
     IfAlive(&AdManagerVantor::ShowRewardedVideo);
 }
 
-void LoseDialog::DoubleCoinsCallBack() { Lines().ShowDoubled(coin, &PayThroughCountUp); }
+void LoseDialog::DoubleCoinsCallBack() {
+    if (doublePaid_) return;
+    doublePaid_ = true;
+    Lines().ShowDoubled(coin, &PayThroughCountUp);
+    if (moreCoinButton) moreCoinButton->interactable = false;
+}
 
 void LoseDialog::RevivePlayer() {
+    // The video asked for now pays the revive alone: a doubling whose video was skipped is not
+    // paid by it.
+    LogicM::isDoubleCoinsLose = false;
     LogicM::isRevive = true;
     IfAlive(&SoundManager::PlayClickSound);
     IfAlive(&AdManagerVantor::ShowRewardedVideo);

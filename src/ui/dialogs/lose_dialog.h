@@ -10,8 +10,8 @@ class ParticleSystem;
 class Text;
 
 // The result panel of a lost adventure level: pays exactly the coins earned before the defeat,
-// offers to double them or to revive (the level continues from the interrupted wave) for a
-// rewarded video, advances the shared interstitial counter, and leads to a replay, the shop, the
+// offers to double them (once, and only when there are any) or to revive (the level continues from the interrupted
+// wave) for a rewarded video, advances the shared interstitial counter, and leads to a replay, the shop, the
 // leaderboard or the main menu. It ends only with a scene load.
 class LoseDialog : public Behaviour {
 public:
@@ -50,4 +50,6 @@ protected:
 private:
     Routine ShowAds();
     RewardLines Lines() const;
+
+    bool doublePaid_ = false;  // the doubling has paid; it pays once per opening
 };

@@ -8,6 +8,7 @@
 #include "core/if_alive.h"
 #include "core/level_manager.h"
 #include "core/logic_m.h"
+#include "core/saturating_add.h"
 #include "core/store_keys.h"
 #include "platform/app/pref_store.h"
 #include "platform/app/scene_manager.h"
@@ -42,6 +43,7 @@ void WinDialog::Awake() {
 
 void WinDialog::Show(int coin_) {
     coinWin = 0;
+    doublePaid_ = false;
     if (MainPanel) MainPanel->SetActive(false);
     if (MainPanel1) MainPanel1->SetActive(false);
     SetStars();
@@ -50,6 +52,7 @@ void WinDialog::Show(int coin_) {
     coinWin = coin + WinBonus;
     if (GameInfo::IsRemoveBannerAds.Value()) coinWin *= 2;
     if (coinText) coinText->text = FormatN0(coinWin);
+    if (coinWin == 0 && x2CoinButton) x2CoinButton->interactable = false;  // twice nothing is nothing
     IfAlive(&StackAddGoldController::AddCoin, coinWin);
     EventLog::Emit("dialog", Json{{"name", "WinDialog"}, {"coins", coinWin}});
 
@@ -85,7 +88,7 @@ void WinDialog::SetStars() {
 }
 
 void WinDialog::OnEnable() {
-    PrefStore::SetInt(StoreKeys::WinCount, PrefStore::GetInt(StoreKeys::WinCount) + 1);
+    PrefStore::SetInt(StoreKeys::WinCount, SaturatingAdd(PrefStore::GetInt(StoreKeys::WinCount), 1));
     PrefStore::Save();
     AdsManager::OnRewarded.Subscribe(this, &WinDialog::AdsManager_OnRewarded);
     // Decided once per opening.
@@ -113,7 +116,12 @@ void WinDialog::OnX2CoinButtonClicked() {
     IfAlive(&AdManagerVantor::ShowRewardedVideo);
 }
 
-void WinDialog::DoubleCoinsCallBack() { Lines().ShowDoubled(coinWin, &PayThroughCountUp); }
+void WinDialog::DoubleCoinsCallBack() {
+    if (doublePaid_) return;
+    doublePaid_ = true;
+    Lines().ShowDoubled(coinWin, &PayThroughCountUp);
+    if (x2CoinButton) x2CoinButton->interactable = false;
+}
 
 void WinDialog::AdsManager_OnRewarded(RewardType) {
     IfAlive(&GameplayUI::AddCoinWithEffect, coin);

@@ -14,8 +14,8 @@ class Text;
 
 // The result panel of a won adventure level: pays the reward (the battle's coins plus 500, doubled
 // while banner ads are on) through the count-up, rates the level with stars and records the rating,
-// offers to double the reward for a rewarded video, advances the shared interstitial counter and
-// leads on to the next level, the shop or the leaderboard. Every way out loads another scene.
+// offers to double the reward for a rewarded video (once, and only a reward above 0), advances the shared interstitial
+// counter and leads on to the next level, the shop or the leaderboard. Every way out loads another scene.
 class WinDialog : public Behaviour {
 public:
     static constexpr int WinBonus = 500;
@@ -58,4 +58,6 @@ private:
     Routine ShowAds();
     Routine ShowPar();
     RewardLines Lines() const;
+
+    bool doublePaid_ = false;  // the x2 has paid; it pays once per opening
 };

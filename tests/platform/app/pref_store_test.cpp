@@ -326,6 +326,34 @@ TEST_F(PrefFiles, ASteadyStreamOfChangesStillSavesWithinOneSecond) {
     EXPECT_FALSE(log.Of("prefs_saved").empty());
 }
 
+// Quiet writes wait for a save that comes anyway: they start no save of their own, but the next
+// save (another change's, the background's, an explicit one) writes them.
+TEST_F(PrefFiles, QuietWritesStartNoSaveButTheNextSaveHoldsThem) {
+    PrefStore::Open(file.string());
+    EventCapture log;
+    for (int i = 0; i < 60; ++i) {
+        PrefStore::QuietWrites quiet;
+        PrefStore::SetInt("KillEnemies", i);
+        GameLoop::Frame(1 / 60.f);
+    }
+    EXPECT_TRUE(log.Of("prefs_saved").empty()) << "a second of quiet writes saved nothing";
+    EXPECT_TRUE(PrefStore::Dirty()) << "quit and the background still save them";
+    Application::SetPaused(true);
+    EXPECT_EQ(log.Of("prefs_saved").size(), 1u);
+    EXPECT_EQ(OnDisk()["int"]["KillEnemies"], 59);
+    Application::SetPaused(false);
+
+    {
+        PrefStore::QuietWrites quiet;
+        PrefStore::SetInt("KillEnemies", 100);
+    }
+    PrefStore::SetInt("PlayTimes", 7);  // an ordinary change: its save takes the quiet one along
+    for (int i = 0; i < 60; ++i) GameLoop::Frame(1 / 60.f);
+    EXPECT_EQ(log.Of("prefs_saved").size(), 2u);
+    EXPECT_EQ(OnDisk()["int"]["KillEnemies"], 100);
+    EXPECT_FALSE(PrefStore::Dirty());
+}
+
 TEST_F(PrefFiles, GoingToTheBackgroundSavesADirtyStoreAtOnce) {
     PrefStore::Open(file.string());
     EventCapture log;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/dialog_appear_effect.h"
 
+#include "core/logic_m.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -62,3 +63,45 @@ TEST_P(ShopHint, RocksTheShopButtonOnlyWhenALockedWeaponIsAffordableAtOpening) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShopHint,
                          ::testing::Values(HintCase{0, false}, HintCase{400, false}, HintCase{600, true}));
+
+// A tap meant for the fight must not land on a button still growing in, see-through and several
+// times its size: the buttons take presses once the entrance has ended, not before.
+TEST_F(DialogEntrance, TheLoseDialogsButtonsTakeNoPressUntilTheyStandAtTheirFinalSize) {
+    EmptyStreet();
+    AdsLoaded();
+    Lose().Show(30);
+    TickFrames(2);
+    auto* effect = Lose().gameObject()->GetComponentInChildren<DialogAppearEffect>();
+    ASSERT_NE(effect, nullptr);
+    ASSERT_GT(effect->content->localScale().x, 1.5f);
+    for (Button* b : {Lose().reviveButton.get(), Lose().moreCoinButton.get(), Lose().refreshButton.get()})
+        EXPECT_FALSE(b->IsInteractable()) << b->gameObject()->name();
+    Lose().reviveButton->Press();
+    Lose().moreCoinButton->Press();
+    TickFrames(5);
+    EXPECT_FALSE(LogicM::isRevive);
+    EXPECT_FALSE(LogicM::isDoubleCoinsLose);
+
+    TickSeconds(effect->scaleDuaration);
+    ASSERT_NEAR(effect->content->localScale().x, 1, 1e-4f);
+    for (Button* b : {Lose().reviveButton.get(), Lose().moreCoinButton.get(), Lose().refreshButton.get()})
+        EXPECT_TRUE(b->IsInteractable()) << b->gameObject()->name();
+}
+
+TEST_F(DialogEntrance, TheWinAndPauseDialogsButtonsWaitForTheEntranceToo) {
+    EmptyStreet();
+    AdsLoaded();
+    Win().Show(21);
+    TickFrames(2);
+    EXPECT_FALSE(Win().nextButton->IsInteractable());
+    EXPECT_FALSE(Win().x2CoinButton->IsInteractable());
+    TickSeconds(0.4f);
+    EXPECT_TRUE(Win().nextButton->IsInteractable());
+    EXPECT_TRUE(Win().x2CoinButton->IsInteractable());
+
+    Pause().Show();
+    TickFrames(2);
+    EXPECT_FALSE(Pause().resumeButton->IsInteractable());
+    TickSeconds(0.4f);
+    EXPECT_TRUE(Pause().resumeButton->IsInteractable());
+}

@@ -48,6 +48,7 @@ TEST_F(LoseDialogs, ASkippedReviveVideoChangesNothingAndKeepsItsFlag) {
     EmptyStreet();
     AdsLoaded();
     Lose().Show(3);
+    TickSeconds(EntranceSeconds);
     LocalAds::SetHeadlessOutcome(LocalAds::Outcome::Skipped);
     events.Clear();
     Lose().reviveButton->Press();

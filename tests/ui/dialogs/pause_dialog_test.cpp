@@ -91,7 +91,7 @@ class LeavingThePause : public PauseDialogs, public ::testing::WithParamInterfac
 TEST_P(LeavingThePause, ArrivesInTheNewSceneAtFullSpeed) {
     EmptyStreet();
     Pause().Show();
-    TickFrames(2);
+    TickSeconds(EntranceSeconds);  // its buttons take presses once it stands
     events.Clear();
     if (std::string(GetParam().scene) == "Shop")
         Pause().ShopBtn->Press();
