@@ -31,6 +31,9 @@ public:
     // (scene BossScene) rather than on to the next wave.
     static bool ClearedWaveGoesToBoss(int wave);
 
+    // The fighter is down: the run's end is decided and its result follows.
+    bool RunIsOver() const { return resultAsked_; }
+
     float WaitingEnemyTime = 0.8f;  // seconds of game time before the next wave (and the first)
     Ref<Player> player;
     Ref<EnemyManager> enemyManager;

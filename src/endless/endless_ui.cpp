@@ -2,6 +2,7 @@
 
 #include "core/logic_m.h"
 #include "endless/endless_dialog.h"
+#include "endless/endless_scene_controller.h"
 #include "platform/app/scene_manager.h"
 #include "platform/input/input.h"
 #include "platform/object/game_object.h"
@@ -21,11 +22,14 @@ void EndlessUI::Update() {
 }
 
 void EndlessUI::OnPauseButtonClicked() {
+    // The fighter is down: the run's payout is decided and its result must not be skipped.
+    if (sceneController && sceneController->RunIsOver()) return;
     if (pauseDialog) pauseDialog->Show();
 }
 
 void EndlessUI::OnBackKey() {
     if (!pauseDialog) return;
+    if (sceneController && sceneController->RunIsOver()) return;
     if (pauseDialog->gameObject()->activeSelf()) {
         pauseDialog->OnResumeButtonClicked();
         return;
