@@ -3,10 +3,8 @@
 #include "core/logic_m.h"
 #include "endless/endless_dialog.h"
 #include "endless/endless_scene_controller.h"
-#include "platform/app/scene_manager.h"
 #include "platform/input/input.h"
 #include "platform/object/game_object.h"
-#include "platform/time/time.h"
 #include "platform/ui/button.h"
 #include "ui/dialogs/pause_dialog.h"
 
@@ -38,6 +36,5 @@ void EndlessUI::OnBackKey() {
 }
 
 void EndlessUI::Replay() {
-    Time::SetTimeScale(1);
-    SceneManager::LoadScene("Endless");
+    if (sceneController) sceneController->RestartRun();
 }

@@ -8,8 +8,8 @@ class EndlessSceneController;
 class PauseDialog;
 
 // The endless scene's HUD: its pause button (and the back key) open the pause dialog, and its replay
-// action loads the scene again, keeping the wave counter, so the run goes on with the next wave.
-// Once the fighter is down the pause button and the back key do nothing: the result follows.
+// action starts the run over from the first wave. Once the fighter is down they do nothing: the
+// result follows.
 class EndlessUI : public Behaviour {
 public:
     void OnPauseButtonClicked();
