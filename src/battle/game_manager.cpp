@@ -192,6 +192,7 @@ void GameManager::Finish(bool won) {
     IfAlive<EnemyManagerData>([](EnemyManagerData& waves) { waves.isRevive = false; });
     IfAlive(&DataManager::AddPlayTimes, 1);
     IsEnd = true;
+    IfAlive(&GameplayUI::EndDecided);
     coins = Soul * CoinsPerKill;
     const int coin = coins;
     if (won && LevelManager::ChoiceLevel() == LevelManager::CurrentLevel())

@@ -86,6 +86,8 @@ void BossSceneController::WaveUI_OnInputFail() {
     const bool isEnd = player->Health() < 2;
     currentBoss->Attack(isEnd);
     if (isEnd) {
+        // The last heart goes with this attack: the duel is lost from here on.
+        IfAlive(&GameplayUI::EndDecided);
         if (bossUI) bossUI->SetActive(false);
         UtilTask::Schedule(
             this, [this] { ShowLose(); }, LoseDelay);
@@ -114,6 +116,7 @@ void BossSceneController::UnsubscribeBoss() {
 
 void BossSceneController::ShowWin() {
     IfAlive<EnemyManagerData>([](EnemyManagerData& waves) { waves.isRevive = false; });
+    IfAlive(&GameplayUI::EndDecided);
     if (LevelManager::ChoiceLevel() == LevelManager::CurrentLevel())
         LevelManager::SetCurrentLevel(LevelManager::CurrentLevel() + 1);
     const int coin = AttackCorrect * CoinsPerAttack + BaseCoins;
@@ -128,6 +131,7 @@ void BossSceneController::ShowWin() {
 
 void BossSceneController::ShowLose() {
     IfAlive<EnemyManagerData>([](EnemyManagerData& waves) { waves.isRevive = false; });
+    IfAlive(&GameplayUI::EndDecided);
     const int coin = AttackCorrect * CoinsPerAttack + BaseCoins;
     UtilTask::Schedule(
         this,

@@ -20,6 +20,7 @@
 #include "platform/base/event_log.h"
 #include "platform/object/game_object.h"
 #include "platform/object/world.h"
+#include "platform/time/time.h"
 #include "platform/ui/text.h"
 #include "ui/coins/top_ui_drop.h"
 
@@ -38,6 +39,8 @@ void EndlessSceneController::Awake() {
     // A revive is carried out by this very load; leaving it pending would make the next adventure
     // level step back to a wave that was never drawn.
     IfAlive<EnemyManagerData>([](EnemyManagerData& waves) { waves.isRevive = false; });
+    firstWaveCounted_ = restartCarriesFirstWave_;
+    restartCarriesFirstWave_ = false;
 
     if (!player) player = FindObjectOfType<Player>(true);
     if (!enemyManager) enemyManager = FindObjectOfType<EnemyManager>(true);
@@ -120,10 +123,24 @@ void EndlessSceneController::CreateWave() {
     EventLog::Emit("endless_wave", Json{{"wave", n}});
     if (enemyManager) enemyManager->CreatEndlessWave(n);
     bestwave = n;
+    const bool alreadyCounted = firstWaveCounted_ && !anyWaveStarted_;
+    anyWaveStarted_ = true;
+    if (alreadyCounted) return;
     // A wave counts as reached the moment it starts.
     if (PrefStore::GetInt(StoreKeys::WaveEndless) < n) PrefStore::SetInt(StoreKeys::WaveEndless, n);
     PrefStore::SetInt(StoreKeys::EndlessWa, SaturatingAdd(PrefStore::GetInt(StoreKeys::EndlessWa), 1));
     PrefStore::Save();
+}
+
+void EndlessSceneController::RestartRun() {
+    if (resultAsked_) return;
+    // The run has reached a wave when this scene started one, or when it is itself a start-over
+    // whose first wave is still to come.
+    restartCarriesFirstWave_ = anyWaveStarted_ || GameInfo::EndlessWave.Value() > 0 || firstWaveCounted_;
+    Time::SetTimeScale(1);
+    GameInfo::EndlessWave.SetValue(0);
+    Logic::IsEndLess = true;
+    SceneManager::LoadScene("Endless");
 }
 
 bool EndlessSceneController::ClearedWaveGoesToBoss(int wave) { return wave > 0 && wave % BossWave == 0; }

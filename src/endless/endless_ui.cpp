@@ -2,10 +2,9 @@
 
 #include "core/logic_m.h"
 #include "endless/endless_dialog.h"
-#include "platform/app/scene_manager.h"
+#include "endless/endless_scene_controller.h"
 #include "platform/input/input.h"
 #include "platform/object/game_object.h"
-#include "platform/time/time.h"
 #include "platform/ui/button.h"
 #include "ui/dialogs/pause_dialog.h"
 
@@ -21,11 +20,14 @@ void EndlessUI::Update() {
 }
 
 void EndlessUI::OnPauseButtonClicked() {
+    // The fighter is down: the run's payout is decided and its result must not be skipped.
+    if (sceneController && sceneController->RunIsOver()) return;
     if (pauseDialog) pauseDialog->Show();
 }
 
 void EndlessUI::OnBackKey() {
     if (!pauseDialog) return;
+    if (sceneController && sceneController->RunIsOver()) return;
     if (pauseDialog->gameObject()->activeSelf()) {
         pauseDialog->OnResumeButtonClicked();
         return;
@@ -34,6 +36,5 @@ void EndlessUI::OnBackKey() {
 }
 
 void EndlessUI::Replay() {
-    Time::SetTimeScale(1);
-    SceneManager::LoadScene("Endless");
+    if (sceneController) sceneController->RestartRun();
 }

@@ -4,10 +4,12 @@
 
 class Button;
 class EndlessDialog;
+class EndlessSceneController;
 class PauseDialog;
 
 // The endless scene's HUD: its pause button (and the back key) open the pause dialog, and its replay
-// action loads the scene again, keeping the wave counter, so the run goes on with the next wave.
+// action starts the run over from the first wave. Once the fighter is down they do nothing: the
+// result follows.
 class EndlessUI : public Behaviour {
 public:
     void OnPauseButtonClicked();
@@ -18,7 +20,8 @@ public:
 
     Ref<Button> pauseButton;
     Ref<PauseDialog> pauseDialog;
-    Ref<EndlessDialog> endlessDialog;  // the result; while it is open the back key does nothing
+    Ref<EndlessDialog> endlessDialog;             // the result; while it is open the back key does nothing
+    Ref<EndlessSceneController> sceneController;  // the run, which says when it is over
 
 protected:
     void Awake() override;

@@ -214,6 +214,7 @@ void BuildEndless() {
     controller->waveText = banners.waveText;
     controller->endlessDialog = result;
     controller->ReadyAnimator = banners.ready;
+    ui->sceneController = controller;
 }
 
 static const SceneRegistrar registrar("Endless", &BuildEndless);

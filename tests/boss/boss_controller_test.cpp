@@ -75,6 +75,8 @@ protected:
 
 TEST_F(BossFighters, HitsBeforeTheEntranceEndsAndAfterDeathChangeNothing) {
     BossController* boss = MakeBoss();
+    auto* fill = GameObject::Create("fill")->AddComponent<Image>();
+    boss->healthImage = fill;
     boss->SetHealth(10, 2);
     int deaths = 0;
     boss->OnDead.Subscribe(this, [&deaths] { ++deaths; });
@@ -83,6 +85,7 @@ TEST_F(BossFighters, HitsBeforeTheEntranceEndsAndAfterDeathChangeNothing) {
     TickFrames(60);
     boss->BeHit();  // still coming in
     EXPECT_EQ(boss->Health(), 2);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0.2f);
     EXPECT_FALSE(boss->healthBarGo->activeSelf());
     TickFrames(55);
     ASSERT_TRUE(boss->isAppeared);
@@ -90,7 +93,8 @@ TEST_F(BossFighters, HitsBeforeTheEntranceEndsAndAfterDeathChangeNothing) {
     boss->BeHit();
     EXPECT_EQ(boss->Health(), 1);
     EXPECT_EQ(EnemyManagerData::Instance->health, 1);
-    EXPECT_FLOAT_EQ(boss->avatarImage->fillAmount, 1);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0.1f);
+    EXPECT_EQ(boss->avatarImage->sprite, "head_boss_1") << "the living boss's face";
     boss->BeHit();
     EXPECT_EQ(boss->Health(), 0);
     EXPECT_TRUE(boss->isDead);
@@ -98,6 +102,7 @@ TEST_F(BossFighters, HitsBeforeTheEntranceEndsAndAfterDeathChangeNothing) {
     EXPECT_FALSE(boss->healthBarGo->activeSelf());
     boss->BeHit();
     boss->BeHit();
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0);
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(events.Of("boss_dead").size(), 1u);
     EXPECT_EQ(events.Of("boss_hit").size(), 2u);

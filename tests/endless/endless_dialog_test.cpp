@@ -3,9 +3,11 @@
 #include "battle/enemy_manager_data.h"
 #include "core/logic.h"
 #include "core/logic_m.h"
+#include "platform/services/ads_service.h"
 #include "platform/services/local_ads.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "services/ad_manager_vantor.h"
 #include "support/endless_fixture.h"
 
 using EndlessResult = EndlessFixture;
@@ -127,9 +129,28 @@ TEST_F(EndlessResult, ASkippedReviveVideoKeepsTheDialogAndItsFlags) {
 
 TEST_F(EndlessResult, TheRevivedButtonStaysUnusable) {
     LoadEndless();
-    Result().Show();
-    Result().RevivePlayerCallBack();
-    EXPECT_FALSE(Result().reviveButton->IsInteractable());
+    AdsLoaded();
+    UntilWave(1);
+    LoseTheRun();
+    // The video is reported watched while the dialog is still on the screen: the scene's reload
+    // waits for the frame's end, and a second press must not buy a second revive before it.
+    LocalAds::SetHeadlessOutcome(LocalAds::Outcome::Skipped);
+    Button& revive = *Result().reviveButton;
+    ASSERT_TRUE(revive.IsInteractable());
+    revive.Press();
+    TickFrames(5);
+    ASSERT_TRUE(LogicM::isRevive);
+    ASSERT_NE(AdManagerVantor::Instance, nullptr);
+    AdManagerVantor::Instance->OnAdFinished("rewardedVideo", ShowResult::Finished);
+    ASSERT_EQ(EnemyManagerData::Instance->gameCount, 1);
+    EXPECT_FALSE(revive.IsInteractable());
+    revive.Press();
+    EXPECT_FALSE(LogicM::isRevive) << "no second revive asked for";
+    AdManagerVantor::Instance->OnAdFinished("rewardedVideo", ShowResult::Finished);
+    EXPECT_EQ(EnemyManagerData::Instance->gameCount, 1);
+    events.Clear();
+    ASSERT_TRUE(UntilSceneLoaded());
+    EXPECT_EQ(events.Of("scene").size(), 1u);
 }
 
 TEST_F(EndlessResult, HomeAndShopKeepTheWaveCounter) {

@@ -47,7 +47,10 @@ TEST(ShopPurchase, TheFirstLockedWeaponCostsItsPriceIsEquippedAndTheNextBattleSt
     EXPECT_EQ(bought.prefs["int"]["Weapon_" + weapon.ID], 0);
 
     // The same store, a new run: the battle's strikes sound like the bought weapon, never the baton.
-    const std::string battle = box.Write("battle.script", "until level_end 120\nquit\n");
+    // Level 2, whose waves hold several enemies (the first level's lone enemy is struck during its
+    // tutorial hint).
+    const std::string battle =
+        box.Write("battle.script", "pref int LevelManager_ChoiceLevel 2\nuntil level_end 120\nquit\n");
     HeadlessRun fight = box.Run({"--headless", "--seed", "1", "--scene", "GamePlay", "--autoplay", "--script", battle});
     ASSERT_EQ(fight.exitCode, 0) << fight.err;
     const std::set<std::string> all = StrikeClips();

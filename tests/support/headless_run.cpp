@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -78,5 +79,22 @@ HeadlessRun PlayScenario(const std::string& name, int seed) {
     std::vector<std::string> args{"--headless", "--seed", std::to_string(seed)};
     for (const auto& a : ScenarioArgs(path)) args.push_back(a);
     args.insert(args.end(), {"--script", path});
-    return HeadlessSandbox().Run(args);
+    HeadlessSandbox box;
+    // "#! asset: PATH JSON" lines: the run uses a copy of the assets with those records replaced.
+    std::istringstream in(ReadFile(path));
+    bool copied = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("#! asset:", 0) != 0) continue;
+        std::string rest = line.substr(9);
+        rest.erase(0, rest.find_first_not_of(' '));
+        const auto blank = rest.find(' ');
+        if (!copied) {
+            std::filesystem::copy(SIDESTRIKE_ASSETS_DIR, box.dir / "assets", std::filesystem::copy_options::recursive);
+            args.insert(args.end(), {"--assets", (box.dir / "assets").string()});
+            copied = true;
+        }
+        std::ofstream(box.dir / "assets" / (rest.substr(0, blank) + ".json"))
+            << (blank == std::string::npos ? "" : rest.substr(blank + 1));
+    }
+    return box.Run(args);
 }

@@ -42,8 +42,11 @@ void GameplayUI::ShowMapSelectDialog(bool show) {
 }
 
 void GameplayUI::OnPauseButtonClicked() {
+    if (endDecided_) return;
     if (pauseDialog) pauseDialog->Show();
 }
+
+void GameplayUI::EndDecided() { endDecided_ = true; }
 
 void GameplayUI::Update() {
     if (Input::GetKeyDown(KeyCode::Escape)) OnBackKey();
@@ -55,7 +58,7 @@ void GameplayUI::OnBackKey() {
         BackButtonClick();
         return;
     }
-    if (!pauseDialog) return;
+    if (!pauseDialog || endDecided_) return;
     if (pauseDialog->gameObject()->activeSelf()) {
         pauseDialog->OnResumeButtonClicked();
         return;

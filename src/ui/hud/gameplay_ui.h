@@ -22,6 +22,9 @@ public:
     void ShowLoseDialog(int coin);
     void ShowMapSelectDialog(bool show);
     void OnPauseButtonClicked();
+    // The level's end (a win or a loss) is decided and its dialog will follow: from now on the
+    // pause button and the back key do nothing, so the result cannot be skipped.
+    void EndDecided();
     // The back key: from the level select to the menu; in a battle it opens the pause dialog, and
     // resumes from it when it is open.
     void OnBackKey();
@@ -47,4 +50,7 @@ protected:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+
+private:
+    bool endDecided_ = false;
 };

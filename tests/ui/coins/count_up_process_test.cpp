@@ -10,7 +10,9 @@
 // The count-up of a result dialog in the real game: what a save holds while it counts, what a kill
 // in the middle of it leaves, and how often it writes the store.
 namespace {
-constexpr int LevelOneReward = 521;  // level 1 won by the built-in player with seed 1: 7 kills x 3 + 500
+constexpr int LevelOneReward = 503;  // level 1 won by the built-in player: its one kill x 3 + 500
+// The quit scenario plays level 1 as it was authored before the tutorial's single enemy: 7 kills.
+constexpr int SeveralWavesReward = 521;
 
 // The win dialog opens, the built-in player stops (it would press "next"), and the count-up runs.
 const char* WinThenIdle = "until dialog name=WinDialog 120\nautoplay off\n";
@@ -40,7 +42,7 @@ TEST(CountUpInTheGame, QuitDuringTheCountUpSavesTheWholeRewardAtTheQuit) {
     for (size_t i = 0; i < run.events.size(); ++i) {
         const Json& e = run.events[i];
         if (e.value("event", "") != "coins") continue;
-        if (e.value("value", 0) == LevelOneReward && whole == 0) whole = i;
+        if (e.value("value", 0) == SeveralWavesReward && whole == 0) whole = i;
         if (whole == 0) lastPartial = i;
     }
     ASSERT_GT(whole, lastPartial) << "the count-up was running at the quit";
@@ -96,7 +98,8 @@ TEST(CountUpInTheGame, AGameKilledDuringTheCountUpPaysTheRestAtTheNextStart) {
 TEST(CountUpInTheGame, ACountUpSavesOnceWhenItFinishes) {
     HeadlessSandbox sandbox;
     const std::string script =
-        sandbox.Write("win.script", std::string(WinThenIdle) + "until coins value=521 60\nwait 1\nquit\n");
+        sandbox.Write("win.script", std::string(WinThenIdle) + "until coins value=" + std::to_string(LevelOneReward) +
+                                        " 60\nwait 1\nquit\n");
     const HeadlessRun run =
         sandbox.Run({"--headless", "--seed", "1", "--scene", "GamePlay", "--autoplay", "--script", script});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -113,7 +116,7 @@ TEST(CountUpInTheGame, ACountUpSavesOnceWhenItFinishes) {
             ++savesAtTheEnd;
     }
     ASSERT_GT(dialogFrame, 0);
-    ASSERT_GT(wholeFrame, dialogFrame + 500) << "a count-up of 521 coins takes hundreds of frames";
+    ASSERT_GT(wholeFrame, dialogFrame + 500) << "a count-up of 503 coins takes hundreds of frames";
     EXPECT_LE(savesDuring, 1) << "only the interstitial counter's own save";
     EXPECT_EQ(savesAtTheEnd, 1);
 }

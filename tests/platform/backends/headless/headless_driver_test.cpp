@@ -66,10 +66,19 @@ struct Expectations {
     bool prefsBlocked = false;                                // a folder stands where the store file goes
     std::string prefsStart;                                   // the store the run starts from, if given
     std::vector<std::pair<std::string, std::string>> assets;  // record path, replacement JSON
+    // The script's lines before and after `#! restart`: the lines after it are a second start of
+    // the game on the store the first run left; the events of the two runs are matched as one log.
+    std::vector<std::string> firstRun, secondRun;
+    bool restarts = false;
 
     static Expectations Read(const fs::path& script) {
         Expectations e;
         for (const auto& line : Lines(ReadFile(script))) {
+            if (line == "#! restart") {
+                e.restarts = true;
+                continue;
+            }
+            (e.restarts ? e.secondRun : e.firstRun).push_back(line);
             if (line.rfind("#!", 0) != 0) continue;
             auto colon = line.find(':');
             std::string key = line.substr(2, colon - 2);
@@ -146,7 +155,20 @@ TEST_P(DriverScenario, RunsAsItsExpectationsSay) {
     }
     if (want.prefsBlocked) fs::create_directories(box.dir / "prefs.json");  // a folder where the file should be
     if (!want.prefsStart.empty()) std::ofstream(box.dir / "prefs.json") << want.prefsStart;
+    auto joined = [](const std::vector<std::string>& lines) {
+        std::string text;
+        for (const auto& l : lines) text += l + "\n";
+        return text;
+    };
+    if (want.restarts) args[4] = box.Write("first.script", joined(want.firstRun));
     HeadlessRun run = box.Run(args);
+    if (want.restarts) {
+        EXPECT_EQ(run.exitCode, 0) << "the run before the restart; stderr:\n" << run.err;
+        args[4] = box.Write("second.script", joined(want.secondRun));
+        HeadlessRun again = box.Run(args);
+        again.events.insert(again.events.begin(), run.events.begin(), run.events.end());
+        run = again;
+    }
 
     EXPECT_EQ(run.exitCode, want.exitCode) << "stderr:\n" << run.err;
     std::vector<std::string> errLines = Lines(run.err);
