@@ -12,6 +12,7 @@
 #include "platform/driver/driver_commands.h"
 #include "platform/driver/script.h"
 #include "support/headless_run.h"
+#include "support/script_error.h"
 
 namespace {
 std::string Form(const DriverCommand& c, const std::string& args) {
@@ -49,12 +50,6 @@ std::string ReadmeParagraph(const std::string& opening) {
     return text;
 }
 
-std::string ErrorOf(const std::string& text) {
-    std::vector<ScriptCommand> out;
-    std::string error;
-    EXPECT_FALSE(ParseScript(text, out, error)) << text;
-    return error;
-}
 }  // namespace
 
 TEST(DriverCommandTable, TheReadmeListsExactlyTheTablesCommandsWithTheirUsage) {
@@ -98,5 +93,5 @@ TEST(Driver, VersionAndHelpPrintAndExitCleanly) {
 }
 
 TEST(DriverScript, TheAutoplayCommandTakesOnOrOff) {
-    EXPECT_NE(ErrorOf("autoplay yes\n").find("script line 1: autoplay needs on or off"), std::string::npos);
+    EXPECT_NE(ScriptErrorOf("autoplay yes\n").find("script line 1: autoplay needs on or off"), std::string::npos);
 }

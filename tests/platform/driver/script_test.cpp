@@ -1,4 +1,5 @@
 #include "platform/driver/script.h"
+#include "support/script_error.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,6 @@ std::vector<ScriptCommand> Parsed(const std::string& text) {
     std::string error;
     EXPECT_TRUE(ParseScript(text, out, error)) << error;
     return out;
-}
-std::string ErrorOf(const std::string& text) {
-    std::vector<ScriptCommand> out;
-    std::string error;
-    EXPECT_FALSE(ParseScript(text, out, error)) << text;
-    return error;
 }
 }  // namespace
 
@@ -55,7 +50,7 @@ TEST(DriverScript, StoreSetUpCommandsAreChecked) {
     EXPECT_EQ(script[2].args.size(), 4u);
     for (const char* bad : {"pref int COIN_KEY lots", "pref int", "pref bool x 1", "pref delete", "pref float x 1.5y",
                             "pref int x 99999999999"})
-        EXPECT_NE(ErrorOf(bad).find("pref"), std::string::npos) << bad;
+        EXPECT_NE(ScriptErrorOf(bad).find("pref"), std::string::npos) << bad;
 }
 
 TEST(DriverScript, MistakesAreReportedWithTheirLineBeforeAnythingRuns) {
@@ -85,6 +80,6 @@ TEST(DriverScript, MistakesAreReportedWithTheirLineBeforeAnythingRuns) {
                    Case{"until scene 1e20\n", "\"1e20\" is neither key=value nor a time-out"},
                    Case{"screenshot a.png b.png\n", "screenshot needs one file name"},
                    Case{"\n\n\njump\n", "script line 4: unknown command \"jump\""}}) {
-        EXPECT_NE(ErrorOf(c.text).find(c.error), std::string::npos) << c.text << " -> " << ErrorOf(c.text);
+        EXPECT_NE(ScriptErrorOf(c.text).find(c.error), std::string::npos) << c.text << " -> " << ScriptErrorOf(c.text);
     }
 }
