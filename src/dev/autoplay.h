@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/base/math.h"
+#include "platform/input/input.h"
 #include "platform/object/behaviour.h"
 #include "platform/object/object.h"
 
@@ -9,6 +10,8 @@
 // tutorial asks for a side) it taps that screen half after a short, slightly varying reaction time.
 // In a boss duel it reads the arrows like a person, one after another with a varying pause, and
 // now and then taps the wrong half, though never with the last heart at stake.
+// With skills slotted it presses the Shield's key when an enemy is about to reach the fighter and
+// the Freeze's when three or more are close, so a demo shows them.
 // Taps go through the engine's pointer input, so the whole tap path is exercised. Once a level is
 // won it presses the win dialog's next button (closing a windowed ad in front of it once watched),
 // so level follows level. Kept across scene loads;
@@ -23,6 +26,10 @@ public:
     static constexpr float ArrowDelay = 0.3f;         // seconds (real) before each duel arrow
     static constexpr float ArrowSpread = 0.25f;       // up to this much longer, varying per arrow
     static constexpr float ArrowErrorChance = 0.04f;  // per arrow, while a heart can be spared
+    static constexpr float ShieldWarning = 0.25f;     // seconds before an enemy's contact: about to reach
+    static constexpr float FreezeCloseness = 15;      // world units: an enemy this near is close
+    static constexpr int FreezeCrowd = 3;             // close enemies that call for a Freeze
+    static constexpr float SkillPause = 0.4f;         // seconds (real) after a skill press before the next
 
     static void SetOn(bool on);  // creates the player when first switched on
     // The kept object; its Update must run before the scene's (so it is made at start-up).
@@ -30,6 +37,8 @@ public:
 
     // The side it would tap now (-1/+1), or 0 for none.
     static int WantedSide();
+    // The slot (0 to 2) whose skill it would press now, or -1 for none.
+    static int WantedSkill();
 
 protected:
     void Update() override;
@@ -43,6 +52,8 @@ private:
     float NextUnit();  // its own draw in [0, 1)
     // Enters the next arrow of a running duel panel when due; true while one runs.
     bool PlayDuel();
+    // Presses the wanted skill's key when due; true when it pressed.
+    bool UseSkill();
     static inline Ref<Autoplay> instance_;
     static inline bool on_ = false;
 
@@ -58,5 +69,7 @@ private:
     int duelStep_ = -1;      // arrows of the running sequence entered when last seen
     float duelWaited_ = 0;   // seconds (real) spent on the current arrow
     float duelDelay_ = ArrowDelay;
-    uint32_t seed_ = 0x9E3779B9u;  // its own generator: it must not shift the game's draws
+    float skillPause_ = 0;             // seconds (real) until it may press a skill again
+    KeyCode heldKey_ = KeyCode::None;  // a skill key held down, let go next frame
+    uint32_t seed_ = 0x9E3779B9u;      // its own generator: it must not shift the game's draws
 };
