@@ -15,7 +15,6 @@ namespace {
 const Color ShieldBlue = Color::Hex(0x4CC9F0);
 const Color RageRed = Color::Hex(0xF3722C);
 const Color IceBlue = Color::Hex(0xBDEBFF);
-const Color Gold = Color::Hex(0xF2C14E);
 
 // A band between radii r0 < r1 around c, from angle a0 to a1 (radians), as small convex quads.
 void Band(DrawList& list, Vector2 c, float r0, float r1, float a0, float a1, Color color) {
@@ -177,7 +176,7 @@ void SkillFx::DrawEffect(DrawList& list, const Effect& fx, Vector2 feet, float t
                 const float k = std::clamp(t * 1.4f - static_cast<float>(i / 2) * 0.07f, 0.0f, 1.0f);
                 const Vector2 from{feet.x + static_cast<float>(side) * start, feet.y + (1.0f + (i % 3)) * s};
                 const Vector2 at = from + (c - from) * (k * k);
-                if (k < 1) list.Circle(at, 0.42f * s, WithAlpha(Gold, a));
+                if (k < 1) list.Sprite("coin", Affine2::TRS(at, 0, {0.9f * s, 0.9f * s}), Color(1, 1, 1, a));
             }
             break;
         }
