@@ -148,12 +148,15 @@ TEST_F(FreezeSkill, AFrozenEnemyInContactDoesNotStrikeAndIsStillStruck) {
     Slot(0, "Freeze", 1);
     EmptyStreet();
     EnemyBase* e = Place('0', 1, 3, 20);
+    EnemyBase* other = Place('0', -1, 20, 20);
     ASSERT_TRUE(BS().Press(0));
     TickSeconds(1);
     EXPECT_NE(P().state, PlayerState::Dead);
     Tap(1);
     TickSeconds(0.5f);
     EXPECT_EQ(e->state, EnemyBaseState::Dead);
+    EXPECT_FLOAT_EQ(e->AnimationTimeScale(), 1) << "the fall plays out";
+    EXPECT_FLOAT_EQ(other->AnimationTimeScale(), 0) << "the hit ends no freeze";
 }
 
 TEST_P(ThunderLevels, ItFellsTheNearestEnemiesOfEachSideByLevel) {
