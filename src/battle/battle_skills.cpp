@@ -1,6 +1,7 @@
 #include "battle/battle_skills.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "audio/sound_manager.h"
