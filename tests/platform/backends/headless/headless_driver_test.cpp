@@ -63,7 +63,7 @@ struct Expectations {
     std::string stderrText;
     std::vector<EventPattern> events, absent;
     std::vector<std::vector<std::string>> stored;             // type, key, value
-    bool prefsBlocked = false;                                // a folder stands where the store file goes
+    bool prefsBlocked = false;                                // a folder stands where a save writes
     std::string prefsStart;                                   // the store the run starts from, if given
     std::vector<std::pair<std::string, std::string>> assets;  // record path, replacement JSON
     // The script's lines before and after `#! restart`: the lines after it are a second start of
@@ -153,7 +153,9 @@ TEST_P(DriverScenario, RunsAsItsExpectationsSay) {
         for (const auto& [path, json] : want.assets) std::ofstream(box.dir / "assets" / (path + ".json")) << json;
         args.insert(args.end(), {"--assets", (box.dir / "assets").string()});
     }
-    if (want.prefsBlocked) fs::create_directories(box.dir / "prefs.json");  // a folder where the file should be
+    // A folder where a save writes its temporary file: the store itself may be a file (--prefs
+    // refuses a folder), but no save can succeed.
+    if (want.prefsBlocked) fs::create_directories(box.dir / "prefs.json.tmp");
     if (!want.prefsStart.empty()) std::ofstream(box.dir / "prefs.json") << want.prefsStart;
     auto joined = [](const std::vector<std::string>& lines) {
         std::string text;
