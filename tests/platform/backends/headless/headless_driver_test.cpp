@@ -234,6 +234,17 @@ TEST(Driver, WithoutAScriptRunsForTheGivenSecondsAndLogsToStdout) {
     for (const char* field : {"t", "frame", "event"}) EXPECT_TRUE(first.contains(field)) << field;
 }
 
+TEST(Driver, AnEventLogThatCannotBeWrittenFailsTheRunWithOneLine) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
+    HeadlessSandbox box;
+    HeadlessRun run =
+        box.Run({"--headless", "--seconds", "1", "--events", "/dev/full", "--prefs", box.Path("p.json")}, false);
+    EXPECT_EQ(run.exitCode, 1);
+    std::vector<std::string> lines = Lines(run.err);
+    ASSERT_EQ(lines.size(), 1u) << run.err;
+    EXPECT_EQ(lines[0], "sidestrike: cannot write the event log \"/dev/full\": No space left on device");
+}
+
 TEST(Driver, ScriptFromStandardInput) {
     HeadlessSandbox box;
     const std::string script = box.Write("in.script", "tap left\nquit\n");
