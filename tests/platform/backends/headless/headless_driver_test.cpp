@@ -245,6 +245,20 @@ TEST(Driver, AnEventLogThatCannotBeWrittenFailsTheRunWithOneLine) {
     EXPECT_EQ(lines[0], "sidestrike: cannot write the event log \"/dev/full\": No space left on device");
 }
 
+TEST(Driver, AScriptPastTheSizeLimitIsRefusedBeforeTheGameStarts) {
+    HeadlessSandbox box;
+    std::vector<std::string> sources{box.Write("big.script", std::string(MaxScriptBytes + 1, '#'))};
+    if (fs::exists("/dev/zero")) sources.push_back("/dev/zero");  // endless: never read to its end
+    for (const std::string& script : sources) {
+        HeadlessRun run = box.Run({"--headless", "--script", script});
+        EXPECT_EQ(run.exitCode, 1) << script;
+        std::vector<std::string> lines = Lines(run.err);
+        ASSERT_EQ(lines.size(), 1u) << run.err;
+        EXPECT_EQ(lines[0], "sidestrike: the script \"" + script + "\" is longer than the limit of 4194304 bytes");
+        EXPECT_TRUE(run.events.empty()) << "nothing ran";
+    }
+}
+
 TEST(Driver, ScriptFromStandardInput) {
     HeadlessSandbox box;
     const std::string script = box.Write("in.script", "tap left\nquit\n");
