@@ -11,6 +11,7 @@
 #include "platform/app/app_options.h"
 #include "platform/app/pref_store.h"
 #include "platform/base/event_log.h"
+#include "platform/base/json_depth.h"
 #include "platform/base/log.h"
 #include "platform/object/game_object.h"
 #include "platform/services/device_clock.h"
@@ -135,7 +136,11 @@ Json& LocalMobileServices::Data() {
             if (in) {
                 std::stringstream ss;
                 ss << in.rdbuf();
-                Json j = Json::parse(ss.str(), nullptr, false);
+                // The file's form nests four deep (boards, rows, a row); one nested far deeper would
+                // overflow the stack when written back, so it is not read at all.
+                constexpr int maxDepth = 8;
+                const std::string text = ss.str();
+                Json j = JsonDepth::Within(text, maxDepth) ? Json::parse(text, nullptr, false) : Json();
                 if (j.is_object())
                     data_ = std::move(j);
                 else

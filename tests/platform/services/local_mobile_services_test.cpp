@@ -120,6 +120,19 @@ TEST_F(MobileTest, AFileThatCannotBeWrittenLeavesNoHalfWrittenCopyAndTheLastGood
     EXPECT_EQ(Json::parse(in)["leaderboards"]["leaderboard_total_coins"][0]["score"], 250);
 }
 
+TEST_F(MobileTest, AFileNestedFarDeeperThanItsFormIsNotReadAndIsWrittenAnew) {
+    PrefStore::Open((dir / "prefs.json").string());
+    std::ofstream(dir / "mobile_services.json") << R"({"leaderboards":{"leaderboard_total_coins":)"
+                                                << std::string(100000, '[') << std::string(100000, ']') << "}}";
+    EventCapture events;
+    SignIn();
+    kit().ReportScore(40, "leaderboard_total_coins");
+    ASSERT_EQ(events.Logs("warning").size(), 1u);
+    EXPECT_NE(events.Logs("warning")[0].find("starting empty"), std::string::npos);
+    std::ifstream in(dir / "mobile_services.json");
+    EXPECT_EQ(Json::parse(in)["leaderboards"]["leaderboard_total_coins"][0]["score"], 40);
+}
+
 TEST_F(MobileTest, TheLeaderboardScreenIsAPanelOnlyForASignedInPlayer) {
     EventCapture events;
     kit().ShowLeaderboardUI();
