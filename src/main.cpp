@@ -53,6 +53,11 @@ int main(int argc, char** argv) {
         std::fputs(("\n" + DriverCommands::Help()).c_str(), stdout);
         return 0;
     }
+    // The store would be written over whatever --prefs names: refused before anything runs.
+    if (std::string why = options.PrefsProblem(); !why.empty()) {
+        std::fprintf(stderr, "sidestrike: %s\n", why.c_str());
+        return 2;
+    }
     // A device clock that cannot be read fails here, as the script's clock command does, rather
     // than running on the system clock unnoticed.
     if (!options.clock.empty() && !DeviceClock::Set(options.clock, &error)) {

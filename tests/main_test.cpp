@@ -83,7 +83,7 @@ TEST(Terminal, AWonLevelsAwardsPrintNothingAndASaveThatFailsIsTold) {
     EXPECT_TRUE(awarded) << "the count-up logs its awards";
     EXPECT_EQ(win.err, "");
 
-    std::filesystem::create_directories(box.dir / "blocked");  // a folder where the store file goes
+    std::filesystem::create_directories(box.dir / "blocked.tmp");  // a folder where a save writes first
     HeadlessRun blocked = box.Run({"--headless", "--seconds", "2", "--prefs", (box.dir / "blocked").string(),
                                    "--script", box.Write("set.script", "pref int Wincount 1\nwait 1.5\n")},
                                   false);

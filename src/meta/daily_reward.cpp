@@ -41,6 +41,14 @@ Day CompareWithClaim(TimeManager& time) {
     }
     return number == PrefStore::GetInt(StoreKeys::Date) ? Day::Same : Day::Later;
 }
+// Whether the recorded claim lies after now: on a later day, or later on the same day.
+bool ClaimLiesAhead(Day day, const TimeManager& time) {
+    if (day == Day::Earlier) return true;
+    if (day != Day::Same) return false;
+    const auto claimed = TimeSpan::Parse(PrefStore::GetString(StoreKeys::Timer));
+    const auto now = TimeSpan::Parse(time.getCurrentTimeNow());
+    return claimed && now && *now < *claimed;
+}
 }  // namespace
 
 void DailyReward::Awake() {
@@ -126,17 +134,31 @@ Routine DailyReward::CheckTime() {
 
 void DailyReward::validateTime() { StartRoutine(CheckTime()); }
 
+void DailyReward::RecordClaimNow(TimeManager& time) {
+    PrefStore::SetString(StoreKeys::Timer, time.getCurrentTimeNow());
+    PrefStore::SetInt(StoreKeys::Date, time.getCurrentDateNow());
+    PrefStore::SetInt(CalendarDateKey, time.getCurrentCalendarDateNow());
+    PrefStore::Save();
+    _configTimerSettings();
+}
+
 void DailyReward::updateTime() {
     TimeManager& time = TimeManager::Current();
     if (PrefStore::GetString(StoreKeys::Timer) == Standby) {
-        PrefStore::SetString(StoreKeys::Timer, time.getCurrentTimeNow());
-        PrefStore::SetInt(StoreKeys::Date, time.getCurrentDateNow());
-        PrefStore::SetInt(CalendarDateKey, time.getCurrentCalendarDateNow());
-        PrefStore::Save();
-        _configTimerSettings();
+        RecordClaimNow(time);
         return;
     }
-    switch (CompareWithClaim(time)) {
+    const Day day = CompareWithClaim(time);
+    if (time.deviceAgrees() && ClaimLiesAhead(day, time)) {
+        // The claim was stored on a time that was wrong (a service or a phone years ahead): once
+        // the service and the device agree, waiting for that time would hold the gift back without
+        // end. The wait starts again now, so it is never longer than one wait.
+        Log::Warning("DailyReward: the last claim reads later than now (" + time.getCurrentTimeNow() +
+                     " UTC by the service and the device); its wait starts again now");
+        RecordClaimNow(time);
+        return;
+    }
+    switch (day) {
         case Day::Later:
             enableButton();
             break;

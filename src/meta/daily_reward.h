@@ -13,6 +13,7 @@ class Button;
 class GameObject;
 class Image;
 class Text;
+class TimeManager;
 
 // The daily gift button: "CLAIM" when the gift is ready, then a countdown of the waiting time, with
 // a fill that shrinks as the wait runs out. Time comes from the world-time service, fetched again at
@@ -76,6 +77,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Stores now as the claim's time ("_timer", "_date" and the calendar date), saves, and starts
+    // the wait from it.
+    void RecordClaimNow(TimeManager& time);
     void SetLabel(const std::string& text);
     void SetAnimator(bool active);
 };

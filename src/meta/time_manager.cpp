@@ -9,6 +9,7 @@
 #include "platform/base/log.h"
 #include "platform/object/game_object.h"
 #include "platform/object/world.h"
+#include "platform/time/time.h"
 
 namespace {
 bool Leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
@@ -71,23 +72,64 @@ Routine TimeManager::getTime() {
 
 void TimeManager::OnAnswer(const HttpRequest& answer) {
     std::optional<CivilTime> network, networkUtc;
-    if (answer.ok()) {
-        Json body = Json::parse(answer.body(), nullptr, /*allow_exceptions=*/false);
+    std::string refused;  // why an answer that looks like the time is not believed
+    if (answer.ok() && answer.status() != 200) {
+        // Part of an answer (206) or another success that is not the answer asked for.
+        refused = "status " + std::to_string(answer.status());
+    } else if (answer.ok()) {
+        // The document keeps only the last of two "datetime" members; which one the service meant
+        // cannot be told, so neither is taken.
+        int datetimes = 0;
+        auto count = [&datetimes](int depth, Json::parse_event_t event, Json& parsed) {
+            if (depth == 1 && event == Json::parse_event_t::key && parsed == "datetime") ++datetimes;
+            return true;
+        };
+        Json body = Json::parse(answer.body(), count, /*allow_exceptions=*/false);
         if (body.is_object()) {
             auto it = body.find("datetime");
-            if (it != body.end() && it->is_string()) {
+            if (datetimes > 1) {
+                refused = "two \"datetime\" members";
+            } else if (it != body.end() && it->is_string()) {
                 TimeData data{it->get<std::string>()};
                 network = ParseDateTime(data.datetime);
                 if (network) networkUtc = UtcOf(data.datetime, body);
             }
         }
+    } else if (answer.error().empty() && answer.status() >= 300 && answer.status() < 400) {
+        refused = "a redirect (status " + std::to_string(answer.status()) + ")";
     }
+    if (network) {
+        refused = Implausible(*networkUtc);
+        if (!refused.empty()) network.reset();
+    }
+    if (!refused.empty())
+        Log::Warning("TimeManager: the world-time answer is not believed (" + refused + "); using the device's clock");
     // The service writes its own zone's wall clock, the fallback is UTC: kept as the UTC instant,
     // a claim and a later check compare the same kind of time whichever answered each.
     _timeData = network ? *networkUtc : DeviceClock::UtcNow();
     source = network ? "network" : "device";
+    deviceAgrees_ = false;
+    if (network) {
+        const int64_t utc = DeviceClock::FromCivil(*networkUtc);
+        lastGoodUtcMicros_ = utc;
+        lastGoodAt_ = Time::realtimeAsDouble();
+        const int64_t apart = utc - DeviceClock::UtcNowMicros();
+        deviceAgrees_ = apart <= DayMicros && apart >= -DayMicros;
+    }
     EventLog::Emit("time",
                    Json{{"source", source}, {"datetime", DeviceClock::FormatIso(network ? *network : _timeData)}});
+}
+
+std::string TimeManager::Implausible(const CivilTime& utc) const {
+    const int64_t answer = DeviceClock::FromCivil(utc);
+    if (answer - DeviceClock::UtcNowMicros() <= DayMicros) return "";
+    // A device clock turned back does not make a true answer false: the last answer believed, run
+    // on by the game's own clock since, still vouches for it.
+    if (lastGoodUtcMicros_) {
+        const int64_t since = static_cast<int64_t>((Time::realtimeAsDouble() - lastGoodAt_) * 1e6);
+        if (answer - (*lastGoodUtcMicros_ + since) <= DayMicros) return "";
+    }
+    return DeviceClock::FormatIso(utc) + " UTC is more than a day ahead of the device's clock";
 }
 
 CivilTime TimeManager::UtcOf(const std::string& datetime, const Json& answer) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,9 +19,13 @@ struct TimeData {
 // The date and time from a public world-time service, so the daily gift cannot be hurried by
 // turning the phone's clock on; the device's UTC clock stands in when the service cannot be asked
 // or answers badly. Either way the time is kept as its UTC instant, so times from the two sources
-// compare. One instance lives for the whole run; later copies remove themselves. Each fetch is
-// logged as a `time` event {source: "network" or "device", datetime: as the service wrote it, or
-// the device's UTC time}.
+// compare. An answer that claims success but is not the plain one (a status other than 200, a
+// redirect, two "datetime" members) or that lies more than a day ahead of both the device's clock
+// and the last answer believed is a bad answer too, and says so in a warning: a date years on would
+// otherwise be stored with a claim and hold the gift back long after the service is right again.
+// One instance lives for the whole run; later copies remove themselves. Each fetch is logged as a
+// `time` event {source: "network" or "device", datetime: as the service wrote it, or the device's
+// UTC time}.
 class TimeManager : public Behaviour {
 public:
     static inline Ref<TimeManager> sharedInstance;
@@ -51,11 +56,17 @@ public:
 
     static CivilTime ZeroDate();  // year 1, 1 January, midnight
 
-    std::string _apiurl;                                 // the world-time endpoint; empty: never asked at start
-    CivilTime _timeData = ZeroDate();                    // the last time obtained, in UTC
-    int x = 0;                                           // the last date number computed
-    std::string source;                                  // "network" or "device" after a fetch, "" before
-    HttpOptions requestOptions{5000, 10000, 64 * 1024};  // a question never waits longer than 10 s
+    // The last time came from the service and the device's clock read within a day of it: a time
+    // two sources agree on, which a stored claim lying after it cannot outweigh.
+    bool deviceAgrees() const { return deviceAgrees_; }
+    static constexpr int64_t DayMicros = int64_t(24) * 3600 * 1000000;  // how far apart is too far
+
+    std::string _apiurl;               // the world-time endpoint; empty: never asked at start
+    CivilTime _timeData = ZeroDate();  // the last time obtained, in UTC
+    int x = 0;                         // the last date number computed
+    std::string source;                // "network" or "device" after a fetch, "" before
+    // A question never waits longer than 10 s; a redirect is an answer of its own (a bad one).
+    HttpOptions requestOptions{5000, 10000, 64 * 1024, false};
 
 protected:
     void Awake() override;
@@ -64,6 +75,14 @@ protected:
 
 private:
     void OnAnswer(const HttpRequest& answer);
+    // Why the service's time is not believed ("" when it is): far ahead of the device and of the
+    // last answer believed.
+    std::string Implausible(const CivilTime& utc) const;
 
     std::shared_ptr<HttpRequest> request_;  // the question out now, or the last one
+    // The last answer believed, as its UTC instant and the game's real time when it came: a clock
+    // of its own that a turned device clock does not move.
+    std::optional<int64_t> lastGoodUtcMicros_;
+    double lastGoodAt_ = 0;  // real seconds
+    bool deviceAgrees_ = false;
 };

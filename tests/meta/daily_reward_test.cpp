@@ -279,3 +279,61 @@ TEST_F(DailyRewards, AClaimOnTheDeviceClockAndALaterNetworkAnswerInAnotherZoneCo
     EXPECT_FALSE(Claimable()) << Label();
     EXPECT_TRUE(std::regex_match(Label(), std::regex(R"(05:5\d:\d\d)"))) << Label();
 }
+
+// A claim stored on a date years ahead (a phone and a service both wrong) is waited out no longer
+// than one wait once the service and the phone agree on the real date again.
+TEST_F(DailyRewards, AClaimStoredYearsAheadLocksTheGiftNoLongerThanOneWaitOnceServiceAndDeviceAgree) {
+    DeviceClock::Set("2100-01-01T10:00:00Z");
+    BuildMenu();
+    AnswerTime("2100-01-01T17:00:00");  // the start-up question: the service says so too
+    ASSERT_EQ(Label(), "CLAIM");
+    Gift().timerButton->Press();
+    AnswerTime("2100-01-01T17:00:05");
+    ASSERT_EQ(PrefStore::GetInt(DailyReward::CalendarDateKey), 21000101);
+    FinishPopup();
+
+    // The service is right again but the phone is not: the two do not agree, the claim stands.
+    Gift().validateTime();
+    AnswerTime("2027-01-03T17:00:00");
+    TickFrames(1);
+    EXPECT_FALSE(Claimable());
+    EXPECT_EQ(PrefStore::GetInt(DailyReward::CalendarDateKey), 21000101);
+
+    // Both right: the wait runs from now.
+    DeviceClock::Set("2027-01-03T10:00:00Z");
+    Gift().validateTime();
+    AnswerTime("2027-01-03T17:00:00");
+    TickFrames(1);
+    EXPECT_FALSE(Claimable());
+    EXPECT_EQ(PrefStore::GetInt(DailyReward::CalendarDateKey), 20270103);
+    EXPECT_EQ(PrefStore::GetString("_timer").substr(0, 8), "10:00:00");
+    EXPECT_TRUE(std::regex_match(Label(), std::regex(R"(05:59:5\d)"))) << Label();
+    bool told = false;
+    for (const auto& w : events.Logs("warning")) told |= w.find("its wait starts again now") != std::string::npos;
+    EXPECT_TRUE(told);
+
+    // One wait later the gift is back.
+    DeviceClock::Set("2027-01-03T16:00:01Z");
+    Gift().validateTime();
+    AnswerTime("2027-01-03T23:00:01");
+    TickFrames(1);
+    EXPECT_EQ(Label(), "CLAIM");
+}
+
+TEST_F(DailyRewards, AServiceYearsAheadOfTheDeviceIsNotBelievedSoTheClaimKeepsTheRealDate) {
+    DeviceClock::Set("2027-01-03T10:00:00Z");
+    BuildMenu();
+    AnswerTime("2027-01-03T17:00:00");
+    ASSERT_EQ(Label(), "CLAIM");
+    Gift().timerButton->Press();
+    AnswerTime("2100-01-01T17:00:05");  // the claim's check meets a service gone wrong
+    EXPECT_EQ(TimeManager::Current().source, "device");
+    EXPECT_EQ(PrefStore::GetInt(DailyReward::CalendarDateKey), 20270103);
+    FinishPopup();
+
+    DeviceClock::Set("2027-01-03T16:00:01Z");
+    Gift().validateTime();
+    AnswerTime("2027-01-03T23:00:01");
+    TickFrames(1);
+    EXPECT_EQ(Label(), "CLAIM");
+}

@@ -209,3 +209,86 @@ TEST_F(TimeManagers, AQuestionNobodyAnswersGivesUpAfterItsTimeOutAndTheDeviceClo
     EXPECT_FALSE(Time().isFetching());
     EXPECT_EQ(Time().source, "device");
 }
+
+TEST_F(TimeManagers, AnAnswerThatIsNotThePlainOneOrLiesFarAheadFallsBackToTheDeviceWithAWarning) {
+    struct Case {
+        const char* what;
+        std::function<void()> answer;
+        const char* named;  // in the warning
+    };
+    const Case cases[] = {
+        {"the year 2100", [] { Http::AnswerNextWithBody(Answer("2100-01-01T00:00:00")); },
+         "2099-12-31T17:00:00 UTC is more than a day ahead of the device's clock"},
+        {"the year 9999", [] { Http::AnswerNextWithBody(R"({"datetime":"9999-12-31T23:59:59Z"})"); },
+         "9999-12-31T23:59:59 UTC is more than a day ahead"},
+        {"two datetimes",
+         [] {
+             Http::AnswerNextWithBody(
+                 R"({"datetime":"2027-01-03T17:00:00+07:00","datetime":"2027-01-03T18:00:00+07:00"})");
+         },
+         "two \"datetime\" members"},
+        {"part of an answer", [] { Http::AnswerNextWithStatus(206); }, "status 206"},
+        {"a redirect", [] { Http::AnswerNextWithStatus(302); }, "a redirect (status 302)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetGame();
+        ResetServices();
+        AppOptions::Current().headless = true;
+        DeviceAt("2027-01-03T10:00:00Z");
+        EventCapture seen;
+        Time();
+        c.answer();
+        TickFrames(3);
+        EXPECT_EQ(Time().source, "device");
+        EXPECT_EQ(DeviceClock::FormatIso(Time()._timeData), "2027-01-03T10:00:00");
+        EXPECT_FALSE(Time().deviceAgrees());
+        const auto warnings = seen.Logs("warning");
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.named), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("using the device's clock"), std::string::npos) << warnings[0];
+    }
+}
+
+TEST_F(TimeManagers, AnAnswerWithinADayOfTheDeviceOrOfTheLastAnswerBelievedIsBelieved) {
+    DeviceAt("2027-01-03T10:00:00Z");
+    AnswerTime("2027-01-04T16:00:00");  // 23 hours ahead of the device (09:00 UTC the next day)
+    EXPECT_EQ(Time().source, "network");
+    EXPECT_EQ(DeviceClock::FormatIso(Time()._timeData), "2027-01-04T09:00:00");
+    EXPECT_TRUE(Time().deviceAgrees()) << "within a day";
+
+    // The phone's clock is turned back three days; the service, right all along, still vouches
+    // for itself through the answer it gave a moment ago.
+    DeviceAt("2027-01-01T10:00:00Z");
+    Time().StartRoutine(Time().getTime());
+    AnswerTime("2027-01-04T16:00:10");
+    EXPECT_EQ(Time().source, "network");
+    EXPECT_FALSE(Time().deviceAgrees()) << "three days apart";
+    EXPECT_TRUE(events.Logs("warning").empty());
+}
+
+// Over the loopback network: a redirect is not followed (the service named is the one asked), and
+// an answer in part is not taken for the whole.
+TEST_F(TimeManagers, OverTheNetworkARedirectIsNotFollowedAndAPartialAnswerIsNotTaken) {
+    LoopbackServer elsewhere(LoopbackServer::Reply(200, R"({"datetime":"2100-01-01T00:00:00Z"})"));
+    const std::string body = R"({"datetime":"2021-03-05T18:42:07.5+07:00"})";
+    const std::string redirect =
+        "HTTP/1.1 302 Found\r\nLocation: " + elsewhere.Url() + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    for (const std::string& reply : {redirect, LoopbackServer::Reply(206, body)}) {
+        SCOPED_TRACE(reply.substr(0, 12));
+        ResetGame();
+        ResetServices();
+        EventCapture seen;
+        LoopbackServer server(reply);
+        AppOptions::Current().worldTime = server.Url("");
+        TimeManager& t = TimeManager::Current();
+        for (int i = 0; i < 3000 && t.source.empty(); ++i) {
+            TickFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(t.source, "device");
+        EXPECT_EQ(server.requests(), 1);
+        EXPECT_EQ(seen.Logs("warning").size(), 1u);
+    }
+    EXPECT_EQ(elsewhere.requests(), 0) << "the redirect was not followed";
+}

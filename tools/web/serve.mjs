@@ -3,7 +3,7 @@
 // SIDESTRIKE_WEB_HOST=0.0.0.0 serves every network the machine is on, so a phone on the same one
 // can open the page; by default only this machine can.
 import { createServer } from 'node:http';
-import { createReadStream, readFileSync, statSync } from 'node:fs';
+import { closeSync, constants, createReadStream, existsSync, fstatSync, openSync, readFileSync, realpathSync } from 'node:fs';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
@@ -21,11 +21,38 @@ const Types = {
 // per version of the file.
 const Packable = new Set(['.html', '.js', '.wasm', '.data']);
 
+// The open file that `file` names, when it is a regular file inside `root` (both with every link
+// resolved); null for anything else. A link that leads out of the folder (to the source tree, to
+// /etc) is not found, however the path reads, and neither is a folder, a pipe or a device. The file
+// is opened once and read through that descriptor, so a link put in its place after the check is
+// never followed.
+function openInside(root, file) {
+  let real;
+  try {
+    real = realpathSync(file);
+  } catch {
+    return null;
+  }
+  if (!real.startsWith(root + sep)) return null;
+  let fd;
+  try {
+    fd = openSync(real, constants.O_RDONLY | constants.O_NOFOLLOW | constants.O_NONBLOCK);
+  } catch {
+    return null;
+  }
+  const st = fstatSync(fd);
+  if (!st.isFile()) {
+    closeSync(fd);
+    return null;
+  }
+  return { fd, size: st.size, mtimeMs: st.mtimeMs };
+}
+
 // Serves `folder` on host:port; resolves to the listening server, whose `sent` counts the bytes of
-// the files it has sent. Only the page's own kinds of
-// file are served, and only from inside the folder: a path that climbs out of it is not found.
+// the files it has sent. Only the page's own kinds of file are served, and only regular files
+// inside the folder: a path that climbs out of it, or a link that leads out, is not found.
 export function serve(folder, port = 8080, host = '127.0.0.1') {
-  const root = resolve(folder);
+  const root = realpathSync(resolve(folder));
   const packed = new Map();  // file -> { mtimeMs, bytes }
   const server = createServer((req, res) => {
     let path;
@@ -42,19 +69,17 @@ export function serve(folder, port = 8080, host = '127.0.0.1') {
     if (path.endsWith('/')) path += 'index.html';
     const file = normalize(join(root, path));
     const type = Types[extname(file)];
-    let size = -1, mtimeMs = 0;
-    try {
-      const st = statSync(file);
-      if (st.isFile()) ({ size, mtimeMs } = st);
-    } catch {}
-    if (!type || size < 0 || !(file === root || file.startsWith(root + sep)) || path.includes('\0')) {
+    const opened = type && !path.includes('\0') && file.startsWith(root + sep) ? openInside(root, file) : null;
+    if (!opened) {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
       return;
     }
+    const { fd, size, mtimeMs } = opened;
     const head = { 'Content-Type': type, 'Cache-Control': 'no-cache', Vary: 'Accept-Encoding' };
     if (Packable.has(extname(file)) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
       let p = packed.get(file);
-      if (!p || p.mtimeMs !== mtimeMs) packed.set(file, (p = { mtimeMs, bytes: gzipSync(readFileSync(file), { level: 6 }) }));
+      if (!p || p.mtimeMs !== mtimeMs) packed.set(file, (p = { mtimeMs, bytes: gzipSync(readFileSync(fd), { level: 6 }) }));
+      closeSync(fd);
       res.writeHead(200, { ...head, 'Content-Encoding': 'gzip', 'Content-Length': p.bytes.length });
       if (req.method !== 'HEAD') server.sent += p.bytes.length;
       res.end(req.method === 'HEAD' ? undefined : p.bytes);
@@ -62,11 +87,12 @@ export function serve(folder, port = 8080, host = '127.0.0.1') {
     }
     res.writeHead(200, { ...head, 'Content-Length': size });
     if (req.method === 'HEAD') {
+      closeSync(fd);
       res.end();
       return;
     }
     server.sent += size;
-    createReadStream(file).pipe(res);
+    createReadStream(null, { fd }).pipe(res);
   });
   server.sent = 0;
   return new Promise((ok, fail) => {
@@ -78,6 +104,10 @@ export function serve(folder, port = 8080, host = '127.0.0.1') {
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
   const folder = process.argv[2] || 'build-web';
   const port = Number(process.argv[3] ?? 8080);
+  if (!existsSync(folder)) {
+    console.error(`serve: no folder ${folder} (tools/build-web builds the page there)`);
+    process.exit(1);
+  }
   const host = process.env.SIDESTRIKE_WEB_HOST || '127.0.0.1';
   serve(folder, port, host).then(
     (server) => {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/services/http_client.h"
 
@@ -79,6 +80,7 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             if (!value(out.events)) return false;
         } else if (a == "--prefs") {
             if (!value(out.prefs)) return false;
+            out.prefsGiven = true;
         } else if (a == "--scene") {
             if (!value(out.scene)) return false;
         } else if (a == "--clock") {
@@ -124,4 +126,20 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         }
     }
     return true;
+}
+
+std::string AppOptions::PrefsProblem() const {
+    if (!prefsGiven) return "";
+    if (prefs.empty()) return "--prefs needs a file name, got \"\"";
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(prefs, ec);
+    if (!fs::exists(status) || fs::is_regular_file(status)) return "";  // a new store or an old one
+    const char* kind = fs::is_directory(status)        ? "a folder"
+                       : fs::is_character_file(status) ? "a character device"
+                       : fs::is_block_file(status)     ? "a block device"
+                       : fs::is_fifo(status)           ? "a pipe"
+                       : fs::is_socket(status)         ? "a socket"
+                                                       : "not a regular file";
+    return "--prefs \"" + prefs + "\" is " + kind + ", not a save file";
 }

@@ -12,13 +12,14 @@ struct AppOptions {
     bool verbose = false;  // every log line on stderr; window: the frame-time distribution at the end
     bool help = false;
     bool version = false;
-    std::string script;     // "-" = stdin
-    std::string events;     // "-" = stdout
-    std::string prefs;      // empty = the user's data folder
-    std::string scene;      // empty = the start scene
-    std::string clock;      // ISO 8601 local time the device clock starts at
-    std::string assets;     // empty = the assets beside the program, else the build tree's
-    std::string worldTime;  // scheme and host of the world-time service; empty = the build's default
+    std::string script;       // "-" = stdin
+    std::string events;       // "-" = stdout
+    std::string prefs;        // empty = the user's data folder
+    bool prefsGiven = false;  // --prefs was on the command line (then `prefs` must name a file)
+    std::string scene;        // empty = the start scene
+    std::string clock;        // ISO 8601 local time the device clock starts at
+    std::string assets;       // empty = the assets beside the program, else the build tree's
+    std::string worldTime;    // scheme and host of the world-time service; empty = the build's default
     std::optional<unsigned long long> seed;
     std::optional<double> seconds;  // stop after this much real game time
     int screenWidth = 0;            // 0 = back end default (1920x1080 headless, 1280x720 windowed)
@@ -27,6 +28,10 @@ struct AppOptions {
     // Parses argv. On a bad option returns false and sets `error` to one readable line.
     static bool Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error);
     static const char* Usage();
+    // Why the --prefs given cannot be the save file ("" when it can): an empty name, or something
+    // that is there but is no regular file (a folder, a device, a pipe; a link is judged by what it
+    // leads to). A save renames its file over that place, which must never replace such a thing.
+    std::string PrefsProblem() const;
 
     // The options of the running program (set once by main).
     static AppOptions& Current();

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -15,9 +16,11 @@
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "platform/app/folder_sync.h"
 #include "platform/base/event_log.h"
+#include "platform/base/json_depth.h"
 #include "platform/base/log.h"
 
 namespace {
@@ -210,6 +213,11 @@ std::filesystem::path SaveTarget(const std::string& path) {
 // Writes the whole store to `target` through a flushed temporary file renamed over it; "" or why not.
 std::string WriteStore(const std::filesystem::path& target, const std::string& text) {
     std::error_code ec;
+    // A device or a pipe in the store's place would be replaced by the rename (as root even
+    // /dev/null): only a regular file is ever replaced.
+    auto status = std::filesystem::status(target, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return "cannot save " + target.string() + ": it is not a regular file";
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
     std::string tmp = target.string() + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -226,6 +234,79 @@ std::string WriteStore(const std::filesystem::path& target, const std::string& t
     if (ok) err = errno;
     std::remove(tmp.c_str());
     return "cannot save " + target.string() + ": " + std::strerror(err);
+}
+
+// The sections of the file, in the order a save writes them.
+constexpr const char* Sections[] = {"int", "float", "string"};
+// Levels of nesting a store may have: its object, a section and an entry make three; an entry kept as
+// it stands (a value record holding a list) adds a few.
+constexpr int MaxDepth = 8;
+
+// A name beside the store for a file set aside; a second one within the same second must not
+// replace the first.
+std::string AsideName(const std::string& path) {
+    std::error_code ec;
+    const std::string stamp = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string aside = stamp;
+    for (int n = 1; std::filesystem::exists(aside, ec); ++n) aside = stamp + "-" + std::to_string(n);
+    return aside;
+}
+
+// A store that cannot be read is moved aside for inspection and play starts from defaults.
+void MoveAside(const std::string& path, const std::string& why) {
+    std::error_code ec;
+    const std::string aside = AsideName(path);
+    std::filesystem::rename(path, aside, ec);
+    if (ec)
+        Log::Warning("PrefStore: " + path + " " + why + " and could not be moved aside (" + ec.message() +
+                         "); started from defaults",
+                     Log::ForPerson);
+    else
+        Log::Warning("PrefStore: " + path + " " + why + "; moved it to " + aside + " and started from defaults",
+                     Log::ForPerson);
+}
+
+// What differs between the file's top level (its names in the order written) and the three
+// sections, for a warning; "" when it is exactly them.
+std::string UnexpectedTopLevel(const std::vector<std::string>& names) {
+    std::vector<std::string> odd;
+    std::vector<std::string> seen;
+    for (const std::string& name : names) {
+        const bool known = std::find(std::begin(Sections), std::end(Sections), name) != std::end(Sections);
+        if (!known)
+            odd.push_back("the unknown member " + Shown(Json(name)));
+        else if (std::find(seen.begin(), seen.end(), name) != seen.end())
+            odd.push_back("the section " + Shown(Json(name)) + " twice (the last one is read)");
+        seen.push_back(name);
+    }
+    for (const char* section : Sections)
+        if (std::find(seen.begin(), seen.end(), section) == seen.end())
+            odd.push_back("no " + Shown(Json(section)) + " section");
+    std::string out;
+    for (const std::string& o : odd) out += (out.empty() ? "" : ", ") + o;
+    return out;
+}
+
+// A store whose top level is not exactly its sections is read as far as it goes, and the file as it
+// was is kept beside it byte for byte: the next save writes only the sections, and what else the
+// file held (a section whose name a flipped byte changed) must not be lost with it.
+void KeepCopy(const std::string& path, const std::string& text, const std::string& odd) {
+    const std::string aside = AsideName(path);
+    std::string why;
+    {
+        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+        if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        if (!out) why = errno ? std::strerror(errno) : "the write failed";
+    }
+    if (!why.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(aside, ec);
+    }
+    Log::Warning("PrefStore: " + path + " is not exactly the sections int, float and string (" + odd + "); " +
+                     (why.empty() ? "kept a copy in " + aside : "could not keep a copy (" + why + ")") +
+                     " and read what it holds",
+                 Log::ForPerson);
 }
 }  // namespace
 
@@ -276,27 +357,32 @@ void PrefStore::Open(const std::string& path) {
     std::stringstream ss;
     ss << in.rdbuf();
     in.close();
-    Json j = Json::parse(ss.str(), nullptr, false);
-    bool shapeOk = !j.is_discarded() && j.is_object();
-    if (shapeOk)
-        for (const char* section : {"int", "float", "string"})
-            if (j.contains(section) && !j[section].is_object()) shapeOk = false;
-    if (!shapeOk) {
-        // Kept for inspection; a second bad file within the same second must not replace the first.
-        std::string aside = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-        for (int n = 1; std::filesystem::exists(aside, ec); ++n)
-            aside = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" +
-                    std::to_string(n);
-        std::filesystem::rename(path, aside, ec);
-        if (ec)
-            Log::Warning("PrefStore: " + path + " does not parse and could not be moved aside (" + ec.message() +
-                             "); started from defaults",
-                         Log::ForPerson);
-        else
-            Log::Warning("PrefStore: " + path + " does not parse; moved it to " + aside + " and started from defaults",
-                         Log::ForPerson);
+    const std::string text = ss.str();
+    // Deeper nesting than the store's form has is refused before a document is built: walking one
+    // nested a hundred thousand deep would overflow the stack.
+    if (!JsonDepth::Within(text, MaxDepth)) {
+        MoveAside(path, "nests deeper than " + std::to_string(MaxDepth) + " levels");
         return;
     }
+    // The top level's names in the order written, twins included (the document keeps only the last).
+    std::vector<std::string> topLevel;
+    Json j = Json::parse(
+        text,
+        [&topLevel](int depth, Json::parse_event_t event, Json& parsed) {
+            if (depth == 1 && event == Json::parse_event_t::key && parsed.is_string())
+                topLevel.push_back(parsed.get<std::string>());
+            return true;
+        },
+        false);
+    bool shapeOk = !j.is_discarded() && j.is_object();
+    if (shapeOk)
+        for (const char* section : Sections)
+            if (j.contains(section) && !j[section].is_object()) shapeOk = false;
+    if (!shapeOk) {
+        MoveAside(path, "does not parse");
+        return;
+    }
+    if (std::string odd = UnexpectedTopLevel(topLevel); !odd.empty()) KeepCopy(path, text, odd);
     // Every entry survives the load: what converts is read converted, the rest is kept as it stands
     // and written back by the next save, so a tampered entry never costs the player progress.
     auto keep = [&](const char* section, const std::string& key, const Json& v) {

@@ -28,13 +28,17 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     // False when the file could not be written: the first failure of a run of them logs an error,
-    // the retries after it are quiet. A symlinked file is written through to its target.
+    // the retries after it are quiet. A symlinked file is written through to its target; anything
+    // but a regular file there (a device, a pipe) is never replaced.
     static bool Save();
     // The last save failed (the window shows a notice, the driver's run fails at its end).
     static bool LastSaveFailed();
 
-    // Binds the store to a file and loads it. A file that does not parse is moved aside
-    // (FILE.corrupt-<unix time>) with a warning and the store starts empty. In a file that parses,
+    // Binds the store to a file and loads it. A file that does not parse, or nests deeper than a
+    // store's form does, is moved aside (FILE.corrupt-<unix time>) with a warning and the store
+    // starts empty. A file whose top level is not exactly the three sections (an unknown or twice
+    // written member, a missing section) is copied aside byte for byte, with a warning naming what
+    // differs, and its sections are read. In a file that parses,
     // numbers beyond their section's type read as the nearest valid value, an int entry with a
     // fraction reads truncated, and an entry that holds no value of its section's type is kept for
     // the next save and reads as the default; each with a warning naming the key.

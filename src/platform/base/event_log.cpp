@@ -1,16 +1,20 @@
 #include "platform/base/event_log.h"
 
+#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace {
 struct State {
     std::FILE* file = nullptr;
     bool ownsFile = false;
+    std::string path;     // as given to OpenFile
+    std::string failure;  // why the file stopped taking lines; "" while every line is written
     std::vector<std::pair<int, EventLog::Listener>> listeners;
     int nextId = 1;
     double t = 0;
@@ -68,11 +72,14 @@ void EventLog::Emit(const char* event, Json fields) {
     line["event"] = event;
     if (fields.is_object())
         for (auto& [k, v] : fields.items()) line[k] = std::move(v);
-    if (s.file) {
+    if (s.file && s.failure.empty()) {
         std::string text = Text(line);
         text.push_back('\n');
-        std::fwrite(text.data(), 1, text.size(), s.file);
-        std::fflush(s.file);
+        // A full disk or a closed pipe loses lines: the first failure is kept for the run's end
+        // (a run whose log is incomplete must not pass), and nothing more is tried.
+        errno = 0;
+        if (std::fwrite(text.data(), 1, text.size(), s.file) != text.size() || std::fflush(s.file) != 0)
+            s.failure = errno ? std::strerror(errno) : "the write failed";
     }
     // Listeners may remove themselves while being called: walk a copy.
     auto snapshot = s.listeners;
@@ -82,6 +89,8 @@ void EventLog::Emit(const char* event, Json fields) {
 bool EventLog::OpenFile(const std::string& path) {
     CloseFile();
     State& s = S();
+    s.path = path;
+    s.failure.clear();
     if (path == "-") {
         s.file = stdout;
         s.ownsFile = false;
@@ -94,12 +103,20 @@ bool EventLog::OpenFile(const std::string& path) {
 
 void EventLog::CloseFile() {
     State& s = S();
-    if (s.file && s.ownsFile)
-        std::fclose(s.file);
-    else if (s.file)
-        std::fflush(s.file);
+    if (s.file) {
+        errno = 0;
+        const bool closed = s.ownsFile ? std::fclose(s.file) == 0 : std::fflush(s.file) == 0;
+        if (!closed && s.failure.empty()) s.failure = errno ? std::strerror(errno) : "the file did not close";
+    }
     s.file = nullptr;
     s.ownsFile = false;
+}
+
+std::string EventLog::WriteFailure() {
+    const State& s = S();
+    if (s.failure.empty()) return "";
+    const std::string where = s.path == "-" ? "on standard output" : "\"" + s.path + "\"";
+    return "cannot write the event log " + where + ": " + s.failure;
 }
 
 int EventLog::AddListener(Listener listener) {

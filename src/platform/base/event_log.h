@@ -23,6 +23,10 @@ public:
     // Sends every line to FILE ("-" = stdout). Returns false with errno set when it cannot be opened.
     static bool OpenFile(const std::string& path);
     static void CloseFile();
+    // Why the file opened last lost lines (a write, flush or close failed: a full disk, a closed
+    // pipe), as one line naming it; "" while every line reached it. Kept after CloseFile, so a
+    // run can fail at its end; the next OpenFile clears it.
+    static std::string WriteFailure();
 
     // In-process observers (the driver's `until`, tests). The id removes it again.
     static int AddListener(Listener listener);

@@ -37,6 +37,11 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        if (line.size() > MaxScriptLineBytes) {
+            error = "script line " + std::to_string(number) + ": longer than the limit of " +
+                    std::to_string(MaxScriptLineBytes) + " bytes";
+            return false;
+        }
         ScriptCommand c;
         c.line = number;
         std::istringstream(line) >> c.name;

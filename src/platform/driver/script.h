@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,6 +37,12 @@ bool EventLineMatches(const Json& line, const std::string& event, const Fields& 
 constexpr double MaxScriptNumber = 1e9;
 // A number as scripts write it (seconds, pixels, a status): decimal, finite, from 0 to MaxScriptNumber.
 bool ScriptNumber(const std::string& text, double& out);
+
+// The longest script and script line read: far past any written by hand or by a tool (a network
+// answer on one line is a few hundred bytes), short enough that an endless input (/dev/zero) is
+// refused rather than read until memory runs out.
+constexpr size_t MaxScriptBytes = 4 * 1024 * 1024;
+constexpr size_t MaxScriptLineBytes = 256 * 1024;
 
 // Reads and checks a whole script before anything runs, so a typo on line 40 fails at once.
 // Returns false with `error` naming the line.

@@ -25,20 +25,29 @@ std::string Seconds(double s) {
 }  // namespace
 
 bool LoadScript(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
-    std::ostringstream text;
-    if (path == "-") {
-        text << std::cin.rdbuf();
-    } else {
+    std::ifstream f;
+    if (path != "-") {
         std::error_code ec;
-        std::ifstream f;
-        if (!std::filesystem::is_directory(path, ec)) f.open(path);
+        if (!std::filesystem::is_directory(path, ec)) f.open(path, std::ios::binary);
         if (!f.is_open()) {
             error = "cannot read the script \"" + path + "\"";
             return false;
         }
-        text << f.rdbuf();
     }
-    return ParseScript(text.str(), out, error);
+    std::istream& in = path == "-" ? std::cin : f;
+    // Read in pieces up to the limit: an endless input (/dev/zero, a pipe that never closes its
+    // stream of lines) is refused there instead of taking all memory.
+    std::string text;
+    char piece[64 * 1024];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<size_t>(in.gcount()));
+        if (text.size() > MaxScriptBytes) {
+            error = (path == "-" ? std::string("the script on standard input") : "the script \"" + path + "\"") +
+                    " is longer than the limit of " + std::to_string(MaxScriptBytes) + " bytes";
+            return false;
+        }
+    }
+    return ParseScript(text, out, error);
 }
 
 void FrameScriptDriver::TapAt(Vector2 topLeft) {

@@ -58,7 +58,7 @@ void Run(std::shared_ptr<HttpTransfer> t) {
     lib->easy_setopt(curl, CURLOPT_URL, t->url.c_str());
     lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     lib->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, t->options.followRedirects ? 1L : 0L);
     lib->easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
     lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, t->options.connectTimeoutMs);
     lib->easy_setopt(curl, CURLOPT_TIMEOUT_MS, t->options.totalTimeoutMs);

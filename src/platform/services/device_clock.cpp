@@ -73,6 +73,9 @@ static const DriverCommandRegistrar clockCommand(
          [](ScriptCommand& c) -> std::string {
              if (c.args.size() != 1 || c.args[0].size() < 10)
                  return "clock needs an ISO date and time (2026-12-23T18:30:00)";
+             // A date that does not read (month 13, 30 February) fails before anything runs.
+             if (!DeviceClock::ParseIso(c.args[0]))
+                 return "clock: \"" + c.args[0] + "\" is not an ISO date and time such as 2026-12-23T18:30:00";
              return "";
          },
          [](DriverControl&, const ScriptCommand& c) -> std::string {

@@ -9,6 +9,7 @@ struct HttpOptions {
     long connectTimeoutMs = 10000;      // milliseconds to reach the server
     long totalTimeoutMs = 20000;        // milliseconds for the whole exchange
     size_t maxBodyBytes = 1024 * 1024;  // longer answers fail instead of filling memory
+    bool followRedirects = true;        // false: a redirect is the answer (its 3xx status)
 };
 
 // One GET and, once done, its outcome. The outcome appears on the game thread only (it is copied in

@@ -11,6 +11,7 @@
 #include "platform/app/app_options.h"
 #include "platform/app/pref_store.h"
 #include "platform/base/event_log.h"
+#include "platform/base/json_depth.h"
 #include "platform/base/log.h"
 #include "platform/object/game_object.h"
 #include "platform/services/device_clock.h"
@@ -135,7 +136,11 @@ Json& LocalMobileServices::Data() {
             if (in) {
                 std::stringstream ss;
                 ss << in.rdbuf();
-                Json j = Json::parse(ss.str(), nullptr, false);
+                // The file's form nests four deep (boards, rows, a row); one nested far deeper would
+                // overflow the stack when written back, so it is not read at all.
+                constexpr int maxDepth = 8;
+                const std::string text = ss.str();
+                Json j = JsonDepth::Within(text, maxDepth) ? Json::parse(text, nullptr, false) : Json();
                 if (j.is_object())
                     data_ = std::move(j);
                 else
@@ -152,18 +157,24 @@ void LocalMobileServices::SaveData() {
     std::error_code ec;
     fs::create_directories(fs::path(dataPath_).parent_path(), ec);
     // Written beside and renamed over, like the preference file, so a crash never leaves half of it.
+    // A write that fails (a full disk) takes its half-written file away again, as the store's does.
     std::string tmp = dataPath_ + ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         out << data_.dump(1);
-        out.flush();
+        out.close();  // the last of it is written here: a full disk shows only now
         if (!out) {
+            fs::remove(tmp, ec);
             Log::Error("mobile services: cannot write " + tmp, Log::ForPerson);
             return;
         }
     }
     fs::rename(tmp, dataPath_, ec);
-    if (ec) Log::Error("mobile services: cannot replace " + dataPath_ + ": " + ec.message(), Log::ForPerson);
+    if (ec) {
+        Log::Error("mobile services: cannot replace " + dataPath_ + ": " + ec.message(), Log::ForPerson);
+        std::error_code ignored;
+        fs::remove(tmp, ignored);
+    }
 }
 
 void LocalMobileServices::ReportScore(int64_t score, const std::string& board, std::function<void(bool)> done) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -219,6 +220,92 @@ TEST_F(PrefFiles, TwoCorruptFilesInTheSameSecondAreBothKept) {
         PrefStore::Open(file.string());
     }
     EXPECT_EQ(Aside().size(), 2u);
+}
+
+TEST_F(PrefFiles, AFileNestedDeeperThanAStoreIsSetAsideAsUnreadableAndPlayStartsFromDefaults) {
+    auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    // A value record holding a list is as deep as an entry gets: kept as it stands.
+    const std::string record = R"({"int":{"kept":{"value":["a","b"]}},"float":{},"string":{"also":)" + nested(6) + "}}";
+    const std::string deep = R"({"int":{"COIN_KEY":)" + nested(100000) + R"(},"float":{},"string":{}})";
+    const std::string justPast = R"({"int":{"COIN_KEY":)" + nested(7) + R"(},"float":{},"string":{}})";
+    for (const std::string* text : {&record, &deep, &justPast}) {
+        SCOPED_TRACE(text->size());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(file, std::ios::binary) << *text;
+        EventCapture log;
+        PrefStore::Open(file.string());
+        if (text == &record) {
+            EXPECT_TRUE(PrefStore::HasKey("kept"));
+            EXPECT_TRUE(PrefStore::HasKey("also")) << "eight levels in all are still a store";
+            EXPECT_TRUE(Aside().empty());
+            continue;
+        }
+        auto warnings = log.Logs("warning");
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("nests deeper than"), std::string::npos) << warnings[0];
+        auto aside = Aside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadFile(aside[0]), *text) << "the unreadable file is kept for inspection";
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_FALSE(PrefStore::HasKey("COIN_KEY"));
+        PrefStore::SetInt("COIN_KEY", 5);
+        ASSERT_TRUE(PrefStore::Save());
+        EXPECT_EQ(OnDisk()["int"]["COIN_KEY"], 5);
+    }
+}
+
+TEST_F(PrefFiles, ATopLevelThatIsNotExactlyTheSectionsIsCopiedAsideWithAWarningAndReadAsFarAsItGoes) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> named;  // what the warning must name
+        int coins;                       // COIN_KEY read from it
+    };
+    const Case cases[] = {
+        // One flipped byte: the string section's name no longer reads.
+        {R"({"int":{"COIN_KEY":70},"float":{},"spring":{"Current_Weapon":"Katana"}})",
+         {"unknown member \"spring\"", "no \"string\" section"},
+         70},
+        {R"({"int":{"COIN_KEY":1},"float":{},"string":{},"int":{"COIN_KEY":9}})", {"section \"int\" twice"}, 9},
+        {R"({"int":{"COIN_KEY":3},"string":{}})", {"no \"float\" section"}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(file, std::ios::binary) << c.text;
+        EventCapture log;
+        PrefStore::Open(file.string());
+        auto warnings = log.Logs("warning");
+        ASSERT_EQ(warnings.size(), 1u);
+        for (const std::string& n : c.named) EXPECT_NE(warnings[0].find(n), std::string::npos) << warnings[0];
+        auto aside = Aside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_NE(warnings[0].find(aside[0].string()), std::string::npos) << "the warning says where the copy is";
+        EXPECT_EQ(ReadFile(aside[0]), c.text) << "kept byte for byte";
+        EXPECT_EQ(PrefStore::GetInt("COIN_KEY"), c.coins) << "what can be read is read";
+        EXPECT_TRUE(std::filesystem::exists(file)) << "the store itself stays in place";
+
+        PrefStore::SetInt("touched", 1);
+        ASSERT_TRUE(PrefStore::Save());
+        EXPECT_EQ(OnDisk().size(), 3u);
+        EXPECT_EQ(ReadFile(aside[0]), c.text) << "the next save leaves the copy alone";
+        log.Clear();
+        PrefStore::Open(file.string());
+        EXPECT_TRUE(log.Logs("warning").empty()) << "the saved store is exactly its sections again";
+        EXPECT_EQ(Aside().size(), 1u);
+    }
+}
+
+TEST_F(PrefFiles, ASaveNeverReplacesAPipeOrADeviceInTheStoresPlace) {
+    ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+    EventCapture log;
+    PrefStore::Open(file.string());
+    EXPECT_EQ(log.Logs("error").size(), 1u) << "not a file: play starts from defaults";
+    PrefStore::SetInt("COIN_KEY", 5);
+    EXPECT_FALSE(PrefStore::Save());
+    EXPECT_TRUE(std::filesystem::is_fifo(file)) << "the pipe is still there";
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
 }
 
 TEST_F(PrefFiles, EveryEntryOfAReadableFileSurvivesTheLoadAndTheNextSave) {

@@ -70,6 +70,25 @@ TEST_F(EventLogLines, AFileGetsOneJsonObjectPerLine) {
     EXPECT_FALSE(EventLog::OpenFile("/no/such/folder/events.jsonl"));
 }
 
+TEST_F(EventLogLines, AFileThatLosesLinesSaysWhyUntilTheNextFileIsOpened) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
+    EventCapture log;
+    ASSERT_TRUE(EventLog::OpenFile("/dev/full"));  // opens, as a full disk does; the writes fail
+    EXPECT_EQ(EventLog::WriteFailure(), "");
+    EventLog::Emit("strike", {{"side", 1}});
+    EventLog::Emit("strike", {{"side", -1}});
+    EXPECT_EQ(log.lines.size(), 2u) << "listeners still hear every line";
+    EventLog::CloseFile();
+    EXPECT_EQ(EventLog::WriteFailure(), "cannot write the event log \"/dev/full\": No space left on device");
+
+    const auto path = std::filesystem::temp_directory_path() / ("sidestrike-log-" + std::to_string(getpid()));
+    ASSERT_TRUE(EventLog::OpenFile(path.string()));
+    EventLog::Emit("strike", {{"side", 1}});
+    EventLog::CloseFile();
+    EXPECT_EQ(EventLog::WriteFailure(), "") << "a file that took every line";
+    std::filesystem::remove(path);
+}
+
 TEST(EventLogText, ANumberThatIsExactlyAFloatIsWrittenWithTheFloatsShortestDigits) {
     struct Case {
         Json value;

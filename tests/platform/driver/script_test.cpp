@@ -67,6 +67,10 @@ TEST(DriverScript, MistakesAreReportedWithTheirLineBeforeAnythingRuns) {
                    Case{"until scene soon\n", "\"soon\" is neither key=value nor a time-out"},
                    Case{"ads maybe\n", "ads needs finished, skipped, failed or unavailable"},
                    Case{"clock today\n", "clock needs an ISO date"},
+                   Case{"wait 1\nclock 2026-13-01T10:00:00\n",
+                        "script line 2: clock: \"2026-13-01T10:00:00\" is not an ISO date and time"},
+                   Case{"clock 2026-02-30T10:00:00\n", "script line 1: clock: \"2026-02-30T10:00:00\" is not"},
+                   Case{"clock 2026-12-23T24:00:00\n", "script line 1: clock: \"2026-12-23T24:00:00\" is not"},
                    Case{"quit now\n", "quit takes nothing more"},
                    Case{"net\n", "script line 1: net needs BODY, status N or down"},
                    Case{"net status soon\n", "net status needs a number"},
@@ -82,4 +86,11 @@ TEST(DriverScript, MistakesAreReportedWithTheirLineBeforeAnythingRuns) {
                    Case{"\n\n\njump\n", "script line 4: unknown command \"jump\""}}) {
         EXPECT_NE(ScriptErrorOf(c.text).find(c.error), std::string::npos) << c.text << " -> " << ScriptErrorOf(c.text);
     }
+}
+
+TEST(DriverScript, ALineLongerThanTheLimitIsRefusedWithItsNumber) {
+    const std::string atLimit = "#" + std::string(MaxScriptLineBytes - 1, 'x') + "\n";
+    EXPECT_TRUE(Parsed(atLimit + "wait 1\n").size() == 1u);
+    const std::string past = "net " + std::string(MaxScriptLineBytes, 'x') + "\n";
+    EXPECT_EQ(ScriptErrorOf("wait 1\n" + past), "script line 2: longer than the limit of 262144 bytes");
 }

@@ -103,6 +103,36 @@ TEST_F(MobileTest, ScoresAreRecordedOnlyWhenSignedInAndKeptInAFileBesideThePrefs
     EXPECT_EQ(kit().Leaderboard("leaderboard_total_coins")[0].score, 250);
 }
 
+TEST_F(MobileTest, AFileThatCannotBeWrittenLeavesNoHalfWrittenCopyAndTheLastGoodOneStands) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
+    PrefStore::Open((dir / "prefs.json").string());
+    SignIn();
+    kit().ReportScore(250, "leaderboard_total_coins");
+    ASSERT_TRUE(fs::exists(dir / "mobile_services.json"));
+    // The next write lands on a full disk.
+    fs::create_symlink("/dev/full", dir / "mobile_services.json.tmp");
+    EventCapture events;
+    kit().ReportScore(300, "leaderboard_total_coins");
+    ASSERT_EQ(events.Logs("error").size(), 1u);
+    EXPECT_NE(events.Logs("error")[0].find("cannot write"), std::string::npos) << events.Logs("error")[0];
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "mobile_services.json.tmp"))) << "cleaned up";
+    std::ifstream in(dir / "mobile_services.json");
+    EXPECT_EQ(Json::parse(in)["leaderboards"]["leaderboard_total_coins"][0]["score"], 250);
+}
+
+TEST_F(MobileTest, AFileNestedFarDeeperThanItsFormIsNotReadAndIsWrittenAnew) {
+    PrefStore::Open((dir / "prefs.json").string());
+    std::ofstream(dir / "mobile_services.json") << R"({"leaderboards":{"leaderboard_total_coins":)"
+                                                << std::string(100000, '[') << std::string(100000, ']') << "}}";
+    EventCapture events;
+    SignIn();
+    kit().ReportScore(40, "leaderboard_total_coins");
+    ASSERT_EQ(events.Logs("warning").size(), 1u);
+    EXPECT_NE(events.Logs("warning")[0].find("starting empty"), std::string::npos);
+    std::ifstream in(dir / "mobile_services.json");
+    EXPECT_EQ(Json::parse(in)["leaderboards"]["leaderboard_total_coins"][0]["score"], 40);
+}
+
 TEST_F(MobileTest, TheLeaderboardScreenIsAPanelOnlyForASignedInPlayer) {
     EventCapture events;
     kit().ShowLeaderboardUI();

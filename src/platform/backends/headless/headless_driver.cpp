@@ -7,6 +7,7 @@
 #include "platform/app/pref_store.h"
 #include "platform/app/presenter.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/base/event_log.h"
 #include "platform/driver/script_run.h"
 #include "platform/time/time.h"
 
@@ -64,6 +65,11 @@ int RunHeadless(const AppOptions& options, Presenter& presenter) {
         // The game played on, but what it would remember is lost: the run must not pass as a success.
         std::fprintf(stderr, "sidestrike: progress not saved: the last save of \"%s\" failed\n",
                      PrefStore::Path().c_str());
+        if (code == 0) code = 1;
+    }
+    if (std::string why = EventLog::WriteFailure(); !why.empty()) {
+        // The log is the run's record; one with lines missing is no record of a success.
+        std::fprintf(stderr, "sidestrike: %s\n", why.c_str());
         if (code == 0) code = 1;
     }
     return code;

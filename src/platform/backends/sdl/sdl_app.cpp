@@ -20,6 +20,7 @@
 #include "platform/backends/sdl/sdl_clip_maker.h"
 #include "platform/backends/sdl/sdl_draw.h"
 #include "platform/backends/sdl/sdl_window.h"
+#include "platform/base/event_log.h"
 #include "platform/base/log.h"
 #include "platform/driver/loop_script_driver.h"
 #include "platform/time/time.h"
@@ -263,6 +264,10 @@ int Play(const AppOptions& options, const std::vector<ScriptCommand>& script, Sd
     GameLoop::Shutdown();  // saves the store and forgets the window
     w.SetDraw(nullptr);
     w.DrawOwnFrames(false);
+    if (std::string why = EventLog::WriteFailure(); !why.empty()) {
+        std::fprintf(stderr, "sidestrike: %s\n", why.c_str());
+        if (code == 0) code = 1;
+    }
     return code;
 }
 }  // namespace

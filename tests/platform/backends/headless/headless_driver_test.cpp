@@ -63,7 +63,7 @@ struct Expectations {
     std::string stderrText;
     std::vector<EventPattern> events, absent;
     std::vector<std::vector<std::string>> stored;             // type, key, value
-    bool prefsBlocked = false;                                // a folder stands where the store file goes
+    bool prefsBlocked = false;                                // a folder stands where a save writes
     std::string prefsStart;                                   // the store the run starts from, if given
     std::vector<std::pair<std::string, std::string>> assets;  // record path, replacement JSON
     // The script's lines before and after `#! restart`: the lines after it are a second start of
@@ -153,7 +153,9 @@ TEST_P(DriverScenario, RunsAsItsExpectationsSay) {
         for (const auto& [path, json] : want.assets) std::ofstream(box.dir / "assets" / (path + ".json")) << json;
         args.insert(args.end(), {"--assets", (box.dir / "assets").string()});
     }
-    if (want.prefsBlocked) fs::create_directories(box.dir / "prefs.json");  // a folder where the file should be
+    // A folder where a save writes its temporary file: the store itself may be a file (--prefs
+    // refuses a folder), but no save can succeed.
+    if (want.prefsBlocked) fs::create_directories(box.dir / "prefs.json.tmp");
     if (!want.prefsStart.empty()) std::ofstream(box.dir / "prefs.json") << want.prefsStart;
     auto joined = [](const std::vector<std::string>& lines) {
         std::string text;
@@ -230,6 +232,31 @@ TEST(Driver, WithoutAScriptRunsForTheGivenSecondsAndLogsToStdout) {
     EXPECT_EQ(last["frame"], 60);
     EXPECT_NEAR(last["t"].get<double>(), 1.0, 1e-3);
     for (const char* field : {"t", "frame", "event"}) EXPECT_TRUE(first.contains(field)) << field;
+}
+
+TEST(Driver, AnEventLogThatCannotBeWrittenFailsTheRunWithOneLine) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
+    HeadlessSandbox box;
+    HeadlessRun run =
+        box.Run({"--headless", "--seconds", "1", "--events", "/dev/full", "--prefs", box.Path("p.json")}, false);
+    EXPECT_EQ(run.exitCode, 1);
+    std::vector<std::string> lines = Lines(run.err);
+    ASSERT_EQ(lines.size(), 1u) << run.err;
+    EXPECT_EQ(lines[0], "sidestrike: cannot write the event log \"/dev/full\": No space left on device");
+}
+
+TEST(Driver, AScriptPastTheSizeLimitIsRefusedBeforeTheGameStarts) {
+    HeadlessSandbox box;
+    std::vector<std::string> sources{box.Write("big.script", std::string(MaxScriptBytes + 1, '#'))};
+    if (fs::exists("/dev/zero")) sources.push_back("/dev/zero");  // endless: never read to its end
+    for (const std::string& script : sources) {
+        HeadlessRun run = box.Run({"--headless", "--script", script});
+        EXPECT_EQ(run.exitCode, 1) << script;
+        std::vector<std::string> lines = Lines(run.err);
+        ASSERT_EQ(lines.size(), 1u) << run.err;
+        EXPECT_EQ(lines[0], "sidestrike: the script \"" + script + "\" is longer than the limit of 4194304 bytes");
+        EXPECT_TRUE(run.events.empty()) << "nothing ran";
+    }
 }
 
 TEST(Driver, ScriptFromStandardInput) {
