@@ -35,9 +35,10 @@ void SaveCurrentAndDie(int sig) {
             (void)ignored;
             close(fd);
         }
-        static const char note[] =
-            "==mutation loop: deadly signal; the input is saved at the artifact prefix + crash\n";
+        static const char note[] = "==mutation loop: deadly signal; the input is saved at ";
         ssize_t ignored = write(2, note, sizeof note - 1);
+        ignored = write(2, artifactPath.data(), artifactPath.size());
+        ignored = write(2, "\n", 1);
         (void)ignored;
     }
     std::signal(sig, SIG_DFL);
