@@ -1,12 +1,17 @@
 #include "support/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -159,20 +164,88 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-VirtualDisplay::VirtualDisplay(const std::string& log) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    server_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1600x900x24", "-nolisten", "tcp"},
-        std::vector<std::string>{}, log, fds[1]);
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (!number.empty()) name_ = ":" + number;
+namespace {
+// True when no X server holds display `n` and none could be mid-way through taking it: no lock
+// file, no socket file, and the abstract socket name is free (a server whose /tmp is not ours
+// still holds that one).
+bool DisplayLooksFree(int n) {
+    const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+    const std::string socketFile = "/tmp/.X11-unix/X" + std::to_string(n);
+    if (access(lock.c_str(), F_OK) == 0 || access(socketFile.c_str(), F_OK) == 0) return false;
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    // An abstract name: a leading NUL, then the socket file's path.
+    std::memcpy(address.sun_path + 1, socketFile.data(), socketFile.size());
+    const socklen_t length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + socketFile.size());
+    const bool free = bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0;
+    close(fd);
+    return free;
 }
 
+// True once a client can connect to display `n`'s socket (the server accepts from then on).
+bool AcceptsClients(int n) {
+    const std::string socketFile = "/tmp/.X11-unix/X" + std::to_string(n);
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, socketFile.data(), socketFile.size());
+    const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return ok;
+}
+
+// Reads the display number the server writes on `fd` once it is ready, up to `seconds`; "" when
+// the server ends first or takes longer.
+std::string ReadDisplayNumber(int fd, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    std::string number;
+    while (std::chrono::steady_clock::now() < end) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        char c;
+        if (read(fd, &c, 1) != 1) return "";  // the server ended without a display
+        if (c == '\n') return number;
+        number += c;
+    }
+    return "";
+}
+}  // namespace
+
+VirtualDisplay::VirtualDisplay(const std::string& log) {
+    // Numbers far above the ones people use, spread by process so parallel tests rarely meet; a
+    // number another server takes between the check and the start makes ours fail, and the next
+    // number is tried.
+    int n = 100 + static_cast<int>(getpid() % 400);
+    for (int attempt = 0; attempt < 8; ++attempt, ++n) {
+        while (!DisplayLooksFree(n)) ++n;
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        auto server =
+            std::make_unique<ChildProcess>(std::vector<std::string>{"Xvfb", ":" + std::to_string(n), "-displayfd", "3",
+                                                                    "-screen", "0", "1600x900x24", "-nolisten", "tcp"},
+                                           std::vector<std::string>{}, log, fds[1]);
+        close(fds[1]);
+        // Ready when it has written its number (it does so once it listens) and a client gets in;
+        // a loaded machine may take long, a server that lost the number ends at once.
+        const std::string number = ReadDisplayNumber(fds[0], 60);
+        close(fds[0]);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        bool ready = number == std::to_string(n);
+        while (ready && !AcceptsClients(n)) {
+            if (!server->running() || std::chrono::steady_clock::now() > end) ready = false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (ready && server->running()) {
+            server_ = std::move(server);
+            name_ = ":" + number;
+            return;
+        }
+        server->Stop(5);
+    }
+}
 VirtualDisplay::~VirtualDisplay() {
     if (server_) server_->Stop(5);
 }

@@ -42,7 +42,9 @@ std::string RunAndRead(const std::vector<std::string>& argv, const std::vector<s
 bool OnPath(const std::string& program);
 std::string ReadFile(const std::string& path);
 
-// An X server of our own on the first free display number, which it reports on descriptor 3.
+// An X server of our own on a display number no other server holds (no lock file, no socket), ready
+// for clients when made: it has reported its number on descriptor 3 and accepts a connection. A
+// number taken by someone else in between is given up for the next, a few times.
 class VirtualDisplay {
 public:
     explicit VirtualDisplay(const std::string& log);

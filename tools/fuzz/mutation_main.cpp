@@ -1,6 +1,14 @@
 // Where clang's libFuzzer is not available, a fuzz target links this instead: a seeded mutation
 // loop over the seed files given (folders or files), run as `fuzz_x -runs=N -seed=S DIR…`.
-// It flips, inserts, deletes, duplicates and splices bytes and feeds every mutant to the target.
+// Every seed is fed as it is first, then mutants: it flips, inserts, deletes, duplicates and splices
+// bytes. A crash (a signal, or an exception that escapes the target) leaves the input that caused
+// it at `-artifact_prefix=P` as P + "crash" and ends the run with a non-zero status, as libFuzzer does.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <signal.h>
+
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +22,36 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
+namespace {
+// What the signal handler writes: set before every input, read only from the handler.
+std::string artifactPath = "./crash";
+const std::string* current = nullptr;
+
+void SaveCurrentAndDie(int sig) {
+    if (current) {
+        int fd = open(artifactPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            ssize_t ignored = write(fd, current->data(), current->size());
+            (void)ignored;
+            close(fd);
+        }
+        static const char note[] = "==mutation loop: deadly signal; the input is saved at ";
+        ssize_t ignored = write(2, note, sizeof note - 1);
+        ignored = write(2, artifactPath.data(), artifactPath.size());
+        ignored = write(2, "\n", 1);
+        (void)ignored;
+    }
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void Run(const std::string& input) {
+    current = &input;
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+    current = nullptr;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     long long runs = 100000;
     unsigned seed = 1;
@@ -24,6 +62,8 @@ int main(int argc, char** argv) {
             runs = std::atoll(a.c_str() + 6);
         else if (a.rfind("-seed=", 0) == 0)
             seed = static_cast<unsigned>(std::atol(a.c_str() + 6));
+        else if (a.rfind("-artifact_prefix=", 0) == 0)
+            artifactPath = a.substr(17) + "crash";
         else if (a[0] == '-')
             continue;
         else {
@@ -40,6 +80,18 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // A stack overflow is one of the findings: the handler runs on a stack of its own.
+    static std::vector<char> handlerStack(1 << 16);
+    stack_t alternate{};
+    alternate.ss_sp = handlerStack.data();
+    alternate.ss_size = handlerStack.size();
+    sigaltstack(&alternate, nullptr);
+    struct sigaction action {};
+    action.sa_handler = SaveCurrentAndDie;
+    action.sa_flags = SA_ONSTACK;
+    for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) sigaction(sig, &action, nullptr);
+    // An exception escaping the target is a finding too: terminate aborts, and the handler saves it.
+    for (const auto& input : corpus) Run(input);
     if (corpus.empty()) corpus.push_back("{}");
     std::mt19937 rng(seed);
     auto pick = [&](size_t n) { return n == 0 ? 0 : static_cast<size_t>(rng() % n); };
@@ -75,8 +127,8 @@ int main(int argc, char** argv) {
                     break;
             }
         }
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+        Run(s);
     }
-    std::printf("Done %lld runs (seed %u)\n", runs, seed);
+    std::printf("Done %zu seeds and %lld mutants (seed %u)\n", corpus.size(), runs, seed);
     return 0;
 }

@@ -43,17 +43,9 @@ TEST(WindowedFullScreen, F11FillsTheDisplayMapsClicksAndComesBackToTheSameWindow
     if (!OnPath("openbox")) GTEST_SKIP() << "needs a window manager to grant full screen (./test installs it)";
     const fs::path dir = ScratchFolder("window-fullscreen");
     const std::string events = (dir / "events.jsonl").string();
-    VirtualDisplay display((dir / "xvfb.log").string());  // 1600x900
-    ASSERT_FALSE(display.name().empty()) << ReadFile((dir / "xvfb.log").string());
-    const std::vector<std::string> env = Environment(display.name());
-    ChildProcess manager({"openbox"}, env, (dir / "openbox.log").string());
-    // The manager announces itself on the root window; a window mapped before that is never managed.
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            return !RunAndRead({"xdotool", "search", "--maxdepth", "1", "--class", "openbox"}, env).empty();
-        },
-        20))
-        << ReadFile((dir / "openbox.log").string());
+    const ManagedDisplay display(dir, {"openbox"});  // 1600x900
+    ASSERT_TRUE(display.ready()) << display.failure;
+    const std::vector<std::string>& env = display.env();
 
     ChildProcess game({SIDESTRIKE_BINARY, "--events", events, "--prefs", (dir / "prefs.json").string(), "--screen",
                        "1280x720", "--scene", "GamePlay", "--seconds", "90"},
@@ -96,6 +88,5 @@ TEST(WindowedFullScreen, F11FillsTheDisplayMapsClicksAndComesBackToTheSameWindow
         EXPECT_NEAR(taps[i]["y"].get<int>(), wants[i].y, 2) << i;
         EXPECT_EQ(taps[i]["side"], wants[i].side) << i;
     }
-    manager.Stop(5);
     fs::remove_all(dir);
 }

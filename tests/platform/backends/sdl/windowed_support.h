@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -69,6 +70,53 @@ inline bool FindGameWindow(const std::vector<std::string>& env, std::string& win
         },
         10);
 }
+
+// A virtual display with a window manager on it, ready when made: the server accepts clients and
+// the manager has announced itself on the root window (a window mapped before that is never
+// managed). Start-up is tried twice, the second time on a fresh display, since a loaded machine can
+// lose either; an attempt gives up early when the manager ends. `failure` says what went wrong.
+class ManagedDisplay {
+public:
+    ManagedDisplay(const std::filesystem::path& dir, const std::vector<std::string>& manager) {
+        for (int attempt = 1; attempt <= 2 && !ready(); ++attempt) {
+            const std::string tag = "-" + std::to_string(attempt);
+            const std::string serverLog = (dir / ("xvfb" + tag + ".log")).string();
+            const std::string managerLog = (dir / ("manager" + tag + ".log")).string();
+            manager_.reset();
+            display_ = std::make_unique<VirtualDisplay>(serverLog);
+            if (display_->name().empty()) {
+                failure += "attempt " + std::to_string(attempt) + ": no display\n" + ReadFile(serverLog);
+                continue;
+            }
+            env_ = Environment(display_->name());
+            manager_ = std::make_unique<ChildProcess>(manager, env_, managerLog);
+            const bool announced = WaitFor(
+                [&] {
+                    return !manager_->running() ||
+                           !RunAndRead({"xdotool", "search", "--maxdepth", "1", "--class", manager[0]}, env_).empty();
+                },
+                60);
+            if (announced && manager_->running()) {
+                ready_ = true;
+                return;
+            }
+            failure += "attempt " + std::to_string(attempt) + ": the window manager " +
+                       (manager_->running() ? "did not announce itself" : "ended") + "\n" + ReadFile(managerLog);
+        }
+    }
+    ~ManagedDisplay() {
+        if (manager_) manager_->Stop(5);
+    }
+    bool ready() const { return ready_; }
+    const std::vector<std::string>& env() const { return env_; }
+    std::string failure;
+
+private:
+    std::unique_ptr<VirtualDisplay> display_;
+    std::unique_ptr<ChildProcess> manager_;
+    std::vector<std::string> env_;
+    bool ready_ = false;
+};
 
 // A scratch folder named after the running test and this process.
 inline std::filesystem::path ScratchFolder(const std::string& name) {
