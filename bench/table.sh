@@ -69,11 +69,12 @@ measure() {
 # "lowest–highest (median m)" of the numbers on stdin, in the unit given.
 range() {
   sort -g | awk -v u="$1" '
+    function f(x) { return x >= 100 ? sprintf("%.0f", x) : sprintf("%.3g", x) }
     { v[NR] = $1 }
     END {
       if (NR == 0) { print "—"; exit }
       m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-      printf "%.4g–%.4g %s (median %.4g)", v[1], v[NR], u, m
+      printf "%s–%s %s (median %s)", f(v[1]), f(v[NR]), u, f(m)
     }'
 }
 
