@@ -11,17 +11,24 @@ void MapPoints(const Affine2& m, const Vector2* src, size_t n, SoftPoint* out) {
     }
 }
 
-void Circle(const DrawCommand& c, const OutputSpaces& o, std::vector<SoftPoint>& out) {
+int CircleSegments(const DrawCommand& c, const OutputSpaces& o) {
+    const float px = c.radius * o.ScaleOf(c.space);
+    return static_cast<int>(Mathf::Clamp(px * 0.8f, 16.0f, 128.0f));  // round at any size
+}
+
+void CirclePoints(const DrawCommand& c, const OutputSpaces& o, int n, SoftPoint* out) {
     const Affine2& m = o.Of(c.space);
-    float px = c.radius * o.ScaleOf(c.space);
-    int n = static_cast<int>(Mathf::Clamp(px * 0.8f, 16.0f, 128.0f));  // segments: round at any size
-    out.clear();
-    Vector2 centre = c.points[0];
+    const Vector2 centre = c.points[0];
     for (int i = 0; i < n; ++i) {
         float a = i * 2 * Mathf::PI / n;
         Vector2 q = m.Apply({centre.x + std::cos(a) * c.radius, centre.y + std::sin(a) * c.radius});
-        out.push_back({q.x, q.y});
+        out[i] = {q.x, q.y};
     }
+}
+
+void Circle(const DrawCommand& c, const OutputSpaces& o, std::vector<SoftPoint>& out) {
+    out.resize(static_cast<size_t>(CircleSegments(c, o)));
+    CirclePoints(c, o, static_cast<int>(out.size()), out.data());
 }
 
 bool Line(const DrawCommand& c, const OutputSpaces& o, std::vector<SoftPoint>& out, Color& colour) {

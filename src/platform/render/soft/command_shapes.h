@@ -15,7 +15,10 @@ inline void MapInto(const Affine2& m, const std::vector<Vector2>& src, std::vect
     out.resize(src.size());
     MapPoints(m, src.data(), src.size(), out.data());
 }
-// A circle command (which has its centre) as a polygon with enough segments to look round.
+// A circle command (which has its centre) as a polygon with enough segments to look round: how
+// many, and the points themselves (into `out`, that many).
+int CircleSegments(const DrawCommand& c, const OutputSpaces& o);
+void CirclePoints(const DrawCommand& c, const OutputSpaces& o, int segments, SoftPoint* out);
 void Circle(const DrawCommand& c, const OutputSpaces& o, std::vector<SoftPoint>& out);
 // A line command as a quad; false when it has no length. Hairlines stay a pixel wide and fade
 // instead (the faded colour goes to `colour`).

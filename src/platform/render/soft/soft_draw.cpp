@@ -71,14 +71,19 @@ struct Job {
     const DrawCommand* text = nullptr;  // a text instead of a fill
     float top = 0, bottom = 0;          // rows it reaches (a fill with finite points)
     float left = 0, right = 0;          // and columns
-    // A drawing's outline still to be placed (by `xf`) into its points, with its reach.
+    // An outline still to be placed into its points, with its reach: a drawing's or a polygon's
+    // (by `xf`), or a circle command's.
     const std::vector<Vector2>* source = nullptr;
     Affine2 xf;
+    const DrawCommand* circle = nullptr;
 };
 
 // Places a held-back outline and works out its reach.
-void Place(Job& j, SoftPoint* out) {
-    CommandShapes::MapPoints(j.xf, j.source->data(), j.count, out);
+void Place(Job& j, SoftPoint* out, const OutputSpaces& spaces) {
+    if (j.circle)
+        CommandShapes::CirclePoints(*j.circle, spaces, static_cast<int>(j.count), out);
+    else
+        CommandShapes::MapPoints(j.xf, j.source->data(), j.count, out);
     j.top = j.bottom = out[0].y;
     j.left = j.right = out[0].x;
     for (size_t i = 1; i < j.count; ++i) {
@@ -189,25 +194,29 @@ struct SoftDraw::Impl {
         jobs.push_back(j);
     }
 
+    // Holds back a fill whose outline is placed later, side by side with the other shapes of the
+    // range: `n` points of `source` by `xf`, or of the circle command `circle`.
+    void PlaceLater(size_t n, SoftColour col, const std::vector<Vector2>* source, const Affine2& xf,
+                    const DrawCommand* circle) {
+        if (n < 3 || col.a == 0) return;
+        ++stats.shapes;
+        Job j;
+        j.first = jobPoints.size();
+        j.count = n;
+        j.colour = col;
+        j.source = source;
+        j.xf = xf;
+        j.circle = circle;
+        jobPoints.resize(jobPoints.size() + n);
+        jobs.push_back(j);
+        placeLater = true;
+    }
+
     void Sprite(const DrawCommand& c) {
         CommandWalk::Sprite(
             c, spaces, unknownSprites,
             [&](const Affine2& m, const std::vector<Vector2>& points, SoftColour col, const ArtShape* whole) {
-                if (whole && gathering) {
-                    // Placed later, side by side with the other shapes of the range.
-                    if (points.size() < 3) return;
-                    ++stats.shapes;
-                    Job j;
-                    j.first = jobPoints.size();
-                    j.count = points.size();
-                    j.colour = col;
-                    j.source = &whole->points;
-                    j.xf = m;
-                    jobPoints.resize(jobPoints.size() + j.count);
-                    jobs.push_back(j);
-                    placeLater = true;
-                    return;
-                }
+                if (whole && gathering) return PlaceLater(points.size(), col, &whole->points, m, nullptr);
                 CommandShapes::MapInto(m, points, pts);
                 Fill(col);
             });
@@ -314,11 +323,19 @@ void SoftDraw::Impl::DrawRange(const std::vector<DrawCommand>& commands, size_t 
         ++stats.commands;
         switch (c.kind) {
             case DrawCommand::Kind::Polygon:
-                CommandShapes::MapInto(spaces.Of(c.space), c.points, pts);
-                Fill(Bytes(c.color));
+                if (gathering) {
+                    PlaceLater(c.points.size(), Bytes(c.color), &c.points, spaces.Of(c.space), nullptr);
+                } else {
+                    CommandShapes::MapInto(spaces.Of(c.space), c.points, pts);
+                    Fill(Bytes(c.color));
+                }
                 break;
             case DrawCommand::Kind::Circle:
-                if (!c.points.empty()) {
+                if (c.points.empty()) break;
+                if (gathering) {
+                    PlaceLater(static_cast<size_t>(CommandShapes::CircleSegments(c, spaces)), Bytes(c.color), nullptr,
+                               {}, &c);
+                } else {
                     CommandShapes::Circle(c, spaces, pts);
                     Fill(Bytes(c.color));
                 }
@@ -361,7 +378,7 @@ void SoftDraw::Impl::DrawJobs() {
             const size_t lo = jobs.size() * static_cast<size_t>(part) / static_cast<size_t>(parts);
             const size_t hi = jobs.size() * static_cast<size_t>(part + 1) / static_cast<size_t>(parts);
             for (size_t k = lo; k < hi; ++k)
-                if (jobs[k].source) Place(jobs[k], jobPoints.data() + jobs[k].first);
+                if (jobs[k].source || jobs[k].circle) Place(jobs[k], jobPoints.data() + jobs[k].first, spaces);
         });
     }
     SplitBands();

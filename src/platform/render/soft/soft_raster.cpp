@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define SOFT_RASTER_WIDE 1
+#endif
 
 // Remembers that row `y` has deltas in cells lo..hi. Touching or overlapping spans join; past the
 // fourth, a span joins the last one over the gap (its zero cells are walked, which is harmless).
@@ -266,6 +270,26 @@ void Solid(std::uint32_t* px, int count, std::uint32_t v) {
 }  // namespace
 
 namespace {
+#if defined(SOFT_RASTER_WIDE)
+// The four-pixel blend below, eight pixels at a time on a machine with 256-bit registers (picked
+// while running, so the build runs on any x86-64): the same 16-bit lanes, twice side by side, so
+// the same pixels. Returns how many pixels it blended (a multiple of eight).
+[[gnu::target("avx2")]] int BlendEights(std::uint32_t* px, int count, __m128i keep4, __m128i src4, __m128i set4) {
+    const __m256i keep = _mm256_broadcastsi128_si256(keep4), src = _mm256_broadcastsi128_si256(src4),
+                  set = _mm256_broadcastsi128_si256(set4), zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px + i));
+        __m256i lo = _mm256_unpacklo_epi8(v, zero), hi = _mm256_unpackhi_epi8(v, zero);
+        lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(lo, keep), src), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(hi, keep), src), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + i), _mm256_or_si256(_mm256_packus_epi16(lo, hi), set));
+    }
+    return i;
+}
+const bool Wide = __builtin_cpu_supports("avx2");
+#endif
+
 // Whether red and blue sit in bytes 0 and 2 (either way round) and green between them: then red
 // and blue blend side by side in one word, and the fourth byte is left to the opaque bits.
 bool Paired(const PixelImage& t) {
@@ -429,6 +453,9 @@ void SoftRaster::BlendRun(std::uint32_t* px, int count, std::uint32_t k, SoftCol
                         byte2 = static_cast<short>((f.bShift == 0 ? sr : sb) * k);
             const __m128i src = _mm_set_epi16(0, byte2, byte1, byte0, 0, byte2, byte1, byte0);
             const __m128i set = _mm_set1_epi32(static_cast<int>(opaque));
+#if defined(SOFT_RASTER_WIDE)
+            if (Wide && count >= 8) i = BlendEights(px, count, keepV, src, set);
+#endif
             for (; i + 4 <= count; i += 4) {
                 const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
                 __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);

@@ -1,12 +1,14 @@
 // The offscreen renderer's bands and covered rows against its plain reference path: a crowd of
 // overlapping figures running through rain and fog, drawn on one thread and on several, must come
 // out pixel for pixel the same as the reference in every frame (a tolerance of zero in every
-// channel), with many rows of buried shapes actually left out.
+// channel), with many rows of buried shapes actually left out; for a crowd of plain drawings and
+// for one of skeletons drawn as the fight draws them.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "platform/animation/skeleton_animation.h"
 #include "platform/app/screen.h"
 #include "platform/backends/sdl/sdl_draw.h"
 #include "platform/backends/sdl/sdl_offscreen.h"
@@ -62,6 +64,61 @@ TEST_F(SdlDrawBands, ACrowdDrawnOnAnyNumberOfThreadsEqualsTheReferencePath) {
         for (size_t k = 0; k < fast.size(); ++k) {
             fast[k]->DrawFrame();
             EXPECT_GT(fast[k]->draw().stats().rowsHidden, 1000) << threadCounts[k] << " threads, frame " << frame;
+            ASSERT_EQ(DifferingPixels(*fast[k], plain), 0) << threadCounts[k] << " threads, frame " << frame;
+        }
+    }
+}
+
+// The figures the fight really draws: skeletons of every enemy kind running, each limb a rim, an
+// outline, a fill and a see-through highlight (polygons and circles, not drawings), packed close
+// in rain and fog, so most of each is buried under the ones in front.
+TEST_F(SdlDrawBands, ARunningCrowdOfSkeletonsInRainAndFogOnAnyNumberOfThreadsEqualsTheReferencePath) {
+    Screen::SetSize(640, 360);
+    GameObject* camObject = GameObject::Create("Main Camera");
+    camObject->SetTag("MainCamera");
+    camObject->AddComponent<Camera>()->orthographicSize = 10;
+    const float h = 20, w = h * 16 / 9.0f;
+    PlaceSprite("street_night", {0, 0}, {w, h}, -20);
+    std::vector<SkeletonAnimation*> crowd;
+    const char* kinds[] = {"Runner", "Brute", "Thrower"};
+    for (int i = 0; i < 36; ++i) {
+        const float side = i % 2 ? 1.0f : -1.0f, x = side * (2.0f + 0.35f * static_cast<float>(i / 2));
+        GameObject* g = GameObject::Create("enemy");
+        g->transform().SetPosition({x, -6, 0});
+        g->transform().SetLocalScale({-side * 1.4f, 1.4f, 1});
+        auto* ske = g->AddComponent<SkeletonAnimation>();
+        ske->skeletonDataName = kinds[i % 3];
+        ske->startingAnimation = "run";
+        ske->silhouetteColor = Color(0.05f, 0.05f, 0.1f, 1);
+        ske->silhouetteWidth = 0.06f;
+        crowd.push_back(ske);
+    }
+    auto* fog = PlaceSprite("weather_fog", {0, -3}, {55, 15}, 5);
+    fog->color = Color(1, 1, 1, 0.55f);
+    PlaceSprite("weather_rain", {0, 0}, {w, h}, 5);
+    TickFrames(1);
+
+    SdlOffscreen plain(640, 360);
+    plain.draw().SetReferencePath(true);
+    const std::vector<int> threadCounts = {1, 2, 4};
+    std::vector<std::unique_ptr<SdlOffscreen>> fast;
+    for (int t : threadCounts) {
+        fast.push_back(std::make_unique<SdlOffscreen>(640, 360));
+        fast.back()->draw().SetThreads(t);
+    }
+    ASSERT_TRUE(plain.ok());
+    for (int frame = 0; frame < 8; ++frame) {
+        for (SkeletonAnimation* ske : crowd) {
+            Vector3 p = ske->transform().position();
+            p.x += p.x < 0 ? 0.0137f * static_cast<float>(frame % 3 + 1) : -0.0219f;
+            ske->transform().SetPosition(p);
+        }
+        TickFrames(1);
+        plain.DrawFrame();
+        for (size_t k = 0; k < fast.size(); ++k) {
+            fast[k]->DrawFrame();
+            EXPECT_GT(fast[k]->draw().stats().shapes, 36 * 40) << threadCounts[k] << " threads, frame " << frame;
+            EXPECT_GT(fast[k]->draw().stats().rowsHidden, 10000) << threadCounts[k] << " threads, frame " << frame;
             ASSERT_EQ(DifferingPixels(*fast[k], plain), 0) << threadCounts[k] << " threads, frame " << frame;
         }
     }
