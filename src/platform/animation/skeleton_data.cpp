@@ -1,7 +1,9 @@
 #include "platform/animation/skeleton_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/app/resources.h"
 #include "platform/base/json.h"
@@ -16,16 +18,44 @@ struct FieldError : std::runtime_error {
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) { throw FieldError(where + ": " + what); }
 
+// Past this a number is no position, angle or time of a drawing: it would also turn into an
+// infinite float (1e39) and poison every pose.
+constexpr double MostMagnitude = 1e6;
+
 float Num(const Json& j, const std::string& where) {
     if (!j.is_number()) Fail(where, "expected a number");
-    return j.get<float>();
+    const double v = j.get<double>();
+    if (!(std::fabs(v) <= MostMagnitude)) Fail(where, j.dump() + " is outside -1e6 to 1e6");
+    return static_cast<float>(v);
 }
 
 // The same, with the field's path made only when it is wanted (a fault): keys come by the thousand.
 template <class Where>
 float NumAt(const Json& j, const Where& where) {
     if (!j.is_number()) Fail(where(), "expected a number");
-    return j.get<float>();
+    const double v = j.get<double>();
+    if (!(std::fabs(v) <= MostMagnitude)) Fail(where(), j.dump() + " is outside -1e6 to 1e6");
+    return static_cast<float>(v);
+}
+
+// Where each name stands, so a reference is found at once whatever the size of the file.
+using NameIndex = std::unordered_map<std::string, int>;
+template <class List>
+int Search(const List& list, const std::string& name) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+int Lookup(const NameIndex& index, const std::string& name) {
+    auto it = index.find(name);
+    return it == index.end() ? -1 : it->second;
+}
+
+// A list longer than the most the file may hold is refused before it is read.
+void NotMoreThan(const Json& list, size_t most, const std::string& where) {
+    if (list.size() > most)
+        Fail(where,
+             std::to_string(list.size()) + " entries, more than the " + std::to_string(most) + " a skeleton may have");
 }
 
 float NumOr(const Json& obj, const char* key, float fallback, const std::string& where) {
@@ -88,6 +118,7 @@ ShapeData ParseShape(const Json& j, const std::string& where) {
 template <class K, class F>
 std::vector<K> Keys(const Json& j, const std::string& where, F fill) {
     if (!j.is_array()) Fail(where, "expected a list of keys");
+    NotMoreThan(j, SkeletonData::MostKeys, where);
     std::vector<K> keys;
     keys.reserve(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
@@ -129,16 +160,20 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
         // Bones: parents before children, so world transforms are one pass.
         const Json& bones = root.at("bones");
         if (!bones.is_array() || bones.empty()) Fail("bones", "expected a non-empty list");
+        NotMoreThan(bones, SkeletonData::MostBones, "bones");
+        NameIndex& boneIndex = data->boneIndex;
+        NameIndex& slotIndex = data->slotIndex;
+        boneIndex.reserve(bones.size());
         for (size_t i = 0; i < bones.size(); ++i) {
             const std::string w = "bones[" + std::to_string(i) + "]";
             const Json& b = bones[i];
             BoneData bd;
             bd.name = StrOr(b, "name", "", w);
             if (bd.name.empty()) Fail(w, "a bone needs a name");
-            if (data->FindBone(bd.name) >= 0) Fail(w, "duplicate bone \"" + bd.name + "\"");
+            if (Lookup(boneIndex, bd.name) >= 0) Fail(w, "duplicate bone \"" + bd.name + "\"");
             std::string parent = StrOr(b, "parent", "", w);
             if (!parent.empty()) {
-                bd.parent = data->FindBone(parent);
+                bd.parent = Lookup(boneIndex, parent);
                 if (bd.parent < 0) Fail(w + ".parent", "unknown (or later) bone \"" + parent + "\"");
             } else if (i > 0) {
                 Fail(w, "only the first bone may have no parent");
@@ -149,19 +184,23 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
             bd.scaleX = NumOr(b, "scaleX", 1, w);
             bd.scaleY = NumOr(b, "scaleY", 1, w);
             bd.length = NumOr(b, "length", 0, w);
+            boneIndex.emplace(bd.name, static_cast<int>(i));
             data->bones.push_back(std::move(bd));
         }
 
         if (auto it = root.find("slots"); it != root.end()) {
+            if (!it->is_array()) Fail("slots", "expected a list of slots");
+            NotMoreThan(*it, SkeletonData::MostSlots, "slots");
             for (size_t i = 0; i < it->size(); ++i) {
                 const std::string w = "slots[" + std::to_string(i) + "]";
                 const Json& s = (*it)[i];
                 SlotData sd;
                 sd.name = StrOr(s, "name", "", w);
                 if (sd.name.empty()) Fail(w, "a slot needs a name");
-                if (data->FindSlot(sd.name) >= 0) Fail(w, "duplicate slot \"" + sd.name + "\"");
+                if (!slotIndex.emplace(sd.name, static_cast<int>(i)).second)
+                    Fail(w, "duplicate slot \"" + sd.name + "\"");
                 std::string bone = StrOr(s, "bone", "", w);
-                sd.bone = data->FindBone(bone);
+                sd.bone = Lookup(boneIndex, bone);
                 if (sd.bone < 0) Fail(w + ".bone", "unknown bone \"" + bone + "\"");
                 sd.attachment = StrOr(s, "attachment", "", w);
                 sd.shade = NumOr(s, "shade", 0, w);
@@ -173,6 +212,7 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
         data->skins.push_back(SkinData{"default", {}, {}});
         if (auto it = root.find("skins"); it != root.end()) {
             if (!it->is_object()) Fail("skins", "expected an object of skins");
+            NotMoreThan(*it, SkeletonData::MostSkins, "skins");
             for (auto sk = it->begin(); sk != it->end(); ++sk) {
                 const std::string w = "skins." + sk.key();
                 SkinData* skin = sk.key() == "default" ? &data->skins[0] : nullptr;
@@ -187,7 +227,7 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
                     }
                 if (auto att = sk->find("attachments"); att != sk->end())
                     for (auto slot = att->begin(); slot != att->end(); ++slot) {
-                        if (data->FindSlot(slot.key()) < 0) Fail(w + ".attachments." + slot.key(), "unknown slot");
+                        if (Lookup(slotIndex, slot.key()) < 0) Fail(w + ".attachments." + slot.key(), "unknown slot");
                         for (auto a = slot->begin(); a != slot->end(); ++a) {
                             const std::string aw = w + ".attachments." + slot.key() + "." + a.key();
                             AttachmentData ad;
@@ -202,14 +242,25 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
         }
         // Skins may be appended above, so pointers into the vector are only taken now.
 
-        if (auto it = root.find("events"); it != root.end())
+        std::unordered_map<std::string, int> declared;
+        if (auto it = root.find("events"); it != root.end()) {
+            if (!it->is_array()) Fail("events", "expected a list of names");
+            NotMoreThan(*it, SkeletonData::MostKeys, "events");
             for (size_t i = 0; i < it->size(); ++i) {
                 if (!(*it)[i].is_string()) Fail("events[" + std::to_string(i) + "]", "expected a name");
                 data->eventNames.push_back((*it)[i].get<std::string>());
+                declared.emplace(data->eventNames.back(), static_cast<int>(i));
             }
+        }
 
         if (auto it = root.find("animations"); it != root.end()) {
             if (!it->is_object()) Fail("animations", "expected an object of animations");
+            NotMoreThan(*it, SkeletonData::MostAnimations, "animations");
+            // Every animation keeps a slot per bone of the skeleton.
+            if (it->size() * data->bones.size() > SkeletonData::MostBoneAnimations)
+                Fail("animations", std::to_string(it->size()) + " animations of " + std::to_string(data->bones.size()) +
+                                       " bones, more than the " + std::to_string(SkeletonData::MostBoneAnimations) +
+                                       " bone animations a skeleton may have");
             for (auto an = it->begin(); an != it->end(); ++an) {
                 const std::string w = "animations." + an.key();
                 AnimationData ad;
@@ -219,7 +270,7 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
                     for (auto b = bt->begin(); b != bt->end(); ++b) {
                         const std::string bw = w + ".bones." + b.key();
                         BoneTimeline tl;
-                        tl.bone = data->FindBone(b.key());
+                        tl.bone = Lookup(boneIndex, b.key());
                         if (tl.bone < 0) Fail(bw, "unknown bone");
                         auto one = [&](BoneTimeline::Key& k, const Json& key, const auto& kw) {
                             if (key.size() < 2) Fail(kw(), "expected [time, degrees]");
@@ -246,7 +297,7 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
                     for (auto s = st->begin(); s != st->end(); ++s) {
                         const std::string sw = w + ".slots." + s.key();
                         SlotTimeline tl;
-                        tl.slot = data->FindSlot(s.key());
+                        tl.slot = Lookup(slotIndex, s.key());
                         if (tl.slot < 0) Fail(sw, "unknown slot");
                         if (auto a = s->find("attachment"); a != s->end())
                             tl.attachment = Keys<SlotTimeline::AttachmentKey>(
@@ -272,8 +323,7 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
                     ad.events = Keys<EventKey>(*ev, w + ".events", [&](EventKey& k, const Json& key, const auto& kw) {
                         if (key.size() < 2 || !key[1].is_string()) Fail(kw(), "expected [time, name]");
                         k.name = key[1].get<std::string>();
-                        if (std::find(data->eventNames.begin(), data->eventNames.end(), k.name) ==
-                            data->eventNames.end())
+                        if (!declared.count(k.name))
                             Fail(kw(), "event \"" + k.name + "\" is not declared in \"events\"");
                         if (key.size() > 2 && key[2].is_number_integer()) k.intValue = key[2].get<int>();
                         if (key.size() > 2 && key[2].is_number_float()) k.floatValue = key[2].get<float>();
@@ -352,15 +402,11 @@ const SkeletonData* SkeletonData::Load(const std::string& name) {
 void SkeletonData::ClearCache() { Cache().clear(); }
 
 int SkeletonData::FindBone(const std::string& boneName) const {
-    for (size_t i = 0; i < bones.size(); ++i)
-        if (bones[i].name == boneName) return static_cast<int>(i);
-    return -1;
+    return boneIndex.size() == bones.size() ? Lookup(boneIndex, boneName) : Search(bones, boneName);
 }
 
 int SkeletonData::FindSlot(const std::string& slotName) const {
-    for (size_t i = 0; i < slots.size(); ++i)
-        if (slots[i].name == slotName) return static_cast<int>(i);
-    return -1;
+    return slotIndex.size() == slots.size() ? Lookup(slotIndex, slotName) : Search(slots, slotName);
 }
 
 const SkinData* SkeletonData::FindSkin(const std::string& skinName) const {

@@ -34,14 +34,22 @@ std::optional<Json> Resources::LoadJson(const std::string& path) {
         Log::Error("Resources: no record at " + file.string());
         return std::nullopt;
     }
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size > MostRecordBytes) {
+        Log::Error("Resources: " + file.string() + " is not a record file of at most " +
+                   std::to_string(MostRecordBytes / (1024 * 1024)) + " MB");
+        return std::nullopt;
+    }
     std::stringstream ss;
     ss << in.rdbuf();
     const std::string text = ss.str();
     if (std::optional<Json> plain = PlainJson::Parse(text)) return plain;
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        // The library's text says where (line and column), which is what the author needs.
+    } catch (const Json::exception& e) {
+        // The library's text says where (line and column), which is what the author needs; a
+        // number past a double (1e400) is such a fault too, told the same way.
         Log::Error("Resources: " + file.string() + " is not valid JSON: " + e.what());
         return std::nullopt;
     }

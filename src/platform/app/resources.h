@@ -28,6 +28,9 @@ struct Template {
 // A missing or malformed record is logged as an error naming the file and field, and reads as empty.
 class Resources {
 public:
+    // A record file larger than this is refused unread (the game's largest is under 300 KB).
+    static constexpr uintmax_t MostRecordBytes = 64u * 1024 * 1024;
+
     static void SetRoot(const std::string& assetsDir);
     static const std::string& Root();
 
