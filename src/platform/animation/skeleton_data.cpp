@@ -7,6 +7,7 @@
 
 #include "platform/app/resources.h"
 #include "platform/base/json.h"
+#include "platform/base/json_nesting.h"
 #include "platform/base/log.h"
 
 namespace {
@@ -145,13 +146,20 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
 
 std::unique_ptr<SkeletonData> SkeletonData::Parse(const std::string& name, const std::string& jsonText,
                                                   std::string* error) {
+    if (JsonNesting::Depth(jsonText, JsonNesting::MostForRecords) > JsonNesting::MostForRecords) {
+        if (error) *error = name + ".json: nests deeper than any skeleton";
+        return nullptr;
+    }
     return FromJson(name, Json::parse(jsonText, nullptr, false), error);
 }
 
 namespace {
 std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root, std::string* error) {
     if (root.is_discarded() || !root.is_object()) {
-        if (error) *error = name + ": not valid JSON";
+        if (error)
+            *error = name + ".json: " +
+                     (root.is_discarded() ? std::string("not valid JSON")
+                                          : std::string("is ") + root.type_name() + ", not an object");
         return nullptr;
     }
     auto data = std::make_unique<SkeletonData>();

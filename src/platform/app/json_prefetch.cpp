@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/app/resources.h"
+#include "platform/base/json_nesting.h"
 #include "platform/base/plain_json.h"
 #include "platform/base/threads.h"
 
@@ -42,6 +43,7 @@ std::optional<Json> Read(const std::string& file) {
     std::stringstream ss;
     ss << in.rdbuf();
     const std::string text = ss.str();
+    if (JsonNesting::Depth(text, JsonNesting::MostForRecords) > JsonNesting::MostForRecords) return std::nullopt;
     if (std::optional<Json> plain = PlainJson::Parse(text)) return plain;
     try {
         Json j = Json::parse(text, nullptr, false);

@@ -39,10 +39,14 @@ public:
     // LoadJson answers does not change (see JsonPrefetch).
     static void Prefetch(const std::string& folder);
     // The raw bytes of a file under the root, named with its extension ("Voice/fight.ima"); a
-    // missing file is logged as an error and reads as empty.
-    static std::optional<std::vector<uint8_t>> LoadBytes(const std::string& file);
+    // missing file is logged as an error (unless the caller reports it itself) and reads as empty.
+    static std::optional<std::vector<uint8_t>> LoadBytes(const std::string& file, bool logMissing = true);
     // Paths ("Folder/Name") of every record in a folder, in name order.
     static std::vector<std::string> ListFolder(const std::string& folder);
+    // Folders the game cannot start without a record in (registered at start-up, see
+    // RequiredFolder); the start fails naming those of them that hold none under the root.
+    static void RequireFolder(const std::string& folder);
+    static std::vector<std::string> EmptyRequiredFolders();
 
     template <class T>
     static std::optional<T> Load(const std::string& path) {
@@ -71,6 +75,11 @@ public:
 
 private:
     static std::map<std::string, Template>& Templates();
+};
+
+// Registers a folder that must hold records: `static const RequiredFolder waves("Waves");`
+struct RequiredFolder {
+    explicit RequiredFolder(const std::string& folder) { Resources::RequireFolder(folder); }
 };
 
 // Registers a template at start-up: `static const TemplateRegistrar reg("Managers/X", &BuildX);`

@@ -153,8 +153,9 @@ std::vector<float> Shape(const VoiceRecipe& recipe, const Recording& voice) {
 
 Recording Load(const VoiceRecipe& recipe) {
     const std::string file = recipe.voice + ".ima";
-    auto bytes = Resources::LoadBytes(file);
-    if (!bytes) throw std::runtime_error("no voice clip " + file);
+    // The recipe's loader tells the fault, with the recipe that names the clip.
+    auto bytes = Resources::LoadBytes(file, false);
+    if (!bytes) throw std::runtime_error("voice: no voice clip " + file);
     Recording voice;
     std::string error;
     if (!Decode(*bytes, voice, error)) throw std::runtime_error(file + ": " + error);

@@ -1,0 +1,195 @@
+// Every kind of authored record, damaged one way at a time: each damaged file is refused at load
+// with one error that names the file and the field, and the game's own records load without one.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "battle/wave_config.h"
+#include "boss/b_wave.h"
+#include "boss/boss_wave.h"
+#include "platform/animation/skeleton_data.h"
+#include "platform/app/resources.h"
+#include "platform/audio/audio_clip.h"
+#include "prototypes/stick_animation_data.h"
+#include "shop/skill_info.h"
+#include "shop/skin_info.h"
+#include "shop/weapon_info.h"
+#include "support/event_capture.h"
+#include "support/game_fixture.h"
+
+namespace {
+// Reads the record at a resource path the way the game reads that folder; true when it loaded.
+bool LoadAsTheGameDoes(const std::string& path) {
+    auto starts = [&](const char* folder) { return path.rfind(folder, 0) == 0; };
+    if (starts("Waves/")) return Resources::Load<WaveConfig>(path).has_value();
+    if (starts("Weapons/")) return Resources::Load<WeaponInfo>(path).has_value();
+    if (starts("Players/")) return Resources::Load<SkinInfo>(path).has_value();
+    if (starts("Skills/")) return Resources::Load<SkillInfo>(path).has_value();
+    if (path == "Boss/TapDemo") return Resources::Load<BossLevel>(path).has_value();
+    if (starts("Boss/")) return Resources::Load<BWave>(path).has_value();
+    if (starts("Prototypes/")) return Resources::Load<StickDuel::AnimationData>(path).has_value();
+    if (starts("Sounds/") || starts("Music/")) {
+        AudioClip::ClearCache();
+        return AudioClip::Load(path) != nullptr;
+    }
+    if (starts("Skeletons/")) {
+        SkeletonData::ClearCache();
+        return SkeletonData::Load(path.substr(10)) != nullptr;
+    }
+    ADD_FAILURE() << "no reader for " << path;
+    return false;
+}
+
+// A scratch copy of the folders a case writes into, as the assets root.
+class DamagedRecords : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        saved_ = Resources::Root();
+        char tmpl[] = "/tmp/damaged_records_XXXXXX";
+        root_ = mkdtemp(tmpl);
+        for (const char* d :
+             {"Waves", "Weapons", "Players", "Skills", "Boss", "Prototypes", "Sounds", "Music", "Skeletons", "Voice"})
+            std::filesystem::create_directories(root_ / d);
+        std::filesystem::copy_file(std::filesystem::path(saved_) / "Voice" / "fight.ima",
+                                   root_ / "Voice" / "fight.ima");
+        Resources::SetRoot(root_.string());
+    }
+    void TearDown() override {
+        AudioClip::ClearCache();
+        SkeletonData::ClearCache();
+        Resources::SetRoot(saved_);
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+        GameFixture::TearDown();
+    }
+
+    std::filesystem::path root_;
+    std::string saved_;
+};
+
+// A skeleton whose bone list is one longer than a skeleton may have.
+std::string TooManyBones() {
+    std::string text = "{\"bones\":[{\"name\":\"b0\"}";
+    for (size_t i = 1; i <= SkeletonData::MostBones; ++i)
+        text += ",{\"name\":\"b" + std::to_string(i) + "\",\"parent\":\"b0\"}";
+    return text + "]}";
+}
+
+TEST_F(DamagedRecords, EachDamagedRecordIsRefusedWithOneErrorNamingItsFileAndField) {
+    struct Case {
+        std::string path;
+        std::string text;
+        std::string field;  // what the one error names besides the file; "" when the record loads
+    };
+    const std::string weapon = R"("ID":"Knife","attackClips":["attackBat1"])";
+    const std::string tune =
+        R"("instruments":{"lead":{"wave":"square"}},"tracks":[{"instrument":"lead","bars":["C4 - E4 ."]}])";
+    const std::vector<Case> cases = {
+        // Waves: the numbers of a level's waves.
+        {"Waves/Wave01", R"({"enemy01Min":1,"enemy01Max":3,"Max":2,"distanceBetweenEnemies":14})", ""},
+        {"Waves/Wave01", R"({"enemy01Min":1,"enemy01Max":1e400})", "1e400"},
+        {"Waves/Wave01", R"({"Max":true})", "Max is true"},
+        {"Waves/Wave01", R"({"Max":2.5})", "Max is 2.5"},
+        {"Waves/Wave01", R"({"enemy02Max":"3"})", "enemy02Max"},
+        {"Waves/Wave01", R"({"enemy01Min":4,"enemy01Max":2})", "enemy01Min"},
+        {"Waves/Wave01", R"({"Maxx":3})", "Maxx is not a field"},
+        {"Waves/Wave01", R"({"distanceBetweenEnemies":-1})", "distanceBetweenEnemies"},
+        {"Waves/Wave01", R"({"BaseSpeed":[15]})", "BaseSpeed"},
+        {"Waves/Wave01", "{\"Max\":" + std::string(100000, '[') + std::string(100000, ']') + "}", "nests deeper"},
+        // Weapons: the price, the reach, the strikes and the clips.
+        {"Weapons/01_Knife", "{" + weapon + R"(,"Price":600})", ""},
+        {"Weapons/01_Knife", "{" + weapon + R"(,"Price":-1000})", "Price is -1000"},
+        {"Weapons/01_Knife", "{" + weapon + R"(,"Price":3e9})", "Price is 3000000000"},
+        {"Weapons/01_Knife", "{" + weapon + R"(,"Price":"600"})", "Price"},
+        {"Weapons/01_Knife", R"({"attackClips":["attackBat1"]})", "ID is missing"},
+        {"Weapons/01_Knife", "{" + weapon + R"(,"Animations":{"Attacks":[{},{"Distance":"far"}]}})",
+         "Animations.Attacks[1].Distance"},
+        {"Weapons/01_Knife", "{" + weapon + R"(,"Animations":{"UpAttack":{"Direction":[1]}}})",
+         "Animations.UpAttack.Direction"},
+        {"Weapons/01_Knife", "{" + weapon + R"(,"UsingTrailder":"yes"})", "UsingTrailder"},
+        {"Weapons/01_Knife", R"({"ID":"Knife","attackClips":["attackBat1", 7]})", "attackClips[1]"},
+        // Skins.
+        {"Players/01_Red", R"({"ID":"Red","SkinName":"red","Price":800})", ""},
+        {"Players/01_Red", R"({"ID":"Red","Price":-1})", "Price"},
+        {"Players/01_Red", R"({"ID":5})", "ID is 5"},
+        {"Players/01_Red", R"({"ID":"Red","InitLock":0})", "InitLock"},
+        // Skills and their upgrades.
+        {"Skills/01_Shield", R"({"SkillName":"Shield","UnlockLevel":2,"Price":300,"UpGrades":[{"Price":1}]})", ""},
+        {"Skills/01_Shield", R"({"SkillName":"Shield","Price":1e10})", "Price"},
+        {"Skills/01_Shield", R"({"SkillName":"Shield","UnlockLevel":51})", "UnlockLevel"},
+        {"Skills/01_Shield", R"({"SkillName":"Shield","UpGrades":[{"Price":1},{"Price":-5}]})", "UpGrades[1].Price"},
+        {"Skills/01_Shield", R"({"SkillName":""})", "SkillName"},
+        // The duel's arrow settings and the falling-element groups.
+        {"Boss/BWave", R"({"MinNumber":3,"MaxNumber":5})", ""},
+        {"Boss/BWave", R"({"MinNumber":0,"MaxNumber":0})", "MinNumber"},
+        {"Boss/BWave", R"({"MinNumber":4,"MaxNumber":3})", "MaxNumber"},
+        {"Boss/BWave", R"({"MaxNumber":1000})", "MaxNumber"},
+        {"Boss/TapDemo", R"({"waves":[{"Number":4},{"Number":-1}]})", "waves[1].Number"},
+        // The stick duel's strikes.
+        {"Prototypes/StickAnimationData", R"({"Idle":"0/idle","attackInfo":[{"animationName":"0/attack_1"}]})", ""},
+        {"Prototypes/StickAnimationData", R"({"Idle":"0/idle","attackInfo":[]})", "attackInfo"},
+        {"Prototypes/StickAnimationData",
+         R"({"Idle":"0/idle","attackInfo":[{"animationName":"a","attackType":"Sideways"}]})",
+         "attackInfo[0].attackType"},
+        // Sound and music recipes and spoken lines.
+        {"Sounds/hit", R"({"layers":[{"wave":"sine","duration":0.2}]})", ""},
+        {"Sounds/hit", R"({"layers":[{"wave":"sine","duty":2}]})", "layers[0].duty"},
+        {"Sounds/hit", R"({"layers":[{"filter":{"type":"comb"}}]})", "layers[0].filter.type"},
+        {"Sounds/hit", R"({"volume":1})", "layers is missing"},
+        {"Music/tune", "{" + tune + "}", ""},
+        {"Music/tune", R"({"bpm":1e9,)" + tune + "}", "bpm"},
+        {"Music/tune", R"({"stepsPerBeat":0,)" + tune + "}", "stepsPerBeat"},
+        {"Music/tune", R"({"instruments":{"lead":{"wave":"sine2"}},"tracks":[]})", "instruments.lead.wave"},
+        {"Music/tune", R"({"instruments":{}})", "tracks is missing"},
+        {"Sounds/line", R"({"voice":"Voice/fight","pitch":0.9})", ""},
+        {"Sounds/line", R"({"voice":"Voice/fight","pitch":0})", "pitch"},
+        {"Sounds/line", R"({"voice":"Voice/none"})", "Voice/none.ima"},
+        {"Sounds/line", R"({"voice":"Voice/fight","echo":{"repeats":-2}})", "echo.repeats"},
+        // Skeletons: the file's shape, its numbers and its size.
+        {"Skeletons/Boss02", R"({"bones":[{"name":"root"}]})", ""},
+        {"Skeletons/Boss02", "[]", "is array, not an object"},
+        {"Skeletons/Boss02", R"({"bones":[{"name":"root","x":1e39}]})", "bones[0].x"},
+        {"Skeletons/Boss02", R"({"bones":[{"name":"root","x":1e400}]})", "1e400"},
+        {"Skeletons/Boss02", TooManyBones(), "bones"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " " + c.text.substr(0, 160));
+        std::ofstream(root_ / (c.path + ".json")) << c.text;
+        EventCapture log;
+        const bool loaded = LoadAsTheGameDoes(c.path);
+        const std::vector<std::string> errors = log.Logs("error");
+        EXPECT_EQ(loaded, c.field.empty());
+        if (c.field.empty()) {
+            EXPECT_TRUE(errors.empty()) << errors[0];
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        const std::string file = c.path.rfind("Skeletons/", 0) == 0 ? c.path.substr(10) + ".json" : c.path + ".json";
+        EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.field), std::string::npos) << errors[0];
+    }
+}
+
+// The game's own records, each read as the game reads it, load without a word.
+TEST_F(DamagedRecords, EveryRecordOfTheGamesOwnAssetsLoadsWithoutAnError) {
+    Resources::SetRoot(saved_);
+    EventCapture log;
+    int read = 0;
+    for (const char* folder :
+         {"Waves", "Weapons", "Players", "Skills", "Boss", "Prototypes", "Sounds", "Music", "Skeletons"})
+        for (const std::string& path : Resources::ListFolder(folder)) {
+            EXPECT_TRUE(LoadAsTheGameDoes(path)) << path;
+            ++read;
+        }
+    EXPECT_GT(read, 100);
+    EXPECT_TRUE(log.Logs("error").empty()) << log.Logs("error")[0];
+    EXPECT_TRUE(Resources::EmptyRequiredFolders().empty());
+}
+}  // namespace
