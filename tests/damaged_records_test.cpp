@@ -143,11 +143,13 @@ TEST_F(DamagedRecords, EachDamagedRecordIsRefusedWithOneErrorNamingItsFileAndFie
         {"Sounds/hit", R"({"layers":[{"wave":"sine","duty":2}]})", "layers[0].duty"},
         {"Sounds/hit", R"({"layers":[{"filter":{"type":"comb"}}]})", "layers[0].filter.type"},
         {"Sounds/hit", R"({"volume":1})", "layers is missing"},
+        {"Sounds/hit", R"({"layers":[]})", "layers is empty"},
         {"Music/tune", "{" + tune + "}", ""},
         {"Music/tune", R"({"bpm":1e9,)" + tune + "}", "bpm"},
         {"Music/tune", R"({"stepsPerBeat":0,)" + tune + "}", "stepsPerBeat"},
         {"Music/tune", R"({"instruments":{"lead":{"wave":"sine2"}},"tracks":[]})", "instruments.lead.wave"},
         {"Music/tune", R"({"instruments":{}})", "tracks is missing"},
+        {"Music/tune", R"({"instruments":{"lead":{}},"tracks":[{"instrument":"lead","bars":[" "]}]})", "no step"},
         {"Sounds/line", R"({"voice":"Voice/fight","pitch":0.9})", ""},
         {"Sounds/line", R"({"voice":"Voice/fight","pitch":0})", "pitch"},
         {"Sounds/line", R"({"voice":"Voice/none"})", "Voice/none.ima"},
@@ -175,6 +177,30 @@ TEST_F(DamagedRecords, EachDamagedRecordIsRefusedWithOneErrorNamingItsFileAndFie
         EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.field), std::string::npos) << errors[0];
     }
+}
+
+// Two records of one folder with the same key would share everything stored under it (a lock, a
+// slot): the second is refused, naming both files, and the first is the one the shop has.
+TEST_F(DamagedRecords, ASecondRecordWithAnEarlierRecordsKeyIsRefusedNamingBothFiles) {
+    std::ofstream(root_ / "Weapons" / "00_Baton.json") << R"({"ID":"0","Price":0})";
+    std::ofstream(root_ / "Weapons" / "01_Knife.json") << R"({"ID":"0","Price":600})";
+    std::ofstream(root_ / "Skills" / "01_Shield.json") << R"({"SkillName":"Shield","Price":300})";
+    std::ofstream(root_ / "Skills" / "02_Magnet.json") << R"({"SkillName":"Shield","Price":400})";
+    EventCapture log;
+    const auto weapons = Resources::LoadAllKeyed<WeaponInfo>("Weapons", "ID", [](const WeaponInfo& w) { return w.ID; });
+    const auto skills =
+        Resources::LoadAllKeyed<SkillInfo>("Skills", "SkillName", [](const SkillInfo& s) { return s.SkillName; });
+    ASSERT_EQ(weapons.size(), 1u);
+    EXPECT_EQ(weapons[0].Price, 0);
+    ASSERT_EQ(skills.size(), 1u);
+    EXPECT_EQ(skills[0].Price, 300);
+    const std::vector<std::string> errors = log.Logs("error");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("Weapons/01_Knife.json is malformed: ID \"0\" is already the ID of Weapons/00_Baton.json"),
+              std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[1].find("Skills/02_Magnet.json"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[1].find("Skills/01_Shield.json"), std::string::npos) << errors[1];
 }
 
 // The game's own records, each read as the game reads it, load without a word.

@@ -12,7 +12,8 @@ void SkillManager::EnsureLoaded() {
 }
 
 void SkillManager::Load() {
-    skills = Resources::LoadAll<SkillInfo>(RESOURCE_PATH);
+    skills =
+        Resources::LoadAllKeyed<SkillInfo>(RESOURCE_PATH, "SkillName", [](const SkillInfo& s) { return s.SkillName; });
     loaded_ = true;
     // A slot naming a skill whose record is gone (a file missing or refused) reads as empty; it is
     // told once here rather than passed over in silence. The slot keeps its name, so the skill

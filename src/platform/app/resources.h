@@ -67,6 +67,25 @@ public:
             if (auto v = Load<T>(p)) out.push_back(std::move(*v));
         return out;
     }
+    // As LoadAll, for records that everything stored names by a key (an ID): a record whose key an
+    // earlier one has is refused, naming both files, since the two would share one lock and slot.
+    template <class T, class Key>
+    static std::vector<T> LoadAllKeyed(const std::string& folder, const char* keyName, Key key) {
+        std::vector<T> out;
+        std::map<std::string, std::string> fileOf;  // key -> the file that has it
+        for (const auto& p : ListFolder(folder)) {
+            auto v = Load<T>(p);
+            if (!v) continue;
+            const std::string k = key(*v);
+            if (auto [at, fresh] = fileOf.emplace(k, p); !fresh) {
+                Log::Error("Resources: " + p + ".json is malformed: " + keyName + " \"" + k + "\" is already the " +
+                           keyName + " of " + at->second + ".json");
+                continue;
+            }
+            out.push_back(std::move(*v));
+        }
+        return out;
+    }
 
     static void RegisterTemplate(const std::string& path, std::function<GameObject*(Transform*)> build);
     static const Template* LoadTemplate(const std::string& path);

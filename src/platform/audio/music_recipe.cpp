@@ -31,4 +31,5 @@ void from_json(const Json& j, MusicRecipe& r) {
         Field::Records("tracks", &M::tracks, MostLines).Required(),
     };
     fields.Read(j, r);
+    if (r.tracks.empty()) throw RecordError("tracks", "is empty, expected at least one track");
 }

@@ -110,6 +110,7 @@ float TuneSeconds(const MusicRecipe& r) {
 namespace {
 // A tune is rendered into memory whole, so its length is bounded before anything is made.
 size_t CheckedSamples(const MusicRecipe& r) {
+    if (TuneSteps(r) == 0) throw std::invalid_argument("tracks hold no step: the tune would be silence");
     const float seconds = TuneSeconds(r);
     if (!(seconds <= MusicRecipe::MostSeconds))
         throw std::out_of_range("the tune lasts " + std::to_string(seconds) + " s, more than " +

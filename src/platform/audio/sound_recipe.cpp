@@ -67,4 +67,6 @@ void from_json(const Json& j, SoundRecipe& r) {
         Field::Records("layers", &SoundRecipe::layers, MostLayers).Required(),
     };
     fields.Read(j, r);
+    // A cue without a layer plays silence, which no author means.
+    if (r.layers.empty()) throw RecordError("layers", "is empty, expected at least one layer");
 }
