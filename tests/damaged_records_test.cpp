@@ -160,6 +160,10 @@ TEST_F(DamagedRecords, EachDamagedRecordIsRefusedWithOneErrorNamingItsFileAndFie
         {"Skeletons/Boss02", R"({"bones":[{"name":"root","x":1e39}]})", "bones[0].x"},
         {"Skeletons/Boss02", R"({"bones":[{"name":"root","x":1e400}]})", "1e400"},
         {"Skeletons/Boss02", TooManyBones(), "bones"},
+        {"Skeletons/Boss02", R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root","shade":2}]})",
+         "slots[0].shade"},
+        {"Skeletons/Boss02", R"({"bones":[{"name":"root"}],"animations":{"a":{"bones":{"root":{"rotate":[[-1,5]]}}}}})",
+         "animations.a.bones.root.rotate[0][0]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path + " " + c.text.substr(0, 160));

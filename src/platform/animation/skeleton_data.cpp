@@ -65,6 +65,14 @@ float NumOr(const Json& obj, const char* key, float fallback, const std::string&
     return Num(*it, where + "." + key);
 }
 
+// A field that only draws within [lo, hi] (a radius below 0, a shade past black).
+float NumIn(const Json& obj, const char* key, float fallback, float lo, float hi, const std::string& where) {
+    const float v = NumOr(obj, key, fallback, where);
+    if (!(v >= lo && v <= hi))
+        Fail(where + "." + key, std::to_string(v) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
+    return v;
+}
+
 std::string StrOr(const Json& obj, const char* key, const std::string& fallback, const std::string& where) {
     auto it = obj.find(key);
     if (it == obj.end()) return fallback;
@@ -108,11 +116,11 @@ ShapeData ParseShape(const Json& j, const std::string& where) {
     } else {
         Fail(where, "a shape needs \"capsule\", \"poly\" or \"circle\"");
     }
-    s.radius = NumOr(j, "r", s.radius, where);
+    s.radius = NumIn(j, "r", s.radius, 0, static_cast<float>(MostMagnitude), where);
     s.radius2 = NumOr(j, "r2", -1, where);
     s.fill = StrOr(j, "fill", s.fill, where);
     s.outline = StrOr(j, "outline", s.outline, where);
-    s.outlineWidth = NumOr(j, "ow", s.outlineWidth, where);
+    s.outlineWidth = NumIn(j, "ow", s.outlineWidth, 0, static_cast<float>(MostMagnitude), where);
     return s;
 }
 
@@ -127,6 +135,9 @@ std::vector<K> Keys(const Json& j, const std::string& where, F fill) {
         if (!j[i].is_array() || j[i].empty()) Fail(w(), "expected [time, ...]");
         K k;
         k.time = NumAt(j[i][0], [&] { return w() + "[0]"; });
+        if (!(k.time >= 0 && k.time <= SkeletonData::MostSeconds))
+            Fail(w() + "[0]",
+                 "a key's time must lie within 0 and " + std::to_string(int(SkeletonData::MostSeconds)) + " s");
         fill(k, j[i], w);
         keys.push_back(std::move(k));
     }
@@ -211,7 +222,7 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
                 sd.bone = Lookup(boneIndex, bone);
                 if (sd.bone < 0) Fail(w + ".bone", "unknown bone \"" + bone + "\"");
                 sd.attachment = StrOr(s, "attachment", "", w);
-                sd.shade = NumOr(s, "shade", 0, w);
+                sd.shade = NumIn(s, "shade", 0, 0, 1, w);
                 data->slots.push_back(std::move(sd));
             }
         }
@@ -339,7 +350,7 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
                     });
                     if (!ad.events.empty()) end = LastTime(end, ad.events.back().time);
                 }
-                ad.duration = std::max(end, NumOr(*an, "duration", 0, w));
+                ad.duration = std::max(end, NumIn(*an, "duration", 0, 0, SkeletonData::MostSeconds, w));
                 ad.timelineOfBone.assign(data->bones.size(), -1);
                 for (size_t i = 0; i < ad.bones.size(); ++i)
                     ad.timelineOfBone[static_cast<size_t>(ad.bones[i].bone)] = static_cast<int>(i);

@@ -122,6 +122,7 @@ public:
     static constexpr size_t MostAnimations = 10000;
     static constexpr size_t MostBoneAnimations = 10000000;  // animations times bones
     static constexpr size_t MostKeys = 100000;              // keys of one timeline, or declared events
+    static constexpr float MostSeconds = 600;               // an animation's length and its keys' times
 
     // Loads assets/Skeletons/<name>.json once and keeps it for the process. A missing or malformed
     // file logs an error naming the file and the field and returns nullptr.
