@@ -7,11 +7,12 @@
 #include "platform/animation/skeleton_data.h"
 
 namespace {
-// A chain of `bones` bones, a slot on every bone and one animation keying every bone.
-std::string ManyBones(int bones) {
+// A chain of `bones` bones; with `drawn`, also a slot on every bone and one animation keying every bone.
+std::string ManyBones(int bones, bool drawn) {
     std::string text = "{\"bones\":[{\"name\":\"b0\"}";
     for (int i = 1; i < bones; ++i)
         text += ",{\"name\":\"b" + std::to_string(i) + "\",\"parent\":\"b" + std::to_string(i - 1) + "\",\"x\":1}";
+    if (!drawn) return text + "]}";
     text += "],\"slots\":[";
     for (int i = 0; i < bones; ++i)
         text += std::string(i ? "," : "") + "{\"name\":\"s" + std::to_string(i) + "\",\"bone\":\"b" +
@@ -23,8 +24,8 @@ std::string ManyBones(int bones) {
     return text;
 }
 
-void BM_SkeletonParse(benchmark::State& state) {
-    const std::string text = ManyBones(static_cast<int>(state.range(0)));
+void Parse(benchmark::State& state, bool drawn) {
+    const std::string text = ManyBones(static_cast<int>(state.range(0)), drawn);
     for (auto _ : state) {
         std::string error;
         auto data = SkeletonData::Parse("Many", text, &error);
@@ -33,7 +34,15 @@ void BM_SkeletonParse(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_SkeletonParse)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+void BM_SkeletonBones(benchmark::State& state) { Parse(state, false); }
+void BM_SkeletonBonesSlotsAndKeys(benchmark::State& state) { Parse(state, true); }
+BENCHMARK(BM_SkeletonBones)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SkeletonBonesSlotsAndKeys)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -183,6 +183,20 @@ TEST_F(DamagedRecords, EachDamagedRecordIsRefusedWithOneErrorNamingItsFileAndFie
     }
 }
 
+// What is not a record file is refused before anything is read from it.
+TEST_F(DamagedRecords, AFolderNamedLikeARecordOrAFileLargerThanAnyRecordIsRefusedUnread) {
+    std::filesystem::create_directories(root_ / "Waves" / "Wave01.json");
+    std::ofstream(root_ / "Waves" / "Wave02.json") << "{}";
+    std::filesystem::resize_file(root_ / "Waves" / "Wave02.json", Resources::MostRecordBytes + 1);  // sparse
+    for (const char* path : {"Waves/Wave01", "Waves/Wave02"}) {
+        EventCapture log;
+        EXPECT_FALSE(Resources::Load<WaveConfig>(path)) << path;
+        const std::vector<std::string> errors = log.Logs("error");
+        ASSERT_EQ(errors.size(), 1u) << path;
+        EXPECT_NE(errors[0].find(std::string(path) + ".json"), std::string::npos) << errors[0];
+    }
+}
+
 // Two records of one folder with the same key would share everything stored under it (a lock, a
 // slot): the second is refused, naming both files, and the first is the one the shop has.
 TEST_F(DamagedRecords, ASecondRecordWithAnEarlierRecordsKeyIsRefusedNamingBothFiles) {

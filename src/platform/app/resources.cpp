@@ -31,15 +31,14 @@ std::optional<Json> Resources::LoadJson(const std::string& path) {
     std::filesystem::path file = std::filesystem::path(RootDir()) / (path + ".json");
     if (auto ahead = JsonPrefetch::Take(file.string())) return ahead;
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    if (!in || !std::filesystem::is_regular_file(file, ec)) {  // a folder named like a record is none
         Log::Error("Resources: no record at " + file.string());
         return std::nullopt;
     }
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > MostRecordBytes) {
-        Log::Error("Resources: " + file.string() + " is not a record file of at most " +
-                   std::to_string(MostRecordBytes / (1024 * 1024)) + " MB");
+    if (std::filesystem::file_size(file, ec) > MostRecordBytes) {
+        Log::Error("Resources: " + file.string() + " is larger than " +
+                   std::to_string(MostRecordBytes / (1024 * 1024)) + " MB, more than any record");
         return std::nullopt;
     }
     std::stringstream ss;
