@@ -164,6 +164,7 @@ TEST_F(DamagedRecords, EachDamagedRecordIsRefusedWithOneErrorNamingItsFileAndFie
          "slots[0].shade"},
         {"Skeletons/Boss02", R"({"bones":[{"name":"root"}],"animations":{"a":{"bones":{"root":{"rotate":[[-1,5]]}}}}})",
          "animations.a.bones.root.rotate[0][0]"},
+        {"Skeletons/Boss02", R"({"bones":[{"name":"root","rotaton":30}]})", "bones[0].rotaton"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path + " " + c.text.substr(0, 160));

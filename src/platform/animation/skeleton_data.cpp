@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -65,6 +66,16 @@ float NumOr(const Json& obj, const char* key, float fallback, const std::string&
     return Num(*it, where + "." + key);
 }
 
+// A name the format does not have is refused: a misspelt one would keep its default unnoticed.
+void OnlyKeys(const Json& obj, std::initializer_list<const char*> known, const std::string& where) {
+    if (!obj.is_object()) return;  // the shape itself is checked where it is read
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        bool ok = false;
+        for (const char* k : known) ok = ok || it.key() == k;
+        if (!ok) Fail(where.empty() ? it.key() : where + "." + it.key(), "is not a field of the skeleton format");
+    }
+}
+
 // A field that only draws within [lo, hi] (a radius below 0, a shade past black).
 float NumIn(const Json& obj, const char* key, float fallback, float lo, float hi, const std::string& where) {
     const float v = NumOr(obj, key, fallback, where);
@@ -101,6 +112,7 @@ CurveType Curve(const Json& key, size_t index, const Where& where) {
 ShapeData ParseShape(const Json& j, const std::string& where) {
     if (!j.is_object()) Fail(where, "expected a shape object");
     ShapeData s;
+    OnlyKeys(j, {"capsule", "poly", "circle", "r", "r2", "fill", "outline", "ow"}, where);
     if (auto it = j.find("capsule"); it != j.end()) {
         s.kind = ShapeData::Kind::Capsule;
         if (!it->is_array() || it->size() != 2) Fail(where + ".capsule", "expected two end points");
@@ -176,6 +188,7 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
     auto data = std::make_unique<SkeletonData>();
     data->name = name;
     try {
+        OnlyKeys(root, {"name", "bones", "slots", "skins", "events", "animations"}, "");
         // Bones: parents before children, so world transforms are one pass.
         const Json& bones = root.at("bones");
         if (!bones.is_array() || bones.empty()) Fail("bones", "expected a non-empty list");
@@ -187,6 +200,7 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
             const std::string w = "bones[" + std::to_string(i) + "]";
             const Json& b = bones[i];
             BoneData bd;
+            OnlyKeys(b, {"name", "parent", "x", "y", "rotation", "scaleX", "scaleY", "length"}, w);
             bd.name = StrOr(b, "name", "", w);
             if (bd.name.empty()) Fail(w, "a bone needs a name");
             if (Lookup(boneIndex, bd.name) >= 0) Fail(w, "duplicate bone \"" + bd.name + "\"");
@@ -214,6 +228,7 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
                 const std::string w = "slots[" + std::to_string(i) + "]";
                 const Json& s = (*it)[i];
                 SlotData sd;
+                OnlyKeys(s, {"name", "bone", "attachment", "shade"}, w);
                 sd.name = StrOr(s, "name", "", w);
                 if (sd.name.empty()) Fail(w, "a slot needs a name");
                 if (!slotIndex.emplace(sd.name, static_cast<int>(i)).second)
@@ -234,6 +249,7 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
             NotMoreThan(*it, SkeletonData::MostSkins, "skins");
             for (auto sk = it->begin(); sk != it->end(); ++sk) {
                 const std::string w = "skins." + sk.key();
+                OnlyKeys(*sk, {"palette", "attachments"}, w);
                 SkinData* skin = sk.key() == "default" ? &data->skins[0] : nullptr;
                 if (!skin) {
                     data->skins.push_back(SkinData{sk.key(), {}, {}});
@@ -283,12 +299,14 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
             for (auto an = it->begin(); an != it->end(); ++an) {
                 const std::string w = "animations." + an.key();
                 AnimationData ad;
+                OnlyKeys(*an, {"bones", "slots", "events", "duration"}, w);
                 ad.name = an.key();
                 float end = 0;
                 if (auto bt = an->find("bones"); bt != an->end())
                     for (auto b = bt->begin(); b != bt->end(); ++b) {
                         const std::string bw = w + ".bones." + b.key();
                         BoneTimeline tl;
+                        OnlyKeys(*b, {"rotate", "translate", "scale"}, bw);
                         tl.bone = Lookup(boneIndex, b.key());
                         if (tl.bone < 0) Fail(bw, "unknown bone");
                         auto one = [&](BoneTimeline::Key& k, const Json& key, const auto& kw) {
@@ -316,6 +334,7 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
                     for (auto s = st->begin(); s != st->end(); ++s) {
                         const std::string sw = w + ".slots." + s.key();
                         SlotTimeline tl;
+                        OnlyKeys(*s, {"attachment", "color"}, sw);
                         tl.slot = Lookup(slotIndex, s.key());
                         if (tl.slot < 0) Fail(sw, "unknown slot");
                         if (auto a = s->find("attachment"); a != s->end())
