@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -153,6 +154,7 @@ TEST_F(DamagedRecords, EachDamagedRecordIsRefusedWithOneErrorNamingItsFileAndFie
         {"Sounds/line", R"({"voice":"Voice/fight","pitch":0.9})", ""},
         {"Sounds/line", R"({"voice":"Voice/fight","pitch":0})", "pitch"},
         {"Sounds/line", R"({"voice":"Voice/none"})", "Voice/none.ima"},
+        {"Sounds/line", R"({"voice":"Voice/long"})", "lasts more than 60 s"},
         {"Sounds/line", R"({"voice":"Voice/fight","echo":{"repeats":-2}})", "echo.repeats"},
         // Skeletons: the file's shape, its numbers and its size.
         {"Skeletons/Boss02", R"({"bones":[{"name":"root"}]})", ""},
@@ -166,6 +168,13 @@ TEST_F(DamagedRecords, EachDamagedRecordIsRefusedWithOneErrorNamingItsFileAndFie
          "animations.a.bones.root.rotate[0][0]"},
         {"Skeletons/Boss02", R"({"bones":[{"name":"root","rotaton":30}]})", "bones[0].rotaton"},
     };
+    // A voice clip of 61 s of silence, longer than any spoken line may be.
+    std::vector<uint8_t> longClip = {'S', 'S', 'V', 'A', 0x11, 0x2B, 0, 0};  // 11025 Hz
+    const uint32_t samples = 11025 * 61;
+    for (int i = 0; i < 4; ++i) longClip.push_back(static_cast<uint8_t>(samples >> (8 * i)));
+    longClip.resize(longClip.size() + (samples + 1) / 2, 0);
+    std::ofstream(root_ / "Voice" / "long.ima", std::ios::binary)
+        .write(reinterpret_cast<const char*>(longClip.data()), static_cast<std::streamsize>(longClip.size()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path + " " + c.text.substr(0, 160));
         std::ofstream(root_ / (c.path + ".json")) << c.text;

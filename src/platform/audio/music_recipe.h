@@ -33,7 +33,7 @@ struct MusicRecipe {
     static constexpr float LeastBpm = 20;
     static constexpr float MostBpm = 400;
     static constexpr int MostStepsPerBeat = 16;
-    static constexpr float MostSeconds = 600;  // the whole tune, tails included
+    static constexpr float MostSeconds = 300;  // the whole tune, tails included (the game's loops last 10-14 s)
 };
 
 void from_json(const Json& j, MusicTrack& t);

@@ -77,6 +77,10 @@ bool Decode(const std::vector<uint8_t>& bytes, Recording& out, std::string& erro
         error = "the clip is cut short: " + std::to_string(count) + " samples announced";
         return false;
     }
+    if (count / rate > MostSeconds) {
+        error = "the clip lasts more than " + std::to_string(MostSeconds) + " s";
+        return false;
+    }
     out.rate = static_cast<int>(rate);
     out.samples.clear();
     out.samples.reserve(count);
