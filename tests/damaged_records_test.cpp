@@ -207,6 +207,14 @@ TEST_F(DamagedRecords, AFolderNamedLikeARecordOrAFileLargerThanAnyRecordIsRefuse
     }
 }
 
+// A cue whose recipe is broken plays nothing, and its error is told once however often it is asked.
+TEST_F(DamagedRecords, ABrokenRecipeIsToldOnceHoweverOftenItsClipIsAskedFor) {
+    std::ofstream(root_ / "Music" / "tune.json") << R"({"bpm":1e9,"instruments":{"a":{}},"tracks":[]})";
+    EventCapture log;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(AudioClip::Load("Music/tune"), nullptr);
+    EXPECT_EQ(log.Logs("error").size(), 1u);
+}
+
 // Two records of one folder with the same key would share everything stored under it (a lock, a
 // slot): the second is refused, naming both files, and the first is the one the shop has.
 TEST_F(DamagedRecords, ASecondRecordWithAnEarlierRecordsKeyIsRefusedNamingBothFiles) {

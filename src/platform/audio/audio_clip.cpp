@@ -55,7 +55,8 @@ AudioClipPtr AudioClip::Load(const std::string& path) {
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     auto json = Resources::LoadJson(path);
-    if (!json) return nullptr;
+    // A failed load is kept too, so a broken recipe is reported once rather than at every cue.
+    if (!json) return cache[path] = nullptr;
     try {
         std::vector<float> samples;
         // A recipe with tracks (or instruments) is a tune for the sequencer, one with a voice a
@@ -96,7 +97,7 @@ AudioClipPtr AudioClip::Load(const std::string& path) {
         return clip;
     } catch (const std::exception& e) {
         Log::Error("Resources: " + path + ".json is malformed: " + e.what());
-        return nullptr;
+        return cache[path] = nullptr;
     }
 }
 

@@ -96,6 +96,7 @@ inline std::string Shown(const Json& v) {
     return s;
 }
 inline std::string Bound(double v) {
+    if (std::floor(v) == v && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));  // 1000000000
     std::ostringstream out;
     out << v;
     return out.str();
