@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +64,7 @@ protected:
         Resources::SetRoot(root_.string());
     }
     void TearDown() override {
+        AudioClip::RenderOnDemand(false);  // as every other test expects it
         AudioClip::ClearCache();
         SkeletonData::ClearCache();
         Resources::SetRoot(saved_);
@@ -237,6 +239,65 @@ TEST_F(DamagedRecords, ASecondRecordWithAnEarlierRecordsKeyIsRefusedNamingBothFi
         << errors[0];
     EXPECT_NE(errors[1].find("Skills/02_Magnet.json"), std::string::npos) << errors[1];
     EXPECT_NE(errors[1].find("Skills/01_Shield.json"), std::string::npos) << errors[1];
+}
+
+// Values of two other kinds than `value` (a flag for a number is the one the library lets pass).
+std::vector<Json> OtherKinds(const Json& value) {
+    if (value.is_number()) return {Json(true), Json("text")};
+    if (value.is_boolean()) return {Json(1), Json("text")};
+    if (value.is_string()) return {Json(5), Json(true)};
+    if (value.is_array()) return {Json("text"), Json::object()};
+    return {Json("text"), Json::array()};
+}
+
+// Every field of every record the game ships with (skeletons aside, which have a test of their
+// own), given a value of another kind one at a time: each such file is refused with one error
+// naming the file and the field, so no field is read without its type being checked.
+TEST_F(DamagedRecords, EveryFieldOfTheGamesOwnRecordsGivenAValueOfAnotherKindIsRefusedNamingIt) {
+    AudioClip::RenderOnDemand(true);  // the recipes are read, not played
+    std::vector<std::string> records;
+    Resources::SetRoot(saved_);
+    for (const char* folder : {"Waves", "Weapons", "Players", "Skills", "Boss", "Prototypes", "Sounds", "Music"})
+        for (const std::string& path : Resources::ListFolder(folder)) records.push_back(path);
+    Resources::SetRoot(root_.string());
+    int damaged = 0;
+    for (const std::string& path : records) {
+        const Json original = Json::parse(std::ifstream(std::filesystem::path(saved_) / (path + ".json")));
+        std::filesystem::create_directories((root_ / path).parent_path());
+        // Every value inside the record with the key (or index) it is held under, by JSON pointer.
+        const Json flat = original.flatten();
+        std::vector<Json::json_pointer> places;
+        for (auto it = flat.begin(); it != flat.end(); ++it) {
+            Json::json_pointer p(it.key());
+            for (; !p.empty(); p = p.parent_pointer()) places.push_back(p);
+        }
+        std::sort(places.begin(), places.end());
+        places.erase(std::unique(places.begin(), places.end()), places.end());
+        for (const Json::json_pointer& place : places)
+            for (const Json& other : OtherKinds(original.at(place))) {
+                Json broken = original;
+                broken[place] = other;
+                std::ofstream(root_ / (path + ".json")) << broken.dump();
+                EventCapture log;
+                const bool loaded = LoadAsTheGameDoes(path);
+                const std::vector<std::string> errors = log.Logs("error");
+                SCOPED_TRACE(path + " " + place.to_string() + " = " + other.dump());
+                EXPECT_FALSE(loaded);
+                ASSERT_EQ(errors.size(), 1u);
+                EXPECT_NE(errors[0].find(path + ".json"), std::string::npos) << errors[0];
+                // The field is named by its key, or by the key of the list it is an entry of.
+                Json::json_pointer named = place;
+                while (!named.empty() && !named.back().empty() &&
+                       named.back().find_first_not_of("0123456789") == std::string::npos)
+                    named = named.parent_pointer();
+                if (!named.empty()) {
+                    EXPECT_NE(errors[0].find(named.back()), std::string::npos) << errors[0];
+                }
+                ++damaged;
+            }
+        std::filesystem::remove(root_ / (path + ".json"));
+    }
+    EXPECT_GT(damaged, 1000);
 }
 
 // The game's own records, each read as the game reads it, load without a word.
