@@ -8,6 +8,10 @@ struct BWave {
     float moveSpeed = 0;       // not read by the game
     bool haveXButton = false;  // not read by the game
     int Health = 80;           // not read by the game
+
+    // A sequence holds 1 to this many arrows: none could not be entered (the duel lost by
+    // timeouts alone) and a longer one overflows the panel.
+    static constexpr int MostArrows = 32;
 };
 
 void from_json(const Json& j, BWave& w);

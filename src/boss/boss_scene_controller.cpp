@@ -4,6 +4,7 @@
 #include "battle/enemy_manager_data.h"
 #include "boss/boss_controller.h"
 #include "boss/boss_player.h"
+#include "boss/duel_fault.h"
 #include "boss/wave_ui.h"
 #include "core/if_alive.h"
 #include "core/level_manager.h"
@@ -40,9 +41,15 @@ void BossSceneController::StartBossGame() {
     InitBoss();
     if (!currentBoss) {
         Log::Error("BossSceneController: no boss for level " + std::to_string(LevelManager::ChoiceLevel()));
+        LoseUnplayable();
         return;
     }
     currentBoss->gameObject()->SetActive(true);
+    if (const std::string fault = DuelFault(currentBoss.get(), player.get(), waveUI.get()); !fault.empty()) {
+        Log::Error("BossSceneController: " + fault + "; the duel cannot be played and ends");
+        LoseUnplayable();
+        return;
+    }
     if (bossUI) bossUI->SetActive(true);
     currentBoss->AppearDone.Subscribe(this, &BossSceneController::BossAnimationController_AppearDone);
     currentBoss->OnAttackComplete.Subscribe(this, &BossSceneController::BossAnimationController_OnAttackComplete);
@@ -52,6 +59,11 @@ void BossSceneController::StartBossGame() {
     BossPlayer::OnAttackComplete.Subscribe(this, &BossSceneController::BossPlayer_OnAttackComplete);
     staticSubscribed_ = true;
     currentBoss->OnDead.Subscribe(this, &BossSceneController::CurrentBoss_OnDead);
+}
+
+void BossSceneController::LoseUnplayable() {
+    if (bossUI) bossUI->SetActive(false);
+    ShowLose();
 }
 
 void BossSceneController::BossAnimationController_AppearDone() {

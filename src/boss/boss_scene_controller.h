@@ -52,6 +52,8 @@ private:
     void WaveUI_OnInputFail();
     void BossPlayer_OnAttackComplete();
     void UnsubscribeBoss();
+    // A duel that could never end (a broken boss asset) is lost at once.
+    void LoseUnplayable();
 
     bool staticSubscribed_ = false;
 };

@@ -38,6 +38,7 @@ public:
     const std::vector<Ref<WaveButton>>& buttons() const { return waveButtons; }
 
     BWave bWaveTest;                                      // settings of the first sequence
+    std::string settingsFault;                            // why the authored settings did not load ("" when they did)
     const Template* leftNormalButtonTemplate = nullptr;   // a left arrow (Side -1)
     const Template* rightNormalButtonTemplate = nullptr;  // a right arrow (Side +1)
     // Arrow kinds the duel does not use.

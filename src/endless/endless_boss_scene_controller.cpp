@@ -7,6 +7,7 @@
 #include "boss/boss_controller.h"
 #include "boss/boss_player.h"
 #include "boss/boss_scene_controller.h"
+#include "boss/duel_fault.h"
 #include "boss/wave_ui.h"
 #include "core/game_info.h"
 #include "core/util_task.h"
@@ -67,6 +68,13 @@ void EndlessBossSceneController::StartBossGame() {
     EventLog::Emit("boss_start", Json{{"boss", index}, {"health", currentBoss->Health()}, {"max", max}});
 
     currentBoss->gameObject()->SetActive(true);
+    if (const std::string fault = DuelFault(currentBoss.get(), bossPlayer.get(), waveUI.get()); !fault.empty()) {
+        // The duel could never end: it is lost at once, as a broken enemy ends a level.
+        Log::Error("EndlessBossSceneController: " + fault + "; the duel cannot be played and ends");
+        if (bossUI) bossUI->SetActive(false);
+        ShowLose();
+        return;
+    }
     if (bossUI) bossUI->SetActive(true);
     currentBoss->AppearDone.Subscribe(this, &EndlessBossSceneController::BossAnimationController_AppearDone);
     currentBoss->OnAttackComplete.Subscribe(this,

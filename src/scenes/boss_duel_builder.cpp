@@ -192,7 +192,10 @@ WaveUI* BuildArrowPanel(RectTransform* root) {
     auto* slider = panel->gameObject()->AddComponent<Slider>();
     slider->interactable = false;
     auto* wave = panel->gameObject()->AddComponent<WaveUI>();
-    if (auto loaded = Resources::Load<BWave>("Boss/BWave")) wave->bWaveTest = *loaded;
+    if (auto loaded = Resources::Load<BWave>("Boss/BWave"))
+        wave->bWaveTest = *loaded;
+    else
+        wave->settingsFault = "the arrow settings Boss/BWave.json did not load";
     wave->leftNormalButtonTemplate = Resources::LoadTemplate("Boss/LeftArrow");
     wave->rightNormalButtonTemplate = Resources::LoadTemplate("Boss/RightArrow");
     wave->content = content;

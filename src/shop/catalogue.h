@@ -31,7 +31,8 @@ protected:
     // Reads the records again and finds the default among them.
     void LoadRecords() {
         auto& records = self().*Manager::Records;
-        records = Resources::LoadAll<Record>(Manager::Kind.resourcePath);
+        records =
+            Resources::LoadAllKeyed<Record>(Manager::Kind.resourcePath, "ID", [](const Record& r) { return r.ID; });
         const Record*& fallback = self().*Manager::Default;
         fallback = nullptr;
         for (const Record& r : records)

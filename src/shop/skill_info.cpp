@@ -3,23 +3,29 @@
 #include "core/level_manager.h"
 #include "core/store_keys.h"
 #include "platform/app/pref_store.h"
-#include "platform/base/json_fields.h"
+#include "platform/base/record_fields.h"
+#include "shop/most_price.h"
 
 void from_json(const Json& j, UpgradeSkillInfo& u) {
-    RequireObject(j);
-    ReadOptional(j, "Price", u.Price);
-    ReadOptional(j, "Description", u.Description);
+    static const RecordFields<UpgradeSkillInfo> fields = {
+        Field::Whole("Price", &UpgradeSkillInfo::Price, 0, MostPrice),
+        Field::Text("Description", &UpgradeSkillInfo::Description),
+    };
+    fields.Read(j, u);
 }
 
 void from_json(const Json& j, SkillInfo& s) {
-    RequireObject(j);
-    ReadOptional(j, "Icon", s.Icon);
-    ReadOptional(j, "DisalbeIcon", s.DisalbeIcon);
-    j.at("SkillName").get_to(s.SkillName);
-    ReadOptional(j, "Description", s.Description);
-    ReadOptional(j, "UnlockLevel", s.UnlockLevel);
-    ReadOptional(j, "Price", s.Price);
-    ReadOptional(j, "UpGrades", s.UpGrades);
+    static const RecordFields<SkillInfo> fields = {
+        Field::Text("Icon", &SkillInfo::Icon),
+        Field::Text("DisalbeIcon", &SkillInfo::DisalbeIcon),
+        Field::Text("SkillName", &SkillInfo::SkillName, true).Required(),
+        Field::Text("Description", &SkillInfo::Description),
+        // Past the last level the skill could never be bought.
+        Field::Whole("UnlockLevel", &SkillInfo::UnlockLevel, 0, LevelManager::MaxLevel),
+        Field::Whole("Price", &SkillInfo::Price, 0, MostPrice),
+        Field::Records("UpGrades", &SkillInfo::UpGrades, SkillInfo::MostLevels),
+    };
+    fields.Read(j, s);
 }
 
 int SkillInfo::CurrentLevel() const { return PrefStore::GetInt(StoreKeys::SkillLevelPrefix + SkillName, 1); }

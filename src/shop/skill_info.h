@@ -13,9 +13,10 @@ struct SkillInfo {
     std::string DisalbeIcon;  // sprite while still locked
     std::string SkillName;    // unique; key of everything stored and the card's title
     std::string Description;
-    int UnlockLevel = 1;                     // buyable once LevelManager::CurrentLevel reaches it
-    int Price = 1000;                        // coins for one unit of stock
-    std::vector<UpgradeSkillInfo> UpGrades;  // entry i describes level i + 1
+    int UnlockLevel = 1;                       // buyable once LevelManager::CurrentLevel reaches it
+    int Price = 1000;                          // coins for one unit of stock
+    std::vector<UpgradeSkillInfo> UpGrades;    // entry i describes level i + 1
+    static constexpr size_t MostLevels = 100;  // entries of UpGrades a record may have
 
     // "Current_Level_<SkillName>", 1 when absent.
     int CurrentLevel() const;

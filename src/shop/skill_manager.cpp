@@ -12,8 +12,18 @@ void SkillManager::EnsureLoaded() {
 }
 
 void SkillManager::Load() {
-    skills = Resources::LoadAll<SkillInfo>(RESOURCE_PATH);
+    skills =
+        Resources::LoadAllKeyed<SkillInfo>(RESOURCE_PATH, "SkillName", [](const SkillInfo& s) { return s.SkillName; });
     loaded_ = true;
+    // A slot naming a skill whose record is gone (a file missing or refused) reads as empty; it is
+    // told once here rather than passed over in silence. The slot keeps its name, so the skill
+    // comes back with its record.
+    for (int i = 0; i < SlotCount; ++i) {
+        const std::string name = PrefStore::GetString(SkillSlotKey + std::to_string(i), "");
+        if (!name.empty() && !GetSkillInfoByName(name))
+            Log::Warning("SkillManager: skill slot " + std::to_string(i) + " holds \"" + name +
+                         "\", which no record in " + RESOURCE_PATH + " has");
+    }
 }
 
 const SkillInfo* SkillManager::GetSkillInfoByName(const std::string& skillName) const {

@@ -1,20 +1,20 @@
 #include "shop/skin_info.h"
-#include "platform/base/json_fields.h"
 
 #include "core/store_keys.h"
 #include "platform/app/pref_store.h"
+#include "platform/base/record_fields.h"
+#include "shop/most_price.h"
 #include "shop/skin_manager.h"
 
 void from_json(const Json& j, SkinInfo& s) {
-    j.at("ID").get_to(s.ID);
-    ReadOptional(j, "Icon", s.Icon);
-    ReadOptional(j, "Icon_Lock", s.Icon_Lock);
-    ReadOptional(j, "Icon_Select", s.Icon_Select);
-    ReadOptional(j, "InitLock", s.InitLock);
-    ReadOptional(j, "DisplayName", s.DisplayName);
-    ReadOptional(j, "SkinName", s.SkinName);
-    ReadOptional(j, "Description", s.Description);
-    ReadOptional(j, "Price", s.Price);
+    static const RecordFields<SkinInfo> fields = {
+        Field::Text("ID", &SkinInfo::ID, true).Required(),     Field::Text("Icon", &SkinInfo::Icon),
+        Field::Text("Icon_Lock", &SkinInfo::Icon_Lock),        Field::Text("Icon_Select", &SkinInfo::Icon_Select),
+        Field::Flag("InitLock", &SkinInfo::InitLock),          Field::Text("DisplayName", &SkinInfo::DisplayName),
+        Field::Text("SkinName", &SkinInfo::SkinName),          Field::Text("Description", &SkinInfo::Description),
+        Field::Whole("Price", &SkinInfo::Price, 0, MostPrice),
+    };
+    fields.Read(j, s);
 }
 
 bool SkinInfo::IsLock() const { return PrefStore::GetInt(StoreKeys::SkinLockPrefix + ID, 1) == 1 && InitLock; }

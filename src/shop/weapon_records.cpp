@@ -1,53 +1,77 @@
 #include "core/store_keys.h"
 #include "platform/app/pref_store.h"
-#include "platform/base/json_fields.h"
 #include "platform/base/random.h"
+#include "platform/base/record_fields.h"
 #include "shop/attack_info.h"
+#include "shop/most_price.h"
 #include "shop/weapon_animation.h"
 #include "shop/weapon_boss_animation.h"
 #include "shop/weapon_info.h"
 #include "shop/weapon_manager.h"
 
+namespace {
+// Strikes, deaths or clips of one weapon: a handful each.
+constexpr size_t MostAnimations = 100;
+}  // namespace
+
 void from_json(const Json& j, AttackInfo& a) {
-    ReadOptional(j, "Animation", a.Animation);
-    ReadInRange(j, "Distance", a.Distance, 0.f, WeaponInfo::MostReach);
-    if (auto it = j.find("Direction"); it != j.end() && it->is_array() && it->size() == 2)
-        a.Direction = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    static const RecordFields<AttackInfo> fields = {
+        Field::Text("Animation", &AttackInfo::Animation),
+        Field::Number("Distance", &AttackInfo::Distance, 0, WeaponInfo::MostReach),
+        Field::Custom<AttackInfo>("Direction",
+                                  [](const Json& v, AttackInfo& out) {
+                                      if (!v.is_array() || v.size() != 2) Field::Refuse(v, "[x, y]");
+                                      out.Direction = {static_cast<float>(Field::NumberValue(v[0], -1000, 1000)),
+                                                       static_cast<float>(Field::NumberValue(v[1], -1000, 1000))};
+                                  }),
+    };
+    fields.Read(j, a);
 }
 
 void from_json(const Json& j, WeaponAnimation& a) {
-    ReadOptional(j, "Idle", a.Idle);
-    ReadOptional(j, "Deads", a.Deads);
-    ReadOptional(j, "Attacks", a.Attacks);
-    ReadOptional(j, "UpAttack", a.UpAttack);
-    ReadOptional(j, "DownAttack", a.DownAttack);
+    using A = WeaponAnimation;
+    static const RecordFields<A> fields = {
+        Field::Text("Idle", &A::Idle),
+        Field::Texts("Deads", &A::Deads, MostAnimations),
+        Field::Records("Attacks", &A::Attacks, MostAnimations),
+        Field::Record("UpAttack", &A::UpAttack),
+        Field::Record("DownAttack", &A::DownAttack),
+    };
+    fields.Read(j, a);
 }
 
 void from_json(const Json& j, WeaponBossAnimation& a) {
-    ReadOptional(j, "hit", a.hit);
-    ReadOptional(j, "attack_01", a.attack_01);
-    ReadOptional(j, "attack_02", a.attack_02);
-    ReadOptional(j, "attack_03", a.attack_03);
+    using A = WeaponBossAnimation;
+    static const RecordFields<A> fields = {
+        Field::Text("hit", &A::hit),
+        Field::Text("attack_01", &A::attack_01),
+        Field::Text("attack_02", &A::attack_02),
+        Field::Text("attack_03", &A::attack_03),
+    };
+    fields.Read(j, a);
 }
 
 void from_json(const Json& j, WeaponInfo& w) {
-    RequireObject(j);
-    ReadOptional(j, "InitLock", w.InitLock);
-    ReadOptional(j, "Icon", w.Icon);
-    ReadOptional(j, "Icon_Current", w.Icon_Current);
-    ReadOptional(j, "Icon_Lock", w.Icon_Lock);
-    j.at("ID").get_to(w.ID);
-    ReadOptional(j, "DisplayName", w.DisplayName);
-    ReadOptional(j, "Description", w.Description);
-    ReadOptional(j, "TrailPosition1", w.TrailPosition1);
-    ReadOptional(j, "TrailPosition2", w.TrailPosition2);
-    ReadOptional(j, "Price", w.Price);
-    // A negative reach would leave the fighter unable to strike anything: refused with the file.
-    ReadInRange(j, "Range", w.Range, 0.f, WeaponInfo::MostReach);
-    ReadOptional(j, "Animations", w.Animations);
-    ReadOptional(j, "bossAttackAnimation", w.bossAttackAnimation);
-    ReadOptional(j, "attackClips", w.attackClips);
-    ReadOptional(j, "UsingTrailder", w.UsingTrailder);
+    using W = WeaponInfo;
+    static const RecordFields<W> fields = {
+        Field::Flag("InitLock", &W::InitLock),
+        Field::Text("Icon", &W::Icon),
+        Field::Text("Icon_Current", &W::Icon_Current),
+        Field::Text("Icon_Lock", &W::Icon_Lock),
+        Field::Text("ID", &W::ID, true).Required(),
+        Field::Text("DisplayName", &W::DisplayName),
+        Field::Text("Description", &W::Description),
+        Field::Text("TrailPosition1", &W::TrailPosition1),
+        Field::Text("TrailPosition2", &W::TrailPosition2),
+        Field::Whole("Price", &W::Price, 0, MostPrice),
+        // A negative reach would leave the fighter unable to strike anything.
+        Field::Number("Range", &W::Range, 0, W::MostReach),
+        Field::Record("Animations", &W::Animations),
+        Field::Record("bossAttackAnimation", &W::bossAttackAnimation),
+        Field::Texts("attackClips", &W::attackClips, MostAnimations, true),
+        Field::Flag("UsingTrailder", &W::UsingTrailder),
+    };
+    fields.Read(j, w);
 }
 
 bool WeaponInfo::IsLock() const { return PrefStore::GetInt(StoreKeys::WeaponLockPrefix + ID, 1) == 1 && InitLock; }

@@ -5,6 +5,7 @@
 
 #include "platform/app/pref_store.h"
 #include "platform/render/art/art_library.h"
+#include "support/event_capture.h"
 #include "support/shop_fixture.h"
 
 using Skills = ShopFixture;
@@ -107,6 +108,19 @@ TEST_F(Skills, ASlotNamingASkillThatNoLongerExistsReadsEmpty) {
     PrefStore::SetString("SkillSlotKey1", "Fireball");
     EXPECT_EQ(SM().GetSkill(1), nullptr);
     EXPECT_TRUE(SM().SetSkill(0, SM().GetSkillInfoByName("Shield")));
+}
+
+TEST_F(Skills, ASlotNamingASkillWhoseRecordIsGoneIsToldOnceWhenTheRecordsAreRead) {
+    SkillManager& skills = SM();  // made (and its records read) before the slot names the skill
+    PrefStore::SetString("SkillSlotKey2", "Fireball");
+    EventCapture log;
+    skills.Load();
+    const std::vector<std::string> warnings = log.Logs("warning");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("skill slot 2 holds \"Fireball\""), std::string::npos) << warnings[0];
+    EXPECT_EQ(SM().GetSkill(2), nullptr);
+    EXPECT_EQ(log.Logs("warning").size(), 1u) << "reading the slot says nothing more";
+    EXPECT_EQ(PrefStore::GetString("SkillSlotKey2", ""), "Fireball") << "kept for the record's return";
 }
 
 // The game's own skill records, read from the real asset folder.

@@ -1,10 +1,14 @@
 #include "platform/animation/skeleton_data.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/app/resources.h"
 #include "platform/base/json.h"
+#include "platform/base/json_nesting.h"
 #include "platform/base/log.h"
 
 namespace {
@@ -16,22 +20,68 @@ struct FieldError : std::runtime_error {
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) { throw FieldError(where + ": " + what); }
 
+// Past this a number is no position, angle or time of a drawing: it would also turn into an
+// infinite float (1e39) and poison every pose.
+constexpr double MostMagnitude = 1e6;
+
 float Num(const Json& j, const std::string& where) {
     if (!j.is_number()) Fail(where, "expected a number");
-    return j.get<float>();
+    const double v = j.get<double>();
+    if (!(std::fabs(v) <= MostMagnitude)) Fail(where, j.dump() + " is outside -1e6 to 1e6");
+    return static_cast<float>(v);
 }
 
 // The same, with the field's path made only when it is wanted (a fault): keys come by the thousand.
 template <class Where>
 float NumAt(const Json& j, const Where& where) {
     if (!j.is_number()) Fail(where(), "expected a number");
-    return j.get<float>();
+    const double v = j.get<double>();
+    if (!(std::fabs(v) <= MostMagnitude)) Fail(where(), j.dump() + " is outside -1e6 to 1e6");
+    return static_cast<float>(v);
+}
+
+// Where each name stands, so a reference is found at once whatever the size of the file.
+using NameIndex = std::unordered_map<std::string, int>;
+template <class List>
+int Search(const List& list, const std::string& name) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+int Lookup(const NameIndex& index, const std::string& name) {
+    auto it = index.find(name);
+    return it == index.end() ? -1 : it->second;
+}
+
+// A list longer than the most the file may hold is refused before it is read.
+void NotMoreThan(const Json& list, size_t most, const std::string& where) {
+    if (list.size() > most)
+        Fail(where,
+             std::to_string(list.size()) + " entries, more than the " + std::to_string(most) + " a skeleton may have");
 }
 
 float NumOr(const Json& obj, const char* key, float fallback, const std::string& where) {
     auto it = obj.find(key);
     if (it == obj.end()) return fallback;
     return Num(*it, where + "." + key);
+}
+
+// A name the format does not have is refused: a misspelt one would keep its default unnoticed.
+void OnlyKeys(const Json& obj, std::initializer_list<const char*> known, const std::string& where) {
+    if (!obj.is_object()) return;  // the shape itself is checked where it is read
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        bool ok = false;
+        for (const char* k : known) ok = ok || it.key() == k;
+        if (!ok) Fail(where.empty() ? it.key() : where + "." + it.key(), "is not a field of the skeleton format");
+    }
+}
+
+// A field that only draws within [lo, hi] (a radius below 0, a shade past black).
+float NumIn(const Json& obj, const char* key, float fallback, float lo, float hi, const std::string& where) {
+    const float v = NumOr(obj, key, fallback, where);
+    if (!(v >= lo && v <= hi))
+        Fail(where + "." + key, std::to_string(v) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
+    return v;
 }
 
 std::string StrOr(const Json& obj, const char* key, const std::string& fallback, const std::string& where) {
@@ -62,6 +112,7 @@ CurveType Curve(const Json& key, size_t index, const Where& where) {
 ShapeData ParseShape(const Json& j, const std::string& where) {
     if (!j.is_object()) Fail(where, "expected a shape object");
     ShapeData s;
+    OnlyKeys(j, {"capsule", "poly", "circle", "r", "r2", "fill", "outline", "ow"}, where);
     if (auto it = j.find("capsule"); it != j.end()) {
         s.kind = ShapeData::Kind::Capsule;
         if (!it->is_array() || it->size() != 2) Fail(where + ".capsule", "expected two end points");
@@ -77,17 +128,18 @@ ShapeData ParseShape(const Json& j, const std::string& where) {
     } else {
         Fail(where, "a shape needs \"capsule\", \"poly\" or \"circle\"");
     }
-    s.radius = NumOr(j, "r", s.radius, where);
+    s.radius = NumIn(j, "r", s.radius, 0, static_cast<float>(MostMagnitude), where);
     s.radius2 = NumOr(j, "r2", -1, where);
     s.fill = StrOr(j, "fill", s.fill, where);
     s.outline = StrOr(j, "outline", s.outline, where);
-    s.outlineWidth = NumOr(j, "ow", s.outlineWidth, where);
+    s.outlineWidth = NumIn(j, "ow", s.outlineWidth, 0, static_cast<float>(MostMagnitude), where);
     return s;
 }
 
 template <class K, class F>
 std::vector<K> Keys(const Json& j, const std::string& where, F fill) {
     if (!j.is_array()) Fail(where, "expected a list of keys");
+    NotMoreThan(j, SkeletonData::MostKeys, where);
     std::vector<K> keys;
     keys.reserve(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
@@ -95,6 +147,9 @@ std::vector<K> Keys(const Json& j, const std::string& where, F fill) {
         if (!j[i].is_array() || j[i].empty()) Fail(w(), "expected [time, ...]");
         K k;
         k.time = NumAt(j[i][0], [&] { return w() + "[0]"; });
+        if (!(k.time >= 0 && k.time <= SkeletonData::MostSeconds))
+            Fail(w() + "[0]",
+                 "a key's time must lie within 0 and " + std::to_string(int(SkeletonData::MostSeconds)) + " s");
         fill(k, j[i], w);
         keys.push_back(std::move(k));
     }
@@ -114,31 +169,44 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
 
 std::unique_ptr<SkeletonData> SkeletonData::Parse(const std::string& name, const std::string& jsonText,
                                                   std::string* error) {
+    if (JsonNesting::Depth(jsonText, JsonNesting::MostForRecords) > JsonNesting::MostForRecords) {
+        if (error) *error = name + ".json: nests deeper than any skeleton";
+        return nullptr;
+    }
     return FromJson(name, Json::parse(jsonText, nullptr, false), error);
 }
 
 namespace {
 std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root, std::string* error) {
     if (root.is_discarded() || !root.is_object()) {
-        if (error) *error = name + ": not valid JSON";
+        if (error)
+            *error = name + ".json: " +
+                     (root.is_discarded() ? std::string("not valid JSON")
+                                          : std::string("is ") + root.type_name() + ", not an object");
         return nullptr;
     }
     auto data = std::make_unique<SkeletonData>();
     data->name = name;
     try {
+        OnlyKeys(root, {"name", "bones", "slots", "skins", "events", "animations"}, "");
         // Bones: parents before children, so world transforms are one pass.
         const Json& bones = root.at("bones");
         if (!bones.is_array() || bones.empty()) Fail("bones", "expected a non-empty list");
+        NotMoreThan(bones, SkeletonData::MostBones, "bones");
+        NameIndex& boneIndex = data->boneIndex;
+        NameIndex& slotIndex = data->slotIndex;
+        boneIndex.reserve(bones.size());
         for (size_t i = 0; i < bones.size(); ++i) {
             const std::string w = "bones[" + std::to_string(i) + "]";
             const Json& b = bones[i];
             BoneData bd;
+            OnlyKeys(b, {"name", "parent", "x", "y", "rotation", "scaleX", "scaleY", "length"}, w);
             bd.name = StrOr(b, "name", "", w);
             if (bd.name.empty()) Fail(w, "a bone needs a name");
-            if (data->FindBone(bd.name) >= 0) Fail(w, "duplicate bone \"" + bd.name + "\"");
+            if (Lookup(boneIndex, bd.name) >= 0) Fail(w, "duplicate bone \"" + bd.name + "\"");
             std::string parent = StrOr(b, "parent", "", w);
             if (!parent.empty()) {
-                bd.parent = data->FindBone(parent);
+                bd.parent = Lookup(boneIndex, parent);
                 if (bd.parent < 0) Fail(w + ".parent", "unknown (or later) bone \"" + parent + "\"");
             } else if (i > 0) {
                 Fail(w, "only the first bone may have no parent");
@@ -149,22 +217,27 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
             bd.scaleX = NumOr(b, "scaleX", 1, w);
             bd.scaleY = NumOr(b, "scaleY", 1, w);
             bd.length = NumOr(b, "length", 0, w);
+            boneIndex.emplace(bd.name, static_cast<int>(i));
             data->bones.push_back(std::move(bd));
         }
 
         if (auto it = root.find("slots"); it != root.end()) {
+            if (!it->is_array()) Fail("slots", "expected a list of slots");
+            NotMoreThan(*it, SkeletonData::MostSlots, "slots");
             for (size_t i = 0; i < it->size(); ++i) {
                 const std::string w = "slots[" + std::to_string(i) + "]";
                 const Json& s = (*it)[i];
                 SlotData sd;
+                OnlyKeys(s, {"name", "bone", "attachment", "shade"}, w);
                 sd.name = StrOr(s, "name", "", w);
                 if (sd.name.empty()) Fail(w, "a slot needs a name");
-                if (data->FindSlot(sd.name) >= 0) Fail(w, "duplicate slot \"" + sd.name + "\"");
+                if (!slotIndex.emplace(sd.name, static_cast<int>(i)).second)
+                    Fail(w, "duplicate slot \"" + sd.name + "\"");
                 std::string bone = StrOr(s, "bone", "", w);
-                sd.bone = data->FindBone(bone);
+                sd.bone = Lookup(boneIndex, bone);
                 if (sd.bone < 0) Fail(w + ".bone", "unknown bone \"" + bone + "\"");
                 sd.attachment = StrOr(s, "attachment", "", w);
-                sd.shade = NumOr(s, "shade", 0, w);
+                sd.shade = NumIn(s, "shade", 0, 0, 1, w);
                 data->slots.push_back(std::move(sd));
             }
         }
@@ -173,8 +246,10 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
         data->skins.push_back(SkinData{"default", {}, {}});
         if (auto it = root.find("skins"); it != root.end()) {
             if (!it->is_object()) Fail("skins", "expected an object of skins");
+            NotMoreThan(*it, SkeletonData::MostSkins, "skins");
             for (auto sk = it->begin(); sk != it->end(); ++sk) {
                 const std::string w = "skins." + sk.key();
+                OnlyKeys(*sk, {"palette", "attachments"}, w);
                 SkinData* skin = sk.key() == "default" ? &data->skins[0] : nullptr;
                 if (!skin) {
                     data->skins.push_back(SkinData{sk.key(), {}, {}});
@@ -187,7 +262,7 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
                     }
                 if (auto att = sk->find("attachments"); att != sk->end())
                     for (auto slot = att->begin(); slot != att->end(); ++slot) {
-                        if (data->FindSlot(slot.key()) < 0) Fail(w + ".attachments." + slot.key(), "unknown slot");
+                        if (Lookup(slotIndex, slot.key()) < 0) Fail(w + ".attachments." + slot.key(), "unknown slot");
                         for (auto a = slot->begin(); a != slot->end(); ++a) {
                             const std::string aw = w + ".attachments." + slot.key() + "." + a.key();
                             AttachmentData ad;
@@ -202,24 +277,37 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
         }
         // Skins may be appended above, so pointers into the vector are only taken now.
 
-        if (auto it = root.find("events"); it != root.end())
+        std::unordered_map<std::string, int> declared;
+        if (auto it = root.find("events"); it != root.end()) {
+            if (!it->is_array()) Fail("events", "expected a list of names");
+            NotMoreThan(*it, SkeletonData::MostKeys, "events");
             for (size_t i = 0; i < it->size(); ++i) {
                 if (!(*it)[i].is_string()) Fail("events[" + std::to_string(i) + "]", "expected a name");
                 data->eventNames.push_back((*it)[i].get<std::string>());
+                declared.emplace(data->eventNames.back(), static_cast<int>(i));
             }
+        }
 
         if (auto it = root.find("animations"); it != root.end()) {
             if (!it->is_object()) Fail("animations", "expected an object of animations");
+            NotMoreThan(*it, SkeletonData::MostAnimations, "animations");
+            // Every animation keeps a slot per bone of the skeleton.
+            if (it->size() * data->bones.size() > SkeletonData::MostBoneAnimations)
+                Fail("animations", std::to_string(it->size()) + " animations of " + std::to_string(data->bones.size()) +
+                                       " bones, more than the " + std::to_string(SkeletonData::MostBoneAnimations) +
+                                       " bone animations a skeleton may have");
             for (auto an = it->begin(); an != it->end(); ++an) {
                 const std::string w = "animations." + an.key();
                 AnimationData ad;
+                OnlyKeys(*an, {"bones", "slots", "events", "duration"}, w);
                 ad.name = an.key();
                 float end = 0;
                 if (auto bt = an->find("bones"); bt != an->end())
                     for (auto b = bt->begin(); b != bt->end(); ++b) {
                         const std::string bw = w + ".bones." + b.key();
                         BoneTimeline tl;
-                        tl.bone = data->FindBone(b.key());
+                        OnlyKeys(*b, {"rotate", "translate", "scale"}, bw);
+                        tl.bone = Lookup(boneIndex, b.key());
                         if (tl.bone < 0) Fail(bw, "unknown bone");
                         auto one = [&](BoneTimeline::Key& k, const Json& key, const auto& kw) {
                             if (key.size() < 2) Fail(kw(), "expected [time, degrees]");
@@ -246,7 +334,8 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
                     for (auto s = st->begin(); s != st->end(); ++s) {
                         const std::string sw = w + ".slots." + s.key();
                         SlotTimeline tl;
-                        tl.slot = data->FindSlot(s.key());
+                        OnlyKeys(*s, {"attachment", "color"}, sw);
+                        tl.slot = Lookup(slotIndex, s.key());
                         if (tl.slot < 0) Fail(sw, "unknown slot");
                         if (auto a = s->find("attachment"); a != s->end())
                             tl.attachment = Keys<SlotTimeline::AttachmentKey>(
@@ -272,8 +361,7 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
                     ad.events = Keys<EventKey>(*ev, w + ".events", [&](EventKey& k, const Json& key, const auto& kw) {
                         if (key.size() < 2 || !key[1].is_string()) Fail(kw(), "expected [time, name]");
                         k.name = key[1].get<std::string>();
-                        if (std::find(data->eventNames.begin(), data->eventNames.end(), k.name) ==
-                            data->eventNames.end())
+                        if (!declared.count(k.name))
                             Fail(kw(), "event \"" + k.name + "\" is not declared in \"events\"");
                         if (key.size() > 2 && key[2].is_number_integer()) k.intValue = key[2].get<int>();
                         if (key.size() > 2 && key[2].is_number_float()) k.floatValue = key[2].get<float>();
@@ -281,7 +369,7 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
                     });
                     if (!ad.events.empty()) end = LastTime(end, ad.events.back().time);
                 }
-                ad.duration = std::max(end, NumOr(*an, "duration", 0, w));
+                ad.duration = std::max(end, NumIn(*an, "duration", 0, 0, SkeletonData::MostSeconds, w));
                 ad.timelineOfBone.assign(data->bones.size(), -1);
                 for (size_t i = 0; i < ad.bones.size(); ++i)
                     ad.timelineOfBone[static_cast<size_t>(ad.bones[i].bone)] = static_cast<int>(i);
@@ -352,15 +440,11 @@ const SkeletonData* SkeletonData::Load(const std::string& name) {
 void SkeletonData::ClearCache() { Cache().clear(); }
 
 int SkeletonData::FindBone(const std::string& boneName) const {
-    for (size_t i = 0; i < bones.size(); ++i)
-        if (bones[i].name == boneName) return static_cast<int>(i);
-    return -1;
+    return boneIndex.size() == bones.size() ? Lookup(boneIndex, boneName) : Search(bones, boneName);
 }
 
 int SkeletonData::FindSlot(const std::string& slotName) const {
-    for (size_t i = 0; i < slots.size(); ++i)
-        if (slots[i].name == slotName) return static_cast<int>(i);
-    return -1;
+    return slotIndex.size() == slots.size() ? Lookup(slotIndex, slotName) : Search(slots, slotName);
 }
 
 const SkinData* SkeletonData::FindSkin(const std::string& skinName) const {

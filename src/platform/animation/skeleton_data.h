@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/math.h"
@@ -112,6 +114,16 @@ struct AnimationData {
 
 class SkeletonData {
 public:
+    // The most a file may hold; a larger one is refused at load naming the list. The game's own
+    // characters have a few dozen bones and slots and under a hundred animations.
+    static constexpr size_t MostBones = 100000;
+    static constexpr size_t MostSlots = 100000;
+    static constexpr size_t MostSkins = 1000;
+    static constexpr size_t MostAnimations = 10000;
+    static constexpr size_t MostBoneAnimations = 10000000;  // animations times bones
+    static constexpr size_t MostKeys = 100000;              // keys of one timeline, or declared events
+    static constexpr float MostSeconds = 600;               // an animation's length and its keys' times
+
     // Loads assets/Skeletons/<name>.json once and keeps it for the process. A missing or malformed
     // file logs an error naming the file and the field and returns nullptr.
     static const SkeletonData* Load(const std::string& name);
@@ -135,4 +147,8 @@ public:
     std::vector<SkinData> skins;  // "default" first
     std::vector<AnimationData> animations;
     std::vector<std::string> eventNames;  // every event name declared by the file
+
+    // Bone and slot indices by name, filled at load; data made by hand, whose lists these do not
+    // match, is searched instead.
+    std::unordered_map<std::string, int> boneIndex, slotIndex;
 };

@@ -58,6 +58,14 @@ bool GameLoop::Boot(const AppOptions& options, std::string& error) {
         return false;
     }
     Resources::SetRoot(assets);
+    // A folder without the records the game is made of (an empty or a wrong folder) would start a
+    // game of nothing but errors: one line names what is missing instead.
+    if (const auto empty = Resources::EmptyRequiredFolders(); !empty.empty()) {
+        std::string names;
+        for (const std::string& folder : empty) names += (names.empty() ? "" : ", ") + folder;
+        error = "the assets folder \"" + assets + "\" has no records in " + names;
+        return false;
+    }
     Resources::Prefetch("Skeletons");  // the largest records, parsed while the rest starts up
     PrefStore::Open(options.prefs.empty() ? PrefStore::DefaultPath() : options.prefs);
     unsigned long long seed =

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
 #include <thread>
 
+#include "platform/app/resources.h"
+#include "platform/base/json_nesting.h"
 #include "platform/base/plain_json.h"
 #include "platform/base/threads.h"
 
@@ -31,16 +34,24 @@ State& S() {
     return s;
 }
 
+// What fails here (no file, too large, not JSON) is read again by the loader, which reports it.
 std::optional<Json> Read(const std::string& file) {
+    std::error_code ec;
+    if (std::filesystem::file_size(file, ec) > Resources::MostRecordBytes || ec) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::stringstream ss;
     ss << in.rdbuf();
     const std::string text = ss.str();
+    if (JsonNesting::Depth(text, JsonNesting::MostForRecords) > JsonNesting::MostForRecords) return std::nullopt;
     if (std::optional<Json> plain = PlainJson::Parse(text)) return plain;
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) return std::nullopt;
-    return j;
+    try {
+        Json j = Json::parse(text, nullptr, false);
+        if (j.is_discarded()) return std::nullopt;
+        return j;
+    } catch (const std::exception&) {
+        return std::nullopt;  // not on the worker: an escaping exception would end the program
+    }
 }
 
 void Work() {

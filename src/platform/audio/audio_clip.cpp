@@ -55,11 +55,13 @@ AudioClipPtr AudioClip::Load(const std::string& path) {
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     auto json = Resources::LoadJson(path);
-    if (!json) return nullptr;
+    // A failed load is kept too, so a broken recipe is reported once rather than at every cue.
+    if (!json) return cache[path] = nullptr;
     try {
         std::vector<float> samples;
-        // A recipe with tracks is a tune for the sequencer, one with a voice a spoken line, one
-        // with layers alone a single sound.
+        // A recipe with tracks (or instruments) is a tune for the sequencer, one with a voice a
+        // spoken line, one with layers alone a single sound.
+        const bool tune = json->contains("tracks") || json->contains("instruments");
         if (OnDemand()) {
             std::shared_ptr<const AudioClip> clip;
             if (json->contains("voice")) {
@@ -70,7 +72,7 @@ AudioClipPtr AudioClip::Load(const std::string& path) {
                 clip = std::make_shared<const AudioClip>(
                     BaseName(path), Voice::ShapedLength(recipe, *voice),
                     [recipe, voice] { return Voice::Shape(recipe, *voice); }, Synth::SampleRate);
-            } else if (json->contains("tracks")) {
+            } else if (tune) {
                 auto recipe = json->get<MusicRecipe>();
                 const size_t count = Sequencer::SampleCount(recipe);  // throws for what Render throws
                 clip = std::make_shared<const AudioClip>(
@@ -84,7 +86,7 @@ AudioClipPtr AudioClip::Load(const std::string& path) {
             cache[path] = clip;
             return clip;
         }
-        if (json->contains("tracks"))
+        if (tune)
             samples = Sequencer::Render(json->get<MusicRecipe>());
         else if (json->contains("voice"))
             samples = Voice::Render(json->get<VoiceRecipe>());
@@ -95,7 +97,7 @@ AudioClipPtr AudioClip::Load(const std::string& path) {
         return clip;
     } catch (const std::exception& e) {
         Log::Error("Resources: " + path + ".json is malformed: " + e.what());
-        return nullptr;
+        return cache[path] = nullptr;
     }
 }
 

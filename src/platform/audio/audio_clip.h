@@ -24,7 +24,8 @@ public:
 
     // The clip of a recipe by resource path: "Sounds/clickSound" (effects and jingles) or
     // "Music/bossFightBackgroundClip" (loops). Rendered on first use and kept for the process; a
-    // missing or malformed recipe logs an error and gives nullptr (a cue without a clip plays nothing).
+    // missing or malformed recipe logs an error once and gives nullptr (a cue without a clip plays
+    // nothing).
     static std::shared_ptr<const AudioClip> Load(const std::string& path);
     // Drops the rendered clips (tests); clips still held elsewhere stay valid.
     static void ClearCache();

@@ -28,6 +28,12 @@ struct MusicRecipe {
     float volume = 1;      // gain of the whole mix
     std::map<std::string, SynthLayer> instruments;
     std::vector<MusicTrack> tracks;
+
+    // What a recipe may ask for; outside it is refused at load.
+    static constexpr float LeastBpm = 20;
+    static constexpr float MostBpm = 400;
+    static constexpr int MostStepsPerBeat = 16;
+    static constexpr float MostSeconds = 300;  // the whole tune, tails included (the game's loops last 10-14 s)
 };
 
 void from_json(const Json& j, MusicTrack& t);

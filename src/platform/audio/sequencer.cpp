@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 
 #include "platform/audio/synth.h"
 
@@ -106,15 +107,27 @@ float TuneSeconds(const MusicRecipe& r) {
     return length;
 }
 
+namespace {
+// A tune is rendered into memory whole, so its length is bounded before anything is made.
+size_t CheckedSamples(const MusicRecipe& r) {
+    if (TuneSteps(r) == 0) throw std::invalid_argument("tracks hold no step: the tune would be silence");
+    const float seconds = TuneSeconds(r);
+    if (!(seconds <= MusicRecipe::MostSeconds))
+        throw std::out_of_range("the tune lasts " + std::to_string(seconds) + " s, more than " +
+                                std::to_string(static_cast<int>(MusicRecipe::MostSeconds)) + " s");
+    return static_cast<size_t>(std::lround(seconds * Synth::SampleRate));
+}
+}  // namespace
+
 size_t SampleCount(const MusicRecipe& r) {
     Place(r, TuneSteps(r));  // finds the faults Render would throw for
-    return static_cast<size_t>(std::lround(TuneSeconds(r) * Synth::SampleRate));
+    return CheckedSamples(r);
 }
 
 std::vector<float> Render(const MusicRecipe& r) {
     const int steps = TuneSteps(r);
     const auto placed = Place(r, steps);
-    std::vector<float> out(static_cast<size_t>(std::lround(TuneSeconds(r) * Synth::SampleRate)), 0.0f);
+    std::vector<float> out(CheckedSamples(r), 0.0f);
     for (const auto& p : placed) Synth::AddLayer(p.layer, p.gain, out, p.start, r.loop);
     for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
     return out;

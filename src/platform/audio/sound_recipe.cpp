@@ -1,77 +1,72 @@
 #include "platform/audio/sound_recipe.h"
-#include "platform/base/json_fields.h"
-
-#include <stdexcept>
-#include <string>
-#include <utility>
+#include "platform/base/record_fields.h"
 
 namespace {
-Waveform WaveFrom(const std::string& s) {
-    if (s == "sine") return Waveform::Sine;
-    if (s == "square") return Waveform::Square;
-    if (s == "saw") return Waveform::Saw;
-    if (s == "triangle") return Waveform::Triangle;
-    if (s == "noise") return Waveform::Noise;
-    throw std::invalid_argument("unknown wave \"" + s + "\" (sine, square, saw, triangle, noise)");
-}
-FilterType FilterFrom(const std::string& s) {
-    if (s == "none") return FilterType::None;
-    if (s == "lowpass") return FilterType::LowPass;
-    if (s == "highpass") return FilterType::HighPass;
-    if (s == "bandpass") return FilterType::BandPass;
-    throw std::invalid_argument("unknown filter \"" + s + "\" (none, lowpass, highpass, bandpass)");
-}
-SlideCurve SlideFrom(const std::string& s) {
-    if (s == "linear") return SlideCurve::Linear;
-    if (s == "exponential") return SlideCurve::Exponential;
-    throw std::invalid_argument("unknown slide \"" + s + "\" (linear, exponential)");
-}
+// Loudness and pitch figures no cue comes near; past them a recipe is broken, not loud or high.
+constexpr double MostGain = 10;
+constexpr double MostHertz = 100000;
+constexpr size_t MostLayers = 64;
 }  // namespace
 
 void from_json(const Json& j, Envelope& e) {
-    ReadOptional(j, "attack", e.attack);
-    ReadOptional(j, "decay", e.decay);
-    ReadOptional(j, "sustain", e.sustain);
-    ReadOptional(j, "release", e.release);
+    static const RecordFields<Envelope> fields = {
+        Field::Number("attack", &Envelope::attack, 0, MostLayerSeconds),
+        Field::Number("decay", &Envelope::decay, 0, MostLayerSeconds),
+        Field::Number("sustain", &Envelope::sustain, 0, 1),
+        Field::Number("release", &Envelope::release, 0, MostLayerSeconds),
+    };
+    fields.Read(j, e);
 }
 
 void from_json(const Json& j, FilterSpec& f) {
-    if (j.contains("type")) f.type = FilterFrom(j.at("type").get<std::string>());
-    ReadOptional(j, "cutoff", f.cutoff);
-    ReadOptional(j, "cutoffEnd", f.cutoffEnd);
-    ReadOptional(j, "resonance", f.resonance);
+    static const RecordFields<FilterSpec> fields = {
+        Field::Choice("type", &FilterSpec::type,
+                      {{"none", FilterType::None},
+                       {"lowpass", FilterType::LowPass},
+                       {"highpass", FilterType::HighPass},
+                       {"bandpass", FilterType::BandPass}}),
+        Field::Number("cutoff", &FilterSpec::cutoff, 1, MostHertz),
+        // Negative: no sweep.
+        Field::Number("cutoffEnd", &FilterSpec::cutoffEnd, -MostHertz, MostHertz),
+        Field::Number("resonance", &FilterSpec::resonance, 0, 1),
+    };
+    fields.Read(j, f);
 }
 
 void from_json(const Json& j, SynthLayer& l) {
-    if (j.contains("wave")) l.wave = WaveFrom(j.at("wave").get<std::string>());
-    if (j.contains("slide")) l.slide = SlideFrom(j.at("slide").get<std::string>());
-    ReadOptional(j, "delay", l.delay);
-    ReadOptional(j, "duration", l.duration);
-    ReadOptional(j, "frequency", l.frequency);
-    ReadOptional(j, "frequencyEnd", l.frequencyEnd);
-    ReadOptional(j, "volume", l.volume);
-    ReadOptional(j, "duty", l.duty);
-    ReadOptional(j, "vibratoRate", l.vibratoRate);
-    ReadOptional(j, "vibratoDepth", l.vibratoDepth);
-    ReadOptional(j, "envelope", l.envelope);
-    ReadOptional(j, "filter", l.filter);
-    ReadOptional(j, "seed", l.seed);
-    if (l.duration < 0 || l.delay < 0 || l.envelope.attack < 0 || l.envelope.decay < 0 || l.envelope.release < 0)
-        throw std::invalid_argument("times must not be negative");
+    using L = SynthLayer;
     // A layer is rendered into memory whole: a minute is past any cue, a million seconds is 176 GB.
-    const std::pair<const char*, float> times[] = {{"duration", l.duration},
-                                                   {"delay", l.delay},
-                                                   {"envelope.attack", l.envelope.attack},
-                                                   {"envelope.decay", l.envelope.decay},
-                                                   {"envelope.release", l.envelope.release}};
-    for (const auto& [name, seconds] : times)
-        if (!(seconds <= MostLayerSeconds))
-            throw std::out_of_range(std::string(name) + " is " + std::to_string(seconds) + " s, above " +
-                                    std::to_string(static_cast<int>(MostLayerSeconds)) + " s");
+    static const RecordFields<L> fields = {
+        Field::Choice("wave", &L::wave,
+                      {{"sine", Waveform::Sine},
+                       {"square", Waveform::Square},
+                       {"saw", Waveform::Saw},
+                       {"triangle", Waveform::Triangle},
+                       {"noise", Waveform::Noise}}),
+        Field::Choice("slide", &L::slide, {{"linear", SlideCurve::Linear}, {"exponential", SlideCurve::Exponential}}),
+        Field::Number("delay", &L::delay, 0, MostLayerSeconds),
+        Field::Number("duration", &L::duration, 0, MostLayerSeconds),
+        Field::Number("frequency", &L::frequency, 0, MostHertz),
+        // Negative: no slide.
+        Field::Number("frequencyEnd", &L::frequencyEnd, -MostHertz, MostHertz),
+        Field::Number("volume", &L::volume, 0, MostGain),
+        Field::Number("duty", &L::duty, 0.05, 0.95),
+        Field::Number("vibratoRate", &L::vibratoRate, 0, 1000),
+        Field::Number("vibratoDepth", &L::vibratoDepth, 0, 48),
+        Field::Record("envelope", &L::envelope),
+        Field::Record("filter", &L::filter),
+        Field::Whole("seed", &L::seed, 0, 4294967295LL),
+    };
+    fields.Read(j, l);
 }
 
 void from_json(const Json& j, SoundRecipe& r) {
-    ReadOptional(j, "name", r.name);
-    ReadOptional(j, "volume", r.volume);
-    r.layers = j.at("layers").get<std::vector<SynthLayer>>();
+    static const RecordFields<SoundRecipe> fields = {
+        Field::Text("name", &SoundRecipe::name),
+        Field::Number("volume", &SoundRecipe::volume, 0, MostGain),
+        Field::Records("layers", &SoundRecipe::layers, MostLayers).Required(),
+    };
+    fields.Read(j, r);
+    // A cue without a layer plays silence, which no author means.
+    if (r.layers.empty()) throw RecordError("layers", "is empty, expected at least one layer");
 }

@@ -77,6 +77,10 @@ bool Decode(const std::vector<uint8_t>& bytes, Recording& out, std::string& erro
         error = "the clip is cut short: " + std::to_string(count) + " samples announced";
         return false;
     }
+    if (count / rate > MostSeconds) {
+        error = "the clip lasts more than " + std::to_string(MostSeconds) + " s";
+        return false;
+    }
     out.rate = static_cast<int>(rate);
     out.samples.clear();
     out.samples.reserve(count);
@@ -153,8 +157,9 @@ std::vector<float> Shape(const VoiceRecipe& recipe, const Recording& voice) {
 
 Recording Load(const VoiceRecipe& recipe) {
     const std::string file = recipe.voice + ".ima";
-    auto bytes = Resources::LoadBytes(file);
-    if (!bytes) throw std::runtime_error("no voice clip " + file);
+    // The recipe's loader tells the fault, with the recipe that names the clip.
+    auto bytes = Resources::LoadBytes(file, false);
+    if (!bytes) throw std::runtime_error("voice: no voice clip " + file);
     Recording voice;
     std::string error;
     if (!Decode(*bytes, voice, error)) throw std::runtime_error(file + ": " + error);

@@ -14,6 +14,8 @@ struct Recording {
     std::vector<float> samples;
 };
 
+// A spoken line is a few words: a longer clip is refused (it is decoded into memory whole).
+constexpr uint32_t MostSeconds = 60;
 // Decodes a stored clip; false with `error` saying what is wrong.
 bool Decode(const std::vector<uint8_t>& bytes, Recording& out, std::string& error);
 // Encodes samples in [-1, 1] into the stored form (tests, and anyone who records without the tool).

@@ -274,6 +274,7 @@ TEST(Driver, BadCommandLinesFailWithOneLine) {
         const char* mentions;
     };
     HeadlessSandbox box;
+    std::filesystem::create_directories(box.dir / "empty");  // an assets folder with nothing in it
     for (const Case& c :
          {Case{{"--headless", "--bogus"}, "--bogus"}, Case{{"--headless", "--seconds"}, "--seconds"},
           Case{{"--headless", "--seconds", "soon"}, "soon"}, Case{{"--headless", "--seed", "-3"}, "-3"},
@@ -285,6 +286,8 @@ TEST(Driver, BadCommandLinesFailWithOneLine) {
           Case{{"--headless", "--seed", "18446744073709551616"}, "18446744073709551616"},
           Case{{"--headless", "--clock", "garbage"}, "--clock garbage"},
           Case{{"--headless", "--assets", "/no/such/folder", "--seconds", "1"}, "no assets folder"},
+          Case{{"--headless", "--assets", (box.dir / "empty").string(), "--seconds", "1"},
+               "has no records in Waves, Weapons, Players, Skills, Skeletons, Sounds, Music, Boss"},
           Case{{"--headless", "--scene", "NoSuchScene", "--seconds", "1"}, "NoSuchScene"}}) {
         HeadlessRun run = box.Run(c.args);
         EXPECT_EQ(run.exitCode, 1) << c.mentions;
