@@ -20,7 +20,7 @@
 
 #include "platform/app/folder_sync.h"
 #include "platform/base/event_log.h"
-#include "platform/base/json_depth.h"
+#include "platform/base/json_nesting.h"
 #include "platform/base/log.h"
 
 namespace {
@@ -240,7 +240,7 @@ std::string WriteStore(const std::filesystem::path& target, const std::string& t
 constexpr const char* Sections[] = {"int", "float", "string"};
 // Levels of nesting a store may have: its object, a section and an entry make three; an entry kept as
 // it stands (a value record holding a list) adds a few.
-constexpr int MaxDepth = 8;
+constexpr size_t MaxDepth = 8;
 
 // A name beside the store for a file set aside; a second one within the same second must not
 // replace the first.
@@ -360,7 +360,7 @@ void PrefStore::Open(const std::string& path) {
     const std::string text = ss.str();
     // Deeper nesting than the store's form has is refused before a document is built: walking one
     // nested a hundred thousand deep would overflow the stack.
-    if (!JsonDepth::Within(text, MaxDepth)) {
+    if (JsonNesting::Depth(text, MaxDepth) > MaxDepth) {
         MoveAside(path, "nests deeper than " + std::to_string(MaxDepth) + " levels");
         return;
     }

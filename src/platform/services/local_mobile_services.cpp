@@ -11,7 +11,7 @@
 #include "platform/app/app_options.h"
 #include "platform/app/pref_store.h"
 #include "platform/base/event_log.h"
-#include "platform/base/json_depth.h"
+#include "platform/base/json_nesting.h"
 #include "platform/base/log.h"
 #include "platform/object/game_object.h"
 #include "platform/services/device_clock.h"
@@ -138,9 +138,9 @@ Json& LocalMobileServices::Data() {
                 ss << in.rdbuf();
                 // The file's form nests four deep (boards, rows, a row); one nested far deeper would
                 // overflow the stack when written back, so it is not read at all.
-                constexpr int maxDepth = 8;
+                constexpr size_t maxDepth = 8;
                 const std::string text = ss.str();
-                Json j = JsonDepth::Within(text, maxDepth) ? Json::parse(text, nullptr, false) : Json();
+                Json j = JsonNesting::Depth(text, maxDepth) <= maxDepth ? Json::parse(text, nullptr, false) : Json();
                 if (j.is_object())
                     data_ = std::move(j);
                 else

@@ -9,8 +9,9 @@ TEST(JsonNesting, CountsTheDeepestBracketsOutsideStrings) {
         std::string text;
         size_t depth;
     };
-    for (const Case& c : {Case{"3", 0}, Case{"{}", 1}, Case{R"({"a":[1,{"b":[]}],"c":{}})", 4},
-                          Case{R"({"a":"[[[[{{{{"})", 1}, Case{R"({"a":"\"[[[","b":[]})", 2}}) {
+    for (const Case& c :
+         {Case{"3", 0}, Case{"{}", 1}, Case{R"({"a":[1,{"b":[]}],"c":{}})", 4}, Case{R"({"a":"[[[[{{{{"})", 1},
+          Case{R"({"a":"\"[[[","b":[]})", 2}, Case{R"({"k":"a\"[[[[\\"})", 1}, Case{R"({"k":"\\",[[]]})", 3}}) {
         EXPECT_EQ(JsonNesting::Depth(c.text, 64), c.depth) << c.text;
     }
 }
