@@ -91,6 +91,8 @@ protected:
     virtual DrawSpace space() const { return DrawSpace::World; }
     void EnsureBuilt();
     void DrawSilhouette(DrawList& list, const Skeleton& sk, const Affine2& toWorld);
+    // Wholly outside the part of the world the frame shows, in any pose (false when unknown).
+    bool OutOfView(const DrawList& list, const Skeleton& sk, const Affine2& toWorld) const;
     // The same, for the object's world position worked out once by the caller.
     Affine2 SkeletonToWorldAt(Vector3 position) const;
     Vector3 BoneToWorldAt(const Bone& bone, Vector2 local, Vector3 position);
@@ -107,4 +109,16 @@ protected:
     int holdFrames_ = 0;    // frames still to show the held picture
     bool capture_ = false;  // the next drawn frame becomes the held picture
     std::vector<DrawCommand> held_;
+    // What a slot shows, looked up once per change of attachment or skin: the drawing and its
+    // shapes' fill and outline colours through the skin.
+    struct SlotLook {
+        bool known = false;
+        const SkinData* skin = nullptr;
+        std::string attachmentName;
+        const AttachmentData* attachment = nullptr;
+        std::vector<Color> colours;  // per shape: fill, outline
+    };
+    const SlotLook& LookOf(const Skeleton& sk, size_t slot);
+    std::vector<SlotLook> looks_;  // per slot
+    bool handPlaced_ = false;      // a bone was placed by hand: its reach is no longer the data's
 };

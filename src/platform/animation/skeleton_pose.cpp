@@ -149,7 +149,8 @@ void SkeletonPose::ApplyBones(const std::vector<Track>& tracks, Skeleton& skelet
     skeleton.SetBonesToSetupPose();
     auto& bones = skeleton.bones();
     // Bones are independent until their world values: each is posed through every track in turn.
-    std::vector<std::uint8_t> keyed;
+    // Kept from call to call: a cross-fade poses every frame and would otherwise allocate each time.
+    static thread_local std::vector<std::uint8_t> keyed;
     for (const Track& t : tracks) {
         if (t.from) {
             for (const BoneTimeline& tl : t.from->bones)

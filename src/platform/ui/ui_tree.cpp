@@ -4,6 +4,7 @@
 
 #include "platform/object/game_object.h"
 #include "platform/object/world.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_mask.h"
@@ -99,7 +100,13 @@ Layer CollectRanked(Canvas* canvas, int rank, Masks& masks) {
 }  // namespace
 
 Layer CollectCanvas(Canvas* canvas, Masks& masks) {
-    auto roots = RootCanvases();
+    // Every root canvas asks while a frame is collected: the hierarchy is walked once for them all.
+    static std::vector<Canvas*> roots;
+    static unsigned long of = 0;
+    if (Renderer::collecting() == 0 || of != Renderer::collecting()) {
+        roots = RootCanvases();
+        of = Renderer::collecting();
+    }
     return CollectRanked(canvas, static_cast<int>(std::find(roots.begin(), roots.end(), canvas) - roots.begin()),
                          masks);
 }
