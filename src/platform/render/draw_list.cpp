@@ -32,11 +32,15 @@ DrawCommand& DrawList::Take(bool many) {
     } else {
         c.points.reserve(many ? PolygonRoom : 2);
     }
-    if (!spareTexts_.empty()) {
+    return c;
+}
+
+void DrawList::SetText(DrawCommand& c, const std::string& text) {
+    if (text.size() > c.text.capacity() && !spareTexts_.empty()) {
         c.text = std::move(spareTexts_.back());
         spareTexts_.pop_back();
     }
-    return c;
+    c.text.assign(text);
 }
 
 void DrawList::Sort() {

@@ -79,18 +79,24 @@ public:
     void Text(const std::string& text, Vector2 at, float size, Color color, int align = 0) {
         auto& c = Push(DrawCommand::Kind::Text, color);
         c.points.push_back(at);
-        c.text = text;
+        SetText(c, text);
         c.size = size;
         c.align = align;
     }
     void Sprite(const std::string& drawing, const Affine2& xf, Color color, Vector2 fill = {1, 1}) {
         auto& c = Push(DrawCommand::Kind::Sprite, color);
-        c.text = drawing;
+        SetText(c, drawing);
         c.xf = xf;
         c.fill = fill;
     }
     // A copy of a command drawn before, as it was (its space, layer and colour included).
-    void Append(const DrawCommand& command) { Take(command.points.size() > 2) = command; }
+    void Append(const DrawCommand& command) {
+        DrawCommand& c = Take(command.points.size() > 2);
+        SetText(c, command.text);
+        std::string text = std::move(c.text);
+        c = command;  // the point list is copied into the room the taken one has
+        c.text = std::move(text);
+    }
     std::vector<DrawCommand>& commands() { return commands_; }
     const std::vector<DrawCommand>& commands() const { return commands_; }
     void Clear();
@@ -121,9 +127,11 @@ private:
         c.color = color;
         return c;
     }
-    // A fresh command at the end, holding an empty point list (and text) taken from the spares:
-    // `many` for polygons, whose lists are kept apart so they keep their larger room.
+    // A fresh command at the end, holding an empty point list taken from the spares: `many` for
+    // polygons, whose lists are kept apart so they keep their larger room.
     DrawCommand& Take(bool many);
+    // A text too long to live inside the command is written into a spare text's room.
+    void SetText(DrawCommand& c, const std::string& text);
 
     std::vector<DrawCommand> commands_;
     std::vector<std::vector<Vector2>> spareFew_, spareMany_;  // point lists of cleared commands
