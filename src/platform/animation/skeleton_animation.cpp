@@ -284,9 +284,11 @@ const SkeletonAnimation::SlotLook& SkeletonAnimation::LookOf(const Skeleton& sk,
 bool SkeletonAnimation::OutOfView(const DrawList& list, const Skeleton& sk, const Affine2& toWorld) const {
     const DrawList::Bounds& view = list.worldView();
     if (space() != DrawSpace::World || view.empty() || handPlaced_ || sk.data().reach < 0) return false;
-    const float size = std::sqrt(toWorld.a * toWorld.a + toWorld.b * toWorld.b + toWorld.c * toWorld.c +
-                                 toWorld.d * toWorld.d);  // at least the largest stretch
-    float r = size * std::max(std::fabs(sk.ScaleX), std::fabs(sk.ScaleY)) * sk.data().reach;
+    // The placement's largest stretch (its larger singular value), a hair over.
+    const float sum = toWorld.a * toWorld.a + toWorld.b * toWorld.b + toWorld.c * toWorld.c + toWorld.d * toWorld.d;
+    const float det = toWorld.a * toWorld.d - toWorld.b * toWorld.c;
+    const float stretch = std::sqrt(0.5f * (sum + std::sqrt(std::max(0.0f, sum * sum - 4 * det * det)))) * 1.001f;
+    float r = stretch * std::max(std::fabs(sk.ScaleX), std::fabs(sk.ScaleY)) * sk.data().reach;
     // A rim is a fixed world width, pushed out further at sharp corners (at most 1 / 0.35) and by
     // a figure stretched more one way than the other: four times that is plenty.
     if (silhouetteWidth > 0 && silhouetteColor.a > 0) r += 4 * silhouetteWidth / 0.35f;
