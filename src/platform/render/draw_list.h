@@ -30,6 +30,9 @@ enum class DrawSpace { World, Canvas };
 // `Sprite` names a drawing of the art library, placed by `xf`.
 struct DrawCommand {
     enum class Kind { Polygon, Circle, Line, Text, Sprite };
+    // Provided, so a command made in a list is not first zeroed whole: the list makes thousands a
+    // frame, and reading a field back straight after the zeroing stalls.
+    DrawCommand() {}
     Kind kind = Kind::Polygon;
     DrawSpace space = DrawSpace::World;
     int layer = 0;                // sorting layer, drawn in ascending order
