@@ -95,10 +95,8 @@ public:
     // A copy of a command drawn before, as it was (its space, layer and colour included).
     void Append(const DrawCommand& command) {
         DrawCommand& c = Take(command.points.size() > 2);
-        SetText(c, command.text);
-        std::string text = std::move(c.text);
-        c = command;  // the point list is copied into the room the taken one has
-        c.text = std::move(text);
+        SetText(c, command.text);  // room for the text
+        c = command;               // copied into the room the point list and the text have
     }
     std::vector<DrawCommand>& commands() { return commands_; }
     const std::vector<DrawCommand>& commands() const { return commands_; }
