@@ -139,12 +139,19 @@ Affine2 SkeletonAnimation::SkeletonToWorld() const { return SkeletonToWorldAt(tr
 
 Affine2 SkeletonAnimation::SkeletonToWorldAt(Vector3 p) const {
     const Transform& t = transform();
-    Vector3 s = t.lossyScale();
+    // The lossy scale, the facing and the turn in one walk up the parents, each worked out in the
+    // order its own walk would take.
+    Vector3 s = t.localScale();
     // A half turn about the vertical axis mirrors a flat character; cos() keeps a tweened turn smooth.
     float facing = 1;
-    for (const Transform* q = &t; q; q = q->parent())
-        if (const float y = q->localEulerAngles().y; y != 0) facing *= std::cos(y * Mathf::Deg2Rad);  // cos 0 is 1
-    const float turn = t.eulerZ();
+    float turn = t.localEulerAngles().z;
+    if (const float y = t.localEulerAngles().y; y != 0) facing *= std::cos(y * Mathf::Deg2Rad);  // cos 0 is 1
+    for (const Transform* q = t.parent(); q; q = q->parent()) {
+        const Vector3 e = q->localEulerAngles();
+        s = Vector3::Scale(s, q->localScale());
+        if (e.y != 0) facing *= std::cos(e.y * Mathf::Deg2Rad);
+        turn += e.z;
+    }
     const Vector2 scale{s.x * facing * unitsPerSkeletonUnit, s.y * unitsPerSkeletonUnit};
     // Characters stand upright: cos +0 is 1 and sin +0 is +0, so skipping them gives the same matrix
     // to the bit.

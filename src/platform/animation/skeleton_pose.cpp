@@ -174,9 +174,7 @@ void SkeletonPose::PoseAll(Skeleton& skeleton) {
     ApplyBones(tracks_, skeleton);
 }
 
-void SkeletonPose::PoseBone(Skeleton& skeleton, int bone) {
-    if (!pending_ || bone < 0 || static_cast<size_t>(bone) >= posed_.size() || posed_[static_cast<size_t>(bone)])
-        return;
+void SkeletonPose::PoseChain(Skeleton& skeleton, int bone) {
     auto& bones = skeleton.bones();
     // The chain up to the first posed parent (or the root), then posed from the top down.
     int chain[64];
