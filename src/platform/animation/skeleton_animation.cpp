@@ -67,8 +67,7 @@ void SkeletonAnimation::Awake() {
     }
 }
 
-void SkeletonAnimation::EnsureBuilt() {
-    if (built_ && builtName_ == skeletonDataName) return;
+void SkeletonAnimation::Build() {
     // Without a name yet (AddComponent outside a build runs Awake before fields are set) there is
     // nothing to build; the first use after the name is set builds it.
     if (skeletonDataName.empty()) return;
@@ -125,7 +124,7 @@ Bone* SkeletonAnimation::FindBone(const std::string& boneName) {
     EnsureBuilt();
     if (!skeleton_) return nullptr;
     // Followers ask for the same bone every frame.
-    if (lastBone_ < 0 || boneName != lastBoneName_) {
+    if (lastBone_ < 0 || !SameText(boneName, lastBoneName_)) {
         const int i = skeleton_->data().FindBone(boneName);
         if (i < 0) return nullptr;
         lastBone_ = i;

@@ -89,7 +89,21 @@ public:
 protected:
     void Awake() override;
     virtual DrawSpace space() const { return DrawSpace::World; }
-    void EnsureBuilt();
+    // Builds the skeleton from the data name, or again when the name changed; asked many times a
+    // frame per character, so the usual answer (built, same name) is worked out inline.
+    void EnsureBuilt() {
+        if (!built_ || !SameText(builtName_, skeletonDataName)) Build();
+    }
+    void Build();
+    // Short names compared in place: a call to the library's compare costs more than the compare.
+    static bool SameText(const std::string& a, const std::string& b) {
+        const size_t n = a.size();
+        if (n != b.size()) return false;
+        const char *p = a.data(), *q = b.data();
+        for (size_t i = 0; i < n; ++i)
+            if (p[i] != q[i]) return false;
+        return true;
+    }
     void DrawSilhouette(DrawList& list, const Skeleton& sk, const Affine2& toWorld);
     // Wholly outside the part of the world the frame shows, in any pose (false when unknown).
     bool OutOfView(const DrawList& list, const Skeleton& sk, const Affine2& toWorld) const;
