@@ -46,56 +46,9 @@ Color Lighten(Color c, float amount) {
     return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
 }
 
-Vector2 Normalized(Vector2 v) {
-    float m = v.magnitude();
-    return m > 1e-6f ? v / m : Vector2{1, 0};
-}
-
-// A tapered capsule as a convex outline: a half circle round each end, joined by straight sides.
-std::vector<Vector2> CapsulePoints(Vector2 p0, Vector2 p1, float r0, float r1) {
-    constexpr int Segments = 8;
-    Vector2 u = Normalized(p1 - p0), n{-u.y, u.x};
-    std::vector<Vector2> pts;
-    pts.reserve(2 * (Segments + 1));
-    for (int i = 0; i <= Segments; ++i) {  // around p1, from +n through +u to -n
-        float a = Mathf::PI * static_cast<float>(i) / Segments;
-        pts.push_back(p1 + (n * std::cos(a) + u * std::sin(a)) * r1);
-    }
-    for (int i = 0; i <= Segments; ++i) {  // around p0, from -n through -u to +n
-        float a = Mathf::PI * static_cast<float>(i) / Segments;
-        pts.push_back(p0 + (n * -std::cos(a) - u * std::sin(a)) * r0);
-    }
-    return pts;
-}
-
-// Pushes every vertex of a convex polygon outwards by `w` along its corner's bisector.
-std::vector<Vector2> Inflate(const std::vector<Vector2>& pts, float w) {
-    size_t n = pts.size();
-    float area = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const Vector2 &a = pts[i], &b = pts[(i + 1) % n];
-        area += a.x * b.y - b.x * a.y;
-    }
-    float wind = area >= 0 ? 1.0f : -1.0f;  // counter-clockwise: outward normal of (dx, dy) is (dy, -dx)
-    std::vector<Vector2> out(n);
-    for (size_t i = 0; i < n; ++i) {
-        const Vector2& prev = pts[(i + n - 1) % n];
-        const Vector2& cur = pts[i];
-        const Vector2& next = pts[(i + 1) % n];
-        Vector2 e0 = Normalized(cur - prev), e1 = Normalized(next - cur);
-        Vector2 n0{e0.y * wind, -e0.x * wind}, n1{e1.y * wind, -e1.x * wind};
-        Vector2 bis = Normalized(n0 + n1);
-        float cosHalf = std::max(0.35f, bis.x * n0.x + bis.y * n0.y);  // caps very sharp corners
-        out[i] = cur + bis * (w / cosHalf);
-    }
-    return out;
-}
-
-std::vector<Vector2> Apply(const Affine2& m, const std::vector<Vector2>& pts) {
-    std::vector<Vector2> out;
-    out.reserve(pts.size());
+// Outline points in a bone's frame, placed into a command's point list.
+void Place(std::vector<Vector2>& out, const Affine2& m, const std::vector<Vector2>& pts) {
     for (const Vector2& p : pts) out.push_back(m.Apply(p));
-    return out;
 }
 
 }  // namespace
@@ -114,8 +67,7 @@ void SkeletonAnimation::Awake() {
     }
 }
 
-void SkeletonAnimation::EnsureBuilt() {
-    if (built_ && builtName_ == skeletonDataName) return;
+void SkeletonAnimation::Build() {
     // Without a name yet (AddComponent outside a build runs Awake before fields are set) there is
     // nothing to build; the first use after the name is set builds it.
     if (skeletonDataName.empty()) return;
@@ -131,6 +83,7 @@ void SkeletonAnimation::EnsureBuilt() {
     if (!startingAnimation.empty()) state_->SetAnimation(0, startingAnimation, startingLoop);
     state_->Apply(*skeleton_);
     pose_.Drop();
+    looks_.clear();
     lastBoneName_.clear();
     lastBone_ = -1;
 }
@@ -171,7 +124,7 @@ Bone* SkeletonAnimation::FindBone(const std::string& boneName) {
     EnsureBuilt();
     if (!skeleton_) return nullptr;
     // Followers ask for the same bone every frame.
-    if (lastBone_ < 0 || boneName != lastBoneName_) {
+    if (lastBone_ < 0 || !SameText(boneName, lastBoneName_)) {
         const int i = skeleton_->data().FindBone(boneName);
         if (i < 0) return nullptr;
         lastBone_ = i;
@@ -185,12 +138,19 @@ Affine2 SkeletonAnimation::SkeletonToWorld() const { return SkeletonToWorldAt(tr
 
 Affine2 SkeletonAnimation::SkeletonToWorldAt(Vector3 p) const {
     const Transform& t = transform();
-    Vector3 s = t.lossyScale();
+    // The lossy scale, the facing and the turn in one walk up the parents, each worked out in the
+    // order its own walk would take.
+    Vector3 s = t.localScale();
     // A half turn about the vertical axis mirrors a flat character; cos() keeps a tweened turn smooth.
     float facing = 1;
-    for (const Transform* q = &t; q; q = q->parent())
-        if (const float y = q->localEulerAngles().y; y != 0) facing *= std::cos(y * Mathf::Deg2Rad);  // cos 0 is 1
-    const float turn = t.eulerZ();
+    float turn = t.localEulerAngles().z;
+    if (const float y = t.localEulerAngles().y; y != 0) facing *= std::cos(y * Mathf::Deg2Rad);  // cos 0 is 1
+    for (const Transform* q = t.parent(); q; q = q->parent()) {
+        const Vector3 e = q->localEulerAngles();
+        s = Vector3::Scale(s, q->localScale());
+        if (e.y != 0) facing *= std::cos(e.y * Mathf::Deg2Rad);
+        turn += e.z;
+    }
     const Vector2 scale{s.x * facing * unitsPerSkeletonUnit, s.y * unitsPerSkeletonUnit};
     // Characters stand upright: cos +0 is 1 and sin +0 is +0, so skipping them gives the same matrix
     // to the bit.
@@ -273,6 +233,7 @@ void SkeletonAnimation::SetBoneWorldPosition(const std::string& boneName, Vector
     float pdet = pa * pd - pc * pb;
     if (std::fabs(pdet) < 1e-8f) return;
     float lx = (pd * (sx - px) - pc * (sy - py)) / pdet, ly = (-pb * (sx - px) + pa * (sy - py)) / pdet;
+    handPlaced_ = true;
     bone->offsetX += lx - bone->x;
     bone->offsetY += ly - bone->y;
     bone->x = lx;
@@ -308,23 +269,64 @@ void SkeletonAnimation::UpdateAnimation(float delta) {
     }
 }
 
+const SkeletonAnimation::SlotLook& SkeletonAnimation::LookOf(const Skeleton& sk, size_t slot) {
+    if (looks_.size() != sk.slots().size()) looks_.assign(sk.slots().size(), SlotLook{});
+    SlotLook& look = looks_[slot];
+    const Slot& s = sk.slots()[slot];
+    if (look.known && look.skin == sk.skin() && look.attachmentName == s.attachment) return look;
+    look.known = true;
+    look.skin = sk.skin();
+    look.attachmentName = s.attachment;
+    look.attachment = sk.GetAttachment(s);
+    look.colours.clear();
+    if (look.attachment)
+        for (const ShapeData& shape : look.attachment->shapes) {
+            look.colours.push_back(sk.ResolveColor(shape.fill));
+            look.colours.push_back(sk.ResolveColor(shape.outline));
+        }
+    return look;
+}
+
+bool SkeletonAnimation::OutOfView(const DrawList& list, const Skeleton& sk, const Affine2& toWorld) const {
+    const DrawList::Bounds& view = list.worldView();
+    if (space() != DrawSpace::World || view.empty() || handPlaced_ || sk.data().reach < 0) return false;
+    // The placement's largest stretch (its larger singular value), a hair over.
+    const float sum = toWorld.a * toWorld.a + toWorld.b * toWorld.b + toWorld.c * toWorld.c + toWorld.d * toWorld.d;
+    const float det = toWorld.a * toWorld.d - toWorld.b * toWorld.c;
+    const float stretch = std::sqrt(0.5f * (sum + std::sqrt(std::max(0.0f, sum * sum - 4 * det * det)))) * 1.001f;
+    float r = stretch * std::max(std::fabs(sk.ScaleX), std::fabs(sk.ScaleY)) * sk.data().reach;
+    // A rim is a fixed world width, pushed out further at sharp corners (at most 1 / 0.35) and by
+    // a figure stretched more one way than the other: four times that is plenty.
+    if (silhouetteWidth > 0 && silhouetteColor.a > 0) r += 4 * silhouetteWidth / 0.35f;
+    if (!std::isfinite(r)) return false;
+    const Vector2 c = toWorld.Apply({sk.x, sk.y});
+    return !view.Overlaps(c.x - r, c.y - r, c.x + r, c.y + r);
+}
+
 void SkeletonAnimation::Draw(DrawList& list) {
     EnsureBuilt();
     Skeleton* sk = skeleton_.get();  // read only: posed here, slots as they are
-    if (sk) pose_.PoseAll(*sk);
-    if (!sk || sk->color.a <= 0.001f) return;
+    if (!sk) return;
+    const Affine2 toWorld = SkeletonToDrawn();
+    // A figure wholly off the screen is neither posed nor drawn (its pose stays captured for any
+    // bone read later); a held picture is shown (or taken) as it is.
+    if (holdFrames_ == 0 && OutOfView(list, *sk, toWorld)) return;
+    pose_.PoseAll(*sk);
+    if (sk->color.a <= 0.001f) return;
     if (holdFrames_ > 0 && !capture_) {
         --holdFrames_;
-        list.commands().insert(list.commands().end(), held_.begin(), held_.end());
+        for (const DrawCommand& c : held_) list.Append(c);
         if (holdFrames_ == 0) held_.clear();
         return;
     }
     const size_t first = list.commands().size();
     list.Begin(space(), sortingLayer, sortingOrder);
-    const Affine2 toWorld = SkeletonToDrawn();
     if (silhouetteWidth > 0 && silhouetteColor.a > 0) DrawSilhouette(list, *sk, toWorld);
-    for (const Slot& slot : sk->slots()) {
-        const AttachmentData* att = sk->GetAttachment(slot);
+    const auto& slots = sk->slots();
+    for (size_t si = 0; si < slots.size(); ++si) {
+        const Slot& slot = slots[si];
+        const SlotLook& look = LookOf(*sk, si);
+        const AttachmentData* att = look.attachment;
         if (!att) continue;
         const Bone& bone = slot.bone();
         const Affine2 m = toWorld * Affine2{bone.a, bone.b, bone.c, bone.d, bone.worldX, bone.worldY};
@@ -332,19 +334,19 @@ void SkeletonAnimation::Draw(DrawList& list) {
         const Color tint = Mul(sk->color, slot.color);
         if (tint.a <= 0.001f) continue;
         const float shade = slot.data().shade;
-        for (const ShapeData& shape : att->shapes) {
-            Color fill = Darken(Mul(sk->ResolveColor(shape.fill), tint), shade);
+        for (size_t k = 0; k < att->shapes.size(); ++k) {
+            const ShapeData& shape = att->shapes[k];
+            const ShapeGeometry& g = shape.geometry;
+            Color fill = Darken(Mul(look.colours[2 * k], tint), shade);
             if (flash > 0) fill = Color::Lerp(fill, Color(1, 1, 1, fill.a), Mathf::Clamp01(flash));
-            bool outlined = shape.outline != "none" && shape.outlineWidth > 0;
-            Color line = shape.outline == "auto" ? Darken(fill, 0.55f)
-                                                 : Darken(Mul(sk->ResolveColor(shape.outline), tint), shade);
+            Color line = g.autoOutline ? Darken(fill, 0.55f) : Darken(Mul(look.colours[2 * k + 1], tint), shade);
             line.a = fill.a;
             const float ow = shape.outlineWidth;
             switch (shape.kind) {
                 case ShapeData::Kind::Circle: {
                     Vector2 c = m.Apply(shape.points[0]);
                     float r = shape.radius * unit;
-                    if (outlined) list.Circle(c, r + ow * unit, line);
+                    if (g.outlined) list.Circle(c, r + ow * unit, line);
                     list.Circle(c, r, fill);
                     // Light from above: a soft lighter cap on the upper half.
                     Color hi = Lighten(fill, 0.22f);
@@ -353,22 +355,17 @@ void SkeletonAnimation::Draw(DrawList& list) {
                     break;
                 }
                 case ShapeData::Kind::Capsule: {
-                    float r0 = shape.radius, r1 = shape.radius2 >= 0 ? shape.radius2 : shape.radius;
-                    Vector2 p0 = shape.points[0], p1 = shape.points[1];
-                    if (outlined) list.Polygon(Apply(m, CapsulePoints(p0, p1, r0 + ow, r1 + ow)), line);
-                    list.Polygon(Apply(m, CapsulePoints(p0, p1, r0, r1)), fill);
+                    if (g.outlined) Place(list.PolygonPoints(line), m, g.line);
+                    Place(list.PolygonPoints(fill), m, g.body);
                     // A lighter stripe along one side gives the limb some roundness.
-                    Vector2 u = Normalized(p1 - p0), n{-u.y, u.x};
                     Color hi = Lighten(fill, 0.2f);
                     hi.a *= 0.5f;
-                    list.Polygon(
-                        Apply(m, CapsulePoints(p0 + n * (r0 * 0.38f), p1 + n * (r1 * 0.38f), r0 * 0.34f, r1 * 0.34f)),
-                        hi);
+                    Place(list.PolygonPoints(hi), m, g.highlight);
                     break;
                 }
                 case ShapeData::Kind::Polygon: {
-                    if (outlined) list.Polygon(Apply(m, Inflate(shape.points, ow)), line);
-                    list.Polygon(Apply(m, shape.points), fill);
+                    if (g.outlined) Place(list.PolygonPoints(line), m, g.line);
+                    Place(list.PolygonPoints(fill), m, shape.points);
                     break;
                 }
             }
@@ -384,8 +381,10 @@ void SkeletonAnimation::DrawSilhouette(DrawList& list, const Skeleton& sk, const
     // One flat rim around the whole figure, drawn first so the figure covers its inner edges.
     Color rim = silhouetteColor;
     rim.a *= sk.color.a;
-    for (const Slot& slot : sk.slots()) {
-        const AttachmentData* att = sk.GetAttachment(slot);
+    const auto& slots = sk.slots();
+    for (size_t si = 0; si < slots.size(); ++si) {
+        const Slot& slot = slots[si];
+        const AttachmentData* att = LookOf(sk, si).attachment;
         if (!att || Mul(sk.color, slot.color).a <= 0.001f) continue;
         const Bone& bone = slot.bone();
         const Affine2 m = toWorld * Affine2{bone.a, bone.b, bone.c, bone.d, bone.worldX, bone.worldY};
@@ -393,20 +392,29 @@ void SkeletonAnimation::DrawSilhouette(DrawList& list, const Skeleton& sk, const
         if (unit < 1e-6f) continue;
         const float grow = silhouetteWidth / unit;  // bone units
         for (const ShapeData& shape : att->shapes) {
-            const float ow = shape.outline != "none" ? shape.outlineWidth : 0;
+            const ShapeGeometry& g = shape.geometry;
             switch (shape.kind) {
                 case ShapeData::Kind::Circle:
-                    list.Circle(m.Apply(shape.points[0]), (shape.radius + ow + grow) * unit, rim);
+                    list.Circle(m.Apply(shape.points[0]), (shape.radius + g.rimOutline + grow) * unit, rim);
                     break;
                 case ShapeData::Kind::Capsule: {
-                    const float r0 = shape.radius, r1 = shape.radius2 >= 0 ? shape.radius2 : shape.radius;
-                    list.Polygon(
-                        Apply(m, CapsulePoints(shape.points[0], shape.points[1], r0 + ow + grow, r1 + ow + grow)), rim);
+                    // The capsule's outline for the grown radii, from its directions.
+                    const float r0 = g.rimRadius0 + grow, r1 = g.rimRadius1 + grow;
+                    const Vector2 p0 = shape.points[0], p1 = shape.points[1];
+                    std::vector<Vector2>& out = list.PolygonPoints(rim);
+                    const size_t half = g.rimDirections.size() / 2;
+                    for (size_t i = 0; i < g.rimDirections.size(); ++i)
+                        out.push_back(m.Apply(i < half ? p1 + g.rimDirections[i] * r1 : p0 + g.rimDirections[i] * r0));
                     break;
                 }
-                case ShapeData::Kind::Polygon:
-                    list.Polygon(Apply(m, Inflate(shape.points, ow + grow)), rim);
+                case ShapeData::Kind::Polygon: {
+                    // Every vertex pushed out along its bisector, as an inflated outline is.
+                    const float w = g.rimOutline + grow;
+                    std::vector<Vector2>& out = list.PolygonPoints(rim);
+                    for (size_t i = 0; i < shape.points.size(); ++i)
+                        out.push_back(m.Apply(shape.points[i] + g.rimDirections[i] * (w / g.rimCosHalf[i])));
                     break;
+                }
             }
         }
     }

@@ -89,8 +89,24 @@ public:
 protected:
     void Awake() override;
     virtual DrawSpace space() const { return DrawSpace::World; }
-    void EnsureBuilt();
+    // Builds the skeleton from the data name, or again when the name changed; asked many times a
+    // frame per character, so the usual answer (built, same name) is worked out inline.
+    void EnsureBuilt() {
+        if (!built_ || !SameText(builtName_, skeletonDataName)) Build();
+    }
+    void Build();
+    // Short names compared in place: a call to the library's compare costs more than the compare.
+    static bool SameText(const std::string& a, const std::string& b) {
+        const size_t n = a.size();
+        if (n != b.size()) return false;
+        const char *p = a.data(), *q = b.data();
+        for (size_t i = 0; i < n; ++i)
+            if (p[i] != q[i]) return false;
+        return true;
+    }
     void DrawSilhouette(DrawList& list, const Skeleton& sk, const Affine2& toWorld);
+    // Wholly outside the part of the world the frame shows, in any pose (false when unknown).
+    bool OutOfView(const DrawList& list, const Skeleton& sk, const Affine2& toWorld) const;
     // The same, for the object's world position worked out once by the caller.
     Affine2 SkeletonToWorldAt(Vector3 position) const;
     Vector3 BoneToWorldAt(const Bone& bone, Vector2 local, Vector3 position);
@@ -107,4 +123,16 @@ protected:
     int holdFrames_ = 0;    // frames still to show the held picture
     bool capture_ = false;  // the next drawn frame becomes the held picture
     std::vector<DrawCommand> held_;
+    // What a slot shows, looked up once per change of attachment or skin: the drawing and its
+    // shapes' fill and outline colours through the skin.
+    struct SlotLook {
+        bool known = false;
+        const SkinData* skin = nullptr;
+        std::string attachmentName;
+        const AttachmentData* attachment = nullptr;
+        std::vector<Color> colours;  // per shape: fill, outline
+    };
+    const SlotLook& LookOf(const Skeleton& sk, size_t slot);
+    std::vector<SlotLook> looks_;  // per slot
+    bool handPlaced_ = false;      // a bone was placed by hand: its reach is no longer the data's
 };

@@ -133,6 +133,7 @@ ShapeData ParseShape(const Json& j, const std::string& where) {
     s.fill = StrOr(j, "fill", s.fill, where);
     s.outline = StrOr(j, "outline", s.outline, where);
     s.outlineWidth = NumIn(j, "ow", s.outlineWidth, 0, static_cast<float>(MostMagnitude), where);
+    s.geometry = ShapeGeometry::Of(s);
     return s;
 }
 
@@ -177,6 +178,39 @@ std::unique_ptr<SkeletonData> SkeletonData::Parse(const std::string& name, const
 }
 
 namespace {
+// A bound on the drawing's distance from the origin over every pose: keys blend between their own
+// values and the setup pose's, so no bone goes further or grows more than its largest key takes it.
+float Reach(const SkeletonData& data) {
+    const size_t n = data.bones.size();
+    std::vector<float> grow(n, 1), shift(n, 0), extent(n, 0);
+    for (const AnimationData& a : data.animations)
+        for (const BoneTimeline& tl : a.bones) {
+            const auto b = static_cast<size_t>(tl.bone);
+            for (const BoneTimeline::Key& k : tl.scale) grow[b] = std::max({grow[b], std::fabs(k.a), std::fabs(k.b)});
+            for (const BoneTimeline::Key& k : tl.translate) shift[b] = std::max(shift[b], std::hypot(k.a, k.b));
+        }
+    for (const SkinData& skin : data.skins)
+        for (const auto& [slot, atts] : skin.attachments) {
+            const int s = data.FindSlot(slot);
+            if (s < 0) continue;
+            const auto b = static_cast<size_t>(data.slots[static_cast<size_t>(s)].bone);
+            for (const auto& [an, att] : atts)
+                for (const ShapeData& shape : att.shapes) extent[b] = std::max(extent[b], shape.geometry.extent);
+        }
+    // Per bone: how far its origin can be from the skeleton's, and how much its frame can scale.
+    std::vector<float> at(n, 0), scale(n, 1);
+    float reach = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const BoneData& bd = data.bones[i];
+        const float parentScale = bd.parent >= 0 ? scale[static_cast<size_t>(bd.parent)] : 1;
+        const float parentAt = bd.parent >= 0 ? at[static_cast<size_t>(bd.parent)] : 0;
+        at[i] = parentAt + parentScale * (std::hypot(bd.x, bd.y) + shift[i]);
+        scale[i] = parentScale * std::max(std::fabs(bd.scaleX), std::fabs(bd.scaleY)) * grow[i];
+        reach = std::max(reach, at[i] + scale[i] * extent[i]);
+    }
+    return reach;
+}
+
 std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root, std::string* error) {
     if (root.is_discarded() || !root.is_object()) {
         if (error)
@@ -395,6 +429,7 @@ std::unique_ptr<SkeletonData> FromJson(const std::string& name, const Json& root
         if (error) *error = name + ".json: " + e.what();
         return nullptr;
     }
+    data->reach = Reach(*data);
     return data;
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/animation/shape_geometry.h"
 #include "platform/base/math.h"
 
 // Authored skeleton data, read from assets/Skeletons/<Name>.json and shared by every skeleton made
@@ -38,6 +39,7 @@ struct ShapeData {
     std::string fill = "#ffffff";
     std::string outline = "auto";  // "auto": a darker shade of the fill; "none": no outline
     float outlineWidth = 0.05f;    // units
+    ShapeGeometry geometry;        // worked out from the fields above when the data loads
 };
 
 // A named drawing that a slot can show: a list of shapes drawn in order.
@@ -147,6 +149,10 @@ public:
     std::vector<SkinData> skins;  // "default" first
     std::vector<AnimationData> animations;
     std::vector<std::string> eventNames;  // every event name declared by the file
+    // How far from the skeleton-space origin any drawing can reach, in any pose the animations can
+    // give (skeleton units at a skeleton scale of 1, bones placed by hand aside); < 0 = unknown
+    // (data made by hand).
+    float reach = -1;
 
     // Bone and slot indices by name, filled at load; data made by hand, whose lists these do not
     // match, is searched instead.

@@ -149,7 +149,8 @@ void SkeletonPose::ApplyBones(const std::vector<Track>& tracks, Skeleton& skelet
     skeleton.SetBonesToSetupPose();
     auto& bones = skeleton.bones();
     // Bones are independent until their world values: each is posed through every track in turn.
-    std::vector<std::uint8_t> keyed;
+    // Kept from call to call: a cross-fade poses every frame and would otherwise allocate each time.
+    static thread_local std::vector<std::uint8_t> keyed;
     for (const Track& t : tracks) {
         if (t.from) {
             for (const BoneTimeline& tl : t.from->bones)
@@ -173,9 +174,7 @@ void SkeletonPose::PoseAll(Skeleton& skeleton) {
     ApplyBones(tracks_, skeleton);
 }
 
-void SkeletonPose::PoseBone(Skeleton& skeleton, int bone) {
-    if (!pending_ || bone < 0 || static_cast<size_t>(bone) >= posed_.size() || posed_[static_cast<size_t>(bone)])
-        return;
+void SkeletonPose::PoseChain(Skeleton& skeleton, int bone) {
     auto& bones = skeleton.bones();
     // The chain up to the first posed parent (or the root), then posed from the top down.
     int chain[64];

@@ -37,7 +37,10 @@ public:
     // Poses every bone from the capture, if it is pending; then nothing is pending.
     void PoseAll(Skeleton& skeleton);
     // Poses one bone and its parents from the capture, if pending (bones already posed stay).
-    void PoseBone(Skeleton& skeleton, int bone);
+    void PoseBone(Skeleton& skeleton, int bone) {
+        if (pending_ && bone >= 0 && static_cast<size_t>(bone) < posed_.size() && !posed_[static_cast<size_t>(bone)])
+            PoseChain(skeleton, bone);
+    }
 
     // The full pose of these tracks, whether captured or not (AnimationState::Apply).
     static void Apply(const std::vector<Track>& tracks, Skeleton& skeleton);
@@ -45,6 +48,8 @@ public:
     static void ApplyBones(const std::vector<Track>& tracks, Skeleton& skeleton);
 
 private:
+    void PoseChain(Skeleton& skeleton, int bone);  // PoseBone's work, for a bone not yet posed
+
     std::vector<Track> tracks_;
     std::vector<std::uint8_t> posed_;  // per bone: posed from this capture
     bool pending_ = false;

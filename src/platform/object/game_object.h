@@ -69,6 +69,13 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
         return out;
     }
+    // The components GetComponents would list, one by one, without making the list.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        if (!GetComponent<T>()) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) f(t);
+    }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;

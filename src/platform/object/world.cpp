@@ -159,9 +159,14 @@ void World::FlushActivations() {
 
 std::vector<GameObject*> World::Roots() const {
     std::vector<GameObject*> out;
+    RootsInto(out);
+    return out;
+}
+
+void World::RootsInto(std::vector<GameObject*>& out) const {
+    out.clear();
     for (auto& o : objects_)
         if (!o->transform_->parent()) out.push_back(o.get());
-    return out;
 }
 
 void World::InstallSystem(FrameSystem slot, std::function<void()> tick) {

@@ -58,6 +58,7 @@ public:
 
     // Root objects in creation order (live ones, including those being destroyed this frame).
     std::vector<GameObject*> Roots() const;
+    void RootsInto(std::vector<GameObject*>& out) const;  // the same, into a list kept for its room
     const std::vector<Behaviour*>& Behaviours() const { return behaviours_; }
     // Grows whenever a behaviour joins or leaves the world: lists worked out from Behaviours()
     // (the finds by type below) are kept until it moves on.

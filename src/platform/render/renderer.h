@@ -17,4 +17,10 @@ public:
 
     // Every visible renderer's commands, sorted: world space first (by layer, order), then canvas.
     static void CollectFrame(DrawList& list);
+    // Which collection is running (each CollectFrame has its own number), 0 outside one: what a
+    // renderer works out from the hierarchy can be shared by the renderers of one collection.
+    static unsigned long collecting() { return collecting_; }
+
+private:
+    static unsigned long collecting_;
 };

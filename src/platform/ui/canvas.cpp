@@ -29,8 +29,11 @@ Canvas* Canvas::parentCanvas() const {
 
 void Canvas::Draw(DrawList& list) {
     if (!isRootCanvas()) return;
-    UiTree::Masks masks;
-    UiTree::Layer layer = UiTree::CollectCanvas(this, masks);
+    // Kept from canvas to canvas and frame to frame for their room.
+    static UiTree::Masks masks;
+    static UiTree::Layer layer;
+    masks.nodes.clear();
+    UiTree::CollectCanvas(this, masks, layer);
     // Canvases with the same sortingOrder stack in hierarchy order; the rank keeps their commands apart.
     constexpr int PerCanvas = 100000;
     int index = 0;

@@ -174,9 +174,9 @@ RectTransform& RectTransform::Stretch(float left, float bottom, float right, flo
 namespace {
 // Lays out every RectTransform from the root down to `rt`, so world positions read right.
 void SyncChain(const RectTransform* rt) {
-    std::vector<const RectTransform*> chain;
-    for (const RectTransform* r = rt; r; r = r->parentRect()) chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncTransform();
+    if (!rt) return;
+    SyncChain(rt->parentRect());  // a chain is a few rects deep; asked for every drawn widget
+    rt->SyncTransform();
 }
 }  // namespace
 

@@ -16,6 +16,12 @@ bool IsMarkupTag(const std::string& inside) {
 
 std::string Text::plainText() const {
     std::string out;
+    PlainTextInto(out);
+    return out;
+}
+
+void Text::PlainTextInto(std::string& out) const {
+    out.clear();
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '<') {
             size_t close = text.find('>', i);
@@ -26,33 +32,37 @@ std::string Text::plainText() const {
         }
         out += text[i];
     }
-    return out;
 }
 
 void Text::DrawGraphic(DrawList& list) {
     Color c = drawnColor();
-    std::string plain = plainText();
+    // Kept from label to label for their room: every label is drawn every frame.
+    static std::string plain;
+    static std::vector<std::string> lineBuffers;
+    PlainTextInto(plain);
     if (plain.empty() || c.a <= 0 || fontSize <= 0) return;
-    std::vector<std::string> lines;
+    size_t count = 0;
     for (size_t start = 0;;) {
         size_t nl = plain.find('\n', start);
-        lines.push_back(plain.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        if (count == lineBuffers.size()) lineBuffers.emplace_back();
+        lineBuffers[count++].assign(plain, start, nl == std::string::npos ? std::string::npos : nl - start);
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
+    const std::string* lines = lineBuffers.data();
     Rect r = rectTransform()->rect();
     int a = static_cast<int>(alignment);
     int column = a % 3, row = a / 3;  // column: left, centre, right; row: upper, middle, lower
     float x = column == 0 ? r.x : column == 1 ? r.x + r.width * 0.5f : r.x + r.width;
     float advance = fontSize * lineSpacing;
-    float block = (lines.size() - 1) * advance;  // first to last line middle
+    float block = (count - 1) * advance;  // first to last line middle
     float first = row == 0   ? r.y + r.height - fontSize * 0.5f
                   : row == 1 ? r.y + r.height * 0.5f + block * 0.5f
                              : r.y + fontSize * 0.5f + block;
     const Transform& t = transform();
     float size = fontSize * std::fabs(t.lossyScale().y);
     if (size <= 0) return;
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         if (lines[i].empty()) continue;
         Vector2 at = t.TransformPoint({x, first - advance * static_cast<float>(i), 0});
         if (shadowColor.a > 0) {

@@ -38,6 +38,7 @@ public:
 
     // `text` without markup tags, as it is drawn.
     std::string plainText() const;
+    void PlainTextInto(std::string& out) const;  // the same, into a string kept for its room
 
     void DrawGraphic(DrawList& list) override;
 };

@@ -1,9 +1,11 @@
 #include "platform/ui/ui_tree.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/object/game_object.h"
 #include "platform/object/world.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_mask.h"
@@ -41,13 +43,14 @@ RectTransform* ActiveMask(const GameObject* g) {
 void Walk(GameObject* g, int mask, Masks& masks, std::vector<Entry>& out) {
     if (!g->activeInHierarchy() || g->IsDestroying()) return;
     if (auto* rt = g->GetComponent<RectTransform>()) rt->SyncTransform();
-    for (Graphic* gr : g->GetComponents<Graphic>()) out.push_back({gr, mask});
+    g->ForEachComponent<Graphic>([&](Graphic* gr) { out.push_back({gr, mask}); });
     if (RectTransform* m = ActiveMask(g)) {
         masks.nodes.push_back({m, mask});
         mask = static_cast<int>(masks.nodes.size()) - 1;
     }
-    auto children = g->transform().children();  // a copy: layout never reparents, but be safe
-    for (Transform* c : children) Walk(c->gameObject(), mask, masks, out);
+    // By index: layout never reparents, and a list that grew would still be walked safely.
+    const std::vector<Transform*>& children = g->transform().children();
+    for (size_t i = 0; i < children.size(); ++i) Walk(children[i]->gameObject(), mask, masks, out);
 }
 
 void FindRootCanvases(GameObject* g, std::vector<Canvas*>& out) {
@@ -84,24 +87,59 @@ int MaskOf(const GameObject* object, Masks& masks) {
 }
 
 namespace {
-Layer CollectRanked(Canvas* canvas, int rank, Masks& masks) {
-    Layer layer;
+// Graphics by (sortingLayer, sortingOrder), hierarchy order among equals: sorted as keys in
+// buffers kept from call to call, so a steady frame sorts without allocating.
+void SortEntries(std::vector<Entry>& entries) {
+    struct Key {
+        int layer, order;
+        std::uint32_t index;
+    };
+    static std::vector<Key> keys;
+    static std::vector<Entry> sorted;
+    keys.clear();
+    bool inOrder = true;
+    for (std::uint32_t i = 0; i < entries.size(); ++i) {
+        const Graphic* g = entries[i].graphic;
+        keys.push_back({g->sortingLayer, g->sortingOrder, i});
+        if (i > 0) {
+            const Key& a = keys[i - 1];
+            const Key& b = keys[i];
+            inOrder = inOrder && (a.layer < b.layer || (a.layer == b.layer && a.order <= b.order));
+        }
+    }
+    if (inOrder) return;
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.index < b.index;
+    });
+    sorted.clear();
+    for (const Key& k : keys) sorted.push_back(entries[k.index]);
+    entries.swap(sorted);
+}
+
+void CollectRanked(Canvas* canvas, int rank, Masks& masks, Layer& layer) {
     layer.canvas = canvas;
     layer.rank = rank;
+    layer.entries.clear();
     Walk(canvas->gameObject(), -1, masks, layer.entries);
-    std::stable_sort(layer.entries.begin(), layer.entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.graphic->sortingLayer != b.graphic->sortingLayer)
-            return a.graphic->sortingLayer < b.graphic->sortingLayer;
-        return a.graphic->sortingOrder < b.graphic->sortingOrder;
-    });
-    return layer;
+    SortEntries(layer.entries);
 }
 }  // namespace
 
-Layer CollectCanvas(Canvas* canvas, Masks& masks) {
-    auto roots = RootCanvases();
-    return CollectRanked(canvas, static_cast<int>(std::find(roots.begin(), roots.end(), canvas) - roots.begin()),
-                         masks);
+void CollectCanvas(Canvas* canvas, Masks& masks, Layer& layer) {
+    // Every root canvas asks while a frame is collected: the hierarchy is walked once for them all.
+    static std::vector<Canvas*> roots;
+    static unsigned long of = 0;
+    if (Renderer::collecting() == 0 || of != Renderer::collecting()) {
+        static std::vector<GameObject*> objects;
+        World::Get().RootsInto(objects);
+        roots.clear();
+        for (GameObject* root : objects) FindRootCanvases(root, roots);
+        of = Renderer::collecting();
+    }
+    CollectRanked(canvas, static_cast<int>(std::find(roots.begin(), roots.end(), canvas) - roots.begin()), masks,
+                  layer);
 }
 
 Frame Collect() {
@@ -122,7 +160,8 @@ Frame Collect() {
     for (size_t i = 0; i < roots.size(); ++i) {
         Canvas* c = roots[i];
         if (!c->isActiveAndEnabled() || !c->visible) continue;
-        layers.push_back(CollectRanked(c, static_cast<int>(i), f.masks));
+        Layer& layer = layers.emplace_back();
+        CollectRanked(c, static_cast<int>(i), f.masks, layer);
     }
     std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
         int oa = a.canvas ? a.canvas->sortingOrder : 0, ob = b.canvas ? b.canvas->sortingOrder : 0;

@@ -44,8 +44,8 @@ struct Frame {
 
 // Lays out every RectTransform (top down) and collects what is drawn, bottom to top.
 Frame Collect();
-// Only `canvas` (a root canvas).
-Layer CollectCanvas(Canvas* canvas, Masks& masks);
+// Only `canvas` (a root canvas), into `layer` (whose room is kept).
+void CollectCanvas(Canvas* canvas, Masks& masks, Layer& layer);
 // Root canvases in hierarchy order.
 std::vector<Canvas*> RootCanvases();
 // The mask node covering `object` (built into `masks`), -1 when none.
