@@ -16,7 +16,7 @@ std::vector<void (*)()>& Resets() {
 // writes it. Only names made of plain identifiers are read; the rest stay as spelt (the page has no
 // room for the library's full reader, and the game's singletons are plain classes).
 std::string SingletonRegistry::TypeName(const std::type_info& type) {
-    const std::string spelt = type.name();
+    std::string spelt = type.name();
     const bool nested = !spelt.empty() && spelt[0] == 'N';
     size_t at = nested ? 1 : 0;
     std::string name;
