@@ -2,7 +2,19 @@
 # the canvas and a loading bar. Written to build-web/ (the folder tools/web/serve.mjs serves).
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/backends/web)
 set(WEB_PAGE_DIR ${CMAKE_SOURCE_DIR}/build-web CACHE PATH "where the page is written")
+# The assets as the page packs them (tools/web/pack-assets): records without their whitespace, the
+# folder's notes and generator scripts left out.
+file(GLOB_RECURSE WEB_ASSET_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set(WEB_ASSETS ${CMAKE_BINARY_DIR}/page-assets)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_command(OUTPUT ${WEB_ASSETS}.stamp
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/web/pack-assets ${CMAKE_SOURCE_DIR}/assets ${WEB_ASSETS}
+  COMMAND ${CMAKE_COMMAND} -E touch ${WEB_ASSETS}.stamp
+  DEPENDS ${WEB_ASSET_SOURCES} ${CMAKE_SOURCE_DIR}/tools/web/pack-assets
+  COMMENT "Packing the page's assets")
+add_custom_target(page_assets DEPENDS ${WEB_ASSETS}.stamp)
 add_executable(sidestrike ${CMAKE_SOURCE_DIR}/src/main_web.cpp)
+add_dependencies(sidestrike page_assets)
 target_link_libraries(sidestrike PRIVATE sidestrike_game_all)
 set_target_properties(sidestrike PROPERTIES OUTPUT_NAME index SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${WEB_PAGE_DIR})
 target_link_options(sidestrike PRIVATE
@@ -14,8 +26,9 @@ target_link_options(sidestrike PRIVATE
   -sEXPORTED_RUNTIME_METHODS=[FS]
   -lidbfs.js
   --js-library ${WEB_DIR}/sidestrike_web.js
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
-set_property(TARGET sidestrike APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/sidestrike_web.js ${WEB_DIR}/index.html)
+  "SHELL:--preload-file ${WEB_ASSETS}@/assets")
+set_property(TARGET sidestrike APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/sidestrike_web.js ${WEB_DIR}/index.html
+  ${WEB_ASSETS}.stamp)
 # The page itself is written by hand (emscripten's own HTML step would minify it with a tool this
 # emscripten calls wrongly): it loads index.js, which fetches the rest.
 add_custom_command(TARGET sidestrike POST_BUILD

@@ -24,3 +24,8 @@ set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 # do not grow the stack); WebAssembly has them as an extension every current browser runs.
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
+
+# The page is a download: its code is compiled for size. The link stays at the preset's -O2 (a
+# size link would shrink the drawing that CMakeLists.txt builds for speed, and slow it by a tenth),
+# so the size option is a compile option only.
+add_compile_options(-Oz)

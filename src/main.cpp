@@ -8,6 +8,9 @@
 #include "platform/base/log.h"
 #include "platform/driver/driver_commands.h"
 #include "platform/services/device_clock.h"
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #if SIDESTRIKE_HAS_SDL
 #include <dlfcn.h>
 
@@ -40,6 +43,13 @@ int RunSdl(const char* entry, const AppOptions& options) {
 #endif
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // One heap for every thread. The drawing threads' scratch grows to the largest band each has
+    // drawn, and glibc would give each thread a heap of its own that keeps whatever its thread
+    // freed: a window on a crowded wave held 7 MB more so. The threads hardly allocate once
+    // drawing is under way, so they do not queue for the one heap.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     AppOptions options;
     std::string error;

@@ -26,7 +26,13 @@ protected:
     void Awake() override { seenInAwake = Instance(); }
 };
 
+namespace CoreTestShop {
+struct Inner {};
+}  // namespace CoreTestShop
+
 namespace {
+
+struct CoreTestHidden {};
 
 using SingletonInstance = GameFixture;
 
@@ -150,3 +156,12 @@ TEST_F(SingletonInstance, AwakeOfTheCreatedInstanceAlreadySeesItself) {
 }
 
 }  // namespace
+
+TEST(SingletonTypeName, ReadsPlainNestedAndHiddenClassNamesAsTheLanguageWritesThem) {
+    using Qarvel::Patterns::SingletonRegistry;
+    EXPECT_EQ(SingletonRegistry::TypeName(typeid(CoreTestCatalogue)), "CoreTestCatalogue");
+    EXPECT_EQ(SingletonRegistry::TypeName(typeid(CoreTestShop::Inner)), "CoreTestShop::Inner");
+    EXPECT_EQ(SingletonRegistry::TypeName(typeid(CoreTestHidden)), "(anonymous namespace)::CoreTestHidden");
+    // A name it does not read (here an integer's) stays as the compiler spells it.
+    EXPECT_EQ(SingletonRegistry::TypeName(typeid(int)), typeid(int).name());
+}

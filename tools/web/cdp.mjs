@@ -55,9 +55,12 @@ export class Browser {
     this.listeners.push(listener);
   }
 
-  // A new tab, attached: its commands go through `page.send`, its events to `page.on`.
-  async newPage() {
-    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
+  // A new tab, attached: its commands go through `page.send`, its events to `page.on`. With
+  // `fresh`, the tab has a browser context of its own, as a first visit has: no cache, no storage
+  // (`page.close()` ends both).
+  async newPage(fresh = false) {
+    const context = fresh ? (await this.send('Target.createBrowserContext', {})).browserContextId : undefined;
+    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank', ...(context ? { browserContextId: context } : {}) });
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
     const browser = this;
     return {
@@ -65,6 +68,10 @@ export class Browser {
       on: (listener) => browser.on((m) => {
         if (m.sessionId === sessionId) listener(m);
       }),
+      close: async () => {
+        await browser.send('Target.closeTarget', { targetId });
+        if (context) await browser.send('Target.disposeBrowserContext', { browserContextId: context });
+      },
     };
   }
 

@@ -1,6 +1,7 @@
 // The page in headless Chromium, against the tiny server: it loads, the splash is drawn, a tap
-// reaches the game and opens the menu, the save outlives a reload, and a crowded battle's frame
-// times come out of the game's own --verbose log on the console.
+// reaches the game and opens the menu, the save outlives a reload, a crowded battle's frame times
+// come out of the game's own --verbose log on the console, and it reports what a phone sees: the
+// bytes sent, the first frame at 915x412 and the frame work of a crowded endless wave.
 //   node tools/web/page-test.mjs [BUILD_WEB] [REFERENCE_PNG]
 // REFERENCE_PNG: the splash at 1280x720 drawn by the desktop build (the pixel check's yardstick).
 // Without a Chromium that starts, it says so on one line and passes: the web build itself was
@@ -17,6 +18,8 @@ const folder = process.argv[2] || 'build-web';
 const reference = process.argv[3] || '';
 const chromium = process.env.SIDESTRIKE_CHROMIUM || '/usr/bin/chromium';
 const Width = 1280, Height = 720;
+const PhoneWidth = 915, PhoneHeight = 412;  // a phone held sideways, in CSS pixels
+const MaxSentBytes = 0.6 * 1048576;  // the whole first visit, as the server sends it
 const Clock = '2026-12-24T10:00:00';
 
 let failed = 0;
@@ -279,11 +282,59 @@ try {
   const { result: blocks } = await page.send('Runtime.evaluate', { expression: 'Module.audioBlocks || 0' });
   check(!silent && blocks.value > 0, 'sound plays through Web Audio, fed by the game\'s mixer',
     silent || `${blocks.value} blocks of 2048 frames mixed`);
-  const errors = log.lines.filter((l) => /^error: |exception: /.test(l));
+  let errors = log.lines.filter((l) => /^error: |exception: /.test(l));
+
+  // 5. A first visit on a phone held sideways (915x412), three times: each in a tab with a
+  // browser context of its own, so nothing is cached and the save is empty.
+  const phoneMs = [];
+  for (let i = 0; i < 3; ++i) {
+    const phone = await browser.newPage(true);
+    const phoneLog = new Console(phone);
+    await phone.send('Runtime.enable');
+    await phone.send('Emulation.setDeviceMetricsOverride', { width: PhoneWidth, height: PhoneHeight, deviceScaleFactor: 1, mobile: false });
+    await phone.send('Page.navigate', { url: `${base}?clock=${Clock}&seed=1&verbose` });
+    const line = await phoneLog.line(/first frame shown after \d+ ms/, 60);
+    if (line && /\(915x412,/.test(line)) phoneMs.push(Number(/after (\d+) ms/.exec(line)[1]));
+    errors = errors.concat(phoneLog.lines.filter((l) => /^error: |exception: /.test(l)));
+    await phone.close();
+  }
+  check(phoneMs.length === 3, 'a first visit at 915x412 shows its first frame', phoneMs.length ? `${phoneMs.join(', ')} ms after the page started` : 'no first frame at that size');
+
+  // 6. A crowded endless wave (wave 200, about 70 enemies) at 915x412: each frame's own work, read
+  // from the page's "frame work" measures from the wave's start until the fighter falls.
+  const endless = JSON.stringify({
+    int: { FIRSTTIME: 1 }, float: {},
+    string: { IsNew: '{"value":false}', EndlessWave: '{"value":199}', TutorialMode: '123' },
+  });
+  await page.send('Runtime.evaluate', {
+    expression: `new Promise((ok) => { Module.FS.writeFile('/save/prefs.json', ${JSON.stringify(endless)}); Module.FS.syncfs(false, () => ok(1)); })`,
+    awaitPromise: true,
+  });
+  log.clear();
+  await page.send('Page.navigate', { url: `${base}?scene=Endless&autoplay&verbose&seed=7&clock=${Clock}` });
+  const crowd = await log.event('scene', { name: 'Endless' }, 60);
+  await page.send('Runtime.evaluate', {
+    expression: `window.frameWork = []; new PerformanceObserver((l) => { for (const e of l.getEntries()) if (e.name === 'frame work') frameWork.push(e.duration); }).observe({ entryTypes: ['measure'] }); 1`,
+  });
+  const wave = crowd ? await log.event('wave', { index: 199 }, 20) : null;
+  const workFrom = (await page.send('Runtime.evaluate', { expression: 'frameWork.length' })).result.value;
+  if (wave) await log.event('player_dead', {}, 12, log.events.indexOf(wave));
+  const { result: works } = await page.send('Runtime.evaluate', { expression: `JSON.stringify(frameWork.slice(${workFrom}))` });
+  const work = JSON.parse(works.value || '[]').sort((a, b) => a - b);
+  const pct = (q) => work.length ? work[Math.min(work.length - 1, Math.ceil(q * work.length) - 1)] : NaN;
+  // The game's own --verbose summary of the same frames, every 5 seconds, for comparison.
+  const summary = log.lines.filter((l) => /^(info: )?frame work over/.test(l)).pop() || 'no frame work line';
+  check(!!wave && work.length > 100, 'a crowded endless wave is fought in the page and its frame work measured',
+    wave ? `wave 200 of ${wave.size} enemies: ${work.length} frames, median ${pct(0.5).toFixed(1)} ms, 99th percentile ` +
+      `${pct(0.99).toFixed(1)} ms; the log: ${summary.replace(/^info: /, '')}` : 'no wave 200');
+  errors = errors.concat(log.lines.filter((l) => /^error: |exception: /.test(l)));
   check(errors.length === 0, 'no errors on the console', errors.slice(0, 3).join(' | '));
 
-  console.log(`page: ${(pageBytes / 1048576).toFixed(1)} MB, sent as ${(sent / 1048576).toFixed(1)} MB gzipped;` +
-    ` first frame ${firstMs} ms after the page started`);
+  check(sent <= MaxSentBytes, `the page is sent in at most ${(MaxSentBytes / 1048576).toFixed(1)} MB gzipped`, `${sent} bytes`);
+  const range = (v) => v.length ? `${Math.min(...v)}-${Math.max(...v)}` : 'none';
+  console.log(`page: ${(pageBytes / 1048576).toFixed(2)} MB, sent as ${(sent / 1048576).toFixed(3)} MB gzipped (${sent} bytes);` +
+    ` first frame ${firstMs} ms after the page started at ${Width}x${Height}, ${range(phoneMs)} ms at ${PhoneWidth}x${PhoneHeight};` +
+    ` endless wave 200 frame work median ${pct(0.5).toFixed(1)} ms, 99th percentile ${pct(0.99).toFixed(1)} ms over ${work.length} frames`);
 } catch (err) {
   check(false, 'the page test ran to its end', err.message);
 } finally {

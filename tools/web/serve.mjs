@@ -18,7 +18,7 @@ const Types = {
 };
 
 // The big files go out gzipped to a browser that takes it (a quarter of their size), packed once
-// per version of the file.
+// per version of the file, so at gzip's best level: it costs the first request alone.
 const Packable = new Set(['.html', '.js', '.wasm', '.data']);
 
 // The open file that `file` names, when it is a regular file inside `root` (both with every link
@@ -78,7 +78,7 @@ export function serve(folder, port = 8080, host = '127.0.0.1') {
     const head = { 'Content-Type': type, 'Cache-Control': 'no-cache', Vary: 'Accept-Encoding' };
     if (Packable.has(extname(file)) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
       let p = packed.get(file);
-      if (!p || p.mtimeMs !== mtimeMs) packed.set(file, (p = { mtimeMs, bytes: gzipSync(readFileSync(fd), { level: 6 }) }));
+      if (!p || p.mtimeMs !== mtimeMs) packed.set(file, (p = { mtimeMs, bytes: gzipSync(readFileSync(fd), { level: 9 }) }));
       closeSync(fd);
       res.writeHead(200, { ...head, 'Content-Encoding': 'gzip', 'Content-Length': p.bytes.length });
       if (req.method !== 'HEAD') server.sent += p.bytes.length;

@@ -1,5 +1,7 @@
 #include "platform/backends/sdl/sdl_window.h"
 
+#include <cstdint>
+
 #include "platform/backends/sdl/sdl_draw.h"
 #include "platform/backends/sdl/sdl_layout.h"
 #include "platform/backends/sdl/sdl_screenshot.h"
@@ -41,13 +43,38 @@ void SdlWindow::Layout() {
     }
     size_ = {area.w, area.h};
     area_ = area;
-    if (!renderer_ && ownFrames_ && (!frame_ || frame_->w != area.w || frame_->h != area.h)) {
-        ownDraw_.reset();
-        if (frame_) SDL_FreeSurface(frame_);
-        frame_ = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_XRGB8888);
-        if (frame_) ownDraw_ = std::make_unique<SdlDraw>(frame_);
-        draw_ = ownDraw_.get();
+    if (!renderer_ && ownFrames_) Frame(SDL_GetWindowSurface(window_));
+}
+
+void SdlWindow::Frame(SDL_Surface* screen) {
+    const bool fits = frame_ && frame_->w == area_.w && frame_->h == area_.h;
+    if (fits && (view_ ? screen == viewOf_ && screen && screen->pixels == viewPixels_ : !Viewable(screen))) return;
+    ownDraw_.reset();
+    if (frame_) SDL_FreeSurface(frame_);
+    frame_ = nullptr;
+    viewOf_ = nullptr;
+    viewPixels_ = nullptr;
+    view_ = Viewable(screen);
+    if (view_) {
+        // The area's pixels inside the window's own: the frame is drawn where it is shown. The rest
+        // of the window stays black.
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+        auto* at = static_cast<std::uint8_t*>(screen->pixels) + static_cast<size_t>(area_.y) * screen->pitch +
+                   static_cast<size_t>(area_.x) * 4;
+        frame_ = SDL_CreateRGBSurfaceWithFormatFrom(at, area_.w, area_.h, 32, screen->pitch, SDL_PIXELFORMAT_XRGB8888);
+        viewOf_ = screen;
+        viewPixels_ = screen->pixels;
+        view_ = frame_ != nullptr;
     }
+    if (!frame_) frame_ = SDL_CreateRGBSurfaceWithFormat(0, area_.w, area_.h, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (frame_) ownDraw_ = std::make_unique<SdlDraw>(frame_);
+    draw_ = ownDraw_.get();
+}
+
+bool SdlWindow::Viewable(const SDL_Surface* screen) const {
+    return screen && screen->pixels && !SDL_MUSTLOCK(screen) && screen->format->format == SDL_PIXELFORMAT_XRGB8888 &&
+           area_.x >= 0 && area_.y >= 0 && area_.w > 0 && area_.h > 0 && area_.x + area_.w <= screen->w &&
+           area_.y + area_.h <= screen->h;
 }
 
 void SdlWindow::ToggleFullscreen() {
@@ -81,25 +108,34 @@ void SdlWindow::DrawOwnFrames(bool on) {
         ownDraw_.reset();
         if (frame_) SDL_FreeSurface(frame_);
         frame_ = nullptr;
+        view_ = false;
+        viewOf_ = nullptr;
+        viewPixels_ = nullptr;
     }
     Layout();
 }
 
 void SdlWindow::DrawFrame() {
     if (minimised_ || !draw_) return;
-    draw_->DrawFrame();
     if (renderer_) {
+        draw_->DrawFrame();
         SDL_RenderPresent(renderer_);
-    } else {
-        // The window's surface is the window's own (SDL renews it on a resize): asked for each frame.
-        SDL_Surface* screen = SDL_GetWindowSurface(window_);
-        if (!screen) return;
+        shown_ = true;
+        return;
+    }
+    // The window's surface is the window's own (SDL renews it on a resize): asked for each frame.
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    if (!screen) return;
+    Frame(screen);
+    if (!draw_) return;
+    draw_->DrawFrame();
+    if (!view_) {
         if (screen->w != area_.w || screen->h != area_.h)
             SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
         SDL_Rect at = area_;
         SDL_BlitSurface(frame_, nullptr, screen, &at);
-        SDL_UpdateWindowSurface(window_);
     }
+    SDL_UpdateWindowSurface(window_);
     shown_ = true;
 }
 

@@ -13,8 +13,9 @@ class SdlDraw;
 // back. Draws and captures nothing until it is given its drawing.
 //
 // Two ways to the screen: with a GPU, SDL's accelerated renderer draws (SetDraw); without one, our
-// own rasteriser draws each frame into a memory surface of the drawn area, which is copied to the
-// window's surface (DrawOwnFrames): no GL stack is loaded, and the rasteriser is the fast path.
+// own rasteriser draws each frame straight into the window's surface (DrawOwnFrames), or into a
+// memory surface copied there when the window's pixels have another layout: no GL stack is loaded,
+// and the rasteriser is the fast path.
 class SdlWindow : public Presenter {
 public:
     // A window and its renderer, both owned by the caller.
@@ -51,6 +52,12 @@ public:
     std::string SavePng(const std::string& file) override;
 
 private:
+    // Without a renderer: makes the frame for the window's surface now, unless the one there still
+    // fits it. A 32-bit surface of our own pixel layout is drawn into directly (the frame is a view
+    // of its area); any other gets a frame of our own, copied to it after each drawing.
+    void Frame(SDL_Surface* screen);
+    bool Viewable(const SDL_Surface* screen) const;
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SdlDraw* draw_ = nullptr;
@@ -58,6 +65,9 @@ private:
     SDL_Surface* frame_ = nullptr;
     std::unique_ptr<SdlDraw> ownDraw_;
     bool ownFrames_ = false;
+    bool view_ = false;              // frame_ is the area of the window's surface, not pixels of its own
+    SDL_Surface* viewOf_ = nullptr;  // that surface, and the pixels it had when the view was made
+    const void* viewPixels_ = nullptr;
     SDL_Rect area_{0, 0, 0, 0};
     SdlInput input_;
     const char* rendererName_ = "?";

@@ -11,6 +11,7 @@ mergeInto(LibraryManager.library, {
     audio: null,
     syncing: false,
     syncAgain: false,
+    measures: 0,  // "frame work" measures since they were last cleared
     // Canvas pixels for a CSS size: the device's pixels, but never more than a 1080p frame, which
     // is what the rasteriser is measured at.
     fit: function () {
@@ -158,6 +159,23 @@ mergeInto(LibraryManager.library, {
     P.image.data.set(HEAPU8.subarray(pixels, pixels + w * h * 4));
     P.context.putImageData(P.image, 0, 0);
     return 1;
+  },
+
+  // A frame's own update and drawing as a User Timing measure named "frame work", for a profiler
+  // or a PerformanceObserver (the page test reads them); cleared every 600 so the page's timeline
+  // does not grow for as long as the game runs.
+  sidestrike_page_frame_work__deps: ['$SidestrikePage'],
+  sidestrike_page_frame_work: function (startMs, endMs) {
+    if (typeof performance === 'undefined' || !performance.measure) return;
+    try {
+      performance.measure('frame work', { start: startMs, end: endMs });
+    } catch (e) {
+      return;  // a browser without measures between given times
+    }
+    if (++SidestrikePage.measures >= 600) {
+      SidestrikePage.measures = 0;
+      performance.clearMeasures('frame work');
+    }
   },
 
   sidestrike_page_loaded: function () {

@@ -54,7 +54,9 @@ void Frame() {
     LoopReport& report = *page.report;
     report.Between(dt);
     GameLoop::Frame(static_cast<float>(dt));
-    report.Work((emscripten_get_now() - now) / 1000.0);
+    const double worked = emscripten_get_now();
+    report.Work((worked - now) / 1000.0);
+    sidestrike_page_frame_work(now, worked);
     if (!report.shown() && page.presenter->shown()) {
         report.FirstFrame(emscripten_get_now(), " of the page", page.presenter->Size(),
                           "our own rasteriser on a canvas");

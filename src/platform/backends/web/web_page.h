@@ -8,6 +8,7 @@ extern "C" {
 void sidestrike_page_start();                        // listens to the canvas, keys and page visibility
 void sidestrike_page_size(int* width, int* height);  // the canvas in pixels
 int sidestrike_page_present(const std::uint32_t* rgba, int width, int height);  // 0: size changed meanwhile
+void sidestrike_page_frame_work(double startMs, double endMs);                  // the frame's own work, as a measure
 void sidestrike_page_loaded();                                                  // the first frame is on the canvas
 void sidestrike_page_closed();                                                  // the game has quit
 char* sidestrike_page_query();                                                  // the address's query, malloc'd
