@@ -288,6 +288,73 @@ namespace {
     return i;
 }
 const bool Wide = __builtin_cpu_supports("avx2");
+
+// The `count` edge cells of one stretch of a row (their deltas at `row`, zeroed as they are read),
+// eight at a time, carrying on the row's running `sum` and giving it back. The sum still goes cell
+// by cell in order, the one chain that cannot be split; each lane then does what the one-cell loop
+// of FillRowsOf does, in the same float and integer steps, so the pixels are the same, without a
+// branch per cell. Lanes past `count` are neither read nor written.
+[[gnu::target("avx2")]] float CoverEights(std::uint32_t* px, int count, float* row, float sum, float alpha,
+                                          std::uint32_t srb, std::uint32_t sg, std::uint32_t opaque,
+                                          std::uint32_t solid, bool solidInside) {
+    const __m256 one = _mm256_set1_ps(1.0f), faint = _mm256_set1_ps(1.0f / 512), full = _mm256_set1_ps(0.998f),
+                 a = _mm256_set1_ps(alpha), scale = _mm256_set1_ps(256.0f), half = _mm256_set1_ps(0.5f),
+                 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+    const __m256i srbV = _mm256_set1_epi32(static_cast<int>(srb)), sgV = _mm256_set1_epi32(static_cast<int>(sg)),
+                  set = _mm256_set1_epi32(static_cast<int>(opaque)),
+                  solidV = _mm256_set1_epi32(static_cast<int>(solid)), whole = _mm256_set1_epi32(256),
+                  rbMask = _mm256_set1_epi32(0xff00ff), gMask = _mm256_set1_epi32(0xff00),
+                  topMask = _mm256_set1_epi32(static_cast<int>(0xff000000u)),
+                  lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (int i = 0; i < count; i += 8) {
+        const int m = std::min(8, count - i);
+        const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(m), lanes);
+        // The running sum, cell by cell in order, kept in registers; lanes past the stretch add
+        // nothing (a sum plus zero is the sum, up to the sign of a zero, which fabs drops).
+        const __m256 d = _mm256_maskload_ps(row + i, live);
+        _mm256_maskstore_ps(row + i, live, _mm256_setzero_ps());
+        __m128 run = _mm_set_ss(sum);
+        const __m128 d0 = _mm256_castps256_ps128(d), d1 = _mm256_extractf128_ps(d, 1);
+        run = _mm_add_ss(run, d0);
+        __m128 s0 = run;
+        run = _mm_add_ss(run, _mm_shuffle_ps(d0, d0, 1));
+        s0 = _mm_insert_ps(s0, run, 0x10);
+        run = _mm_add_ss(run, _mm_shuffle_ps(d0, d0, 2));
+        s0 = _mm_insert_ps(s0, run, 0x20);
+        run = _mm_add_ss(run, _mm_shuffle_ps(d0, d0, 3));
+        s0 = _mm_insert_ps(s0, run, 0x30);
+        run = _mm_add_ss(run, d1);
+        __m128 s1 = run;
+        run = _mm_add_ss(run, _mm_shuffle_ps(d1, d1, 1));
+        s1 = _mm_insert_ps(s1, run, 0x10);
+        run = _mm_add_ss(run, _mm_shuffle_ps(d1, d1, 2));
+        s1 = _mm_insert_ps(s1, run, 0x20);
+        run = _mm_add_ss(run, _mm_shuffle_ps(d1, d1, 3));
+        s1 = _mm_insert_ps(s1, run, 0x30);
+        sum = _mm_cvtss_f32(run);
+        const __m256 sums = _mm256_set_m128(s1, s0);
+        // std::min(1.0f, c) is c < 1 ? c : 1, as min_ps(c, 1) is (NaN included).
+        const __m256 cover = _mm256_min_ps(_mm256_and_ps(sums, magnitude), one);
+        __m256i k = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(cover, a), scale), half));
+        k = _mm256_andnot_si256(_mm256_castps_si256(_mm256_cmp_ps(cover, faint, _CMP_LT_OQ)), k);
+        const __m256i keep = _mm256_sub_epi32(whole, k);
+        const __m256i v = _mm256_maskload_epi32(reinterpret_cast<const int*>(px + i), live);
+        const __m256i rb = _mm256_and_si256(
+            _mm256_srli_epi32(
+                _mm256_add_epi32(_mm256_mullo_epi32(_mm256_and_si256(v, rbMask), keep), _mm256_mullo_epi32(srbV, k)),
+                8),
+            rbMask);
+        const __m256i g = _mm256_and_si256(
+            _mm256_srli_epi32(
+                _mm256_add_epi32(_mm256_mullo_epi32(_mm256_and_si256(v, gMask), keep), _mm256_mullo_epi32(sgV, k)), 8),
+            gMask);
+        __m256i mixed = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(v, topMask), rb), _mm256_or_si256(g, set));
+        if (solidInside)
+            mixed = _mm256_blendv_epi8(mixed, solidV, _mm256_castps_si256(_mm256_cmp_ps(cover, full, _CMP_GT_OQ)));
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(px + i), live, mixed);
+    }
+    return sum;
+}
 #endif
 
 // Whether red and blue sit in bytes 0 and 2 (either way round) and green between them: then red
@@ -350,6 +417,12 @@ void SoftRaster::FillRowsOf(SoftColour c) {
             run(x, std::min(s[j].lo, boxW_));
             const int hi = std::min(s[j].hi, boxW_ - 1);
             int cx = s[j].lo;
+#if defined(SOFT_RASTER_WIDE)
+            if (Usual && Wide && cx <= hi) {
+                sum = CoverEights(px + cx, hi - cx + 1, row + cx, sum, alpha, srb, sg, opaque, solid, Opaque);
+                cx = hi + 1;
+            }
+#endif
             if (Usual) {
                 // Without a branch per cell (edge cells mix bare, partly and fully covered ones
                 // unpredictably): weight 0 leaves a pixel exactly as it was, and the solid colour
