@@ -25,6 +25,12 @@ void Autoplay::SetOn(bool on) {
     if (on && !instance_) Create();
 }
 
+void Autoplay::SetReaction(float seconds) {
+    fixedReaction_ = seconds < 0 ? -1 : seconds;
+    if (instance_) instance_->reactionTaps_.Clear();
+    if (seconds >= 0) SetOn(true);
+}
+
 void Autoplay::Create() {
     GameObject* go = GameObject::Create("Autoplay");
     instance_ = go->AddComponent<Autoplay>();
@@ -78,8 +84,13 @@ void Autoplay::Update() {
         winOpen_ = 0;
         return;
     }
+    clock_ += Time::unscaledDeltaTime();
     if (PressNext()) return;
     if (PlayDuel()) return;
+    if (fixedReaction_ >= 0) {
+        if (const int side = reactionTaps_.Update(clock_, fixedReaction_)) PressAt(Input::SideCentre(side));
+        return;
+    }
     const int want = WantedSide();
     if (want != wanted_) {
         wanted_ = want;
@@ -140,6 +151,23 @@ static const DriverCommandRegistrar autoplayCommand(
          },
          [](DriverControl&, const ScriptCommand& c) -> std::string {
              Autoplay::SetOn(c.args[0] == "on");
+             return "";
+         }});
+
+static const DriverCommandRegistrar reactionCommand(
+    91, {"reaction",
+         {"S", "off"},
+         "the built-in player on with a person's reaction time: it taps each enemy's side S s after the "
+         "enemy comes within reach and enters each boss arrow S s after the one before; off: its own pace again",
+         [](ScriptCommand& c) -> std::string {
+             c.seconds = -1;  // off
+             if (c.args.size() == 1 &&
+                 (c.args[0] == "off" || (ScriptNumber(c.args[0], c.seconds) && c.seconds <= Autoplay::MaxReaction)))
+                 return "";
+             return "reaction needs seconds from 0 to 10, or off";
+         },
+         [](DriverControl&, const ScriptCommand& c) -> std::string {
+             Autoplay::SetReaction(static_cast<float>(c.seconds));
              return "";
          }});
 
