@@ -92,6 +92,12 @@ void EnemyBase::SetAnimationTimeScale(float scale) {
 float EnemyBase::AnimationTimeScale() const { return skeAni ? skeAni->timeScale() : 1.0f; }
 
 void EnemyBase::Update() {
+    if (state != EnemyBaseState::Dead)
+        if (const EnemyManager* street = EnemyManager::Instance.get(); street && street->isFrozen) {
+            // A Freeze holds it whole: no step, no contact, no animation (a hit sets its own speed).
+            SetAnimationTimeScale(0);
+            return;
+        }
     switch (state) {
         case EnemyBaseState::Idle:
             break;
@@ -207,6 +213,21 @@ void EnemyBase::DoWhenPlayerDead() {
     SetAnimationTimeScale(0);
     state = EnemyBaseState::Idle;
 }
+
+void EnemyBase::Fell() {
+    Health = 1;
+    TakeDamage();
+}
+
+void EnemyBase::ThrownBack(float distance) {
+    const Vector3 at = player ? player->transform().position() : transform().position();
+    Vector3 p = transform().position();
+    p.x = at.x + static_cast<float>(side_) * distance;
+    transform().SetPosition(p);
+    Init();
+}
+
+void EnemyBase::PushedBack(float distance) { transform().Translate({static_cast<float>(side_) * distance, 0, 0}); }
 
 void EnemyBase::UnMark() {
     if (markSprite) markSprite->gameObject()->SetActive(false);

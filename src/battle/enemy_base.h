@@ -39,6 +39,13 @@ public:
     void UnMark();
     // Dies once: a second call does nothing.
     void Dead();
+    // Felled by a skill: whatever health is left, the next hit kills, and it is dealt now.
+    void Fell();
+    // A Shield stopped its blow: it lands `distance` units from the fighter on its own side and
+    // runs at the fighter again.
+    void ThrownBack(float distance);
+    // Pushed `distance` units further from the fighter, doing whatever it did.
+    void PushedBack(float distance);
 
     // Skeleton notifications (named animation event, animation completed).
     virtual void EventCallBack(const std::string& eventName);

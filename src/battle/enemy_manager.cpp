@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/battle_skills.h"
 #include "battle/enemy_base.h"
 #include "battle/enemy_manager_data.h"
 #include "battle/game_manager.h"
@@ -226,7 +227,16 @@ void EnemyManager::ResumeAllEnemies() {
             if (e) e->SetAnimationTimeScale(1);
 }
 
+namespace {
+// A raised Shield stops the blow before anything of it happens.
+bool Blocked(EnemyBase& attacker) {
+    BattleSkills* skills = BattleSkills::Instance.get();
+    return skills && skills->TryBlock(attacker);
+}
+}  // namespace
+
 void EnemyManager::EnemyAttack(EnemyBase* enemy) {
+    if (Blocked(*enemy)) return;
     // Snapshots: the calls below must not see the lists change under them.
     std::vector<Ref<EnemyBase>> all = leftEnemies;
     all.insert(all.end(), rightEnemies.begin(), rightEnemies.end());
@@ -245,6 +255,7 @@ void EnemyManager::EnemyAttack(EnemyBase* enemy) {
 }
 
 void EnemyManager::Enemy03Attack2(EnemyBase* enemy) {
+    if (Blocked(*enemy)) return;
     std::vector<Ref<EnemyBase>> all = leftEnemies;
     all.insert(all.end(), rightEnemies.begin(), rightEnemies.end());
     for (auto& r : all) {

@@ -53,6 +53,7 @@ public:
     void OnEnemyDead(Object* enemy);
 
     bool isStopEnemies = false;  // running enemies hold still while set (the tutorial)
+    bool isFrozen = false;       // a Freeze skill holds every enemy still standing, whatever it does
     const Template* enemyD1Template = nullptr;
     const Template* enemyD2Template = nullptr;
     const Template* enemyD3Template = nullptr;

@@ -31,7 +31,8 @@ public:
     // An enemy struck: dies once, then reports the loss on every call.
     void Dead(int dieSide);
     void Setup(const WeaponInfo& weapon);
-    float AttackRange() const { return attackRange_; }  // DefaultAttackRange + the weapon's Range
+    // DefaultAttackRange + the weapon's Range, + reachBonus while a skill lends one.
+    float AttackRange() const { return attackRange_ + reachBonus; }
 
     // The hip bone's world position (the object's position while no skeleton is built).
     Vector3 Position() const;
@@ -46,6 +47,7 @@ public:
     Ref<PlayerSkin> playerSkin;
     float DefaultAttackRange = 4;  // world units of reach without a weapon
     float MoveSpeed = 100;         // dash speed, world units per second
+    float reachBonus = 0;          // world units of reach a running Rage adds
     int side = -1;                 // side of the current or last strike
     float recoveryTime = 1;        // seconds spent in the current recovery
     Ref<SkeletonAnimation> skeAni;

@@ -1,5 +1,6 @@
 #include "dev/autoplay.h"
 
+#include "battle/battle_skills.h"
 #include "battle/enemy_base.h"
 #include "battle/enemy_manager.h"
 #include "battle/game_manager.h"
@@ -27,7 +28,10 @@ void Autoplay::SetOn(bool on) {
 
 void Autoplay::SetReaction(float seconds) {
     fixedReaction_ = seconds < 0 ? -1 : seconds;
-    if (instance_) instance_->reactionTaps_.Clear();
+    if (instance_) {
+        instance_->reactionTaps_.Clear();
+        instance_->reactionSkills_.Clear();
+    }
     if (seconds >= 0) SetOn(true);
 }
 
@@ -39,6 +43,7 @@ void Autoplay::Create() {
 
 void Autoplay::OnDestroy() {
     if (pressed_) Input::PointerUp(pressedAt_);
+    if (heldKey_ != KeyCode::None) Input::KeyUp(heldKey_);
     if (instance_.get() == this) instance_ = nullptr;
 }
 
@@ -67,6 +72,55 @@ int Autoplay::WantedSide() {
     return best;
 }
 
+int Autoplay::WantedSkill() {
+    BattleSkills* skills = BattleSkills::Instance.get();
+    Player* p = Player::Instance.get();
+    EnemyManager* em = EnemyManager::Instance.get();
+    if (!skills || !p || !em) return -1;
+    int shield = -1, freeze = -1;
+    for (int i = 0; i < BattleSkills::SlotCount; ++i) {
+        const SkillKind kind = skills->GetSlot(i).kind;
+        if (kind == SkillKind::Shield && skills->CanPress(i)) shield = i;
+        if (kind == SkillKind::Freeze && skills->CanPress(i)) freeze = i;
+    }
+    if (shield < 0 && freeze < 0) return -1;
+    bool aboutToReach = false;
+    int close = 0;
+    for (auto* list : {&em->leftEnemies, &em->rightEnemies})
+        for (const Ref<EnemyBase>& r : *list) {
+            const EnemyBase* e = r.get();
+            if (!e || e->state == EnemyBaseState::Dead || e->state == EnemyBaseState::Idle) continue;
+            const float d = EnemyManager::DistanceToPlayer(e);
+            if (d < FreezeCloseness) ++close;
+            // A runner no strike is committed to, a quarter second from contact, or one already
+            // on its way to strike.
+            const bool running = e->state == EnemyBaseState::Running && !e->isDead;
+            if ((running && d - EnemyBase::AttackRange < e->moveSpeed() * ShieldWarning) ||
+                e->state == EnemyBaseState::Attacking)
+                aboutToReach = true;
+        }
+    if (shield >= 0 && aboutToReach) return shield;
+    if (freeze >= 0 && close >= FreezeCrowd) return freeze;
+    return -1;
+}
+
+bool Autoplay::UseSkill() {
+    skillPause_ = std::max(0.0f, skillPause_ - Time::unscaledDeltaTime());
+    if (skillPause_ > 0) return false;
+    const int slot = WantedSkill();
+    if (slot < 0) return false;
+    PressSkillKey(slot);
+    skillPause_ = SkillPause;
+    return true;
+}
+
+// Its key, as a player at a keyboard would; the key lets go in the next frame.
+void Autoplay::PressSkillKey(int slot) {
+    static const KeyCode keys[BattleSkills::SlotCount] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3};
+    Input::KeyDown(keys[slot]);
+    heldKey_ = keys[slot];
+}
+
 float Autoplay::NextUnit() {
     seed_ = seed_ * 1664525u + 1013904223u;
     return static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24);
@@ -79,6 +133,10 @@ void Autoplay::Update() {
         Input::PointerUp(pressedAt_);
         pressed_ = false;
     }
+    if (heldKey_ != KeyCode::None) {
+        Input::KeyUp(heldKey_);
+        heldKey_ = KeyCode::None;
+    }
     if (!on_) {
         wanted_ = 0;
         winOpen_ = 0;
@@ -89,8 +147,10 @@ void Autoplay::Update() {
     if (PlayDuel()) return;
     if (fixedReaction_ >= 0) {
         if (const int side = reactionTaps_.Update(clock_, fixedReaction_)) PressAt(Input::SideCentre(side));
+        if (const int slot = reactionSkills_.Update(clock_, fixedReaction_); slot >= 0) PressSkillKey(slot);
         return;
     }
+    if (UseSkill()) return;
     const int want = WantedSide();
     if (want != wanted_) {
         wanted_ = want;
@@ -158,7 +218,8 @@ static const DriverCommandRegistrar reactionCommand(
     91, {"reaction",
          {"S", "off"},
          "the built-in player on with a person's reaction time: it taps each enemy's side S s after the "
-         "enemy comes within reach and enters each boss arrow S s after the one before; off: its own pace again",
+         "enemy comes within reach, presses a slotted skill S s after the moment for it comes and enters each "
+         "boss arrow S s after the one before; off: its own pace again",
          [](ScriptCommand& c) -> std::string {
              c.seconds = -1;  // off
              if (c.args.size() == 1 &&

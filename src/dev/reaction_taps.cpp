@@ -29,7 +29,8 @@ int ReactionTaps::Update(float now, float reaction) {
             tutorialSide_ = p->TutorialModeSide;
             tutorialDueAt_ = tutorialSide_ != 0 ? now + reaction : -1;
         }
-        if (tutorialDueAt_ >= 0 && now + ClockRounding >= tutorialDueAt_ && p->QueuedTaps() == 0 && p->state == PlayerState::Idle) {
+        if (tutorialDueAt_ >= 0 && now + ClockRounding >= tutorialDueAt_ && p->QueuedTaps() == 0 &&
+            p->state == PlayerState::Idle) {
             tutorialDueAt_ = -1;
             return tutorialSide_;
         }
@@ -72,7 +73,8 @@ int ReactionTaps::Update(float now, float reaction) {
             // drops the queue) leaves the enemy unanswered: seen again, it is answered again.
             if (it->answered && waiting) it->answered = false;
             if (!it->answered && it->dueAt < 0) it->dueAt = now + reaction;
-            if (it->dueAt >= 0 && now + ClockRounding >= it->dueAt && (due < 0 || it->dueAt < watched_[static_cast<size_t>(due)].dueAt))
+            if (it->dueAt >= 0 && now + ClockRounding >= it->dueAt &&
+                (due < 0 || it->dueAt < watched_[static_cast<size_t>(due)].dueAt))
                 due = static_cast<int>(it - watched_.begin());
         }
     }

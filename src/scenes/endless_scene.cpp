@@ -30,6 +30,7 @@
 #include "scenes/gameplay_hud.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/loading_curtain.h"
+#include "scenes/skill_slots_builder.h"
 #include "scenes/ui_builders.h"
 #include "scenes/ui_kit/button_def.h"
 #include "scenes/ui_kit/coin_tab_def.h"
@@ -120,6 +121,7 @@ Hud BuildHud() {
                                         .size = {110, 110},
                                         .iconInset = 22});
     RectTransform* coins = CreateCoinTab(root, {.at = {-160, -30}, .ink = HudInk}).rt;
+    BuildSkillSlots(root);
     return {pause, coins, waves->gameObject()};
 }
 

@@ -32,6 +32,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/setting_panel_builder.h"
+#include "scenes/skill_slots_builder.h"
 #include "scenes/ui_builders.h"
 #include "scenes/ui_kit/button_def.h"
 #include "scenes/ui_kit/coin_tab_def.h"
@@ -361,6 +362,7 @@ void BuildHud(GameplayUI* ui) {
 
     ComboLabels(root, coins);
     WaveSign(root);
+    BuildSkillSlots(root);
     if (ui) {
         ui->pauseButton = pause;
         ui->coinEffectText = effect;

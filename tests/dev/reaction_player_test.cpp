@@ -86,7 +86,8 @@ TEST_F(ReactionPlayer, AnswersEachEnemyThatComesWithinReachOnce) {
 // Seeded runs of the real binary: `reaction S` from the script, an endless run to the fighter's fall.
 HeadlessRun ReactionEndless(const std::string& name, int seed) {
     HeadlessSandbox box;
-    box.Write("prefs.json", R"({"int":{"FIRSTTIME":1},"float":{},"string":{"IsNew":"{\"value\":false}","TutorialMode":"123"}})");
+    box.Write("prefs.json",
+              R"({"int":{"FIRSTTIME":1},"float":{},"string":{"IsNew":"{\"value\":false}","TutorialMode":"123"}})");
     const std::string script = box.Write(name, "reaction 0.15\nuntil dialog name=EndlessDialog 900\nquit\n");
     return box.Run({"--headless", "--scene", "Endless", "--seed", std::to_string(seed), "--clock",
                     "2026-12-23T12:00:00", "--seconds", "1000", "--script", script});

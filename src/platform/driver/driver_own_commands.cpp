@@ -55,7 +55,7 @@ std::string RunTap(DriverControl& driver, const ScriptCommand& c) {
 
 std::string CheckKey(ScriptCommand& c) {
     if (c.args.size() != 1 || !Input::KeyFromName(c.args[0]))
-        return "key needs one of left, right, escape, space, enter";
+        return "key needs one of left, right, escape, space, enter, 1, 2, 3";
     return "";
 }
 std::string RunKey(DriverControl& driver, const ScriptCommand& c) {
@@ -212,7 +212,7 @@ static const DriverCommandRegistrar tapCommand(20,
                                                 &CheckTap,
                                                 &RunTap});
 static const DriverCommandRegistrar keyCommand(30, {"key",
-                                                    {"left|right|escape|space|enter"},
+                                                    {"left|right|escape|space|enter|1|2|3"},
                                                     "press and release a key (escape is the phone's back key)",
                                                     &CheckKey,
                                                     &RunKey});

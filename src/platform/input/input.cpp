@@ -124,6 +124,9 @@ std::optional<KeyCode> Input::KeyFromName(const std::string& name) {
     if (name == "escape") return KeyCode::Escape;
     if (name == "space") return KeyCode::Space;
     if (name == "enter") return KeyCode::Return;
+    if (name == "1") return KeyCode::Alpha1;
+    if (name == "2") return KeyCode::Alpha2;
+    if (name == "3") return KeyCode::Alpha3;
     return std::nullopt;
 }
 

@@ -6,8 +6,23 @@
 
 #include "platform/base/math.h"
 
-// Keys the game reads (arrow keys in the boss duel, Escape as the phone's back key).
-enum class KeyCode { None, LeftArrow, RightArrow, UpArrow, DownArrow, Escape, Space, Return, F11, Count };
+// Keys the game reads (arrow keys in the boss duel, Escape as the phone's back key, the digits 1 to
+// 3 of the battle's skill slots).
+enum class KeyCode {
+    None,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    Escape,
+    Space,
+    Return,
+    F11,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Count
+};
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

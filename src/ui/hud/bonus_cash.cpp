@@ -43,6 +43,8 @@ void BonusCash::ShouldVisible() {
     }
 }
 
+void BonusCash::LandNow() { Tweens::Kill(this, true); }
+
 void BonusCash::SetActiveTrue(Text* text) {
     if (!text) return;
     Transform& t = text->transform();

@@ -16,6 +16,8 @@ class BonusCash : public Behaviour {
 public:
     // Evaluates the combo after a kill (the caller has appended the kill's tag and counted it).
     void ShouldVisible();
+    // A label on its way to the coins lands at once and pays (a Magnet pulled it in).
+    void LandNow();
 
     std::string ComboEnemyKilled;  // one enemy tag per kill, newest last
     int isCombo2xGiven = 0;        // kills since the last double bonus

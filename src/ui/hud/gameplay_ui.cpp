@@ -102,3 +102,14 @@ void GameplayUI::AddCoinWithEffect(int Coin) {
         if (coinEffectText) coinEffectText->gameObject()->SetActive(false);
     });
 }
+
+void GameplayUI::ShowCoinRise(int coin) {
+    if (!coinEffectText) return;
+    Text* label = coinEffectText.get();
+    label->gameObject()->SetActive(true);
+    label->text = "+" + std::to_string(coin);
+    label->transform().SetPosition(StartCoinEffectPos);
+    DOMoveY(label->transform(), 20, 0.4f).SetRelative().OnComplete([this] {
+        if (coinEffectText) coinEffectText->gameObject()->SetActive(false);
+    });
+}

@@ -35,6 +35,8 @@ public:
     void ReplayClick();
     // Coins are credited only when the label's rise completes.
     void AddCoinWithEffect(int Coin);
+    // The same rise for coins already credited (a Magnet's).
+    void ShowCoinRise(int coin);
 
     Ref<SelectMapDialog> selectMapDialog;
     Ref<WinDialog> winDialog;

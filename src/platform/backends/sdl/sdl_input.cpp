@@ -43,6 +43,15 @@ std::optional<KeyCode> SdlInput::KeyOf(SDL_Keycode k) {
             return KeyCode::Return;
         case SDLK_F11:
             return KeyCode::F11;
+        case SDLK_1:
+        case SDLK_KP_1:
+            return KeyCode::Alpha1;
+        case SDLK_2:
+        case SDLK_KP_2:
+            return KeyCode::Alpha2;
+        case SDLK_3:
+        case SDLK_KP_3:
+            return KeyCode::Alpha3;
         default:
             return std::nullopt;
     }

@@ -34,7 +34,8 @@ mergeInto(LibraryManager.library, {
     },
     // The numbers the game reads for keys and pointer events: the same table as web_codes.h's
     // WebKey and WebPointer; change both together.
-    WebKey: { None: 0, LeftArrow: 1, RightArrow: 2, UpArrow: 3, DownArrow: 4, Escape: 5, Space: 6, Enter: 7 },
+    WebKey: { None: 0, LeftArrow: 1, RightArrow: 2, UpArrow: 3, DownArrow: 4, Escape: 5, Space: 6, Enter: 7,
+              Digit1: 8, Digit2: 9, Digit3: 10 },
     WebPointer: { Down: 0, Move: 1, Up: 2, Cancel: 3 },
     keyCode: function (e) {
       var K = SidestrikePage.WebKey;
@@ -46,6 +47,9 @@ mergeInto(LibraryManager.library, {
         case 'Escape': case 'GoBack': case 'BrowserBack': return K.Escape;
         case ' ': return K.Space;
         case 'Enter': return K.Enter;
+        case '1': return K.Digit1;
+        case '2': return K.Digit2;
+        case '3': return K.Digit3;
         default: return K.None;
       }
     },

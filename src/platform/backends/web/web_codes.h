@@ -11,6 +11,9 @@ enum class WebKey : int {
     Escape = 5,  // also the phone's back button and the browser's back
     Space = 6,
     Enter = 7,
+    Digit1 = 8,  // the skill slots
+    Digit2 = 9,
+    Digit3 = 10,
 };
 
 enum class WebPointer : int {

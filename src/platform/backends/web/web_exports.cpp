@@ -38,6 +38,12 @@ std::optional<KeyCode> KeyOf(int code) {
             return KeyCode::Space;
         case WebKey::Enter:
             return KeyCode::Return;
+        case WebKey::Digit1:
+            return KeyCode::Alpha1;
+        case WebKey::Digit2:
+            return KeyCode::Alpha2;
+        case WebKey::Digit3:
+            return KeyCode::Alpha3;
         default:
             return std::nullopt;
     }
