@@ -10,7 +10,7 @@
 namespace {
 // What the street shows a player in one frame.
 struct StreetView {
-    bool contactSoon = false;   // an enemy will reach the fighter within the reaction and the lead
+    bool contactSoon = false;    // an enemy will reach the fighter within the reaction and the lead
     bool caughtInReach = false;  // a press now lands while an enemy is within reach, short of contact
     bool anyStanding = false;
     int close = 0;  // enemies within ReactionSkills::Closeness

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <filesystem>
+
 #include "dev/autoplay.h"
 #include "support/battle_fixture.h"
 #include "support/headless_run.h"
@@ -81,6 +83,38 @@ TEST_F(ReactionPlayer, AnswersEachEnemyThatComesWithinReachOnce) {
     EXPECT_EQ(events.Of("strike").size(), 2u);
     EXPECT_TRUE(events.Of("miss").empty());
     EXPECT_EQ(events.Of("enemy_dead").size(), 2u);
+}
+
+TEST_F(ReactionPlayer, RaisesASlottedShieldItsReactionTimeAfterItSeesAContactComingInTime) {
+    std::filesystem::create_directories(AssetRoot() / "Skills");
+    Write("Skills/01_Shield",
+          Json{{"Icon", "skill_Shield"},
+               {"DisalbeIcon", "skill_Shield_off"},
+               {"SkillName", "Shield"},
+               {"UpGrades", Json::array({Json{{"Price", 1}}, Json{{"Price", 1}}, Json{{"Price", 1}}})}});
+    PrefStore::SetString("SkillSlotKey0", "Shield");
+    PrefStore::SetInt("Current_Number_Shield", 2);
+    Autoplay::SetReaction(0.4f);
+    TutorialsDone();
+    EmptyStreet();
+    // Too quick for a 0.4 s tap: 0.31 s from within reach to contact.
+    EnemyBase* e = Place('0', 1, 16, 12);
+    events.Clear();
+    int seenAt = -1, pressedAt = -1;
+    for (int frame = 0; frame < 120 && pressedAt < 0; ++frame) {
+        TickSeconds(Frame);
+        const float toContact = (EnemyManager::DistanceToPlayer(e) - EnemyBase::AttackRange) / 12;
+        if (seenAt < 0 && toContact < 0.4f + ReactionSkills::ContactLead) seenAt = frame;
+        if (!events.Of("skill").empty()) pressedAt = frame;
+    }
+    ASSERT_GE(seenAt, 0);
+    ASSERT_GE(pressedAt, 0) << "the Shield was never pressed";
+    EXPECT_GE(pressedAt - seenAt, 24);
+    EXPECT_LE(pressedAt - seenAt, 25);
+    EXPECT_EQ(events.Of("skill")[0]["stock"], 1);
+    TickSeconds(0.3f);
+    ASSERT_EQ(events.Of("blocked").size(), 1u) << "raised before the contact";
+    EXPECT_TRUE(events.Of("player_dead").empty());
 }
 
 // Seeded runs of the real binary: `reaction S` from the script, an endless run to the fighter's fall.
