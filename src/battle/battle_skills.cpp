@@ -113,7 +113,9 @@ bool BattleSkills::Busy(const Slot& s) const {
 float BattleSkills::RestShare(int index) const {
     const Slot& s = GetSlot(index);
     if (!s.skill) return 0;
-    if (Busy(s)) return 1;
+    // A raised Shield has no clock: its key shows a full ring until it has stopped its blows. The
+    // rest of a timed skill runs past its effect, so its ring sweeps down through both.
+    if (s.kind == SkillKind::Shield && Busy(s)) return 1;
     return s.cooldownLength > 0 ? std::clamp(s.cooldownLeft / s.cooldownLength, 0.0f, 1.0f) : 0.0f;
 }
 
@@ -219,6 +221,8 @@ void BattleSkills::Thunder(int perSide) {
     if (!fighter) return;
     const float x = fighter->Position().x;
     thunderStruck.clear();
+    // Chosen on both sides before any falls: a last kill may bring the next wave in.
+    std::vector<Ref<EnemyBase>> struck;
     for (int side : {-1, 1}) {
         // An enemy the fighter's strike is already committed to is left to that strike.
         std::vector<EnemyBase*> foes;
@@ -228,13 +232,13 @@ void BattleSkills::Thunder(int perSide) {
             return std::abs(a->transform().position().x - x) < std::abs(b->transform().position().x - x);
         });
         if (static_cast<int>(foes.size()) > perSide) foes.resize(static_cast<size_t>(perSide));
-        std::vector<Ref<EnemyBase>> struck(foes.begin(), foes.end());
-        for (Ref<EnemyBase>& r : struck)
-            if (EnemyBase* e = r.get(); e && e->state != EnemyBaseState::Dead) {
-                thunderStruck.push_back(e->transform().position());
-                e->Fell();
-            }
+        struck.insert(struck.end(), foes.begin(), foes.end());
     }
+    for (Ref<EnemyBase>& r : struck)
+        if (EnemyBase* e = r.get(); e && e->state != EnemyBaseState::Dead) {
+            thunderStruck.push_back(e->transform().position());
+            e->Fell();
+        }
 }
 
 void BattleSkills::Magnet(int waves) {

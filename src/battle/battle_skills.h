@@ -44,8 +44,7 @@ public:
     bool Offered() const;
     const Slot& GetSlot(int index) const { return slots_[static_cast<size_t>(ClampSlot(index))]; }
     int Stock(int index) const;
-    // The share (0..1) of the slot's rest still to run, or 1 while its effect holds the slot (a
-    // raised Shield).
+    // The share (0..1) of the slot's rest still to run, or 1 while a raised Shield holds it.
     float RestShare(int index) const;
 
     // The Shield's answer to `attacker` reaching the fighter: true when a raised Shield stopped it

@@ -238,6 +238,8 @@ void EnemyBase::Dead() {
     IfAlive(&SoundManager::PlayEnemyDead);
     if (aniState) aniState->ClearTrack(0);
     state = EnemyBaseState::Dead;
+    // The fallen are not held by a Freeze: the fall plays out.
+    if (enemyManager && enemyManager->isFrozen) SetAnimationTimeScale(1);
     if (aniState && !DeadNames.empty()) aniState->SetAnimation(0, RandomUtil::GetARandomFromList(DeadNames), false);
     if (enemyManager) enemyManager->RemoveEnemy(this);
     StartRoutine(FadeOut());

@@ -222,9 +222,10 @@ void EnemyManager::StopAllEnemies() {
 
 void EnemyManager::ResumeAllEnemies() {
     isStopEnemies = false;
+    // A hit ends the tutorial's hold, not a Freeze's.
     for (auto* list : {&leftEnemies, &rightEnemies})
         for (auto& e : *list)
-            if (e) e->SetAnimationTimeScale(1);
+            if (e) e->SetAnimationTimeScale(isFrozen ? 0.0f : 1.0f);
 }
 
 namespace {

@@ -15,7 +15,6 @@ namespace {
 const Color ShieldBlue = Color::Hex(0x4CC9F0);
 const Color RageRed = Color::Hex(0xF3722C);
 const Color IceBlue = Color::Hex(0xBDEBFF);
-const Color Gold = Color::Hex(0xF2C14E);
 
 // A band between radii r0 < r1 around c, from angle a0 to a1 (radians), as small convex quads.
 void Band(DrawList& list, Vector2 c, float r0, float r1, float a0, float a1, Color color) {
@@ -82,24 +81,34 @@ void SkillFx::DrawShield(DrawList& list, Vector2 feet, int charges) const {
 
 void SkillFx::DrawRage(DrawList& list, Vector2 feet, float reach) const {
     const float s = CharacterScale;
-    // Tongues of flame licking up round the fighter, flickering.
-    for (int i = 0; i < 9; ++i) {
-        const float k = static_cast<float>(i) / 8 - 0.5f;
-        const float flick = 0.75f + 0.25f * std::sin(clock_ * 13 + static_cast<float>(i) * 1.7f);
-        const float x = feet.x + k * 2.2f * s, h = (1.6f - std::fabs(k) * 1.6f) * s * flick + 0.8f * s;
-        list.Polygon({{x - 0.32f * s, feet.y}, {x + 0.32f * s, feet.y}, {x + 0.05f * s, feet.y + h}},
-                     WithAlpha(RageRed, 0.55f));
-        list.Polygon({{x - 0.16f * s, feet.y}, {x + 0.16f * s, feet.y}, {x, feet.y + h * 0.6f}},
-                     Color(1, 0.85f, 0.3f, 0.7f));
+    // A red glow round the whole figure, breathing, and tongues of flame licking up to its chest.
+    const float breath = 0.5f + 0.5f * std::sin(clock_ * 6);
+    for (int i = 0; i < 3; ++i) {
+        const float r = (1.5f + 0.35f * static_cast<float>(i)) * s;
+        list.Circle({feet.x, feet.y + 1.8f * s}, r, Color(0.95f, 0.2f, 0.1f, 0.1f + 0.05f * breath));
+    }
+    for (int i = 0; i < 11; ++i) {
+        const float k = static_cast<float>(i) / 10 - 0.5f;
+        const float flick = 0.7f + 0.3f * std::sin(clock_ * 13 + static_cast<float>(i) * 1.7f);
+        const float x = feet.x + k * 2.6f * s, h = (2.4f - std::fabs(k) * 2.6f) * s * flick + 0.9f * s;
+        list.Polygon({{x - 0.36f * s, feet.y}, {x + 0.36f * s, feet.y}, {x + 0.06f * s, feet.y + h}},
+                     WithAlpha(RageRed, 0.6f));
+        list.Polygon({{x - 0.18f * s, feet.y}, {x + 0.18f * s, feet.y}, {x, feet.y + h * 0.6f}},
+                     Color(1, 0.85f, 0.3f, 0.75f));
     }
     // The longer reach, where a tap now lands: a red post on the ground each side.
     for (int side : {-1, 1}) {
         const float x = feet.x + static_cast<float>(side) * reach;
-        list.Polygon({{x - 0.12f * s, feet.y - 0.3f},
-                      {x + 0.12f * s, feet.y - 0.3f},
-                      {x + 0.12f * s, feet.y + 1.1f * s},
-                      {x - 0.12f * s, feet.y + 1.1f * s}},
-                     WithAlpha(RageRed, 0.85f));
+        // A post with a pennant pointing away: this far out a tap on that side still strikes.
+        list.Polygon({{x - 0.14f * s, feet.y - 0.3f},
+                      {x + 0.14f * s, feet.y - 0.3f},
+                      {x + 0.14f * s, feet.y + 1.4f * s},
+                      {x - 0.14f * s, feet.y + 1.4f * s}},
+                     WithAlpha(RageRed, 0.9f));
+        list.Polygon({{x, feet.y + 1.4f * s},
+                      {x + static_cast<float>(side) * 0.9f * s, feet.y + 1.15f * s},
+                      {x, feet.y + 0.9f * s}},
+                     WithAlpha(RageRed, 0.9f));
     }
 }
 
@@ -154,8 +163,11 @@ void SkillFx::DrawEffect(DrawList& list, const Effect& fx, Vector2 feet, float t
             const float r = 2.25f * s * (1 + 0.35f * t);
             const float mid = fx.side > 0 ? 0 : Mathf::PI;
             Band(list, c, r - 0.35f * s, r, mid - 0.9f, mid + 0.9f, Color(1, 1, 1, 0.9f * a));
-            list.Text("BLOCK", {c.x + static_cast<float>(fx.side) * 1.2f * s, c.y + 2.6f * s + t * s}, 0.75f * s,
-                      WithAlpha(ShieldBlue, a));
+            // Dark under light, as the other battle labels: readable over the sky and the street.
+            const Vector2 label{c.x + static_cast<float>(fx.side) * 1.2f * s, c.y + 2.6f * s + t * s};
+            list.Text("BLOCK", {label.x + 0.06f * s, label.y - 0.06f * s}, 0.85f * s,
+                      Color(0.05f, 0.08f, 0.2f, 0.85f * a));
+            list.Text("BLOCK", label, 0.85f * s, Color(0.85f, 0.97f, 1, a));
             break;
         }
         case Effect::Kind::Magnet: {
@@ -177,7 +189,7 @@ void SkillFx::DrawEffect(DrawList& list, const Effect& fx, Vector2 feet, float t
                 const float k = std::clamp(t * 1.4f - static_cast<float>(i / 2) * 0.07f, 0.0f, 1.0f);
                 const Vector2 from{feet.x + static_cast<float>(side) * start, feet.y + (1.0f + (i % 3)) * s};
                 const Vector2 at = from + (c - from) * (k * k);
-                if (k < 1) list.Circle(at, 0.42f * s, WithAlpha(Gold, a));
+                if (k < 1) list.Sprite("coin", Affine2::TRS(at, 0, {0.9f * s, 0.9f * s}), Color(1, 1, 1, a));
             }
             break;
         }
