@@ -1,6 +1,7 @@
 #include "battle/battle_skills.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "audio/sound_manager.h"
@@ -139,8 +140,10 @@ bool BattleSkills::Press(int index) {
     PrefStore::Save();  // spent is spent: a crash or a revive's reload must not give it back
     s.cooldownLength = SkillFigures::Cooldown(s.kind, s.level);
     s.cooldownLeft = s.cooldownLength;
-    Apply(s);
+    // Logged before what it does (the falls, the coins), as it is what causes them.
+    if (s.kind == SkillKind::Thunder) ChooseThunder(SkillFigures::ThunderPerSide(s.level));
     EventLog::Emit("skill", Json{{"name", s.skill->SkillName}, {"slot", index}, {"stock", stock}});
+    Apply(s);
     OnTaken.Raise(index);
     return true;
 }
@@ -166,7 +169,7 @@ void BattleSkills::Apply(const Slot& s) {
             Cue("skillFreeze");
             break;
         case SkillKind::Thunder:
-            Thunder(SkillFigures::ThunderPerSide(s.level));
+            Thunder();
             Cue("skillThunder");
             break;
         case SkillKind::None:
@@ -216,13 +219,13 @@ void BattleSkills::EndFreeze() {
     EventLog::Emit("skill_end", Json{{"name", "Freeze"}});
 }
 
-void BattleSkills::Thunder(int perSide) {
+void BattleSkills::ChooseThunder(int perSide) {
+    thunderTargets_.clear();
+    thunderStruck.clear();
     Player* fighter = Player::Instance.get();
     if (!fighter) return;
     const float x = fighter->Position().x;
-    thunderStruck.clear();
     // Chosen on both sides before any falls: a last kill may bring the next wave in.
-    std::vector<Ref<EnemyBase>> struck;
     for (int side : {-1, 1}) {
         // An enemy the fighter's strike is already committed to is left to that strike.
         std::vector<EnemyBase*> foes;
@@ -232,13 +235,17 @@ void BattleSkills::Thunder(int perSide) {
             return std::abs(a->transform().position().x - x) < std::abs(b->transform().position().x - x);
         });
         if (static_cast<int>(foes.size()) > perSide) foes.resize(static_cast<size_t>(perSide));
-        struck.insert(struck.end(), foes.begin(), foes.end());
-    }
-    for (Ref<EnemyBase>& r : struck)
-        if (EnemyBase* e = r.get(); e && e->state != EnemyBaseState::Dead) {
+        for (EnemyBase* e : foes) {
+            thunderTargets_.push_back(e);
             thunderStruck.push_back(e->transform().position());
-            e->Fell();
         }
+    }
+}
+
+void BattleSkills::Thunder() {
+    for (Ref<EnemyBase>& r : thunderTargets_)
+        if (EnemyBase* e = r.get(); e && e->state != EnemyBaseState::Dead) e->Fell();
+    thunderTargets_.clear();
 }
 
 void BattleSkills::Magnet(int waves) {

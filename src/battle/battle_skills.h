@@ -72,10 +72,13 @@ private:
     void StartFreeze(float seconds);
     void EndFreeze();
     void EndRage();
-    void Thunder(int perSide);
+    // Thunder picks the nearest `perSide` enemies of each side, then fells them.
+    void ChooseThunder(int perSide);
+    void Thunder();
     void Magnet(int waves);
     static void Cue(const std::string& clip);
 
     std::array<Slot, SlotCount> slots_{};
+    std::vector<Ref<EnemyBase>> thunderTargets_;
     bool read_ = false;
 };

@@ -121,7 +121,8 @@ Hud BuildHud() {
                                         .size = {110, 110},
                                         .iconInset = 22});
     RectTransform* coins = CreateCoinTab(root, {.at = {-160, -30}, .ink = HudInk}).rt;
-    BuildSkillSlots(root);
+    // Above the "WAVE n" banner (from 131 canvas units under the top), the caption below it.
+    BuildSkillSlots(root, {.top = 12, .captionGap = 190});
     return {pause, coins, waves->gameObject()};
 }
 

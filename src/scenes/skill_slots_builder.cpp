@@ -19,15 +19,12 @@
 #include "ui/hud/skill_slots_hud.h"
 
 namespace {
-constexpr float KeySide = 124;  // canvas units: a thumb's width on a phone
+constexpr float KeySide = 116;  // canvas units: a fingertip on a phone (about 7 mm)
 constexpr float KeyGap = 28;
-// Canvas units from the screen's top: just under the kill progress bar and its star, in the sky,
-// where no fighter and no other HUD widget stands at any screen shape.
-constexpr float Top = 136;
 const Color Gold = Color::Hex(0xF2C14E);
 }  // namespace
 
-void BuildSkillSlots(RectTransform* hudRoot) {
+void BuildSkillSlots(RectTransform* hudRoot, const SkillSlotsPlace& place) {
     // With every slot empty the scene is built exactly as it was before slots came into battle:
     // nothing to show, and not one object more to shift the effects' seeds.
     bool any = false;
@@ -40,8 +37,10 @@ void BuildSkillSlots(RectTransform* hudRoot) {
     fx->sortingLayer = 5;
 
     RectTransform* row = RectTransform::Create("skillSlots", hudRoot);
-    row->SetAnchors({0.5f, 1}).SetPivot({0.5f, 1}).SetAnchoredPosition({0, -Top}).SetSizeDelta(
-        {3 * KeySide + 2 * KeyGap, KeySide});
+    row->SetAnchors({0.5f, 1})
+        .SetPivot({0.5f, 1})
+        .SetAnchoredPosition({0, -place.top})
+        .SetSizeDelta({3 * KeySide + 2 * KeyGap, KeySide});
     auto* hud = row->gameObject()->AddComponent<SkillSlotsHud>();
 
     for (int i = 0; i < 3; ++i) {
@@ -89,7 +88,10 @@ void BuildSkillSlots(RectTransform* hudRoot) {
     }
 
     RectTransform* captionRt = RectTransform::Create("skillCaption", row);
-    captionRt->SetAnchors({0.5f, 0}).SetPivot({0.5f, 1}).SetAnchoredPosition({0, -20}).SetSizeDelta({800, 110});
+    captionRt->SetAnchors({0.5f, 0})
+        .SetPivot({0.5f, 1})
+        .SetAnchoredPosition({0, -place.captionGap})
+        .SetSizeDelta({800, 110});
     auto* caption = captionRt->gameObject()->AddComponent<Text>();
     caption->fontSize = 84;
     caption->color = Color(Gold.r, Gold.g, Gold.b, 0);

@@ -1,6 +1,7 @@
 #include "ui/hud/skill_slots_hud.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
