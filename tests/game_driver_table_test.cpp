@@ -68,7 +68,7 @@ TEST(DriverCommandTable, EveryEntryIsCompleteAndEveryReservedCommandIsCarriedOut
         EXPECT_TRUE(c->run) << c->name;
     }
     for (const char* designed : {"wait", "tap", "key", "click", "drag", "until", "ads", "net", "clock", "autoplay",
-                                 "screenshot", "quit", "pref"})
+                                 "reaction", "screenshot", "quit", "pref"})
         EXPECT_EQ(names.count(designed), 1u) << designed << " is not in the table";
     for (const char* reserved : {"ads", "net", "clock", "autoplay"}) {
         EXPECT_TRUE(DriverCommands::IsReserved(reserved)) << reserved;
@@ -94,4 +94,14 @@ TEST(Driver, VersionAndHelpPrintAndExitCleanly) {
 
 TEST(DriverScript, TheAutoplayCommandTakesOnOrOff) {
     EXPECT_NE(ScriptErrorOf("autoplay yes\n").find("script line 1: autoplay needs on or off"), std::string::npos);
+}
+
+TEST(DriverScript, TheReactionCommandTakesSecondsUpToTenOrOff) {
+    EXPECT_NE(ScriptErrorOf("reaction\n").find("script line 1: reaction needs seconds from 0 to 10, or off"),
+              std::string::npos);
+    EXPECT_NE(ScriptErrorOf("reaction 10.5\n").find("reaction needs seconds"), std::string::npos);
+    EXPECT_NE(ScriptErrorOf("reaction soon\n").find("reaction needs seconds"), std::string::npos);
+    std::vector<ScriptCommand> lines;
+    std::string error;
+    EXPECT_TRUE(ParseScript("reaction 0.4\nreaction 0\nreaction off\n", lines, error)) << error;
 }

@@ -26,6 +26,15 @@ void Autoplay::SetOn(bool on) {
     if (on && !instance_) Create();
 }
 
+void Autoplay::SetReaction(float seconds) {
+    fixedReaction_ = seconds < 0 ? -1 : seconds;
+    if (instance_) {
+        instance_->reactionTaps_.Clear();
+        instance_->reactionSkills_.Clear();
+    }
+    if (seconds >= 0) SetOn(true);
+}
+
 void Autoplay::Create() {
     GameObject* go = GameObject::Create("Autoplay");
     instance_ = go->AddComponent<Autoplay>();
@@ -100,12 +109,16 @@ bool Autoplay::UseSkill() {
     if (skillPause_ > 0) return false;
     const int slot = WantedSkill();
     if (slot < 0) return false;
-    // Its key, as a player at a keyboard would; the key lets go in the next frame.
+    PressSkillKey(slot);
+    skillPause_ = SkillPause;
+    return true;
+}
+
+// Its key, as a player at a keyboard would; the key lets go in the next frame.
+void Autoplay::PressSkillKey(int slot) {
     static const KeyCode keys[BattleSkills::SlotCount] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3};
     Input::KeyDown(keys[slot]);
     heldKey_ = keys[slot];
-    skillPause_ = SkillPause;
-    return true;
 }
 
 float Autoplay::NextUnit() {
@@ -129,8 +142,14 @@ void Autoplay::Update() {
         winOpen_ = 0;
         return;
     }
+    clock_ += Time::unscaledDeltaTime();
     if (PressNext()) return;
     if (PlayDuel()) return;
+    if (fixedReaction_ >= 0) {
+        if (const int side = reactionTaps_.Update(clock_, fixedReaction_)) PressAt(Input::SideCentre(side));
+        if (const int slot = reactionSkills_.Update(clock_, fixedReaction_); slot >= 0) PressSkillKey(slot);
+        return;
+    }
     if (UseSkill()) return;
     const int want = WantedSide();
     if (want != wanted_) {
@@ -192,6 +211,24 @@ static const DriverCommandRegistrar autoplayCommand(
          },
          [](DriverControl&, const ScriptCommand& c) -> std::string {
              Autoplay::SetOn(c.args[0] == "on");
+             return "";
+         }});
+
+static const DriverCommandRegistrar reactionCommand(
+    91, {"reaction",
+         {"S", "off"},
+         "the built-in player on with a person's reaction time: it taps each enemy's side S s after the "
+         "enemy comes within reach, presses a slotted skill S s after the moment for it comes and enters each "
+         "boss arrow S s after the one before; off: its own pace again",
+         [](ScriptCommand& c) -> std::string {
+             c.seconds = -1;  // off
+             if (c.args.size() == 1 &&
+                 (c.args[0] == "off" || (ScriptNumber(c.args[0], c.seconds) && c.seconds <= Autoplay::MaxReaction)))
+                 return "";
+             return "reaction needs seconds from 0 to 10, or off";
+         },
+         [](DriverControl&, const ScriptCommand& c) -> std::string {
+             Autoplay::SetReaction(static_cast<float>(c.seconds));
              return "";
          }});
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "dev/reaction_skills.h"
+#include "dev/reaction_taps.h"
 #include "platform/base/math.h"
 #include "platform/input/input.h"
 #include "platform/object/behaviour.h"
@@ -15,7 +17,10 @@
 // Taps go through the engine's pointer input, so the whole tap path is exercised. Once a level is
 // won it presses the win dialog's next button (closing a windowed ad in front of it once watched),
 // so level follows level. Kept across scene loads;
-// switched by --autoplay and the driver's `autoplay on|off`.
+// switched by --autoplay and the driver's `autoplay on|off`. With a reaction time set (the
+// driver's `reaction S`) it plays as a person with that reaction would: every tap, skill press and
+// duel arrow comes exactly that long after what it answers, and no arrow is wrong, so seeded runs
+// can measure what the game, and each skill, asks of a player.
 class Autoplay : public Behaviour {
 public:
     static constexpr float ReactionTime = 0.09f;    // seconds of real time before a tap
@@ -32,6 +37,11 @@ public:
     static constexpr float SkillPause = 0.4f;         // seconds (real) after a skill press before the next
 
     static void SetOn(bool on);  // creates the player when first switched on
+    // Plays with a fixed reaction time of `seconds` (real) and switches the player on; a negative
+    // time goes back to its own quick, varying pace.
+    static void SetReaction(float seconds);
+    static float Reaction() { return fixedReaction_; }  // negative: its own pace
+    static constexpr float MaxReaction = 10;            // seconds; a script asking for more is refused
     // The kept object; its Update must run before the scene's (so it is made at start-up).
     static void Create();
 
@@ -54,8 +64,10 @@ private:
     bool PlayDuel();
     // Presses the wanted skill's key when due; true when it pressed.
     bool UseSkill();
+    void PressSkillKey(int slot);  // held for this frame, let go in the next
     static inline Ref<Autoplay> instance_;
     static inline bool on_ = false;
+    static inline float fixedReaction_ = -1;  // seconds (real); negative: its own pace
 
     int wanted_ = 0;    // side waited on
     float waited_ = 0;  // seconds (real) it has been wanted
@@ -71,5 +83,8 @@ private:
     float duelDelay_ = ArrowDelay;
     float skillPause_ = 0;             // seconds (real) until it may press a skill again
     KeyCode heldKey_ = KeyCode::None;  // a skill key held down, let go next frame
-    uint32_t seed_ = 0x9E3779B9u;      // its own generator: it must not shift the game's draws
+    ReactionTaps reactionTaps_;
+    ReactionSkills reactionSkills_;
+    float clock_ = 0;              // seconds (real) it has been on, the reaction-time player's clock
+    uint32_t seed_ = 0x9E3779B9u;  // its own generator: it must not shift the game's draws
 };

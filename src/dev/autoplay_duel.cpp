@@ -27,14 +27,14 @@ bool Autoplay::PlayDuel() {
     if (step != duelStep_) {
         duelStep_ = step;
         duelWaited_ = 0;
-        duelDelay_ = ArrowDelay + ArrowSpread * NextUnit();
+        duelDelay_ = fixedReaction_ >= 0 ? fixedReaction_ : ArrowDelay + ArrowSpread * NextUnit();
     }
     if (step >= static_cast<int>(arrows.size()) || !arrows[static_cast<size_t>(step)]) return true;
     duelWaited_ += Time::unscaledDeltaTime();
     if (duelWaited_ < duelDelay_) return true;
     int side = arrows[static_cast<size_t>(step)]->Side;
     const BossPlayer* fighter = FindObjectOfType<BossPlayer>();
-    if (fighter && fighter->Health() >= 2 && NextUnit() < ArrowErrorChance) side = -side;
+    if (fixedReaction_ < 0 && fighter && fighter->Health() >= 2 && NextUnit() < ArrowErrorChance) side = -side;
     PressAt(Input::SideCentre(side));
     duelWaited_ = 0;
     return true;
