@@ -127,7 +127,11 @@ void PoseLocal(const std::vector<SkeletonPose::Track>& tracks, Bone& bone, int i
 
 std::vector<SkeletonPose::Track>& SkeletonPose::Begin(const Skeleton& skeleton) {
     tracks_.clear();
-    posed_.assign(skeleton.bonesCount(), 0);
+    if (posed_.size() != skeleton.bonesCount()) posed_.assign(skeleton.bonesCount(), 0);
+    if (++capture_ == 0) {  // wrapped: numbers from before could match again
+        std::fill(posed_.begin(), posed_.end(), 0);
+        capture_ = 1;
+    }
     pending_ = true;
     return tracks_;
 }
@@ -179,7 +183,8 @@ void SkeletonPose::PoseChain(Skeleton& skeleton, int bone) {
     // The chain up to the first posed parent (or the root), then posed from the top down.
     int chain[64];
     int n = 0;
-    for (int i = bone; i >= 0 && !posed_[static_cast<size_t>(i)]; i = bones[static_cast<size_t>(i)].data().parent) {
+    for (int i = bone; i >= 0 && posed_[static_cast<size_t>(i)] != capture_;
+         i = bones[static_cast<size_t>(i)].data().parent) {
         if (n == 64) {
             PoseAll(skeleton);
             return;
@@ -191,6 +196,6 @@ void SkeletonPose::PoseChain(Skeleton& skeleton, int bone) {
         Bone& b = bones[static_cast<size_t>(i)];
         PoseLocal(tracks_, b, i);
         skeleton.UpdateBoneWorld(b);
-        posed_[static_cast<size_t>(i)] = 1;
+        posed_[static_cast<size_t>(i)] = capture_;
     }
 }

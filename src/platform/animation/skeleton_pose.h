@@ -38,7 +38,8 @@ public:
     void PoseAll(Skeleton& skeleton);
     // Poses one bone and its parents from the capture, if pending (bones already posed stay).
     void PoseBone(Skeleton& skeleton, int bone) {
-        if (pending_ && bone >= 0 && static_cast<size_t>(bone) < posed_.size() && !posed_[static_cast<size_t>(bone)])
+        if (pending_ && bone >= 0 && static_cast<size_t>(bone) < posed_.size() &&
+            posed_[static_cast<size_t>(bone)] != capture_)
             PoseChain(skeleton, bone);
     }
 
@@ -51,6 +52,9 @@ private:
     void PoseChain(Skeleton& skeleton, int bone);  // PoseBone's work, for a bone not yet posed
 
     std::vector<Track> tracks_;
-    std::vector<std::uint8_t> posed_;  // per bone: posed from this capture
+    // Per bone: the capture it was last posed from. A new capture is a new number, so nothing is
+    // cleared per frame.
+    std::vector<std::uint32_t> posed_;
+    std::uint32_t capture_ = 0;
     bool pending_ = false;
 };
