@@ -22,7 +22,7 @@ public:
 
     void SetToSetupPose();
     // Skeleton-space point of a point given in this bone's frame (valid after UpdateWorldTransform).
-    Vector2 LocalToSkeleton(Vector2 local) const;
+    Vector2 LocalToSkeleton(Vector2 p) const { return {a * p.x + c * p.y + worldX, b * p.x + d * p.y + worldY}; }
 
     float x = 0, y = 0;              // local, units
     float offsetX = 0, offsetY = 0;  // held on top of the setup position (placing a bone by hand)
