@@ -125,11 +125,10 @@ void PoseLocal(const std::vector<SkeletonPose::Track>& tracks, Bone& bone, int i
 
 }  // namespace
 
-std::vector<SkeletonPose::Track>& SkeletonPose::Begin(const Skeleton& skeleton) {
+std::vector<SkeletonPose::Track>& SkeletonPose::Begin(Skeleton& skeleton) {
     tracks_.clear();
-    if (posed_.size() != skeleton.bonesCount()) posed_.assign(skeleton.bonesCount(), 0);
     if (++capture_ == 0) {  // wrapped: numbers from before could match again
-        std::fill(posed_.begin(), posed_.end(), 0);
+        for (Bone& b : skeleton.bones()) b.poseMark_ = 0;
         capture_ = 1;
     }
     pending_ = true;
@@ -183,7 +182,7 @@ void SkeletonPose::PoseChain(Skeleton& skeleton, int bone) {
     // The chain up to the first posed parent (or the root), then posed from the top down.
     int chain[64];
     int n = 0;
-    for (int i = bone; i >= 0 && posed_[static_cast<size_t>(i)] != capture_;
+    for (int i = bone; i >= 0 && bones[static_cast<size_t>(i)].poseMark_ != capture_;
          i = bones[static_cast<size_t>(i)].data().parent) {
         if (n == 64) {
             PoseAll(skeleton);
@@ -196,6 +195,6 @@ void SkeletonPose::PoseChain(Skeleton& skeleton, int bone) {
         Bone& b = bones[static_cast<size_t>(i)];
         PoseLocal(tracks_, b, i);
         skeleton.UpdateBoneWorld(b);
-        posed_[static_cast<size_t>(i)] = capture_;
+        b.poseMark_ = capture_;
     }
 }
