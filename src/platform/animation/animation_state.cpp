@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animation/loop_time.h"
 #include "platform/base/log.h"
 
 float TrackEntry::AnimationTime() const {
     float d = animation->duration;
     if (d <= 0) return 0;
-    if (loop) return std::fmod(trackTime, d);
+    if (loop) return LoopTime(trackTime, d);
     return std::min(trackTime, d);
 }
 

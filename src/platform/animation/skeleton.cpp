@@ -13,8 +13,6 @@ void Bone::SetToSetupPose() {
     scaleY = data_->scaleY;
 }
 
-Vector2 Bone::LocalToSkeleton(Vector2 p) const { return {a * p.x + c * p.y + worldX, b * p.x + d * p.y + worldY}; }
-
 void Slot::SetToSetupPose() {
     // Runs for every slot of every character each frame: compare only what an animation may have
     // changed (or a hand-written name of another length), and before copying the name.

@@ -22,7 +22,7 @@ public:
 
     void SetToSetupPose();
     // Skeleton-space point of a point given in this bone's frame (valid after UpdateWorldTransform).
-    Vector2 LocalToSkeleton(Vector2 local) const;
+    Vector2 LocalToSkeleton(Vector2 p) const { return {a * p.x + c * p.y + worldX, b * p.x + d * p.y + worldY}; }
 
     float x = 0, y = 0;              // local, units
     float offsetX = 0, offsetY = 0;  // held on top of the setup position (placing a bone by hand)
@@ -34,6 +34,7 @@ public:
 
 private:
     friend class Skeleton;
+    friend class SkeletonPose;
     const BoneData* data_ = nullptr;
     Bone* parent_ = nullptr;
     // The rotation (bit for bit) whose cosine and sine were last worked out: most bones of a
@@ -41,6 +42,9 @@ private:
     std::uint32_t sinCosOf_ = 0;
     bool hasSinCos_ = false;
     float cos_ = 1, sin_ = 0;
+    // The pose capture this bone was last posed from (SkeletonPose's count), kept with the bone so
+    // reading one touches nothing else.
+    std::uint32_t poseMark_ = 0;
 };
 
 class Slot {

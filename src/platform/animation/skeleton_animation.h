@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -95,14 +97,31 @@ protected:
         if (!built_ || !SameText(builtName_, skeletonDataName)) Build();
     }
     void Build();
-    // Short names compared in place: a call to the library's compare costs more than the compare.
+    // Names compared in place, eight (or four) bytes at a time with the last word overlapping: a call
+    // to the library's compare costs more than the compare, and a byte loop costs a few per letter.
     static bool SameText(const std::string& a, const std::string& b) {
         const size_t n = a.size();
         if (n != b.size()) return false;
         const char *p = a.data(), *q = b.data();
+        if (n >= 8) {
+            for (size_t i = 0; i + 8 < n; i += 8)
+                if (Word8(p + i) != Word8(q + i)) return false;
+            return Word8(p + n - 8) == Word8(q + n - 8);
+        }
+        if (n >= 4) return Word4(p) == Word4(q) && Word4(p + n - 4) == Word4(q + n - 4);
         for (size_t i = 0; i < n; ++i)
             if (p[i] != q[i]) return false;
         return true;
+    }
+    static std::uint64_t Word8(const char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    }
+    static std::uint32_t Word4(const char* p) {
+        std::uint32_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
     }
     void DrawSilhouette(DrawList& list, const Skeleton& sk, const Affine2& toWorld);
     // Wholly outside the part of the world the frame shows, in any pose (false when unknown).

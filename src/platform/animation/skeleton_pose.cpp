@@ -125,9 +125,12 @@ void PoseLocal(const std::vector<SkeletonPose::Track>& tracks, Bone& bone, int i
 
 }  // namespace
 
-std::vector<SkeletonPose::Track>& SkeletonPose::Begin(const Skeleton& skeleton) {
+std::vector<SkeletonPose::Track>& SkeletonPose::Begin(Skeleton& skeleton) {
     tracks_.clear();
-    posed_.assign(skeleton.bonesCount(), 0);
+    if (++capture_ == 0) {  // wrapped: numbers from before could match again
+        for (Bone& b : skeleton.bones()) b.poseMark_ = 0;
+        capture_ = 1;
+    }
     pending_ = true;
     return tracks_;
 }
@@ -179,7 +182,8 @@ void SkeletonPose::PoseChain(Skeleton& skeleton, int bone) {
     // The chain up to the first posed parent (or the root), then posed from the top down.
     int chain[64];
     int n = 0;
-    for (int i = bone; i >= 0 && !posed_[static_cast<size_t>(i)]; i = bones[static_cast<size_t>(i)].data().parent) {
+    for (int i = bone; i >= 0 && bones[static_cast<size_t>(i)].poseMark_ != capture_;
+         i = bones[static_cast<size_t>(i)].data().parent) {
         if (n == 64) {
             PoseAll(skeleton);
             return;
@@ -191,6 +195,6 @@ void SkeletonPose::PoseChain(Skeleton& skeleton, int bone) {
         Bone& b = bones[static_cast<size_t>(i)];
         PoseLocal(tracks_, b, i);
         skeleton.UpdateBoneWorld(b);
-        posed_[static_cast<size_t>(i)] = 1;
+        b.poseMark_ = capture_;
     }
 }

@@ -27,7 +27,7 @@ public:
     };
 
     // Starts a new pose from these tracks (what AnimationState::CapturePose fills); nothing posed yet.
-    std::vector<Track>& Begin(const Skeleton& skeleton);
+    std::vector<Track>& Begin(Skeleton& skeleton);
     bool pending() const { return pending_; }
     // Forgets a captured pose that was not applied (the skeleton was posed by other means).
     void Drop() { pending_ = false; }
@@ -38,7 +38,8 @@ public:
     void PoseAll(Skeleton& skeleton);
     // Poses one bone and its parents from the capture, if pending (bones already posed stay).
     void PoseBone(Skeleton& skeleton, int bone) {
-        if (pending_ && bone >= 0 && static_cast<size_t>(bone) < posed_.size() && !posed_[static_cast<size_t>(bone)])
+        if (pending_ && bone >= 0 && static_cast<size_t>(bone) < skeleton.bonesCount() &&
+            skeleton.bones()[static_cast<size_t>(bone)].poseMark_ != capture_)
             PoseChain(skeleton, bone);
     }
 
@@ -51,6 +52,8 @@ private:
     void PoseChain(Skeleton& skeleton, int bone);  // PoseBone's work, for a bone not yet posed
 
     std::vector<Track> tracks_;
-    std::vector<std::uint8_t> posed_;  // per bone: posed from this capture
+    // This capture's number; each bone keeps the number it was last posed from, so a new capture
+    // leaves nothing to clear.
+    std::uint32_t capture_ = 0;
     bool pending_ = false;
 };

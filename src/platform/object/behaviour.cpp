@@ -12,7 +12,6 @@ Behaviour::~Behaviour() {
     }
 }
 
-Transform& Behaviour::transform() const { return gameObject_->transform(); }
 const std::string& Behaviour::name() const { return gameObject_->name(); }
 
 void Behaviour::SetEnabled(bool enabled) {

@@ -27,7 +27,7 @@ public:
     ~Behaviour() override;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     const std::string& name() const;
 
     bool enabled() const { return enabled_; }
@@ -63,6 +63,8 @@ private:
     friend class Physics2D;
 
     GameObject* gameObject_ = nullptr;
+    // The object's own transform, made with it and never replaced: read many times a frame per figure.
+    Transform* transform_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool onEnabled_ = false;  // OnEnable delivered and OnDisable not yet

@@ -33,6 +33,7 @@ void GameObject::OnHierarchyChanged(bool wasActiveInHierarchy) {
 
 void GameObject::Attach(std::unique_ptr<Behaviour> component) {
     component->gameObject_ = this;
+    component->transform_ = transform_.get();
     Behaviour* raw = component.get();
     components_.push_back(std::move(component));
     ComponentsChanged();

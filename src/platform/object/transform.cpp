@@ -41,8 +41,6 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {div(q.x, localScale_.x), div(q.y, localScale_.y), div(q.z, localScale_.z)};
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
 void Transform::SetPosition(Vector3 worldPosition) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
 }

@@ -15,7 +15,8 @@ public:
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-    Vector3 position() const;
+    // Read many times a frame per object; most objects have no parent.
+    Vector3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
     void SetPosition(Vector3 worldPosition);
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
 
