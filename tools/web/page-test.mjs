@@ -179,8 +179,9 @@ try {
   await page.send('Emulation.setDeviceMetricsOverride', { width: Width, height: Height, deviceScaleFactor: 1, mobile: false });
 
   // The world-time service is answered by the test: requests that leave the local server get a
-  // canned date, so the game's fetch transport is seen end to end without the internet.
-  const worldTime = '2027-03-05T12:34:56.000000+00:00';
+  // canned date, so the game's fetch transport is seen end to end without the internet. It lies a
+  // few hours after the page's device clock: an answer more than a day ahead of it is not believed.
+  const worldTime = '2026-12-24T12:34:56.000000+00:00';
   const asked = [];
   page.on((m) => {
     if (m.method !== 'Fetch.requestPaused') return;
@@ -215,7 +216,7 @@ try {
   check(Number(steps) > 0 && width === '100%' && display === 'none', 'the loading bar follows the download and goes',
     `${steps} steps, last at ${width}, cover ${display || 'still shown'}`);
   const time = await log.event('time', {}, 20);
-  check(!!time && time.source === 'network' && time.datetime === '2027-03-05T12:34:56',
+  check(!!time && time.source === 'network' && time.datetime === '2026-12-24T12:34:56',
     'the network time comes through the page\'s fetch', time ? `${time.source} ${time.datetime} from ${asked[0] || 'nowhere'}` : 'no time event');
   const sent = server.sent - sentBefore;
   await sleep(1.5);
