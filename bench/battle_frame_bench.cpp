@@ -37,17 +37,7 @@ void BM_BattleFrame(benchmark::State& state) {
         e->Setup(Player::Instance.get(), &em, 16 + static_cast<float>(i % 5));
     }
     Frame();
-    int frames = 0;
-    for (auto _ : state) {
-        if (++frames % 120 == 0) {
-            state.PauseTiming();
-            Spread(em, 3.0f);
-            state.ResumeTiming();
-        }
-        Frame();
-    }
-    state.counters["live_enemies"] = static_cast<double>(em.leftEnemies.size() + em.rightEnemies.size());
-    World::Get().Clear();
+    TimeLogicFrames(state, em);
 }
 BENCHMARK(BM_BattleFrame)->Arg(100)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -1,6 +1,9 @@
 #pragma once
 // What the street-fight benchmarks share: a frame as the game loop runs it, a clean process state
-// before each run, and a way to keep a crowd running without reaching the fighter.
+// before each run, a way to keep a crowd running without reaching the fighter, and the timed loop
+// of logic frames.
+#include <benchmark/benchmark.h>
+
 #include "battle/enemy_base.h"
 #include "battle/enemy_manager.h"
 #include "battle/player.h"
@@ -40,5 +43,21 @@ inline void Spread(EnemyManager& em, float spacing) {
             if (e)
                 e->transform().SetPosition(
                     {at.x + static_cast<float>(e->Side()) * (60 + spacing * static_cast<float>(i++)), at.y, 0});
+}
+
+// Times one logic frame an iteration, the crowd spread out again (untimed) every two seconds, and
+// reports how many enemies were left standing.
+inline void TimeLogicFrames(benchmark::State& state, EnemyManager& em) {
+    int frames = 0;
+    for (auto _ : state) {
+        if (++frames % 120 == 0) {
+            state.PauseTiming();
+            Spread(em, 3.0f);
+            state.ResumeTiming();
+        }
+        Frame();
+    }
+    state.counters["live_enemies"] = static_cast<double>(em.leftEnemies.size() + em.rightEnemies.size());
+    World::Get().Clear();
 }
 }  // namespace StreetBench

@@ -55,17 +55,7 @@ void OnScreen(EnemyManager& em) {
 
 void BM_StreetLogicFrame(benchmark::State& state) {
     EnemyManager& em = EnterStreet(static_cast<int>(state.range(0)));
-    int frames = 0;
-    for (auto _ : state) {
-        if (++frames % 120 == 0) {
-            state.PauseTiming();
-            Spread(em, 3.0f);
-            state.ResumeTiming();
-        }
-        Frame();
-    }
-    state.counters["live_enemies"] = static_cast<double>(em.leftEnemies.size() + em.rightEnemies.size());
-    World::Get().Clear();
+    TimeLogicFrames(state, em);
 }
 BENCHMARK(BM_StreetLogicFrame)->Arg(100)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -21,16 +21,56 @@
 #include "support/placed_sprite.h"
 
 namespace {
-using SdlDrawBands = EngineFixture;
+// A night street under a camera, with the reference renderer and banded ones on 1, 2 and 4 threads
+// drawing the same world.
+class SdlDrawBands : public EngineFixture {
+protected:
+    static constexpr float H = 20, W = H * 16 / 9.0f;
+
+    void PlaceStreet() {
+        Screen::SetSize(640, 360);
+        GameObject* camObject = GameObject::Create("Main Camera");
+        camObject->SetTag("MainCamera");
+        camObject->AddComponent<Camera>()->orthographicSize = 10;
+        PlaceSprite("street_night", {0, 0}, {W, H}, -20);
+    }
+
+    void PlaceWeatherAndRenderers() {
+        auto* fog = PlaceSprite("weather_fog", {0, -3}, {55, 15}, 5);
+        fog->color = Color(1, 1, 1, 0.55f);
+        PlaceSprite("weather_rain", {0, 0}, {W, H}, 5);
+        TickFrames(1);
+        plain_ = std::make_unique<SdlOffscreen>(640, 360);
+        plain_->draw().SetReferencePath(true);
+        for (int t : threadCounts_) {
+            banded_.push_back(std::make_unique<SdlOffscreen>(640, 360));
+            banded_.back()->draw().SetThreads(t);
+        }
+        ASSERT_TRUE(plain_->ok());
+    }
+
+    // Draws the frame with every renderer; each banded one must hide at least `rowsHidden` rows and
+    // draw at least `shapes` shapes, and match the reference pixel for pixel.
+    void DrawAndCompare(int frame, int rowsHidden, int shapes) {
+        plain_->DrawFrame();
+        for (size_t k = 0; k < banded_.size(); ++k) {
+            banded_[k]->DrawFrame();
+            const auto& stats = banded_[k]->draw().stats();
+            EXPECT_GT(stats.shapes, shapes) << threadCounts_[k] << " threads, frame " << frame;
+            EXPECT_GT(stats.rowsHidden, rowsHidden) << threadCounts_[k] << " threads, frame " << frame;
+            ASSERT_EQ(DifferingPixels(*banded_[k], *plain_), 0) << threadCounts_[k] << " threads, frame " << frame;
+        }
+    }
+
+private:
+    std::unique_ptr<SdlOffscreen> plain_;
+    const std::vector<int> threadCounts_ = {1, 2, 4};
+    std::vector<std::unique_ptr<SdlOffscreen>> banded_;
+};
 }  // namespace
 
 TEST_F(SdlDrawBands, ACrowdDrawnOnAnyNumberOfThreadsEqualsTheReferencePath) {
-    Screen::SetSize(640, 360);
-    GameObject* camObject = GameObject::Create("Main Camera");
-    camObject->SetTag("MainCamera");
-    camObject->AddComponent<Camera>()->orthographicSize = 10;
-    const float h = 20, w = h * 16 / 9.0f;
-    PlaceSprite("street_night", {0, 0}, {w, h}, -20);
+    PlaceStreet();
     std::vector<SpriteRenderer*> runners;
     const char* kinds[] = {"enemy_0", "enemy_1", "enemy_2"};
     for (int i = 0; i < 40; ++i) {
@@ -39,20 +79,8 @@ TEST_F(SdlDrawBands, ACrowdDrawnOnAnyNumberOfThreadsEqualsTheReferencePath) {
         runners.push_back(PlaceSprite(kinds[i % 3], {x, -2}, {4, 4}, 0, side > 0));
     }
     PlaceSprite("fighter", {0, -2}, {4, 4}, 0);
-    auto* fog = PlaceSprite("weather_fog", {0, -3}, {55, 15}, 5);
-    fog->color = Color(1, 1, 1, 0.55f);
-    PlaceSprite("weather_rain", {0, 0}, {w, h}, 5);
-    TickFrames(1);
-
-    SdlOffscreen plain(640, 360);
-    plain.draw().SetReferencePath(true);
-    const std::vector<int> threadCounts = {1, 2, 4};
-    std::vector<std::unique_ptr<SdlOffscreen>> fast;
-    for (int t : threadCounts) {
-        fast.push_back(std::make_unique<SdlOffscreen>(640, 360));
-        fast.back()->draw().SetThreads(t);
-    }
-    ASSERT_TRUE(plain.ok());
+    PlaceWeatherAndRenderers();
+    if (HasFatalFailure()) return;
     for (int frame = 0; frame < 12; ++frame) {
         for (SpriteRenderer* r : runners) {
             Vector3 p = r->transform().position();
@@ -60,12 +88,8 @@ TEST_F(SdlDrawBands, ACrowdDrawnOnAnyNumberOfThreadsEqualsTheReferencePath) {
             r->transform().SetPosition(p);
         }
         TickFrames(1);
-        plain.DrawFrame();
-        for (size_t k = 0; k < fast.size(); ++k) {
-            fast[k]->DrawFrame();
-            EXPECT_GT(fast[k]->draw().stats().rowsHidden, 1000) << threadCounts[k] << " threads, frame " << frame;
-            ASSERT_EQ(DifferingPixels(*fast[k], plain), 0) << threadCounts[k] << " threads, frame " << frame;
-        }
+        DrawAndCompare(frame, 1000, 0);
+        if (HasFatalFailure()) return;
     }
 }
 
@@ -73,12 +97,7 @@ TEST_F(SdlDrawBands, ACrowdDrawnOnAnyNumberOfThreadsEqualsTheReferencePath) {
 // outline, a fill and a see-through highlight (polygons and circles, not drawings), packed close
 // in rain and fog, so most of each is buried under the ones in front.
 TEST_F(SdlDrawBands, ARunningCrowdOfSkeletonsInRainAndFogOnAnyNumberOfThreadsEqualsTheReferencePath) {
-    Screen::SetSize(640, 360);
-    GameObject* camObject = GameObject::Create("Main Camera");
-    camObject->SetTag("MainCamera");
-    camObject->AddComponent<Camera>()->orthographicSize = 10;
-    const float h = 20, w = h * 16 / 9.0f;
-    PlaceSprite("street_night", {0, 0}, {w, h}, -20);
+    PlaceStreet();
     std::vector<SkeletonAnimation*> crowd;
     const char* kinds[] = {"Runner", "Brute", "Thrower"};
     for (int i = 0; i < 36; ++i) {
@@ -93,20 +112,8 @@ TEST_F(SdlDrawBands, ARunningCrowdOfSkeletonsInRainAndFogOnAnyNumberOfThreadsEqu
         ske->silhouetteWidth = 0.06f;
         crowd.push_back(ske);
     }
-    auto* fog = PlaceSprite("weather_fog", {0, -3}, {55, 15}, 5);
-    fog->color = Color(1, 1, 1, 0.55f);
-    PlaceSprite("weather_rain", {0, 0}, {w, h}, 5);
-    TickFrames(1);
-
-    SdlOffscreen plain(640, 360);
-    plain.draw().SetReferencePath(true);
-    const std::vector<int> threadCounts = {1, 2, 4};
-    std::vector<std::unique_ptr<SdlOffscreen>> fast;
-    for (int t : threadCounts) {
-        fast.push_back(std::make_unique<SdlOffscreen>(640, 360));
-        fast.back()->draw().SetThreads(t);
-    }
-    ASSERT_TRUE(plain.ok());
+    PlaceWeatherAndRenderers();
+    if (HasFatalFailure()) return;
     for (int frame = 0; frame < 8; ++frame) {
         for (SkeletonAnimation* ske : crowd) {
             Vector3 p = ske->transform().position();
@@ -114,12 +121,7 @@ TEST_F(SdlDrawBands, ARunningCrowdOfSkeletonsInRainAndFogOnAnyNumberOfThreadsEqu
             ske->transform().SetPosition(p);
         }
         TickFrames(1);
-        plain.DrawFrame();
-        for (size_t k = 0; k < fast.size(); ++k) {
-            fast[k]->DrawFrame();
-            EXPECT_GT(fast[k]->draw().stats().shapes, 36 * 40) << threadCounts[k] << " threads, frame " << frame;
-            EXPECT_GT(fast[k]->draw().stats().rowsHidden, 10000) << threadCounts[k] << " threads, frame " << frame;
-            ASSERT_EQ(DifferingPixels(*fast[k], plain), 0) << threadCounts[k] << " threads, frame " << frame;
-        }
+        DrawAndCompare(frame, 10000, 36 * 40);
+        if (HasFatalFailure()) return;
     }
 }
