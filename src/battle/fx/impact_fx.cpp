@@ -20,13 +20,10 @@ float Out(float t) { return 1 - (1 - t) * (1 - t); }
 }  // namespace
 
 void ImpactFx::OnEnable() {
-    listener_ = EventLog::AddListener([this](const Json& line) { OnRecord(line); });
+    listener_.Listen([this](const Json& line) { OnRecord(line); });
 }
 
-void ImpactFx::OnDisable() {
-    if (listener_ >= 0) EventLog::RemoveListener(listener_);
-    listener_ = -1;
-}
+void ImpactFx::OnDisable() { listener_.Stop(); }
 
 void ImpactFx::OnRecord(const Json& line) {
     const auto ev = line.find("event");

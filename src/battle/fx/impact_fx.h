@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/battle_street.h"
+#include "platform/base/event_log_subscription.h"
 #include "platform/base/json.h"
 #include "platform/object/object.h"
 #include "platform/render/renderer.h"
@@ -60,5 +61,5 @@ private:
     float vignette_ = 0;              // 0..1
     float defeat_ = 0;                // 0..1, grows after the fighter falls
     bool fallen_ = false;
-    int listener_ = -1;
+    EventLogSubscription listener_;
 };

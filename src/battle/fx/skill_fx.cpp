@@ -31,13 +31,10 @@ Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 }  // namespace
 
 void SkillFx::OnEnable() {
-    listener_ = EventLog::AddListener([this](const Json& line) { OnRecord(line); });
+    listener_.Listen([this](const Json& line) { OnRecord(line); });
 }
 
-void SkillFx::OnDisable() {
-    if (listener_ >= 0) EventLog::RemoveListener(listener_);
-    listener_ = -1;
-}
+void SkillFx::OnDisable() { listener_.Stop(); }
 
 void SkillFx::OnRecord(const Json& line) {
     const auto ev = line.find("event");

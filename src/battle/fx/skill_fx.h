@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "battle/battle_street.h"
+#include "platform/base/event_log_subscription.h"
 #include "platform/base/json.h"
 #include "platform/base/math.h"
 #include "platform/render/renderer.h"
@@ -47,5 +48,5 @@ private:
 
     std::vector<Effect> effects_;
     float clock_ = 0;  // seconds (real), for the pulses
-    int listener_ = -1;
+    EventLogSubscription listener_;
 };

@@ -10,13 +10,10 @@
 #include "platform/time/time.h"
 
 void TapHint::OnEnable() {
-    listener_ = EventLog::AddListener([this](const Json& line) { OnRecord(line); });
+    listener_.Listen([this](const Json& line) { OnRecord(line); });
 }
 
-void TapHint::OnDisable() {
-    if (listener_ >= 0) EventLog::RemoveListener(listener_);
-    listener_ = -1;
-}
+void TapHint::OnDisable() { listener_.Stop(); }
 
 void TapHint::OnRecord(const Json& line) {
     if (side_ == 0 || line.value("event", std::string()) != "tap") return;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/base/event_log_subscription.h"
 #include "platform/base/json.h"
 #include "platform/render/renderer.h"
 
@@ -29,5 +30,5 @@ private:
     int wrongSide_ = 0;    // the half last tapped in vain
     float wrongLeft_ = 0;  // seconds
     float pulse_ = 0;      // seconds (real) since the hint came up
-    int listener_ = -1;
+    EventLogSubscription listener_;
 };
