@@ -22,6 +22,8 @@ target_link_options(sidestrike PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
   -sEXIT_RUNTIME=0
+  # The smaller of emscripten's allocators: the frames allocate little, so its speed does not show.
+  -sMALLOC=emmalloc
   -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
   -sEXPORTED_RUNTIME_METHODS=[FS]
   -lidbfs.js
@@ -33,3 +35,10 @@ set_property(TARGET sidestrike APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/sidestrik
 # emscripten calls wrongly): it loads index.js, which fetches the rest.
 add_custom_command(TARGET sidestrike POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_DIR}/index.html ${WEB_PAGE_DIR}/index.html)
+# The link optimises at -O2 (a size link would rebuild the drawing for size); the finished program
+# is then shrunk once more by binaryen's size passes, which leave the drawing's compiled loops as
+# they are and take a thirtieth off the download.
+find_program(WASM_OPT wasm-opt REQUIRED)
+add_custom_command(TARGET sidestrike POST_BUILD
+  COMMAND ${WASM_OPT} -Oz --converge --low-memory-unused --zero-filled-memory
+          --enable-tail-call --enable-mutable-globals ${WEB_PAGE_DIR}/index.wasm -o ${WEB_PAGE_DIR}/index.wasm)

@@ -1,7 +1,7 @@
 #include "meta/time_manager.h"
 
+#include <cstddef>
 #include <cstdio>
-#include <regex>
 
 #include "meta/world_time_setting.h"
 #include "platform/base/event_log.h"
@@ -17,6 +17,45 @@ bool ValidDate(const CivilTime& t) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (t.year < 1 || t.year > 9999 || t.month < 1 || t.month > 12 || t.day < 1) return false;
     return t.day <= (t.month == 2 && Leap(t.year) ? 29 : days[t.month - 1]);
+}
+
+// The answer's date and time are read by hand, not with std::regex: the regex library (and the
+// locales it brings) was a tenth of the page's download for three short patterns.
+bool Digits(const std::string& s, size_t at, size_t count) {
+    if (at + count > s.size()) return false;
+    for (size_t i = at; i < at + count; ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return true;
+}
+// "hh:mm:ss" at `at`.
+bool ClockAt(const std::string& s, size_t at) {
+    return Digits(s, at, 2) && at + 8 <= s.size() && s[at + 2] == ':' && Digits(s, at + 3, 2) && s[at + 5] == ':' &&
+           Digits(s, at + 6, 2);
+}
+// The first "hh:mm:ss" in the text, or npos.
+size_t FirstClock(const std::string& s) {
+    for (size_t at = 0; at + 8 <= s.size(); ++at)
+        if (ClockAt(s, at)) return at;
+    return std::string::npos;
+}
+// The zone closing the text after a clock ("Z", "+07:00", "-0330"), with an optional fraction of a
+// second before it ("12:00:00.250Z"): the zone as written, or "" when the text does not end so.
+std::string ZoneAfterClock(const std::string& s) {
+    for (size_t at = 0; at + 8 <= s.size(); ++at) {
+        if (!ClockAt(s, at)) continue;
+        size_t z = at + 8;
+        if (z < s.size() && s[z] == '.' && Digits(s, z + 1, 1)) {
+            z += 2;
+            while (Digits(s, z, 1)) ++z;
+        }
+        const std::string zone = s.substr(z);
+        if (zone == "Z") return zone;
+        if (zone.size() >= 5 && (zone[0] == '+' || zone[0] == '-') && Digits(zone, 1, 2)) {
+            if (zone.size() == 6 && zone[3] == ':' && Digits(zone, 4, 2)) return zone;
+            if (zone.size() == 5 && Digits(zone, 3, 2)) return zone;
+        }
+    }
+    return "";
 }
 }  // namespace
 
@@ -139,10 +178,7 @@ CivilTime TimeManager::UtcOf(const std::string& datetime, const Json& answer) {
         return DeviceClock::ToCivil(DeviceClock::FromCivil(local) - int64_t(offsetSeconds) * 1000000);
     };
     // The zone written after the time ("+07:00", "Z").
-    static const std::regex zone(R"(\d{2}:\d{2}:\d{2}(?:\.\d+)?(Z|[+-]\d{2}:?\d{2})$)");
-    std::smatch m;
-    if (std::regex_search(datetime, m, zone)) {
-        const std::string z = m[1].str();
+    if (const std::string z = ZoneAfterClock(datetime); !z.empty()) {
         if (z == "Z") return *wall;
         const int sign = z[0] == '-' ? -1 : 1;
         const std::string digits = z.size() == 6 ? z.substr(1, 2) + z.substr(4, 2) : z.substr(1, 4);
@@ -159,12 +195,13 @@ CivilTime TimeManager::UtcOf(const std::string& datetime, const Json& answer) {
 }
 
 std::optional<CivilTime> TimeManager::ParseDateTime(const std::string& datetime) {
-    static const std::regex datePart(R"(^\d{4}-\d{2}-\d{2})");
-    static const std::regex timePart(R"(\d{2}:\d{2}:\d{2})");
-    std::smatch date, time;
-    if (!std::regex_search(datetime, date, datePart)) return std::nullopt;
-    if (!std::regex_search(datetime, time, timePart)) return std::nullopt;
-    auto parsed = DeviceClock::ParseIso(date.str() + " " + time.str());
+    // A date "yyyy-mm-dd" opening the text, and the first "hh:mm:ss" anywhere in it.
+    const bool date = Digits(datetime, 0, 4) && datetime.size() >= 10 && datetime[4] == '-' && Digits(datetime, 5, 2) &&
+                      datetime[7] == '-' && Digits(datetime, 8, 2);
+    if (!date) return std::nullopt;
+    const size_t clock = FirstClock(datetime);
+    if (clock == std::string::npos) return std::nullopt;
+    auto parsed = DeviceClock::ParseIso(datetime.substr(0, 10) + " " + datetime.substr(clock, 8));
     if (!parsed) return std::nullopt;
     return parsed->local;
 }

@@ -54,6 +54,11 @@ TEST_F(TimeManagers, TheUtcInstantFollowsTheZoneWrittenOnTheTimeElseTheAnswersUt
         {"2021-03-05T11:42:07Z", Json::object(), "2021-03-05T11:42:07"},
         {"2021-03-05T18:42:07", Json{{"utc_datetime", "2021-03-05T11:42:07.1+00:00"}}, "2021-03-05T11:42:07"},
         {"2021-03-05T18:42:07", Json::object(), "2021-03-05T18:42:07"},  // no zone anywhere: as written
+        // A zone only counts where it closes the text, straight after the time or its fraction.
+        {"2021-03-05T18:42:07+07:00 ", Json::object(), "2021-03-05T18:42:07"},
+        {"2021-03-05T18:42:07.+07:00", Json::object(), "2021-03-05T18:42:07"},
+        {"2021-03-05T18:42:07+070:0", Json::object(), "2021-03-05T18:42:07"},
+        {"2021-03-05T18:42:07.250-01:30", Json::object(), "2021-03-05T20:12:07"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DeviceClock::FormatIso(TimeManager::UtcOf(c.datetime, c.answer)), c.utc) << c.datetime;
