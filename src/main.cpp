@@ -44,8 +44,8 @@ int RunSdl(const char* entry, const AppOptions& options) {
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
-    // One heap for every thread. The drawing threads' scratch grows to the largest band each has
-    // drawn, and glibc would give each thread a heap of its own that keeps whatever its thread
+    // One heap for every thread. The drawing threads grow their scratch while the first frames
+    // are drawn, and glibc would give each thread a heap of its own that keeps whatever its thread
     // freed: a window on a crowded wave held 7 MB more so. The threads hardly allocate once
     // drawing is under way, so they do not queue for the one heap.
     mallopt(M_ARENA_MAX, 1);

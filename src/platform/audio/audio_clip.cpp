@@ -1,5 +1,6 @@
 #include "platform/audio/audio_clip.h"
 
+#include <cstdint>
 #include <map>
 
 #include "platform/app/resources.h"
@@ -66,12 +67,14 @@ AudioClipPtr AudioClip::Load(const std::string& path) {
             std::shared_ptr<const AudioClip> clip;
             if (json->contains("voice")) {
                 // The recording is read and decoded now, so a missing or broken one is reported
-                // at load; only the shaping waits.
+                // at load; only the shaping waits. It is kept as stored (four bits a sample, not a
+                // float's 32) and decoded again when the clip is made: most lines are never heard.
                 auto recipe = json->get<VoiceRecipe>();
-                auto voice = std::make_shared<const Voice::Recording>(Voice::Load(recipe));
+                auto stored = std::make_shared<const std::vector<uint8_t>>(Voice::Stored(recipe));
+                const size_t length = Voice::ShapedLength(recipe, Voice::Read(recipe, *stored));
                 clip = std::make_shared<const AudioClip>(
-                    BaseName(path), Voice::ShapedLength(recipe, *voice),
-                    [recipe, voice] { return Voice::Shape(recipe, *voice); }, Synth::SampleRate);
+                    BaseName(path), length,
+                    [recipe, stored] { return Voice::Shape(recipe, Voice::Read(recipe, *stored)); }, Synth::SampleRate);
             } else if (tune) {
                 auto recipe = json->get<MusicRecipe>();
                 const size_t count = Sequencer::SampleCount(recipe);  // throws for what Render throws

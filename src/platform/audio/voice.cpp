@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/app/resources.h"
 #include "platform/audio/synth.h"
@@ -155,16 +156,22 @@ std::vector<float> Shape(const VoiceRecipe& recipe, const Recording& voice) {
     return out;
 }
 
-Recording Load(const VoiceRecipe& recipe) {
+std::vector<uint8_t> Stored(const VoiceRecipe& recipe) {
     const std::string file = recipe.voice + ".ima";
     // The recipe's loader tells the fault, with the recipe that names the clip.
     auto bytes = Resources::LoadBytes(file, false);
     if (!bytes) throw std::runtime_error("voice: no voice clip " + file);
+    return std::move(*bytes);
+}
+
+Recording Read(const VoiceRecipe& recipe, const std::vector<uint8_t>& bytes) {
     Recording voice;
     std::string error;
-    if (!Decode(*bytes, voice, error)) throw std::runtime_error(file + ": " + error);
+    if (!Decode(bytes, voice, error)) throw std::runtime_error(recipe.voice + ".ima: " + error);
     return voice;
 }
+
+Recording Load(const VoiceRecipe& recipe) { return Read(recipe, Stored(recipe)); }
 
 std::vector<float> Render(const VoiceRecipe& recipe) { return Shape(recipe, Load(recipe)); }
 }  // namespace Voice

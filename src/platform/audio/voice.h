@@ -28,6 +28,10 @@ std::vector<float> Shape(const VoiceRecipe& recipe, const Recording& voice);
 // Reads and decodes the recording the recipe names; throws std::runtime_error when it is missing or
 // broken.
 Recording Load(const VoiceRecipe& recipe);
+// The recording the recipe names as stored; throws std::runtime_error when it is missing.
+std::vector<uint8_t> Stored(const VoiceRecipe& recipe);
+// Decodes `bytes`, the recording the recipe names; throws std::runtime_error when it is broken.
+Recording Read(const VoiceRecipe& recipe, const std::vector<uint8_t>& bytes);
 // Loads the recording the recipe names and shapes it; throws as Load does.
 std::vector<float> Render(const VoiceRecipe& recipe);
 }  // namespace Voice

@@ -56,6 +56,23 @@ TEST_F(ClipsOnDemand, AMissingVoiceRecordingIsStillFoundAtLoad) {
     std::filesystem::remove_all(root);
 }
 
+// Only the stored bytes are kept until the clip is made, but they are decoded once at load.
+TEST_F(ClipsOnDemand, ABrokenVoiceRecordingIsStillFoundAtLoad) {
+    const std::string saved = Resources::Root();
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "sidestrike_broken_voice";
+    std::filesystem::create_directories(root / "Sounds");
+    std::filesystem::create_directories(root / "Voices");
+    std::ofstream(root / "Sounds" / "line.json") << R"({"voice": "Voices/short"})";
+    // 1,000 samples announced at 22,050 a second, then the codes of only eight.
+    std::ofstream(root / "Voices" / "short.ima", std::ios::binary)
+        << std::string("SSVA\x22\x56\0\0\xe8\x03\0\0\x11\x22\x33\x44", 16);
+    Resources::SetRoot(root.string());
+    AudioClip::RenderOnDemand(true);
+    EXPECT_EQ(AudioClip::Load("Sounds/line"), nullptr);
+    Resources::SetRoot(saved);
+    std::filesystem::remove_all(root);
+}
+
 TEST_F(ClipsOnDemand, ARecipeFaultIsStillFoundAtLoad) {
     const std::string saved = Resources::Root();
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "sidestrike_clips_on_demand";

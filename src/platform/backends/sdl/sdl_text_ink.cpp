@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 bool SdlTextInk::Render(const std::string& line, int pixels, TextImage& out) {
     TTF_Font* font = fonts_.Get(pixels);
     if (!font) return false;
@@ -25,20 +27,29 @@ bool SdlTextInk::Render(const std::string& line, int pixels, TextImage& out) {
 void SdlTextInk::Blit(const TextImage& text, SoftColour colour, SoftRect dst, const PixelImage& target) {
     if (!target_ || target.pixels != target_->pixels) return TextInk::Blit(text, colour, dst, target);
     if (text.width <= 0 || text.height <= 0) return;
-    // SDL_ttf's blended texts are white wherever they have coverage, so the coverage alone gives
-    // the very surface it made back.
-    glyphs_.resize(text.alpha.size());
-    for (size_t i = 0; i < glyphs_.size(); ++i) glyphs_[i] = (Uint32{text.alpha[i]} << 24) | 0xffffff;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(glyphs_.data(), text.width, text.height, 32, text.width * 4,
-                                                        SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return;
-    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceColorMod(s, colour.r, colour.g, colour.b);
-    SDL_SetSurfaceAlphaMod(s, colour.a);
-    SDL_Rect r{dst.x, dst.y, dst.w, dst.h};
-    if (dst.w == text.width && dst.h == text.height)
-        SDL_BlitSurface(s, nullptr, target_, &r);
-    else
-        SDL_BlitScaled(s, nullptr, target_, &r);
-    SDL_FreeSurface(s);
+    // A text drawn at its own size goes a band of rows at a time: SDL blends each pixel on its own,
+    // so the pixels are the same, and the white copy stays small however large the text. A scaled
+    // one samples across rows, so it goes whole.
+    const bool scaled = dst.w != text.width || dst.h != text.height;
+    const int rows = scaled ? text.height : std::max(1, BandPixels / text.width);
+    for (int top = 0; top < text.height; top += rows) {
+        const int count = std::min(rows, text.height - top);
+        // SDL_ttf's blended texts are white wherever they have coverage, so the coverage alone
+        // gives the very surface it made back.
+        glyphs_.resize(static_cast<size_t>(text.width) * static_cast<size_t>(count));
+        const std::uint8_t* alpha = text.alpha.data() + static_cast<size_t>(top) * static_cast<size_t>(text.width);
+        for (size_t i = 0; i < glyphs_.size(); ++i) glyphs_[i] = (Uint32{alpha[i]} << 24) | 0xffffff;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(glyphs_.data(), text.width, count, 32, text.width * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return;
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceColorMod(s, colour.r, colour.g, colour.b);
+        SDL_SetSurfaceAlphaMod(s, colour.a);
+        SDL_Rect r{dst.x, dst.y + top, dst.w, scaled ? dst.h : count};
+        if (scaled)
+            SDL_BlitScaled(s, nullptr, target_, &r);
+        else
+            SDL_BlitSurface(s, nullptr, target_, &r);
+        SDL_FreeSurface(s);
+    }
 }

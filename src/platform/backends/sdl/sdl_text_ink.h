@@ -18,6 +18,9 @@ public:
     int MaxPixels() const override { return SdlFonts::MaxPixels; }
     void Blit(const TextImage& text, SoftColour colour, SoftRect dst, const PixelImage& target) override;
 
+    // Pixels of a text turned into SDL's form at once, at most (unless one row is wider).
+    static constexpr int BandPixels = 1 << 14;
+
 private:
     SdlFonts fonts_;
     SDL_Surface* target_;

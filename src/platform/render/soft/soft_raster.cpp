@@ -198,12 +198,19 @@ void SoftRaster::Fill(const SoftPoint* pts, size_t n, SoftColour c, HiddenRows s
     boxW_ = right - boxX_;
     boxH_ = bottom - boxY_;
     if (boxW_ <= 0 || boxH_ <= 0) return;
+    // Only the box's rows in [from, to) are drawn, a strip of them at a time: rows above a strip
+    // only move the edges' x on, as a whole-box fill would, so the strips give the same pixels,
+    // and the deltas of a wide shape need no more memory than a strip of it.
+    const int lo = std::clamp(from - boxY_, 0, boxH_), hi = std::clamp(to - boxY_, lo, boxH_);
+    const int strip = std::max(1, StripCells / (boxW_ + 2));
+    for (int top = lo; top < hi; top += strip) FillStrip(pts, n, c, skip, top, std::min(hi, top + strip));
+}
+
+void SoftRaster::FillStrip(const SoftPoint* pts, size_t n, SoftColour c, HiddenRows skip, int top, int bottom) {
     const int stride = boxW_ + 2;
-    // Only the box's rows in [from, to) are set up and walked (and have deltas: row rowLo_ is the
-    // first of them); rows above them only move the edges' x on, as a whole-box fill would.
-    rowLo_ = std::clamp(from - boxY_, 0, boxH_);
-    rowHi_ = std::clamp(to - boxY_, rowLo_, boxH_);
-    if (rowLo_ >= rowHi_) return;
+    // Row rowLo_ of the box is the first with deltas.
+    rowLo_ = top;
+    rowHi_ = bottom;
     const size_t cells = static_cast<size_t>(stride) * static_cast<size_t>(rowHi_ - rowLo_);
     if (acc_.size() < cells) acc_.resize(cells, 0.0f);
     const size_t rows = static_cast<size_t>(boxH_);

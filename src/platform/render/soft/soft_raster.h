@@ -31,6 +31,12 @@ private:
         int lo = 0, hi = 0;  // cells, both included
     };
     static constexpr int MaxSpans = 4;  // per row
+    // Cells of deltas drawn at once, at most (unless one row is wider): a strip of a full-width
+    // shape, small enough that every thread's buffer stays well under a megabyte.
+    static constexpr int StripCells = 1 << 16;
+
+    // Rows [top, bottom) of the box set up by Fill.
+    void FillStrip(const SoftPoint* outline, size_t n, SoftColour colour, HiddenRows skip, int top, int bottom);
 
     // With `Plain`, a row's deltas are bounded by its first and last cell, else by spans.
     template <bool Plain>

@@ -187,3 +187,29 @@ TEST(SoftRaster, PaintsExactlyWhatTheReferenceFillerPaints) {
         for (int x = 0; x < w; ++x) differing += mine.At(x, y) != ref.At(x, y);
     EXPECT_EQ(differing, 0);
 }
+
+// A wide picture: the larger shapes' deltas do not fit the filler's scratch at once and are drawn a
+// strip of rows at a time, which must leave no seam between strips, on either path.
+TEST(SoftRaster, WideShapesDrawnAStripAtATimeComeOutAsIfFilledWhole) {
+    for (const bool plain : {false, true}) {
+        std::mt19937 rng(11);
+        const int w = 1400, h = 360;
+        SoftTestPicture mine(w, h, rng);
+        SoftTestPicture ref(mine);
+        SoftRaster raster(&mine.image);
+        raster.SetPlain(plain);
+        ReferenceRaster reference(&ref.image);
+        for (int shape = 0; shape < 300; ++shape) {
+            const auto pts = RandomOutline(rng, w, h);
+            const std::uint8_t alpha = rng() % 3 == 0 ? 255 : static_cast<std::uint8_t>(rng());
+            const SoftColour c{static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng()),
+                               static_cast<std::uint8_t>(rng()), alpha};
+            raster.Fill(pts, c);
+            reference.Fill(pts, c);
+        }
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) differing += mine.At(x, y) != ref.At(x, y);
+        EXPECT_EQ(differing, 0) << (plain ? "plain" : "fast");
+    }
+}
