@@ -310,17 +310,24 @@ try {
     int: { FIRSTTIME: 1 }, float: {},
     string: { IsNew: '{"value":false}', EndlessWave: '{"value":199}', TutorialMode: '123' },
   });
-  await page.send('Runtime.evaluate', {
-    expression: `new Promise((ok) => { Module.FS.writeFile('/save/prefs.json', ${JSON.stringify(endless)}); Module.FS.syncfs(false, () => ok(1)); })`,
-    awaitPromise: true,
-  });
-  log.clear();
-  await page.send('Page.navigate', { url: `${base}?scene=Endless&autoplay&verbose&seed=7&clock=${Clock}` });
-  const crowd = await log.event('scene', { name: 'Endless' }, 60);
-  await page.send('Runtime.evaluate', {
-    expression: `window.frameWork = []; new PerformanceObserver((l) => { for (const e of l.getEntries()) if (e.name === 'frame work') frameWork.push(e.duration); }).observe({ entryTypes: ['measure'] }); 1`,
-  });
-  const wave = crowd ? await log.event('wave', { index: 199 }, 20) : null;
+  // The game still running in the page may save its own store over the one written here before the
+  // page leaves (a loaded machine makes that likelier): a run that did not start at wave 200 is
+  // entered again.
+  let crowd = null, wave = null;
+  for (let attempt = 0; attempt < 3 && !wave; ++attempt) {
+    await page.send('Runtime.evaluate', {
+      expression: `new Promise((ok) => { Module.FS.writeFile('/save/prefs.json', ${JSON.stringify(endless)}); Module.FS.syncfs(false, () => ok(1)); })`,
+      awaitPromise: true,
+    });
+    log.clear();
+    await page.send('Page.navigate', { url: `${base}?scene=Endless&autoplay&verbose&seed=7&clock=${Clock}` });
+    crowd = await log.event('scene', { name: 'Endless' }, 60);
+    await page.send('Runtime.evaluate', {
+      expression: `window.frameWork = []; new PerformanceObserver((l) => { for (const e of l.getEntries()) if (e.name === 'frame work') frameWork.push(e.duration); }).observe({ entryTypes: ['measure'] }); 1`,
+    });
+    wave = crowd ? await log.event('wave', {}, 20) : null;
+    if (wave && wave.index !== 199) wave = null;
+  }
   const workFrom = (await page.send('Runtime.evaluate', { expression: 'frameWork.length' })).result.value;
   if (wave) await log.event('player_dead', {}, 12, log.events.indexOf(wave));
   const { result: works } = await page.send('Runtime.evaluate', { expression: `JSON.stringify(frameWork.slice(${workFrom}))` });
