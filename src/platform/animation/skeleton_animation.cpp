@@ -48,7 +48,11 @@ Color Lighten(Color c, float amount) {
 
 // Outline points in a bone's frame, placed into a command's point list.
 void Place(std::vector<Vector2>& out, const Affine2& m, const std::vector<Vector2>& pts) {
-    for (const Vector2& p : pts) out.push_back(m.Apply(p));
+    // Sized once and written in place: a push per point checks the room every time.
+    const size_t at = out.size();
+    out.resize(at + pts.size());
+    Vector2* to = out.data() + at;
+    for (size_t i = 0; i < pts.size(); ++i) to[i] = m.Apply(pts[i]);
 }
 
 }  // namespace
