@@ -406,17 +406,19 @@ void SkeletonAnimation::DrawSilhouette(DrawList& list, const Skeleton& sk, const
                     const float r0 = g.rimRadius0 + grow, r1 = g.rimRadius1 + grow;
                     const Vector2 p0 = shape.points[0], p1 = shape.points[1];
                     std::vector<Vector2>& out = list.PolygonPoints(rim);
-                    const size_t half = g.rimDirections.size() / 2;
-                    for (size_t i = 0; i < g.rimDirections.size(); ++i)
-                        out.push_back(m.Apply(i < half ? p1 + g.rimDirections[i] * r1 : p0 + g.rimDirections[i] * r0));
+                    const size_t n = g.rimDirections.size(), half = n / 2;
+                    out.resize(n);
+                    for (size_t i = 0; i < half; ++i) out[i] = m.Apply(p1 + g.rimDirections[i] * r1);
+                    for (size_t i = half; i < n; ++i) out[i] = m.Apply(p0 + g.rimDirections[i] * r0);
                     break;
                 }
                 case ShapeData::Kind::Polygon: {
                     // Every vertex pushed out along its bisector, as an inflated outline is.
                     const float w = g.rimOutline + grow;
                     std::vector<Vector2>& out = list.PolygonPoints(rim);
+                    out.resize(shape.points.size());
                     for (size_t i = 0; i < shape.points.size(); ++i)
-                        out.push_back(m.Apply(shape.points[i] + g.rimDirections[i] * (w / g.rimCosHalf[i])));
+                        out[i] = m.Apply(shape.points[i] + g.rimDirections[i] * (w / g.rimCosHalf[i]));
                     break;
                 }
             }
