@@ -48,7 +48,11 @@ Color Lighten(Color c, float amount) {
 
 // Outline points in a bone's frame, placed into a command's point list.
 void Place(std::vector<Vector2>& out, const Affine2& m, const std::vector<Vector2>& pts) {
-    for (const Vector2& p : pts) out.push_back(m.Apply(p));
+    // Sized once and written in place: a push per point checks the room every time.
+    const size_t at = out.size();
+    out.resize(at + pts.size());
+    Vector2* to = out.data() + at;
+    for (size_t i = 0; i < pts.size(); ++i) to[i] = m.Apply(pts[i]);
 }
 
 }  // namespace
@@ -402,17 +406,19 @@ void SkeletonAnimation::DrawSilhouette(DrawList& list, const Skeleton& sk, const
                     const float r0 = g.rimRadius0 + grow, r1 = g.rimRadius1 + grow;
                     const Vector2 p0 = shape.points[0], p1 = shape.points[1];
                     std::vector<Vector2>& out = list.PolygonPoints(rim);
-                    const size_t half = g.rimDirections.size() / 2;
-                    for (size_t i = 0; i < g.rimDirections.size(); ++i)
-                        out.push_back(m.Apply(i < half ? p1 + g.rimDirections[i] * r1 : p0 + g.rimDirections[i] * r0));
+                    const size_t n = g.rimDirections.size(), half = n / 2;
+                    out.resize(n);
+                    for (size_t i = 0; i < half; ++i) out[i] = m.Apply(p1 + g.rimDirections[i] * r1);
+                    for (size_t i = half; i < n; ++i) out[i] = m.Apply(p0 + g.rimDirections[i] * r0);
                     break;
                 }
                 case ShapeData::Kind::Polygon: {
                     // Every vertex pushed out along its bisector, as an inflated outline is.
                     const float w = g.rimOutline + grow;
                     std::vector<Vector2>& out = list.PolygonPoints(rim);
+                    out.resize(shape.points.size());
                     for (size_t i = 0; i < shape.points.size(); ++i)
-                        out.push_back(m.Apply(shape.points[i] + g.rimDirections[i] * (w / g.rimCosHalf[i])));
+                        out[i] = m.Apply(shape.points[i] + g.rimDirections[i] * (w / g.rimCosHalf[i]));
                     break;
                 }
             }
