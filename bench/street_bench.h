@@ -34,6 +34,16 @@ inline void ResetProcessState() {
     PrefStore::SetString("TutorialMode", "123");
 }
 
+// Sends `count` enemies of the three kinds in turn from both sides, starting 60 + 3i units out at
+// 16 to 20 units a second.
+inline void AddRunners(EnemyManager& em, int count) {
+    for (int i = 0; i < count; ++i) {
+        const int side = i % 2 == 0 ? -1 : 1;
+        EnemyBase* e = em.CreateEnemy(static_cast<char>('0' + i % 3), side, 60 + 3.0f * static_cast<float>(i));
+        e->Setup(Player::Instance.get(), &em, 16 + static_cast<float>(i % 5));
+    }
+}
+
 // Puts every enemy back out on the street, `spacing` units apart, so none reaches the fighter.
 inline void Spread(EnemyManager& em, float spacing) {
     const Vector3 at = Player::Instance->transform().position();

@@ -31,11 +31,7 @@ EnemyManager& EnterStreet(int enemies) {
     Frame();
     for (int i = 0; i < 240 && !GameManager::Instance->IsGameStarted; ++i) Frame();
     EnemyManager& em = *EnemyManager::Instance;
-    for (int i = 0; i < enemies; ++i) {
-        const int side = i % 2 == 0 ? -1 : 1;
-        EnemyBase* e = em.CreateEnemy(static_cast<char>('0' + i % 3), side, 60 + 3.0f * static_cast<float>(i));
-        e->Setup(Player::Instance.get(), &em, 16 + static_cast<float>(i % 5));
-    }
+    AddRunners(em, enemies);
     Frame();
     return em;
 }
