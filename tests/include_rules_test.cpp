@@ -197,4 +197,7 @@ TEST(IncludeRules, TheGameStaysOffTheBackEndsAndCoreStandsOnTheEngineAlone) {
     EXPECT_FALSE(broken("scenes/ui_kit/button_def.cpp", "scenes/ui_builders.h"));
     EXPECT_FALSE(broken("scenes/gameplay_scene.cpp", "ui/hud/gameplay_ui.h"));
     EXPECT_FALSE(broken("main.cpp", "platform/backends/headless/headless_driver.h"));
+    EXPECT_TRUE(broken("server/score_server.cpp", "platform/backends/sdl/sdl_window.h"));
+    EXPECT_FALSE(broken("server/score_server.cpp", "platform/backends/headless/headless_driver.h"));
+    EXPECT_FALSE(broken("server/score_server.cpp", "endless/endless_scene_controller.h"));
 }
