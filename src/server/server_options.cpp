@@ -8,7 +8,7 @@ const char* const ServerUsage =
     "  --database URL        keep them in a PostgreSQL database instead\n"
     "  --host ADDRESS        listen on ADDRESS (default 127.0.0.1)\n"
     "  --port N              listen on port N (default 8733; 0 takes any free port)\n"
-    "  --verifiers N         threads that play runs back (default 2)\n"
+    "  --verifiers N         threads that play runs back (default 2; 0: only take requests)\n"
     "  --http-threads N      requests served at once (default 32)\n"
     "  --max-body BYTES      largest run accepted (default 1048576)\n"
     "  --runs-per-minute N   runs one player may send a minute (default 20)\n"
@@ -66,7 +66,7 @@ ServerOptions ParseServerOptions(const std::vector<std::string>& args, std::stri
         else if (arg == "--port")
             options.Port = static_cast<int>(whole(0, 65535));
         else if (arg == "--verifiers")
-            options.Verifiers = static_cast<int>(whole(1, 256));
+            options.Verifiers = static_cast<int>(whole(0, 256));
         else if (arg == "--http-threads")
             options.HttpThreads = static_cast<int>(whole(2, 1024));
         else if (arg == "--max-body")
