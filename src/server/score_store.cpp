@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "server/board_queries.h"
 #include "server/refusal_code.h"
 #include "server/secrets.h"
 #include "server/wall_clock.h"
@@ -195,10 +196,7 @@ int64_t ScoreStore::QueuedCount() {
 
 std::vector<BoardEntry> ScoreStore::Top(const Board& board, int64_t count) {
     auto db = pool_.Borrow();
-    std::vector<BoardEntry> entries =
-        Entries(db->Query("SELECT s.player_id, p.name, s.value FROM scores s JOIN players p ON p.id = s.player_id "
-                          "WHERE s.board = $1 ORDER BY s.value DESC, s.tiebreak DESC LIMIT $2",
-                          {std::string(board.Name), count}));
+    std::vector<BoardEntry> entries = Entries(db->Query(BoardQueries::Top, {std::string(board.Name), count}));
     for (size_t i = 0; i < entries.size(); ++i) entries[i].Rank = static_cast<int64_t>(i) + 1;
     return entries;
 }
@@ -219,23 +217,11 @@ std::vector<BoardEntry> ScoreStore::Around(const Board& board, int64_t player, i
     if (own.empty()) return {};
     int64_t value = own[0].Int(2), tiebreak = own[0].Int(3);
     // The rank is the count of lines above, taken along the index from the top down to this line.
-    int64_t rank = db->Query("SELECT COUNT(*) FROM scores WHERE board = $1 AND (value, tiebreak) > ($2, $3)",
-                             {name, value, tiebreak})
-                       .at(0)
-                       .Int(0) +
-                   1;
+    int64_t rank = db->Query(BoardQueries::LinesAboveCount, {name, value, tiebreak}).at(0).Int(0) + 1;
     std::vector<BoardEntry> above, below;
     if (span > 0) {
-        above =
-            Entries(db->Query("SELECT s.player_id, p.name, s.value FROM scores s JOIN players p ON p.id = s.player_id "
-                              "WHERE s.board = $1 AND (s.value, s.tiebreak) > ($2, $3) "
-                              "ORDER BY s.value ASC, s.tiebreak ASC LIMIT $4",
-                              {name, value, tiebreak, span}));
-        below =
-            Entries(db->Query("SELECT s.player_id, p.name, s.value FROM scores s JOIN players p ON p.id = s.player_id "
-                              "WHERE s.board = $1 AND (s.value, s.tiebreak) < ($2, $3) "
-                              "ORDER BY s.value DESC, s.tiebreak DESC LIMIT $4",
-                              {name, value, tiebreak, span}));
+        above = Entries(db->Query(BoardQueries::LinesAbove, {name, value, tiebreak, span}));
+        below = Entries(db->Query(BoardQueries::LinesBelow, {name, value, tiebreak, span}));
     }
     std::vector<BoardEntry> lines;
     std::reverse(above.begin(), above.end());

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/postgres_connection.h"
 #include "server/server_harness.h"
 
 namespace {
@@ -236,6 +237,26 @@ TEST_P(ScoreServer, EveryRunAnswered201IsOnTheBoardAfterTheServerIsKilledMidway)
     EXPECT_EQ(ReadFile(restarted->log()).find("applied"), std::string::npos) << "and applied once";
 }
 
+TEST_P(ScoreServer, ARunNotPlayedBackInTimeIsAnswered202AndCreditedOnceLater) {
+    auto server = Start({"--answer-within", "0.1"});
+    auto client = server->Client();
+    auto [ann, token] = NewPlayer(*client, "ann");
+    RunFigures run{7, 0, 21, 0};
+    const std::string slow = ScriptedRun("slow", run, run, 1, 700);
+    Reply queued = Post(*client, "/v1/runs", slow, token);
+    ASSERT_EQ(queued.status, 202) << queued.body;
+    EXPECT_EQ(queued.body.value("state", ""), "queued");
+    EXPECT_EQ(Post(*client, "/v1/runs", slow, token).status, 409) << "a queued run is not queued twice";
+    int64_t credited = 0;
+    for (int i = 0; i < 100 && credited == 0; ++i) {
+        Reply board = Get(*client, "/v1/boards/leaderboard_total_enemies_destroyed");
+        if (!board.body["top"].empty()) credited = board.body["top"][0]["value"];
+        if (credited == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(credited, 7);
+    EXPECT_EQ(Post(*client, "/v1/runs", slow, token).status, 409) << "nor credited twice";
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ScoreServer, ::testing::Values("sqlite", "postgresql"),
                          [](const ::testing::TestParamInfo<std::string>& backend) { return backend.param; });
 
@@ -266,6 +287,44 @@ TEST(ScoreServerProcesses, ARunQueuedByOneProcessIsPlayedBackByAnother) {
     EXPECT_EQ(credited, 4);
     Reply board = Get(*worker.Client(), "/v1/boards/leaderboard_total_enemies_destroyed");
     EXPECT_EQ(board.body["top"][0]["value"], 20);
+}
+
+// A process that dies while playing a run back leaves it taken; once its lease runs out another
+// process plays it back and credits it, once.
+TEST(ScoreServerProcesses, ARunTakenByAProcessThatDiesIsPlayedBackByAnotherAfterItsLease) {
+    PostgresCluster cluster;
+    if (!cluster.running()) GTEST_SKIP() << "PostgreSQL back end skipped: " << cluster.skipReason();
+    ScratchFolder folder;
+    auto first = std::make_unique<ServerProcess>(std::vector<std::string>{"--database", cluster.Url()},
+                                                 std::vector<std::string>{"--verifiers", "1", "--lease", "1"},
+                                                 folder.path() + "/first.log");
+    ASSERT_NE(first->port(), 0) << ReadFile(first->log());
+    auto client = first->Client();
+    Reply player = Post(*client, "/v1/players", "{\"name\": \"ann\"}");
+    std::string token = player.body.value("token", "");
+    RunFigures run{9, 4, 27, 0};
+    std::thread poster([&] { Post(*first->Client(), "/v1/runs", ScriptedRun("orphan", run, run, 1, 1500), token); });
+    PostgresConnection db(cluster.Url());
+    bool taken = false;
+    for (int i = 0; i < 100 && !taken; ++i) {
+        taken = !db.Query("SELECT 1 FROM verify_jobs WHERE state = 'taken'").empty();
+        if (!taken) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(taken);
+    first->KillHard();
+    poster.join();
+
+    ServerProcess second({"--database", cluster.Url()}, {"--verifiers", "1", "--lease", "1"},
+                         folder.path() + "/second.log");
+    auto reader = second.Client();
+    int64_t credited = 0;
+    for (int i = 0; i < 160 && credited == 0; ++i) {
+        Reply board = Get(*reader, "/v1/boards/leaderboard_best_wave_on_endless");
+        if (!board.body["top"].empty()) credited = board.body["top"][0]["value"];
+        if (credited == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(credited, 4);
+    EXPECT_EQ(db.Query("SELECT COUNT(*) FROM runs").at(0).Int(0), 1);
 }
 
 }  // namespace
