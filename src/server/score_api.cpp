@@ -12,6 +12,8 @@ namespace {
 
 using Json = nlohmann::json;
 
+constexpr size_t LongestPlayerRequest = 4096;  // bytes: {"name": …} is far shorter
+
 void Answer(httplib::Response& res, int status, const Json& body) {
     res.status = status;
     res.set_content(body.dump(), "application/json");
@@ -88,10 +90,16 @@ ScoreApi::ScoreApi(ScoreStore& store, VerificationQueue& queue, Limits limits)
 
 void ScoreApi::Mount(httplib::Server& server) {
     server.Get("/v1/health", [this](const httplib::Request&, httplib::Response& res) {
-        Answer(res, 200, Json{{"status", "ok"}, {"queued", store_.QueuedCount()}});
+        try {
+            Answer(res, 200, Json{{"status", "ok"}, {"queued", store_.QueuedCount()}});
+        } catch (const std::exception&) {
+            Answer(res, 503, Json{{"status", "database_unreachable"}});
+        }
     });
 
     server.Post("/v1/players", [this](const httplib::Request& req, httplib::Response& res) {
+        if (req.body.size() > LongestPlayerRequest)
+            return Refuse(res, 413, "too_large", "a name is sent in a few bytes");
         Json body = Json::parse(req.body, nullptr, false);
         if (body.is_discarded() || !body.is_object() || !body.contains("name") || !body["name"].is_string())
             return Refuse(res, 400, "malformed", "send {\"name\": \"…\"}");

@@ -201,12 +201,6 @@ std::vector<BoardEntry> ScoreStore::Top(const Board& board, int64_t count) {
     return entries;
 }
 
-std::optional<BoardEntry> ScoreStore::Standing(const Board& board, int64_t player) {
-    std::vector<BoardEntry> around = Around(board, player, 0);
-    if (around.empty()) return std::nullopt;
-    return around[0];
-}
-
 std::vector<BoardEntry> ScoreStore::Around(const Board& board, int64_t player, int64_t span) {
     auto db = pool_.Borrow();
     std::string name = board.Name;

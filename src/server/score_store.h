@@ -73,7 +73,6 @@ public:
 
     // The boards.
     std::vector<BoardEntry> Top(const Board& board, int64_t count);
-    std::optional<BoardEntry> Standing(const Board& board, int64_t player);
     // The player's line with up to `span` lines above and below it; empty when it is not on the board.
     std::vector<BoardEntry> Around(const Board& board, int64_t player, int64_t span);
 

@@ -175,6 +175,7 @@ TEST_P(ScoreServer, NamesOutsideTheRuleAndMalformedRequestsAreRefusedWithoutHarm
     }
     EXPECT_EQ(Post(*client, "/v1/players", "{\"name\": 7}").status, 400);
     EXPECT_EQ(Post(*client, "/v1/players", "not json").status, 400);
+    EXPECT_EQ(Post(*client, "/v1/players", std::string(10000, '[')).status, 413);
     EXPECT_EQ(Get(*client, "/v1/boards/leaderboard_total_coins?top=-1").status, 400);
     EXPECT_EQ(Get(*client, "/v1/boards/leaderboard_total_coins?top=1000").status, 400);
     EXPECT_EQ(Get(*client, "/v1/boards/leaderboard_total_coins?around=bob").status, 400);
