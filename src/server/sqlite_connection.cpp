@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 // Resets a statement however its run ends, so the next use starts clean.
@@ -24,7 +27,16 @@ SqliteConnection::SqliteConnection(const std::string& path) {
     int code =
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) Fail("cannot open " + path, code);
-    sqlite3_busy_timeout(db_, 15000);
+    // The busy timeout's sleeps grow to 100 ms, which a queue of short writes turns into long waits
+    // behind one another; a writer that finds the file locked looks again after a fifth of a
+    // millisecond instead, for up to 15 s.
+    sqlite3_busy_handler(
+        db_, [](void*, int tries) {
+            if (tries >= 75000) return 0;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            return 1;
+        },
+        nullptr);
     // WAL lets readers go on while one writer commits; FULL puts each commit on disk before the
     // answer goes out, so a run answered 201 survives the process being killed.
     ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
