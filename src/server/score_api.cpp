@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "server/player_name.h"
 #include "server/refusal_code.h"
@@ -172,7 +173,7 @@ void ScoreApi::Mount(httplib::Server& server) {
     server.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
         std::string what = "unknown";
         try {
-            std::rethrow_exception(error);
+            std::rethrow_exception(std::move(error));
         } catch (const std::exception& e) {
             what = e.what();
         } catch (...) {

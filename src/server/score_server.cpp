@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -110,7 +111,8 @@ int RunScoreServer(const std::vector<std::string>& args, const RunVerifier& veri
     std::fflush(stdout);
     server.listen_after_bind();
     // Stopped by a signal or by the listener failing: either way the signal thread must end too.
-    pthread_kill(stopper.native_handle(), SIGTERM);
+    // Every thread blocks SIGTERM, so this reaches the signal thread's sigwait and nothing else.
+    kill(getpid(), SIGTERM);
     stopper.join();
     queue.Stop();
     std::printf("sidestrike-server: stopped\n");

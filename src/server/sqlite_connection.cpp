@@ -31,7 +31,8 @@ SqliteConnection::SqliteConnection(const std::string& path) {
     // behind one another; a writer that finds the file locked looks again after a fifth of a
     // millisecond instead, for up to 15 s.
     sqlite3_busy_handler(
-        db_, [](void*, int tries) {
+        db_,
+        [](void*, int tries) {
             if (tries >= 75000) return 0;
             std::this_thread::sleep_for(std::chrono::microseconds(200));
             return 1;
