@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "server/folder_lock.h"
 #include "server/migrations.h"
 #include "server/postgres_connection.h"
 #include "server/score_api.h"
@@ -54,9 +55,16 @@ int RunScoreServer(const std::vector<std::string>& args, const RunVerifier& veri
     std::string where;
     ConnectionPool::Opener opener;
     bool onlyProcess = false;
+    FolderLock folderLock;
     if (!options.DataDir.empty()) {
         std::error_code made;
         std::filesystem::create_directories(options.DataDir, made);
+        // A second process on the same file would take the first one's jobs back at its start.
+        std::string problem = folderLock.Take(options.DataDir);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "sidestrike-server: %s\n", problem.c_str());
+            return 1;
+        }
         std::string file = (std::filesystem::path(options.DataDir) / "scores.db").string();
         opener = [file] { return std::make_unique<SqliteConnection>(file); };
         where = "sqlite " + file;

@@ -101,6 +101,7 @@ TEST_P(ScoreServer, CreditsProvenRunsToTheFourBoardsAndRanksTopAndAroundAPlayer)
     EXPECT_TRUE(notOnBoard.body["player"].is_null());
     EXPECT_EQ(Get(*client, "/v1/boards/leaderboard_total_coins?around=999").status, 404);
     EXPECT_EQ(Get(*client, "/v1/boards/leaderboard_of_nothing").body["error"], "unknown_board");
+    EXPECT_EQ(server->Stop(), 0) << "SIGTERM stops it cleanly";
 }
 
 TEST_P(ScoreServer, EachRefusedRunHasItsOwnStatusAndLeavesTheDatabaseAsItWas) {
@@ -144,6 +145,16 @@ TEST_P(ScoreServer, EachRefusedRunHasItsOwnStatusAndLeavesTheDatabaseAsItWas) {
     EXPECT_EQ(Get(*client, "/v1/health").status, 200) << "the server is still up";
     std::string log = ReadFile(server->log());
     EXPECT_EQ(log.find(token.substr(token.find('.') + 1)), std::string::npos) << "a token reached the log";
+}
+
+TEST(ScoreServerFolder, ASecondProcessOnTheSameDataFolderIsTurnedAway) {
+    ScratchFolder folder;
+    ServerProcess first({"--data", folder.path()}, {}, folder.path() + "/first.log");
+    ASSERT_NE(first.port(), 0);
+    ProcessResult second = RunProgram({SIDESTRIKE_SERVER_TESTBED, "--port", "0", "--data", folder.path()});
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.err.find("another server process uses"), std::string::npos) << second.err;
+    EXPECT_EQ(Get(*first.Client(), "/v1/health").status, 200);
 }
 
 TEST_P(ScoreServer, TooManyRunsInAMinuteAreRefusedWith429) {
@@ -256,6 +267,44 @@ TEST_P(ScoreServer, ARunNotPlayedBackInTimeIsAnswered202AndCreditedOnceLater) {
     }
     EXPECT_EQ(credited, 7);
     EXPECT_EQ(Post(*client, "/v1/runs", slow, token).status, 409) << "nor credited twice";
+}
+
+TEST_P(ScoreServer, TheShippedServerCreditsNothingUntilItCanPlayRunsBack) {
+    ChildProcess shipped(
+        [&] {
+            std::vector<std::string> argv{SIDESTRIKE_SERVER, "--port", "0"};
+            for (const std::string& arg : StoreArgs()) argv.push_back(arg);
+            return argv;
+        }(),
+        {}, folder_.path() + "/shipped.log");
+    int port = 0;
+    const std::string mark = "listening on http://127.0.0.1:";
+    for (int i = 0; i < 300 && port == 0; ++i) {
+        std::string text = ReadFile(folder_.path() + "/shipped.log");
+        if (text.find(mark) != std::string::npos) port = std::atoi(text.c_str() + text.find(mark) + mark.size());
+        if (port == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_NE(port, 0) << ReadFile(folder_.path() + "/shipped.log");
+    httplib::Client client("127.0.0.1", port);
+    auto [ann, token] = NewPlayer(client, "ann");
+    RunFigures run{30, 0, 590, 1};
+    Reply reply = Post(client, "/v1/runs", ScriptedRun("any", run, run), token);
+    EXPECT_EQ(reply.status, 503);
+    EXPECT_EQ(reply.body.value("error", ""), "verifier_unavailable");
+    EXPECT_TRUE(Get(client, "/v1/boards/leaderboard_total_enemies_destroyed").body["top"].empty());
+}
+
+TEST_P(ScoreServer, OptionsOutsideTheirRangeStopTheServerWithExit2) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--port", "70000"}, {"--max-body", "big"}, {"--runs-per-minute"}, {"--colour", "red"}, {}}) {
+        std::vector<std::string> argv{SIDESTRIKE_SERVER};
+        argv.insert(argv.end(), args.begin(), args.end());
+        if (!args.empty())
+            for (const std::string& arg : StoreArgs()) argv.push_back(arg);
+        ProcessResult result = RunProgram(argv);
+        EXPECT_EQ(result.exitCode, 2) << (args.empty() ? "no store" : args[0]);
+        EXPECT_NE(result.err.find("usage:"), std::string::npos);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ScoreServer, ::testing::Values("sqlite", "postgresql"),
