@@ -312,7 +312,11 @@ void ComboLabels(RectTransform* root, RectTransform* coins) {
     Text* combo3 = makeCombo("bonusCash3xText", "COMBO x3  +300");
     if (auto* bonus = FindObjectOfType<BonusCash>(true)) {
         bonus->bonusCash = home;
-        bonus->coinsTab = coins;
+        // The label lands just under the coin tab, left of the keys at the screen's edge, and
+        // shrinks away there: the total it pays into stays readable all the while.
+        RectTransform* landing = RectTransform::Create("comboLanding", coins);
+        landing->SetAnchors({0.5f, 0}).SetAnchoredPosition({-90, -60}).SetSizeDelta({10, 10});
+        bonus->coinsTab = landing;
         bonus->bonusCash2xText = combo2;
         bonus->bonusCash3xText = combo3;
         if (Player* player = FindObjectOfType<Player>(true)) bonus->player = &player->transform();
