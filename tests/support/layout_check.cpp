@@ -195,19 +195,20 @@ std::vector<std::string> LayoutCheck::Faults(const Rules& rules) {
         if (cap < 1) continue;  // grown from nothing or shrunk away: nothing of it is seen
         // Letters under an opaque picture drawn above them are not seen.
         if (CoverBetween(drawn, d.key, top, ink, t->gameObject())) continue;
-        // A scroll view's content cut by its viewport is scrolled, not broken; the viewport itself
-        // must stay on the screen.
-        if (d.masked && !Inside(ink, d.viewport, slack)) {
+        // A scroll view's content partly out of its viewport is scrolled there, not misplaced (a row
+        // of cards runs on past the screen's edge); the viewport itself must stay on the screen.
+        const bool scrolledOut = d.masked && !Inside(ink, d.viewport, slack);
+        if (scrolledOut) {
             const std::string off = Passes(d.viewport, screen, slack);
             if (!off.empty())
                 faults.push_back("off screen: the viewport of " + Quoted(t) + " passes the screen's " + off);
-            continue;
+        } else {
+            texts.push_back({t, d.key, ink, d.rect});
+            const std::string off = Passes(ink, screen, slack);
+            if (!off.empty()) faults.push_back("off screen: " + Quoted(t) + " passes the screen's " + off);
         }
-        texts.push_back({t, d.key, ink, d.rect});
         const std::string box = Passes(ink, d.rect, slack);
         if (!box.empty()) faults.push_back("spills: " + Quoted(t) + " passes its box " + box);
-        const std::string off = Passes(ink, screen, slack);
-        if (!off.empty()) faults.push_back("off screen: " + Quoted(t) + " passes the screen's " + off);
         if (cap < rules.minCapPixels - 0.05f) {
             char b[64];
             std::snprintf(b, sizeof b, " is %.1f px high at 720p", cap);

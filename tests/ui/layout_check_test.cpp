@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/game_fixture.h"
@@ -159,4 +160,13 @@ TEST_F(LayoutCheckRules, APictureDrawnOverATextsLettersCoversIt) {
     EXPECT_TRUE(Names(Matching("covered:"), "MAP 1", "picture Canvas/marker"));
     marker->SetAnchoredPosition({500, 600});  // above the letters
     EXPECT_TRUE(Matching("covered:").empty());
+}
+
+TEST_F(LayoutCheckRules, ATextScrolledPartlyOutOfItsViewportCountsOnlyWhenTheViewportLeavesTheScreen) {
+    RectTransform* view = Box("cards", {960, 540}, {1920, 400});
+    view->gameObject()->AddComponent<RectMask>();
+    Label("description", "Heavy chops that shake the street.", {960, 0}, {640, 80}, 30, view);
+    EXPECT_TRUE(LayoutCheck::Faults().empty()) << LayoutCheck::Describe(LayoutCheck::Faults());
+    view->SetSizeDelta({2100, 400});  // the viewport itself runs past both edges
+    EXPECT_TRUE(Names(Matching("off screen:"), "the viewport of", "Heavy chops"));
 }
