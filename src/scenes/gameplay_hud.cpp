@@ -251,7 +251,7 @@ void LevelAndSouls(GameplayUI* ui, RectTransform* root) {
 
     RectTransform* souls = Panel("SoulCounter", root, "panel_dark", Color::white());
     souls->SetAnchors({0, 1}).SetPivot({0, 1}).SetAnchoredPosition({30, -156}).SetSizeDelta({380, 76});
-    Text* soulWord = Label("soulWord", souls, "SOULS", 28, HudGold, TextAnchor::MiddleLeft);
+    Text* soulWord = Label("soulWord", souls, "SOULS", 32, HudGold, TextAnchor::MiddleLeft);
     soulWord->rectTransform()->Stretch(20, 0, 180, 0);
     Text* soulValue = Label("soulText", souls, "0", 44, HudInk, TextAnchor::MiddleRight);
     soulValue->rectTransform()->Stretch(150, 0, 22, 0);
