@@ -177,8 +177,9 @@ RewardPopup BuildRewardPopup(RectTransform* canvas) {
                                        {{0, 1, Ease::OutQuad}, {0.15f, 1.25f, Ease::InQuad}, {0.35f, 1}});
     pop->AddTransition("Idle", "Reward").WhenTrigger("Reward");
     pop->AddTransition("Reward", "Idle").ExitTime(1);
+    // Under the reward, above the close key: clear of the menu's title dimmed behind the pop-up.
     Text* congrats = Label("congratsText", root, "CONGRATULATIONS!", 90, White);
-    congrats->rectTransform()->SetAnchors({0.5f, 0.5f}).SetAnchoredPosition({0, 330}).SetSizeDelta({1400, 120});
+    congrats->rectTransform()->SetAnchors({0.5f, 0.5f}).SetAnchoredPosition({0, -175}).SetSizeDelta({1400, 120});
 
     RectTransform* close = Img("closeButton", root, "button_red");
     close->SetAnchoredPosition({0, -330}).SetSizeDelta({130, 130});

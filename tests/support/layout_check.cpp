@@ -153,12 +153,22 @@ std::vector<Drawn> DrawnWidgets(const Rect& screen) {
     return out;
 }
 
+// Whether a picture fills its rectangle: plain fills and the panel, card, key and street drawings
+// do; other drawings (icons, a sunburst) may be see-through between their strokes.
+bool Fills(const Image& image) {
+    const std::string& s = image.sprite;
+    for (const char* kind : {"panel", "shop_card", "button", "street_", "rounded", "white"})
+        if (s.rfind(kind, 0) == 0) return true;
+    return s.empty();
+}
+
 // An opaque picture drawn between `below` and `above` that covers all of `area`.
 const Drawn* CoverBetween(const std::vector<Drawn>& drawn, DrawKey below, DrawKey above, const Rect& area,
                           const GameObject* except) {
     for (const Drawn& d : drawn) {
         if (!(below < d.key) || !(d.key < above)) continue;
-        if (!dynamic_cast<Image*>(d.graphic) || d.graphic->drawnColor().a < 0.95f) continue;
+        const auto* image = dynamic_cast<const Image*>(d.graphic);
+        if (!image || !Fills(*image) || d.graphic->drawnColor().a < 0.95f) continue;
         if (except && Related(d.graphic->gameObject(), except)) continue;
         if (Inside(area, d.rect, 0)) return &d;
     }
