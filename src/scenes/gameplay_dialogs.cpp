@@ -126,7 +126,7 @@ GameObject* Confetti(const std::string& name, RectTransform* root, Vector2 ancho
     ps->startSpeed = 900;
     ps->speedVariation = 0.45f;
     ps->direction = direction;
-    ps->spread = 40;
+    ps->spread = 12;
     ps->gravity = 900;
     ps->drag = 0.9f;
     ps->startSize = 22;
@@ -198,22 +198,29 @@ void BuildWinDialog(GameplayUI* ui, RectTransform* canvas, GameObject* mainPanel
     dialog->rankingBtn = CreateButton(card, SquareKey("rankingBtn", "button_blue", "icon_leaderboard", {80, -300}));
 
     CoinTotal(f.root->GetComponent<RectTransform>());
-    dialog->Par1 = Confetti("Par1", f.root->GetComponent<RectTransform>(), {0.1f, 0}, 65);
-    dialog->Par2 = Confetti("Par2", f.root->GetComponent<RectTransform>(), {0.9f, 0}, 115);
+    // Two fountains in the room beside the card and a low burst under it: the confetti rise around
+    // the card, never over its keys, at every screen shape.
+    dialog->Par1 = Confetti("Par1", f.root->GetComponent<RectTransform>(), {0.05f, 0}, 93);
+    dialog->Par2 = Confetti("Par2", f.root->GetComponent<RectTransform>(), {0.95f, 0}, 87);
     dialog->Par3 = Confetti("Par3", f.root->GetComponent<RectTransform>(), {0.5f, 0}, 90);
+    if (auto* low = dialog->Par3->GetComponent<ParticleSystem>()) {
+        low->startSpeed = 380;
+        low->spread = 70;
+    }
     dialog->MainPanel = mainPanel;
     dialog->MainPanel1 = mainPanel1;
     if (ui) ui->winDialog = dialog;
 }
 
-// The grey puff over a lost battle's card, played once it has grown in.
+// The grey puff under a lost battle's card, played once it has grown in: clear of the card's
+// words and keys.
 ParticleSystem* Dust(RectTransform* root) {
     RectTransform* dust = RectTransform::Create("particleSystem", root);
-    dust->SetAnchors({0.5f, 0.5f}).SetAnchoredPosition({0, 260}).SetSizeDelta({10, 10});
+    dust->SetAnchors({0.5f, 0.5f}).SetAnchoredPosition({0, -470}).SetSizeDelta({10, 10});
     ParticleSystem* ps = OverTheCard(dust);
     ps->playOnAwake = false;
     ps->bursts = {{0, 30}};
-    ps->startSpeed = 300;
+    ps->startSpeed = 200;
     ps->gravity = 300;
     ps->startSize = 16;
     ps->endSize = 4;

@@ -251,7 +251,7 @@ void LevelAndSouls(GameplayUI* ui, RectTransform* root) {
 
     RectTransform* souls = Panel("SoulCounter", root, "panel_dark", Color::white());
     souls->SetAnchors({0, 1}).SetPivot({0, 1}).SetAnchoredPosition({30, -156}).SetSizeDelta({380, 76});
-    Text* soulWord = Label("soulWord", souls, "SOULS", 28, HudGold, TextAnchor::MiddleLeft);
+    Text* soulWord = Label("soulWord", souls, "SOULS", 32, HudGold, TextAnchor::MiddleLeft);
     soulWord->rectTransform()->Stretch(20, 0, 180, 0);
     Text* soulValue = Label("soulText", souls, "0", 44, HudInk, TextAnchor::MiddleRight);
     soulValue->rectTransform()->Stretch(150, 0, 22, 0);
@@ -312,7 +312,11 @@ void ComboLabels(RectTransform* root, RectTransform* coins) {
     Text* combo3 = makeCombo("bonusCash3xText", "COMBO x3  +300");
     if (auto* bonus = FindObjectOfType<BonusCash>(true)) {
         bonus->bonusCash = home;
-        bonus->coinsTab = coins;
+        // The label lands just under the coin tab, left of the keys at the screen's edge, and
+        // shrinks away there: the total it pays into stays readable all the while.
+        RectTransform* landing = RectTransform::Create("comboLanding", coins);
+        landing->SetAnchors({0.5f, 0}).SetAnchoredPosition({-90, -60}).SetSizeDelta({10, 10});
+        bonus->coinsTab = landing;
         bonus->bonusCash2xText = combo2;
         bonus->bonusCash3xText = combo3;
         if (Player* player = FindObjectOfType<Player>(true)) bonus->player = &player->transform();

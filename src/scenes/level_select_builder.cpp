@@ -69,7 +69,8 @@ void BuildLevelItem(RectTransform* grid, int indexInPage, int level) {
     item->stars = stars->gameObject();
     RectTransform* marker =
         CreateImage(rt, {.name = "currentMarker", .sprite = "marker", .color = Gold, .hits = false});
-    marker->SetAnchors({0.5f, 1}).SetPivot({0.5f, 0}).SetAnchoredPosition({0, 6}).SetSizeDelta({64, 64});
+    // Astride the key's top edge, so it points at the level without reaching the map's title.
+    marker->SetAnchors({0.5f, 1}).SetPivot({0.5f, 0.5f}).SetAnchoredPosition({0, 4}).SetSizeDelta({52, 52});
     marker->gameObject()->SetActive(false);
     RectTransform* boss =
         CreateImage(rt, {.name = "bossIcon", .sprite = "icon_trophy", .color = Color::Hex(0xE63946), .hits = false});

@@ -88,9 +88,11 @@ GameObject* BuildAchievementRow(Transform* parent) {
     RectTransform* icon = CreateImage(row, {.name = "Icon", .sprite = "icon_trophy", .hits = false});
     icon->SetAnchors({0, 0.5f}).SetAnchoredPosition({80, 0}).SetSizeDelta({96, 96});
     Text* name = Label("text_Name", row, "", 38, Ink, TextAnchor::MiddleLeft);
-    name->rectTransform()->Stretch(150, 70, 260, 16);
+    name->rectTransform()->Stretch(150, 84, 260, 8);
+    // Room for two lines: the longer goals break rather than run under the claim key.
     Text* info = Label("text_infor", row, "", 28, Muted, TextAnchor::MiddleLeft);
-    info->rectTransform()->Stretch(150, 18, 260, 70);
+    info->rectTransform()->Stretch(150, 6, 260, 58);
+    info->wrap = true;
     RectTransform* claim = Img("btn_Money", row, "button_yellow");
     claim->SetAnchors({1, 0.5f}).SetPivot({1, 0.5f}).SetAnchoredPosition({-24, 0}).SetSizeDelta({220, 104});
     RectTransform* coin = CreateImage(claim, {.name = "coin", .sprite = "coin", .hits = false});
@@ -175,8 +177,9 @@ RewardPopup BuildRewardPopup(RectTransform* canvas) {
                                        {{0, 1, Ease::OutQuad}, {0.15f, 1.25f, Ease::InQuad}, {0.35f, 1}});
     pop->AddTransition("Idle", "Reward").WhenTrigger("Reward");
     pop->AddTransition("Reward", "Idle").ExitTime(1);
+    // Under the reward, above the close key: clear of the menu's title dimmed behind the pop-up.
     Text* congrats = Label("congratsText", root, "CONGRATULATIONS!", 90, White);
-    congrats->rectTransform()->SetAnchors({0.5f, 0.5f}).SetAnchoredPosition({0, 330}).SetSizeDelta({1400, 120});
+    congrats->rectTransform()->SetAnchors({0.5f, 0.5f}).SetAnchoredPosition({0, -175}).SetSizeDelta({1400, 120});
 
     RectTransform* close = Img("closeButton", root, "button_red");
     close->SetAnchoredPosition({0, -330}).SetSizeDelta({130, 130});

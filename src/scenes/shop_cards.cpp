@@ -27,7 +27,7 @@ const Color Muted = Color::Hex(0x6C6F7D);
 const Color White = Color::white();
 
 constexpr Vector2 ItemCardSize{380, 600};
-constexpr Vector2 SkillCardSize{340, 400};
+constexpr Vector2 SkillCardSize{500, 400};  // wide enough for a locked skill's line at the readable size
 
 Text* Line(const std::string& name, RectTransform* card, float y, float height, float size, Color color) {
     Text* t = Label(name, card, "", size, color);
@@ -60,7 +60,8 @@ GameObject* BuildItemCard(Transform* parent, const ItemCardParts<Card>& parts) {
     RectTransform* icon = CreateImage(root, {.name = "iconImage", .sprite = "", .hits = false});
     icon->SetAnchoredPosition({0, parts.iconY}).SetSizeDelta({230, 230});
     Text* name = Line("nameText", root, 30, 60, 44, Ink);
-    Text* description = Line("descriptionText", root, -100, 50, 20, Muted);
+    Text* description = Line("descriptionText", root, -124, 102, 20, Muted);
+    description->wrap = true;
     RectTransform* key = Img(parts.keyName, root, "button");
     key->SetAnchoredPosition({0, -225}).SetSizeDelta({270, 90});
     Text* label = Label("label", key, "", 38, White);
@@ -98,9 +99,9 @@ GameObject* BuildSkinCard(Transform* parent) {
                                               .stateKey = &SkinUIItem::buttinObject});
 }
 
-Button* Key(const std::string& name, RectTransform* card, const std::string& sprite, float y) {
+Button* Key(const std::string& name, RectTransform* card, const std::string& sprite, float x) {
     RectTransform* rt = Img(name, card, sprite);
-    rt->SetAnchoredPosition({0, y}).SetSizeDelta({280, 66});
+    rt->SetAnchoredPosition({x, -160}).SetSizeDelta({235, 66});
     Text* caption = Label("caption", rt, "", 28, White);
     caption->rectTransform()->Stretch(0, 0, 0, 6);
     return rt->gameObject()->AddComponent<Button>();
@@ -113,19 +114,22 @@ GameObject* BuildSkillCard(Transform* parent) {
     bg->sprite = "shop_card";
     auto* item = root->gameObject()->AddComponent<SkillUIItem>();
     RectTransform* icon = CreateImage(root, {.name = "skillIconImage", .sprite = "", .hits = false});
-    icon->SetAnchoredPosition({-60, 125}).SetSizeDelta({120, 120});
+    icon->SetAnchoredPosition({-110, 128}).SetSizeDelta({110, 110});
+    // The count under its word, both inside the plate.
     RectTransform* stock = CreateImage(root, {.name = "stock", .sprite = "panel_dark", .hits = false});
-    stock->SetAnchoredPosition({80, 125}).SetSizeDelta({120, 70});
+    stock->SetAnchoredPosition({105, 128}).SetSizeDelta({180, 96});
     item->numberText = Label("numberText", stock, "0", 36, Color::Hex(0xFFC83D));
+    item->numberText->rectTransform()->Stretch(0, 2, 0, 44);
     Text* stockWord = Label("stockWord", stock, "IN STOCK", 16, White);
-    stockWord->rectTransform()->SetAnchors({0.5f, 1}).SetAnchoredPosition({0, 12}).SetSizeDelta({120, 24});
+    stockWord->rectTransform()->SetAnchors({0.5f, 1}).SetAnchoredPosition({0, -24}).SetSizeDelta({170, 40});
     stockWord->color = Muted;
     item->skillIconImage = icon->gameObject()->GetComponent<Image>();
-    item->skillName = Line("skillName", root, 40, 50, 34, Ink);
-    item->lockAtLevelText = Line("lockAtLevelText", root, 2, 36, 22, SkillUIItem::UnlockedInk);
-    item->descriptionText = Line("descriptionText", root, -36, 36, 20, Muted);
-    item->buyButton = Key("buyButton", root, "button_yellow", -100);
-    item->upgradeButton = Key("upgradeButton", root, "button_blue", -170);
+    item->skillName = Line("skillName", root, 48, 44, 34, Ink);
+    item->lockAtLevelText = Line("lockAtLevelText", root, 2, 44, 22, SkillUIItem::UnlockedInk);
+    item->descriptionText = Line("descriptionText", root, -62, 70, 20, Muted);
+    item->descriptionText->wrap = true;
+    item->buyButton = Key("buyButton", root, "button_yellow", -122);
+    item->upgradeButton = Key("upgradeButton", root, "button_blue", 122);
     return root->gameObject();
 }
 

@@ -180,8 +180,14 @@ void SkillSlots(RectTransform* page) {
 void SkillIcons(RectTransform* page) {
     RectTransform* band = Img("skillIcons", page, "panel_dark");
     band->SetAnchors({0, 1}, {1, 1}).SetPivot({0, 1}).SetAnchoredPosition({20, -225}).SetSizeDelta({-40, 150});
-    Text* hint = Label("hint", band, "DRAG A SKILL ONTO A SLOT", 24, Gold, TextAnchor::UpperLeft);
-    hint->rectTransform()->Stretch(24, 0, 0, 10);
+    // Two lines at the band's left, clear of the icons that start at 370.
+    Text* hint = Label("hint", band, "DRAG A SKILL ONTO A SLOT", 24, Gold, TextAnchor::MiddleLeft);
+    hint->rectTransform()
+        ->SetAnchors({0, 0}, {0, 1})
+        .SetPivot({0, 0.5f})
+        .SetAnchoredPosition({24, 0})
+        .SetSizeDelta({320, -20});
+    hint->wrap = true;
     SkillManager* sm = SkillManager::Instance();
     if (!sm) return;
     sm->EnsureLoaded();  // a manager made during this build has not woken yet

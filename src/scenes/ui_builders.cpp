@@ -19,7 +19,8 @@ Text* Label(const std::string& name, RectTransform* parent, const std::string& t
     rt->Stretch();
     auto* label = rt->gameObject()->AddComponent<Text>();
     label->text = text;
-    label->fontSize = size;
+    label->fontSize = size < ReadableFontSize ? ReadableFontSize : size;
+    label->minFontSize = ReadableFontSize;
     label->color = color;
     label->alignment = alignment;
     return label;

@@ -197,7 +197,7 @@ TEST_P(StreetAndHud, LampPostsStandOnThePavementAndNoneIsSeenBehindTheFighterWhe
     }
 }
 
-TEST_P(StreetAndHud, TheComboLabelStaysWholeInSightAndShadowedUntilItLandsOnTheCoinTab) {
+TEST_P(StreetAndHud, TheComboLabelStaysWholeInSightAndShadowedUntilItLandsUnderTheCoinTab) {
     Screen::SetSize(GetParam().w, GetParam().h);
     PrefStore::SetString("IsNew", "{\"value\":false}");  // straight into the fight, as a replay is
     PrefStore::SetString("TutorialMode", "123");
@@ -221,11 +221,17 @@ TEST_P(StreetAndHud, TheComboLabelStaysWholeInSightAndShadowedUntilItLandsOnTheC
         EXPECT_LE(r.y + r.height, canvas.y + 1);
         TickFrames(5);
     }
-    // Landed: on the coin tab's middle.
-    const Rect r = label.rectTransform()->canvasRect();
+    // Landed: just under the coin tab and beside its middle, so the total it pays into is not
+    // covered while the label shrinks away.
     const Rect tab = GameObject::Find("HudCanvas/coinsTab")->GetComponent<RectTransform>()->canvasRect();
-    EXPECT_NEAR(r.x + r.width / 2, tab.x + tab.width / 2, 2);
-    EXPECT_NEAR(r.y + r.height / 2, tab.y + tab.height / 2, 2);
+    const Rect ink = label.layout().Ink();
+    const Vector3 lo = label.transform().TransformPoint({ink.x, ink.y, 0});
+    const Vector3 hi = label.transform().TransformPoint({ink.x + ink.width, ink.y + ink.height, 0});
+    EXPECT_LT(hi.y, tab.y);
+    EXPECT_GT(hi.y, tab.y - 80);
+    EXPECT_LT(std::fabs((lo.x + hi.x) / 2 - tab.center().x), tab.width / 2);
+    EXPECT_GE(lo.x, 0);
+    EXPECT_LE(hi.x, canvas.x);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StreetAndHud,

@@ -1,9 +1,11 @@
 #include "platform/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/object/game_object.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text_metrics.h"
 
 namespace {
 bool IsMarkupTag(const std::string& inside) {
@@ -34,44 +36,67 @@ void Text::PlainTextInto(std::string& out) const {
     }
 }
 
-void Text::DrawGraphic(DrawList& list) {
-    Color c = drawnColor();
-    // Kept from label to label for their room: every label is drawn every frame.
-    static std::string plain;
-    static std::vector<std::string> lineBuffers;
-    PlainTextInto(plain);
-    if (plain.empty() || c.a <= 0 || fontSize <= 0) return;
-    size_t count = 0;
-    for (size_t start = 0;;) {
-        size_t nl = plain.find('\n', start);
-        if (count == lineBuffers.size()) lineBuffers.emplace_back();
-        lineBuffers[count++].assign(plain, start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (nl == std::string::npos) break;
-        start = nl + 1;
+const TextLayout& Text::layout() {
+    const Rect box = rectTransform()->rect();
+    TextStyle style;
+    style.fontSize = fontSize;
+    style.minFontSize = std::min(minFontSize, fontSize);
+    style.lineSpacing = lineSpacing;
+    style.alignment = alignment;
+    style.shrinkToFit = shrinkToFit;
+    style.wrap = wrap;
+    const bool same = laidOnce_ && laidText_ == text && laidBox_ == box && laidStyle_.fontSize == style.fontSize &&
+                      laidStyle_.minFontSize == style.minFontSize && laidStyle_.lineSpacing == style.lineSpacing &&
+                      laidStyle_.alignment == style.alignment && laidStyle_.shrinkToFit == style.shrinkToFit &&
+                      laidStyle_.wrap == style.wrap;
+    if (!same) {
+        TextLayout::Make(text, style, box, laid_);
+        laidText_ = text;
+        laidStyle_ = style;
+        laidBox_ = box;
+        laidOnce_ = true;
     }
-    const std::string* lines = lineBuffers.data();
-    Rect r = rectTransform()->rect();
-    int a = static_cast<int>(alignment);
-    int column = a % 3, row = a / 3;  // column: left, centre, right; row: upper, middle, lower
-    float x = column == 0 ? r.x : column == 1 ? r.x + r.width * 0.5f : r.x + r.width;
-    float advance = fontSize * lineSpacing;
-    float block = (count - 1) * advance;  // first to last line middle
-    float first = row == 0   ? r.y + r.height - fontSize * 0.5f
-                  : row == 1 ? r.y + r.height * 0.5f + block * 0.5f
-                             : r.y + fontSize * 0.5f + block;
+    return laid_;
+}
+
+void Text::DrawGraphic(DrawList& list) {
+    const Color c = drawnColor();
+    if (c.a <= 0 || fontSize <= 0 || text.empty()) return;
+    const TextLayout& l = layout();
+    if (l.size <= 0) return;
     const Transform& t = transform();
-    float size = fontSize * std::fabs(t.lossyScale().y);
+    const float scale = std::fabs(t.lossyScale().y);
+    const float size = l.size * scale;
     if (size <= 0) return;
-    for (size_t i = 0; i < count; ++i) {
-        if (lines[i].empty()) continue;
-        Vector2 at = t.TransformPoint({x, first - advance * static_cast<float>(i), 0});
+    const int column = static_cast<int>(alignment) % 3;
+    // Kept from label to label for their room: every label is drawn every frame.
+    static std::string piece;
+    auto put = [&](const std::string& s, float x, float y, Color colour, int align) {
+        const Vector2 at = t.TransformPoint({x, y, 0});
         if (shadowColor.a > 0) {
             // The shadow fades and shrinks with the label.
             Color sc = shadowColor;
             sc.a *= c.a;
             const float k = size / fontSize;
-            list.Text(lines[i], {at.x + shadowOffset.x * k, at.y + shadowOffset.y * k}, size, sc, column - 1);
+            list.Text(s, {at.x + shadowOffset.x * k, at.y + shadowOffset.y * k}, size, sc, align);
         }
-        list.Text(lines[i], at, size, c, column - 1);
+        list.Text(s, at, size, colour, align);
+    };
+    for (size_t i = 0; i < l.count; ++i) {
+        const TextLine& line = l.lines[i];
+        if (line.text.empty()) continue;
+        if (line.OneColour()) {
+            put(line.text, line.anchorX, line.middle, c, column - 1);
+            continue;
+        }
+        // Each colour from the left edge on, at the width the letters before it take.
+        float x = line.left;
+        for (const TextRun& run : line.runs) {
+            piece.assign(line.text, run.begin, run.end - run.begin);
+            Color colour = c;
+            if (run.tinted) colour = {run.color.r, run.color.g, run.color.b, run.color.a * c.a};
+            put(piece, x, line.middle, colour, -1);
+            x += TextMetrics::LineWidth(piece, l.size);
+        }
     }
 }

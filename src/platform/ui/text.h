@@ -2,23 +2,14 @@
 #include <string>
 
 #include "platform/ui/graphic.h"
+#include "platform/ui/text_layout.h"
 
-// Where text sits inside its rectangle.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
-
-// A label: `text` drawn at `fontSize` in `color`, aligned inside its rectangle. Lines break at '\n'.
-// <color=...>...</color> markup is kept in `text` but drawn as plain text. Labels do not block the
-// pointer unless raycastTarget is set, so a caption on a button never steals its clicks.
+// A label: `text` drawn at `fontSize` in `color`, aligned inside its rectangle. Lines break at '\n',
+// and with `wrap` also at spaces where a line would pass the box. A text that would leave its box
+// is drawn smaller, down to `minFontSize` (unless shrinkToFit is off). <color=...>...</color> markup
+// is drawn in the colour it names (a name or #RRGGBB); <b>, <i> and <size=...> are taken out.
+// Labels do not block the pointer unless raycastTarget is set, so a caption on a button never
+// steals its clicks.
 //
 //   auto* coins = RectTransform::Create("coinText", bar)->gameObject()->AddComponent<Text>();
 //   coins->text = "1,250";
@@ -32,6 +23,9 @@ public:
     float fontSize = 36;  // canvas units (line height)
     TextAnchor alignment = TextAnchor::MiddleCenter;
     float lineSpacing = 1.2f;  // line advance as a multiple of fontSize
+    bool shrinkToFit = true;   // a text that would leave its box is drawn smaller
+    float minFontSize = 0;     // canvas units: shrinking stops here
+    bool wrap = false;         // long lines break at spaces to stay inside the box's width
     // A copy drawn first, offset, so the letters read on light and dark alike; alpha 0 = none.
     Color shadowColor{0, 0, 0, 0};
     Vector2 shadowOffset{4, -4};  // canvas units at fontSize
@@ -40,5 +34,18 @@ public:
     std::string plainText() const;
     void PlainTextInto(std::string& out) const;  // the same, into a string kept for its room
 
+    // The lines as they are drawn in the rectangle as it is now: the size after fitting and where
+    // each line stands (the rectangle's own space). Worked out again only when something it is
+    // made from changed.
+    const TextLayout& layout();
+
     void DrawGraphic(DrawList& list) override;
+
+private:
+    TextLayout laid_;
+    // What laid_ was made from.
+    std::string laidText_;
+    TextStyle laidStyle_;
+    Rect laidBox_;
+    bool laidOnce_ = false;
 };

@@ -16,6 +16,7 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_metrics.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_system.h"
 #include "support/engine_fixture.h"
@@ -321,7 +322,7 @@ TEST_F(UiWidgets, ImagesAndTextsDescribeThemselvesInCanvasSpace) {
     text->fontSize = 40;
 
     auto cmds = CanvasCommands();
-    ASSERT_EQ(cmds.size(), 3u);
+    ASSERT_EQ(cmds.size(), 4u);
     // The bar: its left 30 %.
     float minX = 1e9f, maxX = -1e9f;
     for (Vector2 p : cmds[0].points) {
@@ -336,11 +337,19 @@ TEST_F(UiWidgets, ImagesAndTextsDescribeThemselvesInCanvasSpace) {
     Vector2 corner = cmds[1].xf.Apply({0.5f, 0.5f});
     EXPECT_NEAR(corner.x, 140, 0.01f);
     EXPECT_NEAR(corner.y, 1030, 0.01f);
-    // The label: markup dropped, first line's middle half a line below the top, left aligned.
-    EXPECT_EQ(cmds[2].text, "Coins 1,250");
+    // The label: first line's middle half a line below the top, left aligned, the tagged number in
+    // its own colour right after the words before it.
+    EXPECT_EQ(cmds[2].text, "Coins ");
     EXPECT_EQ(cmds[2].align, -1);
     EXPECT_NEAR(cmds[2].points[0].x, 250, 0.01f);
     EXPECT_NEAR(cmds[2].points[0].y, 1050 - 20, 0.01f);
+    EXPECT_EQ(cmds[2].color.b, 1);
+    EXPECT_EQ(cmds[3].text, "1,250");
+    EXPECT_NEAR(cmds[3].points[0].x, 250 + TextMetrics::LineWidth("Coins ", 40), 0.01f);
+    EXPECT_NEAR(cmds[3].points[0].y, 1050 - 20, 0.01f);
+    EXPECT_GT(cmds[3].color.r, 0.9f);
+    EXPECT_GT(cmds[3].color.g, 0.85f);
+    EXPECT_LT(cmds[3].color.b, 0.1f);
 
     image->fillOrigin = Image::FillOrigin::End;
     minX = 1e9f;
@@ -348,7 +357,7 @@ TEST_F(UiWidgets, ImagesAndTextsDescribeThemselvesInCanvasSpace) {
     for (Vector2 p : cmds[0].points) minX = std::min(minX, p.x);
     EXPECT_NEAR(minX, 1460 - 300, 0.01f);
     image->fillAmount = 0;
-    EXPECT_EQ(CanvasCommands().size(), 2u);
+    EXPECT_EQ(CanvasCommands().size(), 3u);
 }
 
 TEST_F(UiWidgets, CanvasesStackBySortingOrderThenCreation) {

@@ -1,0 +1,153 @@
+// Every screen of the tour (tests/ui/layout_tour/) at the four screen shapes players have: each
+// screenshot the tour takes is a look at the live widget tree by the layout check instead of a
+// picture, and none may show a fault.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dev/autoplay.h"
+#include "platform/app/app_options.h"
+#include "platform/app/presenter.h"
+#include "platform/backends/headless/headless_driver.h"
+#include "platform/services/ads_service.h"
+#include "platform/services/device_clock.h"
+#include "platform/services/mobile_services.h"
+#include "platform/services/service_pump.h"
+#include "support/game_fixture.h"
+#include "support/headless_run.h"
+#include "support/layout_check.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// A presenter that draws nothing and, asked for a picture, checks the layout of the frame instead.
+class LayoutLook : public Presenter {
+public:
+    explicit LayoutLook(ScreenSize s) : size_(s) {}
+    ScreenSize Size() const override { return size_; }
+    void DrawFrame() override {}
+    bool CanCapture() const override { return true; }
+    std::string SavePng(const std::string& file) override {
+        looks.push_back(fs::path(file).stem().string());
+        faults[looks.back()] = LayoutCheck::Faults();
+        return "";
+    }
+
+    std::vector<std::string> looks;
+    std::map<std::string, std::vector<std::string>> faults;
+
+private:
+    ScreenSize size_;
+};
+
+struct TourRun {
+    std::string script;
+    int width, height;
+};
+
+std::string TourDir() { return std::string(SIDESTRIKE_SOURCE_DIR) + "/tests/ui/layout_tour"; }
+
+std::vector<TourRun> AllRuns() {
+    std::vector<std::string> scripts;
+    for (const auto& e : fs::directory_iterator(TourDir()))
+        if (e.path().extension() == ".script") scripts.push_back(e.path().stem().string());
+    std::sort(scripts.begin(), scripts.end());
+    std::vector<TourRun> out;
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1280, 720}, {2340, 1080}, {1024, 768}, {2520, 1080}})
+        for (const std::string& s : scripts) out.push_back({s, w, h});
+    return out;
+}
+
+std::string PrefsLine(const std::string& path) {
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("#! prefs:", 0) == 0) return line.substr(9);
+    return R"({"int":{},"float":{},"string":{}})";
+}
+
+// Faults that belong to the modal layers (a pop-up blocks and dims everything below it, and the
+// settings gear stays under pop-ups), which are made in a change of their own: by screen (a prefix of
+// the screenshot's name, "" for any) and words of the fault. Each line goes once that change is in.
+struct Awaited {
+    const char* screen;
+    const char* words;
+};
+constexpr Awaited AwaitedModalFaults[] = {
+    {"levels_map", "HudCanvas/progressBar/progressText"},  // the battle HUD seen through the level select
+    {"", "settingButton stays live over"},                 // the gear above the gift and the achievements
+    {"shop_stage", "selectSkillDialog"},                   // the stage panel dims its page only
+};
+
+std::vector<std::string> Unexpected(const std::string& screen, const std::vector<std::string>& faults) {
+    std::vector<std::string> out;
+    for (const std::string& f : faults) {
+        bool awaited = false;
+        for (const Awaited& a : AwaitedModalFaults)
+            awaited = awaited || (screen.rfind(a.screen, 0) == 0 && f.find(a.words) != std::string::npos);
+        if (!awaited) out.push_back(f);
+    }
+    return out;
+}
+
+class ScreensLayout : public GameFixture, public ::testing::WithParamInterface<TourRun> {
+protected:
+    // Each run as a fresh process would start it: the services kit, the ads, the built-in player
+    // and the device clock are the process's own.
+    static void ResetProcess() {
+        Mobile::Reset();
+        ServicePump::Reset();
+        Advertisement::Reset();
+        Autoplay::SetOn(false);
+        DeviceClock::UseSystemClock();
+        AppOptions::Current() = AppOptions{};
+    }
+    void SetUp() override {
+        GameFixture::SetUp();
+        ResetProcess();
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        ResetProcess();
+    }
+};
+}  // namespace
+
+TEST_P(ScreensLayout, NoScreenOfTheTourOverlapsSpillsOrHidesATap) {
+    const TourRun& run = GetParam();
+    const std::string script = TourDir() + "/" + run.script + ".script";
+    const fs::path dir = fs::temp_directory_path() / ("sidestrike-layout-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string prefs = (dir / "prefs.json").string();
+    std::ofstream(prefs) << PrefsLine(script) << "\n";
+    std::vector<std::string> args{
+        "--headless", "--seed", "3",        "--screen", std::to_string(run.width) + "x" + std::to_string(run.height),
+        "--prefs",    prefs,    "--script", script};
+    for (const std::string& a : ScenarioArgs(script)) args.push_back(a);
+    AppOptions options;
+    std::string error;
+    ASSERT_TRUE(AppOptions::Parse(args, options, error)) << error;
+    LayoutLook look({run.width, run.height});
+    const int code = RunHeadless(options, look);
+    fs::remove_all(dir);
+    ASSERT_EQ(code, 0) << run.script << " did not run to its end";
+    ASSERT_FALSE(look.looks.empty());
+    for (const std::string& name : look.looks) {
+        const std::vector<std::string> faults = Unexpected(name, look.faults[name]);
+        EXPECT_TRUE(faults.empty()) << name << " at " << run.width << "x" << run.height << ":\n"
+                                    << LayoutCheck::Describe(faults);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tour, ScreensLayout, ::testing::ValuesIn(AllRuns()),
+                         [](const ::testing::TestParamInfo<TourRun>& i) {
+                             return "s" + i.param.script + "_" + std::to_string(i.param.width) + "x" +
+                                    std::to_string(i.param.height);
+                         });
