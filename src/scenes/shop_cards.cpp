@@ -48,7 +48,8 @@ struct ItemCardParts {
     Ref<Image> Card::*background = nullptr;
     Ref<Image> Card::*icon = nullptr;
     Ref<GameObject> Card::*stateKey = nullptr;
-    Ref<Text> Card::*reach = nullptr;  // none on a skin card; made after the card's behaviour
+    Ref<Text> Card::*reach = nullptr;    // none on a skin card; made after the card's behaviour
+    Ref<Text> Card::*strikes = nullptr;  // the pace and trail of a weapon's strikes; none on a skin card
 };
 
 template <class Card>
@@ -60,7 +61,7 @@ GameObject* BuildItemCard(Transform* parent, const ItemCardParts<Card>& parts) {
     RectTransform* icon = CreateImage(root, {.name = "iconImage", .sprite = "", .hits = false});
     icon->SetAnchoredPosition({0, parts.iconY}).SetSizeDelta({230, 230});
     Text* name = Line("nameText", root, 30, 60, 44, Ink);
-    Text* description = Line("descriptionText", root, -100, 50, 20, Muted);
+    Text* description = Line("descriptionText", root, -115, 50, 20, Muted);
     RectTransform* key = Img(parts.keyName, root, "button");
     key->SetAnchoredPosition({0, -225}).SetSizeDelta({270, 90});
     Text* label = Label("label", key, "", 38, White);
@@ -69,7 +70,8 @@ GameObject* BuildItemCard(Transform* parent, const ItemCardParts<Card>& parts) {
 
     auto* item = root->gameObject()->AddComponent<Card>();
     item->nameText = name;
-    if (parts.reach) item->*parts.reach = Line("rangeText", root, -30, 50, 32, Color::Hex(0x3A86FF));
+    if (parts.reach) item->*parts.reach = Line("rangeText", root, -20, 44, 32, Color::Hex(0x3A86FF));
+    if (parts.strikes) item->*parts.strikes = Line("strikeText", root, -62, 36, 26, Color::Hex(0x3A86FF));
     item->descriptionText = description;
     item->*parts.background = background;
     item->mainButton = button;
@@ -87,7 +89,8 @@ GameObject* BuildWeaponCard(Transform* parent) {
                                                 .background = &WeaponUIItem::weaponUiItemBg,
                                                 .icon = &WeaponUIItem::iconImage,
                                                 .stateKey = &WeaponUIItem::buttonObject,
-                                                .reach = &WeaponUIItem::rangeText});
+                                                .reach = &WeaponUIItem::rangeText,
+                                                .strikes = &WeaponUIItem::strikeText});
 }
 
 GameObject* BuildSkinCard(Transform* parent) {
