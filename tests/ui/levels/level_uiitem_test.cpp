@@ -4,11 +4,14 @@
 #include "core/game_info.h"
 #include "core/level_manager.h"
 #include "platform/app/game_loop.h"
+#include "platform/app/screen.h"
 #include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 #include "support/dialogs_fixture.h"
 #include "ui/hud/stage_number.h"
 #include "ui/levels/select_map_dialog.h"
@@ -175,6 +178,28 @@ TEST_F(LevelSelect, ATapOnALockedLevelShakesItPlaysTheLockCueAndNamesTheLevelTha
     TickSeconds(3);
     EXPECT_FALSE(Toast::Instance->gameObject()->activeSelf()) << "the line leaves by itself";
     EXPECT_TRUE(events.Of("level_start").empty());
+}
+
+TEST_F(LevelSelect, NothingOfTheBattleShowsThroughOrTakesATapUnderTheLevelSelect) {
+    Open(12);
+    TickSeconds(1.5f);
+    GameObject* select = GameplayUI::Instance->selectMapDialog->gameObject();
+    EXPECT_EQ(select->GetComponent<Image>()->color.a, 1) << "an opaque backdrop";
+    // The top bar waits above the screen until a level starts; the keys that are on it are covered.
+    int onScreen = 0;
+    for (const char* key : {"pauseButton", "settingButton", "coinsTab", "SoulCounter", "StageNumber"}) {
+        GameObject* go = GameObject::Find(key);
+        ASSERT_NE(go, nullptr) << key;
+        const Vector2 at = go->GetComponent<RectTransform>()->screenCenter();
+        if (at.y > static_cast<float>(Screen::height()) || at.y < 0) continue;
+        ++onScreen;
+        Graphic* hit = UiSystem::Raycast(at);
+        bool under = false;
+        for (Transform* t = hit ? &hit->gameObject()->transform() : nullptr; t; t = t->parent())
+            under = under || t->gameObject() == select;
+        EXPECT_TRUE(under) << key << " lies under the level select";
+    }
+    EXPECT_GE(onScreen, 2);
 }
 
 TEST_F(LevelSelect, TheBackKeyLeadsFromTheLevelSelectToTheMenu) {
