@@ -115,7 +115,7 @@ protected:
         for (int map = 0; map < Pages; ++map) BuildPage(content.get(), map);
         // What a locked level answers; made here too, so a battle that never shows the select
         // carries none of it.
-        if (!Toast::Instance) UiKit::CreateToast();
+        if (!Toast::Instance) UiKit::CreateToast({.size = {1300, 90}, .fromBottom = 56});  // under the page dots
     }
 };
 }  // namespace

@@ -215,7 +215,8 @@ void BuildMainMenu() {
     Img("cover", cover->rectTransform(), "white", Color::Hex(0x141A26))->Stretch();
     Label("coverText", cover->rectTransform(), "LOADING…", 64, Color::Hex(0xD8DEE9));
     menu->LoadingCanvas = cover->gameObject();
-    UiKit::CreateToast();  // what share, rate and more games answer
+    UiKit::CreateToast(
+        {.fromBottom = 260});  // what share, rate and more games answer: over the street, clear of the keys
 }
 
 static const SceneRegistrar registrar("MainMenu", &BuildMainMenu);
