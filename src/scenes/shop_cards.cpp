@@ -71,7 +71,7 @@ GameObject* BuildItemCard(Transform* parent, const ItemCardParts<Card>& parts) {
     auto* item = root->gameObject()->AddComponent<Card>();
     item->nameText = name;
     if (parts.reach) item->*parts.reach = Line("rangeText", root, -20, 44, 32, Color::Hex(0x3A86FF));
-    if (parts.strikes) item->*parts.strikes = Line("strikeText", root, -62, 36, 26, Color::Hex(0x3A86FF));
+    if (parts.strikes) item->*parts.strikes = Line("strikeText", root, -64, 40, 30, Color::Hex(0x3A86FF));
     item->descriptionText = description;
     item->*parts.background = background;
     item->mainButton = button;
