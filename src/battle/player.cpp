@@ -45,6 +45,7 @@ void Player::Start() {
 
 void Player::Setup(const WeaponInfo& weapon) {
     attackRange_ = DefaultAttackRange + weapon.Range;
+    strikeSpeed_ = weapon.StrikeSpeed > 0 ? weapon.StrikeSpeed : 1;
     if (playerAni) playerAni->SetUp(weapon);
 }
 
@@ -105,7 +106,7 @@ void Player::Update() {
             recoveryTime += Time::deltaTime();
             if (recoveryTime < RECOVERY_MOVE_TIME)
                 transform().Translate({MoveSpeed * Time::deltaTime() * static_cast<float>(side), 0, 0});
-            if (recoveryTime > RECOVERY_TIME) {
+            if (recoveryTime > RecoveryTime()) {
                 inputQueue.clear();
                 state = PlayerState::Idle;
             }

@@ -33,6 +33,8 @@ public:
     void Setup(const WeaponInfo& weapon);
     // DefaultAttackRange + the weapon's Range, + reachBonus while a skill lends one.
     float AttackRange() const { return attackRange_ + reachBonus; }
+    // Seconds a miss holds the fighter: RECOVERY_TIME at the baton's pace, less with a quicker weapon.
+    float RecoveryTime() const { return RECOVERY_TIME / strikeSpeed_; }
 
     // The hip bone's world position (the object's position while no skeleton is built).
     Vector3 Position() const;
@@ -78,5 +80,6 @@ private:
     bool TargetCannotComeCloser(const EnemyBase& enemy) const;
 
     float attackRange_ = 4;
+    float strikeSpeed_ = 1;  // the equipped weapon's StrikeSpeed
     bool subscribed_ = false;
 };

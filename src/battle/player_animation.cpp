@@ -72,7 +72,7 @@ float PlayerAnimation::PlayAttack(int side) {
     if (skeAni && skeAni->state()) {
         AnimationState* s = skeAni->state();
         s->ClearTrack(0);
-        s->SetAnimation(0, chosen->Animation, false);
+        if (TrackEntry* strike = s->SetAnimation(0, chosen->Animation, false)) strike->TimeScale = StrikeSpeed;
         s->AddAnimation(0, Idle, true, 0);
     }
     lastAttack_ = chosen;
@@ -84,5 +84,6 @@ void PlayerAnimation::SetUp(const WeaponInfo& weapon) {
     Idle = WeaponAnis.Idle;
     Deads = WeaponAnis.Deads;
     AttackInfos = WeaponAnis.Attacks;
+    StrikeSpeed = weapon.StrikeSpeed;
     lastAttack_ = nullptr;  // it pointed into the records just replaced
 }

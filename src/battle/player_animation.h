@@ -31,6 +31,7 @@ public:
     Ref<SkeletonAnimation> skeAni;
     WeaponAnimation WeaponAnis;
     std::string AttackEventName = "hit";  // the animation event that marks the impact
+    float StrikeSpeed = 1;                // the equipped weapon's: strikes play this many times as fast
 
 protected:
     void Awake() override;

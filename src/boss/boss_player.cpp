@@ -33,6 +33,7 @@ void BossPlayer::Awake() {
         if (!duel.hit.empty()) BeHits.push_back(duel.hit);
         Idle = weapon->Animations.Idle;
         DeadAnis = weapon->Animations.Deads;
+        StrikeSpeed = weapon->StrikeSpeed > 0 ? weapon->StrikeSpeed : 1;
     }
 }
 
@@ -79,9 +80,13 @@ void BossPlayer::Attack() {
     const std::string& attack = Pick(Attacks);
     skeAni->state()->ClearTrack(0);
     TrackEntry* entry = skeAni->state()->SetAnimation(0, attack, false);
+    if (entry) entry->TimeScale = StrikeSpeed;
     BossController* boss = LungeReach > 0 ? FindObjectOfType<BossController>() : nullptr;
+    // The step in and back keeps to the strike as it plays, quicker with a quicker weapon.
+    const float in = 0.15f / StrikeSpeed;
     if (entry && boss)
-        DuelLunge(transform(), homeX_, boss->transform().position().x, LungeReach, 0.15f, entry->duration() - 0.15f);
+        DuelLunge(transform(), homeX_, boss->transform().position().x, LungeReach, in,
+                  entry->duration() / StrikeSpeed - in);
 }
 
 void BossPlayer::IdleAni() {

@@ -33,7 +33,8 @@ public:
     std::string AttackEvent = "hit";
     int health = 3;                           // hearts left
     std::vector<Ref<GameObject>> heartIcons;  // the last one goes per heart lost
-    float LungeReach = 0;  // world units from the boss a strike steps in to; 0 strikes where it stands
+    float LungeReach = 0;   // world units from the boss a strike steps in to; 0 strikes where it stands
+    float StrikeSpeed = 1;  // the equipped weapon's: its duel strikes play this many times as fast
 
 protected:
     void Awake() override;

@@ -1,5 +1,7 @@
 #include "boss/boss_scene_controller.h"
 
+#include <cmath>
+
 #include "audio/sound_manager.h"
 #include "battle/enemy_manager_data.h"
 #include "boss/boss_controller.h"
@@ -16,8 +18,7 @@
 #include "ui/hud/progress_bar.h"
 
 int BossSceneController::HealthForLevel(int level) {
-    // Written as the authored formula has it, in floating point, then truncated.
-    return static_cast<int>(30.0f + (static_cast<float>(level) / 5.0f) * 5.0f);
+    return static_cast<int>(std::lround(HealthAtLevelZero + HealthPerLevel * static_cast<float>(level)));
 }
 
 int BossSceneController::SideOf(float x) { return Input::SideOf(x); }

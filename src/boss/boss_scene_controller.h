@@ -19,13 +19,19 @@ public:
     static constexpr float ResultDelay = 1.8f;  // seconds of game time before a result dialog
     static constexpr float LoseDelay = 2;       // seconds of game time from the last failure to ShowLose
     static constexpr float StartDelay = 1.5f;   // seconds of game time from the entrance to the first arrows
+    // The bosses' health, authored so that a good player beats the level 10 boss in about half a
+    // minute (a completed row costs the boss one point, about two seconds a row) and the last one
+    // in little more than a minute.
+    static constexpr float HealthAtLevelZero = 10;
+    static constexpr float HealthPerLevel = 0.6f;
 
     // Called once by the level flow after the battle intro of a boss level.
     void StartBossGame();
     void InitBoss();
     void ShowWin();
     void ShowLose();
-    // Boss and health for a level: the second boss when level / 10 is odd; 30 + level.
+    // Boss and health for a level: the second boss when level / 10 is odd; HealthAtLevelZero +
+    // HealthPerLevel × level, rounded (16 at level 10, 40 at level 50).
     static int BossIndexForLevel(int level) { return (level / 10) % 2 == 1 ? 1 : 0; }
     static int HealthForLevel(int level);
     // Screen half of a pointer x (pixels): -1 left of the middle, +1 from it on.

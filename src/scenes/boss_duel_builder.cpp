@@ -182,12 +182,17 @@ WaveUI* BuildArrowPanel(RectTransform* root) {
     RectTransform* notch = Pic("perfectMark", bar, "white", Color(1, 1, 1, 0.55f));
     notch->SetAnchors({0.8f, 0}, {0.8f, 1}).SetSizeDelta({6, 12});
 
+    // The seconds left for the row, over the word that says so: a bare number beside the bar reads
+    // as a score.
     RectTransform* countBox = RectTransform::Create("timeBarText", panel);
-    countBox->SetAnchors({0.5f, 0}).SetPivot({0.5f, 0}).SetAnchoredPosition({350, 22}).SetSizeDelta({90, 80});
+    countBox->SetAnchors({0.5f, 0}).SetPivot({0.5f, 0}).SetAnchoredPosition({350, 44}).SetSizeDelta({90, 66});
     auto* count = countBox->gameObject()->AddComponent<Text>();
     count->text = "4";
-    count->fontSize = 64;
+    count->fontSize = 58;
     count->color = Gold;
+    Text* caption = SceneUi::Label("timeCaption", panel, "TIME", 30, Color(1, 1, 1, 0.8f));
+    caption->rectTransform()->SetAnchors({0.5f, 0}).SetPivot({0.5f, 0}).SetAnchoredPosition({350, 8}).SetSizeDelta(
+        {100, 38});
 
     auto* slider = panel->gameObject()->AddComponent<Slider>();
     slider->interactable = false;

@@ -14,11 +14,13 @@
 #include "scenes/ui_builders.h"
 #include "scenes/ui_kit/button_def.h"
 #include "scenes/ui_kit/image_def.h"
+#include "scenes/ui_kit/toast_def.h"
 #include "ui/coins/sound_click_button.h"
 #include "ui/hud/gameplay_ui.h"
 #include "ui/levels/level_uiitem.h"
 #include "ui/levels/select_map_dialog.h"
 #include "ui/levels/select_map_item.h"
+#include "ui/toast.h"
 
 namespace {
 using SceneUi::Img;
@@ -112,13 +114,17 @@ protected:
         if (!content) return;
         World::BuildScope scope;  // the pages' own hooks run once they are complete
         for (int map = 0; map < Pages; ++map) BuildPage(content.get(), map);
+        // What a locked level answers; made here too, so a battle that never shows the select
+        // carries none of it.
+        if (!Toast::Instance) UiKit::CreateToast({.size = {1300, 90}, .fromBottom = 56});  // under the page dots
     }
 };
 }  // namespace
 
 SelectMapDialog* BuildLevelSelect(GameplayUI* ui) {
     Canvas* canvas = Canvas::Create("SelectMapCanvas", CanvasOrder);
-    RectTransform* root = Img("selectMapDialog", canvas->rectTransform(), "white", Color(0.06f, 0.08f, 0.13f, 0.92f));
+    // Opaque: nothing of the battle under it, HUD or street, shows through.
+    RectTransform* root = Img("selectMapDialog", canvas->rectTransform(), "white", Color(0.06f, 0.08f, 0.13f, 1));
     root->Stretch();
     Text* title = Label("title", root, "SELECT LEVEL", 84, Color::white());
     title->rectTransform()->SetAnchors({0.5f, 1}).SetPivot({0.5f, 1}).SetAnchoredPosition({0, -40}).SetSizeDelta(

@@ -21,6 +21,7 @@
 #include "scenes/ui_kit/coin_tab_def.h"
 #include "scenes/ui_kit/image_def.h"
 #include "scenes/ui_kit/panel_def.h"
+#include "scenes/ui_kit/toast_def.h"
 #include "services/ad_settings.h"
 #include "ui/menu/main_menu_ui.h"
 
@@ -169,6 +170,10 @@ void QuitPanel(MainMenuUI* menu, RectTransform* panels) {
     menu->QuitDialog = quit.root->gameObject();
 }
 
+constexpr int MenuOrder = 5;
+constexpr int RewardPanelsOrder = 15;  // the gift pop-up and the achievements over the menu's keys
+constexpr int PanelsOrder = 20;        // the ads settings and the quit question over those
+
 void BuildMainMenu() {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
@@ -176,7 +181,7 @@ void BuildMainMenu() {
 
     Animator* curtain = BuildLoadingCurtain(false);
 
-    Canvas* canvas = Canvas::Create("MenuCanvas", 5);
+    Canvas* canvas = Canvas::Create("MenuCanvas", MenuOrder);
     RectTransform* root = canvas->rectTransform();
     Text* title = Backdrop(root);
 
@@ -187,8 +192,11 @@ void BuildMainMenu() {
     RectTransform* modes = Modes(menu, root);
     SmallButtons(menu, root);
 
-    // The gift, the free coins and the achievements down the left edge, their panels over the menu.
-    MenuRewards::Build(root, root, modes->gameObject(), title->gameObject());
+    // The gift, the free coins and the achievements down the left edge; their pop-up and panel on a
+    // canvas of their own over the whole menu, settings key included, so an open one shades and
+    // holds off everything under it.
+    Canvas* rewardPanels = Canvas::Create("RewardPanels", RewardPanelsOrder);
+    MenuRewards::Build(root, rewardPanels->rectTransform(), modes->gameObject(), title->gameObject());
     BuildSettingPanel(root, {1, 0}, {-40, 40}, true);
 
     RectTransform* test = Img("testGo", root, "panel_dark");
@@ -198,7 +206,7 @@ void BuildMainMenu() {
     menu->testGo = test->gameObject();
 
     // Panels above the menu: the ads settings and the back key's question.
-    Canvas* panels = Canvas::Create("MenuPanels", 20);
+    Canvas* panels = Canvas::Create("MenuPanels", PanelsOrder);
     AdSettingsPanel(menu, panels->rectTransform());
     QuitPanel(menu, panels->rectTransform());
 
@@ -207,6 +215,8 @@ void BuildMainMenu() {
     Img("cover", cover->rectTransform(), "white", Color::Hex(0x141A26))->Stretch();
     Label("coverText", cover->rectTransform(), "LOADING…", 64, Color::Hex(0xD8DEE9));
     menu->LoadingCanvas = cover->gameObject();
+    UiKit::CreateToast(
+        {.fromBottom = 260});  // what share, rate and more games answer: over the street, clear of the keys
 }
 
 static const SceneRegistrar registrar("MainMenu", &BuildMainMenu);

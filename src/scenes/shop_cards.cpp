@@ -48,7 +48,8 @@ struct ItemCardParts {
     Ref<Image> Card::*background = nullptr;
     Ref<Image> Card::*icon = nullptr;
     Ref<GameObject> Card::*stateKey = nullptr;
-    Ref<Text> Card::*reach = nullptr;  // none on a skin card; made after the card's behaviour
+    Ref<Text> Card::*reach = nullptr;    // none on a skin card; made after the card's behaviour
+    Ref<Text> Card::*strikes = nullptr;  // the pace and trail of a weapon's strikes; none on a skin card
 };
 
 template <class Card>
@@ -60,7 +61,10 @@ GameObject* BuildItemCard(Transform* parent, const ItemCardParts<Card>& parts) {
     RectTransform* icon = CreateImage(root, {.name = "iconImage", .sprite = "", .hits = false});
     icon->SetAnchoredPosition({0, parts.iconY}).SetSizeDelta({230, 230});
     Text* name = Line("nameText", root, 30, 60, 44, Ink);
-    Text* description = Line("descriptionText", root, -124, 102, 20, Muted);
+    // A weapon's description sits under its reach and strike lines, room for two lines above the key;
+    // a skin's has three lines' room.
+    Text* description = parts.strikes ? Line("descriptionText", root, -132, 86, 20, Muted)
+                                      : Line("descriptionText", root, -124, 102, 20, Muted);
     description->wrap = true;
     RectTransform* key = Img(parts.keyName, root, "button");
     key->SetAnchoredPosition({0, -225}).SetSizeDelta({270, 90});
@@ -70,7 +74,8 @@ GameObject* BuildItemCard(Transform* parent, const ItemCardParts<Card>& parts) {
 
     auto* item = root->gameObject()->AddComponent<Card>();
     item->nameText = name;
-    if (parts.reach) item->*parts.reach = Line("rangeText", root, -30, 50, 32, Color::Hex(0x3A86FF));
+    if (parts.reach) item->*parts.reach = Line("rangeText", root, -20, 44, 32, Color::Hex(0x3A86FF));
+    if (parts.strikes) item->*parts.strikes = Line("strikeText", root, -64, 40, 30, Color::Hex(0x3A86FF));
     item->descriptionText = description;
     item->*parts.background = background;
     item->mainButton = button;
@@ -88,7 +93,8 @@ GameObject* BuildWeaponCard(Transform* parent) {
                                                 .background = &WeaponUIItem::weaponUiItemBg,
                                                 .icon = &WeaponUIItem::iconImage,
                                                 .stateKey = &WeaponUIItem::buttonObject,
-                                                .reach = &WeaponUIItem::rangeText});
+                                                .reach = &WeaponUIItem::rangeText,
+                                                .strikes = &WeaponUIItem::strikeText});
 }
 
 GameObject* BuildSkinCard(Transform* parent) {

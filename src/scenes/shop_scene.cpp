@@ -50,6 +50,7 @@ using UiKit::CreatePanel;
 
 constexpr int ShopCanvasOrder = 0;
 constexpr int PreviewOrder = 1;        // the fighter over the shop's panels
+constexpr int StageCanvasOrder = 19;   // the stage panel over the fighter and every key
 constexpr int DialogCanvasOrder = 20;  // the buy confirmation over the fighter
 constexpr int DragCanvasOrder = 30;    // the dragged icon above every panel
 constexpr float PreviewWidth = 620;    // canvas units of the fighter's column on the left
@@ -203,14 +204,16 @@ void SkillIcons(RectTransform* page) {
     }
 }
 
-// The stage panel lies over the skill page only: the tabs and the back key above it stay live, and
-// its close key is always shown, so its play key (which starts nothing) can never hold a player.
+// The stage panel lies over the whole shop on its own canvas, shading and holding off every key
+// under it; its close key is always shown, so its play key (which starts nothing) can never hold
+// a player.
 void StagePanel(RectTransform* page) {
     Button* open = CreateButton(page, CaptionKey("stageButton", "button_blue", "STAGE", {220, 90}));
     open->GetComponent<RectTransform>()->SetAnchors({1, 1}).SetPivot({1, 1}).SetAnchoredPosition({-30, -40});
 
     auto [root, card] =
-        CreatePanel(page, {.name = "selectSkillDialog", .shade = Color(0, 0, 0, 0.55f), .cardSize = {760, 520}});
+        CreatePanel(Canvas::Create("StageCanvas", StageCanvasOrder)->rectTransform(),
+                    {.name = "selectSkillDialog", .shade = Color(0, 0, 0, 0.55f), .cardSize = {760, 520}});
     Text* title = Label("title", card, "NEXT STAGE", 48, Ink);
     title->rectTransform()->SetAnchors({0.5f, 1}).SetAnchoredPosition({0, -60}).SetSizeDelta({700, 80});
     Text* description = Label("descriptionText", card, "", 30, Color::Hex(0x6C6F7D));
@@ -281,7 +284,9 @@ void BuyPanel(ShopSceneController* shop) {
     auto [root, card] = CreatePanel(Canvas::Create("DialogCanvas", DialogCanvasOrder)->rectTransform(),
                                     {.name = "buyYesNoDialog", .cardSize = {760, 460}});
     Text* question = Label("question", card, "BUY IT?", 56, Ink);
-    question->rectTransform()->SetAnchors({0.5f, 1}).SetAnchoredPosition({0, -90}).SetSizeDelta({700, 90});
+    question->rectTransform()->SetAnchors({0.5f, 1}).SetAnchoredPosition({0, -80}).SetSizeDelta({700, 90});
+    Text* item = Label("itemText", card, "", 38, Ink);
+    item->rectTransform()->SetAnchors({0.5f, 1}).SetAnchoredPosition({0, -165}).SetSizeDelta({700, 60});
 
     RectTransform* buy = Img("buyButton", card, "button_yellow");
     buy->SetAnchoredPosition({-160, -80}).SetSizeDelta({300, 120});
@@ -297,6 +302,7 @@ void BuyPanel(ShopSceneController* shop) {
     auto* dialog = root->gameObject()->AddComponent<BuyYesNoDialog>();
     dialog->buyButton = buy->gameObject()->AddComponent<Button>();
     dialog->cancelButton = cancel->gameObject()->AddComponent<Button>();
+    dialog->itemText = item;
     root->gameObject()->SetActive(false);
     shop->buyYesNoDialog = dialog;
 }

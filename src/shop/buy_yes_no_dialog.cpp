@@ -19,8 +19,12 @@ void BuyYesNoDialog::Wire() {
     if (cancelButton) cancelButton->onClick.Subscribe(this, &BuyYesNoDialog::OnCancelButtonClicked);
 }
 
-void BuyYesNoDialog::Show(int coin, std::function<void()> buyedComplete) {
+void BuyYesNoDialog::Show(int coin, std::function<void()> buyedComplete) { Show(coin, "", std::move(buyedComplete)); }
+
+void BuyYesNoDialog::Show(int coin, const std::string& itemName, std::function<void()> buyedComplete) {
     Wire();
+    if (itemText)
+        itemText->text = (itemName.empty() ? std::string("This") : itemName) + " for " + FormatN0(coin) + " coins";
     gameObject()->SetActive(true);
     Coin = coin;
     if (coinText) coinText->text = FormatN0(coin);

@@ -12,8 +12,11 @@
 
 void DragHandler::Awake() {
     if (!iconImage) iconImage = GetComponent<Image>();
+    SkillInfo::OnStockChanged.Subscribe(this, &DragHandler::Refresh);
     Refresh();
 }
+
+void DragHandler::OnDestroy() { SkillInfo::OnStockChanged.Unsubscribe(this, &DragHandler::Refresh); }
 
 void DragHandler::Refresh() {
     if (!info) return;

@@ -26,6 +26,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     bool dragging_ = false;  // this icon's drag began (an icon locked meanwhile still ends it)

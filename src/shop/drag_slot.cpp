@@ -17,7 +17,10 @@ void DragSlot::Start() {
     if (closeButton) closeButton->onClick.Subscribe(this, &DragSlot::OnCloseButtonClicked);
     SkillManager* sm = SkillManager::Instance();
     Display(sm ? sm->GetSkill(SlotIndex) : nullptr);
+    SkillInfo::OnStockChanged.Subscribe(this, [this] { Display(info); });
 }
+
+void DragSlot::OnDestroy() { SkillInfo::OnStockChanged.Unsubscribe(this); }
 
 void DragSlot::OnDrop(const PointerEventData&) {
     DragController* dc = DragController::Instance.get();

@@ -30,4 +30,5 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/object/behaviour.h"
 #include "platform/object/object.h"
 
@@ -14,6 +16,8 @@ public:
     void Show();
     void OnCloseButtonClicked();
     void OnPlayButtonClicked();
+    // What the stage holds, from its records: its waves and their enemies, or its boss duel.
+    static std::string StageDescription(int level);
 
     Ref<Button> closeButton;
     Ref<Button> playButton;

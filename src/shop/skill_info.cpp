@@ -29,9 +29,15 @@ void from_json(const Json& j, SkillInfo& s) {
 }
 
 int SkillInfo::CurrentLevel() const { return PrefStore::GetInt(StoreKeys::SkillLevelPrefix + SkillName, 1); }
-void SkillInfo::SetCurrentLevel(int level) const { PrefStore::SetInt(StoreKeys::SkillLevelPrefix + SkillName, level); }
+void SkillInfo::SetCurrentLevel(int level) const {
+    PrefStore::SetInt(StoreKeys::SkillLevelPrefix + SkillName, level);
+    OnStockChanged.Raise();
+}
 int SkillInfo::Number() const { return PrefStore::GetInt(StoreKeys::SkillNumberPrefix + SkillName, 0); }
-void SkillInfo::SetNumber(int number) const { PrefStore::SetInt(StoreKeys::SkillNumberPrefix + SkillName, number); }
+void SkillInfo::SetNumber(int number) const {
+    PrefStore::SetInt(StoreKeys::SkillNumberPrefix + SkillName, number);
+    OnStockChanged.Raise();
+}
 bool SkillInfo::Islock() const { return LevelManager::CurrentLevel() < UnlockLevel; }
 
 const UpgradeSkillInfo* SkillInfo::GetNextUpgrade() const {

@@ -3,12 +3,17 @@
 #include <vector>
 
 #include "platform/base/json.h"
+#include "platform/object/event.h"
 #include "shop/upgrade_skill_info.h"
 
 // A skill record (assets/Skills/*.json): an item bought with coins once the adventure has reached
 // its unlock level, with a stock that each purchase raises and an upgrade level bought apart. Its
 // stock and level live in the store under its name. No battle code reads skills.
 struct SkillInfo {
+    // Raised after any skill's stock or level is stored, so every badge showing it follows at
+    // once; outlives scenes.
+    static inline Event<> OnStockChanged;
+
     std::string Icon;         // sprite of an available skill
     std::string DisalbeIcon;  // sprite while still locked
     std::string SkillName;    // unique; key of everything stored and the card's title

@@ -43,7 +43,7 @@ void SkinUIItem::OnIconButtonClicked() {
     if (skin->IsLock()) {
         if (ShopSceneController* shop = ShopSceneController::Instance.get())
             if (BuyYesNoDialog* dialog = shop->buyYesNoDialog.get())
-                dialog->Show(skin->Price, [s = skin] {
+                dialog->Show(skin->Price, skin->DisplayName, [s = skin] {
                     SkinManager* m = SkinManager::Instance();
                     if (!m) return;
                     m->UnlockSkin(*s);

@@ -16,10 +16,14 @@ struct WeaponInfo {
     std::string ID;            // key of everything stored; "0" is the default weapon
     std::string DisplayName;
     std::string Description;
-    std::string TrailPosition1;              // skeleton bone at the blade's base
-    std::string TrailPosition2;              // skeleton bone at the blade's tip
-    int Price = 0;                           // coins
-    float Range = 0;                         // world units added to the fighter's reach
+    std::string TrailPosition1;  // skeleton bone at the blade's base
+    std::string TrailPosition2;  // skeleton bone at the blade's tip
+    int Price = 0;               // coins
+    float Range = 0;             // world units added to the fighter's reach
+    // How quick its strikes are: the strike animations play this many times as fast, and a miss
+    // costs the fighter only RECOVERY_TIME / StrikeSpeed. 1 is the baton's pace.
+    float StrikeSpeed = 1;
+    static constexpr float SlowestStrike = 0.25f, QuickestStrike = 4;  // StrikeSpeed lies within
     static constexpr float MostReach = 100;  // Range and a strike's Distance lie within 0 and this
     WeaponAnimation Animations;
     WeaponBossAnimation bossAttackAnimation;

@@ -66,6 +66,7 @@ void from_json(const Json& j, WeaponInfo& w) {
         Field::Whole("Price", &W::Price, 0, MostPrice),
         // A negative reach would leave the fighter unable to strike anything.
         Field::Number("Range", &W::Range, 0, W::MostReach),
+        Field::Number("StrikeSpeed", &W::StrikeSpeed, W::SlowestStrike, W::QuickestStrike),
         Field::Record("Animations", &W::Animations),
         Field::Record("bossAttackAnimation", &W::bossAttackAnimation),
         Field::Texts("attackClips", &W::attackClips, MostAnimations, true),

@@ -23,6 +23,10 @@ std::string ShortestDecimal(float value) {
     return buf;
 }
 
+std::string StrikeLine(const WeaponInfo& weapon) {
+    return "Speed x" + ShortestDecimal(weapon.StrikeSpeed) + (weapon.UsingTrailder ? ", trail" : ", no trail");
+}
+
 void WeaponUIItem::Awake() {
     WeaponManager::OnCurrentWeaponChanged.Subscribe(this, &WeaponUIItem::WeaponManager_OnCurrentWeaponChanged);
     if (mainButton) mainButton->onClick.Subscribe(this, &WeaponUIItem::OnIconButtonClicked);
@@ -52,6 +56,7 @@ void WeaponUIItem::SetupInfo(const WeaponInfo* w) {
     if (nameText) nameText->text = w->DisplayName;
     if (descriptionText) descriptionText->text = w->Description;
     if (rangeText) rangeText->text = "Range +" + ShortestDecimal(w->Range);
+    if (strikeText) strikeText->text = StrikeLine(*w);
 }
 
 void WeaponUIItem::OnIconButtonClicked() {
@@ -61,17 +66,18 @@ void WeaponUIItem::OnIconButtonClicked() {
     if (weapon->IsLock()) {
         if (ShopSceneController* shop = ShopSceneController::Instance.get())
             if (BuyYesNoDialog* dialog = shop->buyYesNoDialog.get())
-                dialog->Show(weapon->Price, [w = weapon] {
-                    WeaponManager* m = WeaponManager::Instance();
-                    if (!m) return;
-                    m->UnlockWeapon(*w);
-                    EventLog::Emit(
-                        "purchase",
-                        Json{
-                            {"kind", "weapon"}, {"id", w->ID}, {"price", w->Price}, {"coins", GameInfo::COIN.Value()}});
-                    m->SetCurrentWeapon(w);
-                    Log::Info("Unlock " + w->ID);
-                });
+                dialog->Show(weapon->Price, weapon->DisplayName.empty() ? weapon->ID : weapon->DisplayName,
+                             [w = weapon] {
+                                 WeaponManager* m = WeaponManager::Instance();
+                                 if (!m) return;
+                                 m->UnlockWeapon(*w);
+                                 EventLog::Emit("purchase", Json{{"kind", "weapon"},
+                                                                 {"id", w->ID},
+                                                                 {"price", w->Price},
+                                                                 {"coins", GameInfo::COIN.Value()}});
+                                 m->SetCurrentWeapon(w);
+                                 Log::Info("Unlock " + w->ID);
+                             });
         return;
     }
     wm->SetCurrentWeapon(weapon);

@@ -3,6 +3,8 @@
 #include "battle/enemy01.h"
 #include "battle/input_manager.h"
 #include "battle/player_animation.h"
+#include "platform/animation/animation_state.h"
+#include "platform/animation/skeleton_animation.h"
 #include "platform/app/pref_store.h"
 #include "platform/app/screen.h"
 #include "support/battle_fixture.h"
@@ -90,6 +92,36 @@ TEST_F(PlayerCombat, AMissLungesAndIgnoresTapsForHalfASecond) {
     EXPECT_EQ(P().state, PlayerState::Idle);
     EXPECT_EQ(P().QueuedTaps(), 0u);
     EXPECT_TRUE(events.Of("strike").empty());
+}
+
+TEST_F(PlayerCombat, AQuickerWeaponSwingsFasterAndRecoversFromAMissSooner) {
+    Json quick = Weapon("0", 1.5f, 1.2f);
+    quick["StrikeSpeed"] = 2;
+    Write("Weapons/0", quick);
+    TutorialsDone();
+    EmptyStreet();
+    EXPECT_FLOAT_EQ(P().RecoveryTime(), Player::RECOVERY_TIME / 2);
+    Tap(1);
+    ASSERT_EQ(events.Of("miss").size(), 1u);
+    TrackEntry* swing = P().skeAni->state()->GetCurrent(0);
+    ASSERT_NE(swing, nullptr);
+    EXPECT_FLOAT_EQ(swing->TimeScale, 2) << "the swing plays at the weapon's pace";
+    TickSeconds(0.3f);
+    EXPECT_EQ(P().state, PlayerState::Idle) << "half the baton's half second";
+    events.Clear();
+    Place('0', 1, 4);
+    Tap(1);
+    EXPECT_EQ(events.Of("strike").size(), 1u) << "a tap 0.3 s after the miss already strikes";
+}
+
+TEST_F(PlayerCombat, AtTheBatonsPaceAMissStillHoldsForHalfASecond) {
+    TutorialsDone();
+    EmptyStreet();
+    Tap(1);
+    ASSERT_EQ(events.Of("miss").size(), 1u);
+    TickSeconds(0.3f);
+    EXPECT_EQ(P().state, PlayerState::Recovery);
+    EXPECT_FLOAT_EQ(P().skeAni->state()->GetCurrent(0)->TimeScale, 1);
 }
 
 TEST_F(PlayerCombat, QueuedTapsPlayInOrder) {

@@ -201,6 +201,41 @@ TEST_F(BossFighters, TheFightersDuelSetComesFromTheEquippedWeapon) {
     EXPECT_EQ(fighter->DeadAnis, (std::vector<std::string>{"Knife/dead_1", "Knife/dead_2"}));
 }
 
+TEST_F(BossFighters, AQuickerWeaponEndsItsDuelStrikeSooner) {
+    auto framesToStrike = [this](const char* weapon) {
+        PrefStore::SetString("Current_Weapon", weapon);
+        BossPlayer* fighter = MakeFighter();
+        AppearedBoss();
+        TickFrames(1);
+        int ended = 0;
+        BossPlayer::OnAttackComplete.Subscribe(this, [&ended] { ++ended; });
+        fighter->Attacks = {fighter->Attacks.front()};
+        fighter->Attack();
+        int frames = 0;
+        while (ended == 0 && frames < 600) {
+            TickFrames(1);
+            ++frames;
+        }
+        BossPlayer::OnAttackComplete.Unsubscribe(this);
+        Destroy(fighter->gameObject());
+        for (BossController* b : FindObjectsOfType<BossController>(true)) Destroy(b->gameObject());
+        TickFrames(1);
+        return frames;
+    };
+    const WeaponInfo* katana = WeaponManager::Instance()->GetWeaponByID("Katana");
+    ASSERT_GT(katana->StrikeSpeed, 1.5f);
+    const int baton = framesToStrike("0");
+    const int quick = framesToStrike("Katana");
+    EXPECT_LT(baton, 600);
+    // The Katana's strike is its own animation, so only roughly the baton's length over its pace.
+    EXPECT_LT(quick, baton) << "baton " << baton << " frames, katana " << quick;
+    PrefStore::SetString("Current_Weapon", "Katana");
+    BossPlayer* fighter = MakeFighter();
+    TickFrames(1);
+    fighter->Attack();
+    EXPECT_FLOAT_EQ(fighter->skeAni->state()->GetCurrent(0)->TimeScale, katana->StrikeSpeed);
+}
+
 TEST_F(BossFighters, SideChangesPlaceTheBossAtTenAndTurnBothFighters) {
     BossPlayer* fighter = MakeFighter();
     BossController* boss = AppearedBoss();

@@ -23,11 +23,11 @@ TEST_P(LevelTenWithAutoplay, TheBossFallsAndTheWinPaysTwentyAFinishedAttackPlusT
     auto starts = r.Of("boss_start");
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0]["boss"], 1);
-    EXPECT_EQ(starts[0]["health"], 40);
-    // Every hit took one point, from 40 down to the killing one.
+    EXPECT_EQ(starts[0]["health"], 16);
+    // Every hit took one point, from 16 down to the killing one.
     auto hits = r.Of("boss_hit");
-    ASSERT_EQ(hits.size(), 40u);
-    for (size_t i = 0; i < hits.size(); ++i) EXPECT_EQ(hits[i]["health"], 39 - static_cast<int>(i));
+    ASSERT_EQ(hits.size(), 16u);
+    for (size_t i = 0; i < hits.size(); ++i) EXPECT_EQ(hits[i]["health"], 15 - static_cast<int>(i));
     EXPECT_EQ(r.Of("boss_dead").size(), 1u);
     // The attack that killed is not paid.
     auto dialogs = r.Of("dialog");
@@ -49,7 +49,7 @@ TEST(LostDuel, TheRevivedBossStartsWithTheHealthItWasLeftWith) {
     auto hits = r.Of("boss_hit");
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(starts[1]["health"], hits.back()["health"]);
-    EXPECT_EQ(starts[1]["max"], 40);
+    EXPECT_EQ(starts[1]["max"], 16);
     auto dialogs = r.Of("dialog");
     ASSERT_FALSE(dialogs.empty());
     EXPECT_EQ(dialogs[0]["name"], "LoseDialog");

@@ -15,7 +15,7 @@ using BossDuel = BossFixture;
 struct LevelBoss {
     int level;
     int boss;    // index into bosses
-    int health;  // 30 + level
+    int health;  // 10 + 0.6 × level
 };
 class BossByLevel : public BossFixture, public ::testing::WithParamInterface<LevelBoss> {};
 
@@ -40,8 +40,8 @@ TEST_P(BossByLevel, TheLevelPicksTheBossAndItsHealth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BossByLevel,
-                         ::testing::Values(LevelBoss{10, 1, 40}, LevelBoss{20, 0, 50}, LevelBoss{30, 1, 60},
-                                           LevelBoss{40, 0, 70}, LevelBoss{50, 1, 80}));
+                         ::testing::Values(LevelBoss{10, 1, 16}, LevelBoss{20, 0, 22}, LevelBoss{30, 1, 28},
+                                           LevelBoss{40, 0, 34}, LevelBoss{50, 1, 40}));
 
 TEST_F(BossDuel, ARevivedDuelKeepsTheHealthTheBossHadLeft) {
     EnemyManagerData* data = EnemyManagerData::GetOrCreate();
@@ -50,7 +50,7 @@ TEST_F(BossDuel, ARevivedDuelKeepsTheHealthTheBossHadLeft) {
     LoadDuel(20);
     ASSERT_TRUE(RunUntil([&] { return Boss() != nullptr; }));
     EXPECT_EQ(Boss()->Health(), 17);
-    EXPECT_EQ(Boss()->healthMax, 50);
+    EXPECT_EQ(Boss()->healthMax, 22);
     EXPECT_EQ(events.Of("boss_start")[0]["health"], 17);
     UntilArrows();
     Boss()->BeHit();

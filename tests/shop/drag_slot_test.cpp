@@ -148,3 +148,16 @@ TEST_F(SkillSlots, SlotsShowWhatTheStoreHoldsAndAMissingSkillReadsEmpty) {
     Drag("skillIcon_Shield", "skillSlot1");
     EXPECT_EQ(Stored(1), "Shield");
 }
+
+TEST_F(SkillSlots, EveryBadgeOfASkillFollowsAPurchaseAtOnceAndAfterReopening) {
+    SM().GetSkillInfoByName("Shield")->SetNumber(2);
+    OpenSlots();
+    EXPECT_EQ(TextOf("skillIcon_Shield/badge/numberText"), "2") << "the reopened shop shows the stored stock";
+    Drag("skillIcon_Shield", "skillSlot0");
+    GameInfo::COIN.SetValue(1000);
+    Tap("SkillCard_Shield/buyButton");
+    EXPECT_EQ(SM().GetSkillInfoByName("Shield")->Number(), 3);
+    EXPECT_EQ(TextOf("SkillCard_Shield/stock/numberText"), "3");
+    EXPECT_EQ(TextOf("skillIcon_Shield/badge/numberText"), "3") << "the drag strip's badge";
+    EXPECT_EQ(Slot(0).numberText->text, "3") << "the slot's badge";
+}

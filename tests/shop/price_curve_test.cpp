@@ -46,3 +46,23 @@ TEST(PriceCurve, TheFirstSkinComesEarlyAndTheLastOneLate) {
     EXPECT_LE(prices.front(), 2 * WinDialog::WinBonus);
     EXPECT_GT(prices.back(), 10 * WinDialog::WinBonus);
 }
+
+// Each weapon the shop sells dearer than another reaches at least as far and strikes at least as
+// quickly, and beats it in one of reach, pace or trail, so every purchase is an upgrade.
+TEST(PriceCurve, EveryDearerWeaponIsAnUpgradeOverEveryCheaperOne) {
+    std::vector<WeaponInfo> weapons = Resources::LoadAll<WeaponInfo>("Weapons");
+    ASSERT_GE(weapons.size(), 4u);
+    std::sort(weapons.begin(), weapons.end(),
+              [](const WeaponInfo& a, const WeaponInfo& b) { return a.Price < b.Price; });
+    for (size_t dear = 1; dear < weapons.size(); ++dear)
+        for (size_t cheap = 0; cheap < dear; ++cheap) {
+            const WeaponInfo& d = weapons[dear];
+            const WeaponInfo& c = weapons[cheap];
+            const std::string pair = d.ID + " over " + c.ID;
+            EXPECT_GE(d.Range, c.Range) << pair;
+            EXPECT_GE(d.StrikeSpeed, c.StrikeSpeed) << pair;
+            EXPECT_GE(d.UsingTrailder, c.UsingTrailder) << pair;
+            EXPECT_TRUE(d.Range > c.Range || d.StrikeSpeed > c.StrikeSpeed || (d.UsingTrailder && !c.UsingTrailder))
+                << pair << " is no better in anything";
+        }
+}

@@ -140,27 +140,37 @@ TEST_F(ShopScene, ThePreviewIdlesWithTheEquippedWeaponAndChangesAtOnce) {
 
 TEST_F(ShopScene, TheStagePanelNamesTheChosenLevelAndOnlyItsCloseKeyActs) {
     LevelManager::SetChoiceLevel(7);
+    Write("Waves/Wave07", Json{{"enemy01Min", 3}, {"enemy01Max", 5}, {"enemy02Min", 1}, {"enemy02Max", 3}, {"Max", 4}});
     OpenShop(0);
     Tap("skillTabButton");
     Frames(1);
-    EXPECT_FALSE(Shown("skillTab/selectSkillDialog"));
+    EXPECT_EQ(GameObject::Find("StageCanvas/selectSkillDialog"), nullptr) << "hidden until the stage key";
     Tap("stageButton");
-    GameObject* panel = GameObject::Find("ShopCanvas/skillTab/selectSkillDialog");
+    GameObject* panel = GameObject::Find("StageCanvas/selectSkillDialog");
     ASSERT_NE(panel, nullptr);
     auto* dialog = panel->GetComponent<SelectSkillDialog>();
-    EXPECT_EQ(dialog->descriptionText->text, "Description");
+    EXPECT_EQ(dialog->descriptionText->text, "4 waves of 4 to 6 enemies") << "read from the level's wave record";
     ASSERT_TRUE(dialog->stageNumber);
     EXPECT_EQ(dialog->stageNumber->numberOne->sprite, "digit_0");
     EXPECT_EQ(dialog->stageNumber->numberTwo->sprite, "digit_7");
     Tap("selectSkillDialog/playButton");
     EXPECT_TRUE(panel->activeSelf()) << "play starts nothing";
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Shop");
-    // The way out stays open around it: the tab keys and the back key are not covered.
-    for (const char* key : {"weaponTabButton", "backButton"}) {
-        auto hit = UiSystem::Raycast(Centre(key));
+    EXPECT_EQ(SelectSkillDialog::StageDescription(10), "A boss duel: enter each arrow row before its bar runs out");
+    // A modal panel: its shade covers the whole screen, the tab keys and the back key included,
+    // and a tap on one of them reaches nothing under it.
+    const Vector2 backAt = Get<RectTransform>("backButton")->screenCenter();
+    for (const char* key : {"weaponTabButton", "backButton", "rewardCoinsButton"}) {
+        auto hit = UiSystem::Raycast(Get<RectTransform>(key)->screenCenter());
         ASSERT_NE(hit, nullptr);
-        EXPECT_EQ(hit->gameObject()->name(), key);
+        EXPECT_EQ(hit->gameObject()->name(), "selectSkillDialog") << key << " lies under the shade";
     }
+    Input::PointerDown(backAt);
+    Frames(1);
+    Input::PointerUp(backAt);
+    Frames(60);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Shop") << "the covered back key took no tap";
+    EXPECT_TRUE(panel->activeSelf());
     Tap("selectSkillDialog/closeButton");
     EXPECT_FALSE(panel->activeSelf());
 }

@@ -33,6 +33,31 @@ TEST_F(WeaponCards, EveryWeaponHasACardNamedAfterItWithItsNameReachAndState) {
         EXPECT_NE(std::find(logs.begin(), logs.end(), line), logs.end()) << line;
 }
 
+TEST_F(WeaponCards, TheConfirmationNamesTheItemAndItsPriceUnderTheQuestion) {
+    Json knife = Weapon("Knife", 1, 1);
+    knife["DisplayName"] = "Knife";
+    knife["Price"] = 1500;
+    Write("Weapons/1_Knife", knife);
+    OpenShop(0);
+    Tap("WeaponCard_Knife");
+    ASSERT_TRUE(Panel().gameObject()->activeSelf());
+    EXPECT_EQ(TextOf("buyYesNoDialog/question"), "BUY IT?");
+    EXPECT_EQ(TextOf("buyYesNoDialog/itemText"), "Knife for 1,500 coins");
+    Tap("buyYesNoDialog/cancelButton");
+    Tap("WeaponCard_Spear");
+    EXPECT_EQ(TextOf("buyYesNoDialog/itemText"), "Spear for 900 coins") << "a record without a name goes by its id";
+}
+
+TEST_F(WeaponCards, ACardShowsThePaceOfItsStrikesAndItsTrail) {
+    Json knife = Weapon("Knife", 1, 1);
+    knife["StrikeSpeed"] = 1.5;
+    knife["UsingTrailder"] = false;
+    Write("Weapons/1_Knife", knife);
+    OpenShop(0);
+    EXPECT_EQ(Card("Knife").strikeText->text, "Speed x1.5, no trail");
+    EXPECT_EQ(Card("Spear").strikeText->text, "Speed x1, trail") << "the baton's pace when the record says none";
+}
+
 TEST_F(WeaponCards, RangesShowInTheirShortestDecimalForm) {
     const std::vector<std::pair<float, std::string>> cases = {{0.5f, "0.5"}, {1, "1"},   {2.25f, "2.25"}, {1.8f, "1.8"},
                                                               {0, "0"},      {12, "12"}, {0.1f, "0.1"}};

@@ -73,30 +73,6 @@ std::string PrefsLine(const std::string& path) {
     return R"({"int":{},"float":{},"string":{}})";
 }
 
-// Faults that belong to the modal layers (a pop-up blocks and dims everything below it, and the
-// settings gear stays under pop-ups), which are made in a change of their own: by screen (a prefix of
-// the screenshot's name, "" for any) and words of the fault. Each line goes once that change is in.
-struct Awaited {
-    const char* screen;
-    const char* words;
-};
-constexpr Awaited AwaitedModalFaults[] = {
-    {"levels_map", "HudCanvas/progressBar/progressText"},  // the battle HUD seen through the level select
-    {"", "settingButton stays live over"},                 // the gear above the gift and the achievements
-    {"shop_stage", "selectSkillDialog"},                   // the stage panel dims its page only
-};
-
-std::vector<std::string> Unexpected(const std::string& screen, const std::vector<std::string>& faults) {
-    std::vector<std::string> out;
-    for (const std::string& f : faults) {
-        bool awaited = false;
-        for (const Awaited& a : AwaitedModalFaults)
-            awaited = awaited || (screen.rfind(a.screen, 0) == 0 && f.find(a.words) != std::string::npos);
-        if (!awaited) out.push_back(f);
-    }
-    return out;
-}
-
 class ScreensLayout : public GameFixture, public ::testing::WithParamInterface<TourRun> {
 protected:
     // Each run as a fresh process would start it: the services kit, the ads, the built-in player
@@ -140,7 +116,7 @@ TEST_P(ScreensLayout, NoScreenOfTheTourOverlapsSpillsOrHidesATap) {
     ASSERT_EQ(code, 0) << run.script << " did not run to its end";
     ASSERT_FALSE(look.looks.empty());
     for (const std::string& name : look.looks) {
-        const std::vector<std::string> faults = Unexpected(name, look.faults[name]);
+        const std::vector<std::string>& faults = look.faults[name];
         EXPECT_TRUE(faults.empty()) << name << " at " << run.width << "x" << run.height << ":\n"
                                     << LayoutCheck::Describe(faults);
     }

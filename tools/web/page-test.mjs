@@ -304,6 +304,44 @@ try {
   }
   check(phoneMs.length === 3, 'a first visit at 915x412 shows its first frame', phoneMs.length ? `${phoneMs.join(', ')} ms after the page started` : 'no first frame at that size');
 
+  // 5b. A phone turned upright in the middle of a visit: the page says to turn it back in the
+  // game's own look (its gold capitals, its font, a drawn phone) and the game holds; turned
+  // sideways again, the cover goes and the game goes on at once.
+  {
+    const phone = await browser.newPage(true);
+    const phoneLog = new Console(phone);
+    await phone.send('Runtime.enable');
+    await phone.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    const sideways = { width: PhoneWidth, height: PhoneHeight, deviceScaleFactor: 1, mobile: true,
+      screenOrientation: { type: 'landscapePrimary', angle: 90 } };
+    const upright = { width: PhoneHeight, height: PhoneWidth, deviceScaleFactor: 1, mobile: true,
+      screenOrientation: { type: 'portraitPrimary', angle: 0 } };
+    await phone.send('Emulation.setDeviceMetricsOverride', sideways);
+    await phone.send('Page.navigate', { url: `${base}?clock=${Clock}&seed=1&verbose` });
+    const first = await phoneLog.line(/first frame shown after \d+ ms/, 60);
+    const cover = async () => JSON.parse((await phone.send('Runtime.evaluate', {
+      expression: `JSON.stringify((() => { const t = document.getElementById('turn'), say = t.querySelector('.say');
+        return { shown: getComputedStyle(t).display !== 'none', text: t.innerText, ink: say ? getComputedStyle(say).color : '',
+          font: say ? getComputedStyle(say).fontFamily : '', picture: !!t.querySelector('svg .phone') }; })())`,
+    })).result.value);
+    const before = await cover();
+    await phone.send('Emulation.setDeviceMetricsOverride', upright);
+    const held = await phoneLog.event('page_paused', { paused: true }, 10);
+    const turned = await cover();
+    check(!!first && !before.shown && !!held && turned.shown && /turn your phone sideways to play/i.test(turned.text) &&
+      turned.ink === 'rgb(255, 200, 61)' && /DejaVu Sans/.test(turned.font) && turned.picture,
+      'a phone held upright sees the turn cover in the game\'s look, and the game holds',
+      `${turned.shown ? 'cover shown' : 'no cover'}, ${held ? 'held' : 'not held'}, ink ${turned.ink}, picture ${turned.picture}`);
+    const from = phoneLog.events.length;
+    await phone.send('Emulation.setDeviceMetricsOverride', sideways);
+    const resumed = await phoneLog.event('page_paused', { paused: false }, 10, from);
+    const back = await cover();
+    check(!!resumed && !back.shown, 'turned sideways again, the cover goes and the game goes on at once',
+      `${back.shown ? 'cover still shown' : 'cover gone'}, ${resumed ? 'going on' : 'still held'}`);
+    errors = errors.concat(phoneLog.lines.filter((l) => /^error: |exception: /.test(l)));
+    await phone.close();
+  }
+
   // 6. A crowded endless wave (wave 200, about 70 enemies) at 915x412: each frame's own work, read
   // from the page's "frame work" measures from the wave's start until the fighter falls.
   const endless = JSON.stringify({

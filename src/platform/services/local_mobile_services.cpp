@@ -17,6 +17,7 @@
 #include "platform/services/device_clock.h"
 #include "platform/services/screen_capture.h"
 #include "platform/services/service_pump.h"
+#include "platform/services/share_sheet.h"
 #include "platform/time/time.h"
 
 namespace fs = std::filesystem;
@@ -325,7 +326,16 @@ std::string LocalMobileServices::PicturesFolder() {
     return std::string(home && *home ? home : ".") + "/Pictures";
 }
 
-void LocalMobileServices::ShareScreenshot(const std::string& name, const std::string& message) {
+void LocalMobileServices::ShareScreenshot(const std::string& name, const std::string& message,
+                                          std::function<void(const ShareOutcome&)> done) {
+    ShareOutcome outcome;
+    if (const ShareSheet::Hook& sheet = ShareSheet::hook(); sheet && ScreenCapture::isAvailable())
+        if (sheet(ScreenCapture::CapturePng(), SafeName(name), message)) {
+            outcome.sheet = true;
+            EventLog::Emit("share", {{"name", name}, {"message", message}, {"sheet", true}});
+            if (done) done(outcome);
+            return;
+        }
     CivilTime t = DeviceClock::LocalNow();
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
@@ -338,11 +348,12 @@ void LocalMobileServices::ShareScreenshot(const std::string& name, const std::st
     std::string why = ScreenCapture::SaveTo(file.string());
     Json fields{{"name", name}, {"message", message}};
     if (why.empty())
-        fields["file"] = file.string();
+        fields["file"] = outcome.file = file.string();
     else
-        fields["error"] = why;
+        fields["error"] = outcome.error = why;
     EventLog::Emit("share", fields);
     if (!why.empty()) Log::Warning("share: " + why);
+    if (done) done(outcome);
 }
 
 // ---- the running kit ----

@@ -41,7 +41,8 @@ public:
     void SetRatingRequestsEnabled(bool enabled) override;
     bool ratingRequestsEnabled() const override;
 
-    void ShareScreenshot(const std::string& name, const std::string& message) override;
+    void ShareScreenshot(const std::string& name, const std::string& message,
+                         std::function<void(const ShareOutcome&)> done = {}) override;
 
     // The file the leaderboards are kept in; empty while the store is in memory.
     static std::string DataFile();

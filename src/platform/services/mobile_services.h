@@ -27,6 +27,14 @@ struct LeaderboardEntry {
 };
 
 // What the rating request needs from the build's settings.
+// Where a shared screenshot went: the file it was written to, or the system's share sheet, or why
+// neither.
+struct ShareOutcome {
+    std::string file;    // the picture's path when it was written to a file
+    bool sheet = false;  // the system's share sheet took it
+    std::string error;   // empty unless it went nowhere
+};
+
 struct RatingSettings {
     std::string supportEmail = "support@sidestrike.example";  // where feedback goes
     std::string iosAppId = "0000000000";                      // the App Store's id for the review page
@@ -65,8 +73,11 @@ public:
     virtual bool ratingRequestsEnabled() const = 0;
     RatingSettings ratingSettings;
 
-    // Saves the screen as NAME-<date>.png in the user's pictures folder for sharing with `message`.
-    virtual void ShareScreenshot(const std::string& name, const std::string& message) = 0;
+    // Offers the screen to the system's share sheet with `message` where there is one (ShareSheet);
+    // otherwise saves it as NAME-<date>.png in the user's pictures folder. `done` (optional) hears
+    // where it went, at once.
+    virtual void ShareScreenshot(const std::string& name, const std::string& message,
+                                 std::function<void(const ShareOutcome&)> done = {}) = 0;
 };
 
 // The running kit: the local one unless a platform installs its own.

@@ -37,7 +37,10 @@ void LoseDialog::Show(int Coin) {
     gameObject()->SetActive(true);
     // A lost level pays exactly the coins handed in: no bonus, no banner doubling.
     if (coinText) coinText->text = FormatN0(Coin);
-    if (coin == 0 && moreCoinButton) moreCoinButton->interactable = false;  // twice nothing is nothing
+    // Twice nothing is nothing: a defeat that earned no coins offers no doubling video at all, so
+    // the one video on offer is the revive that can still help.
+    if (coin == 0 && moreCoinButton) moreCoinButton->interactable = false;
+    if (moreCoinButton) moreCoinButton->gameObject()->SetActive(coin > 0);
     IfAlive(&StackAddGoldController::AddCoin, coin);
     EventLog::Emit("dialog", Json{{"name", "LoseDialog"}, {"coins", Coin}});
 }

@@ -1,16 +1,23 @@
 #include "ui/levels/level_uiitem.h"
 
+#include <cmath>
+
+#include "audio/sound_manager.h"
 #include "battle/game_manager.h"
 #include "core/if_alive.h"
 #include "core/level_manager.h"
 #include "core/store_keys.h"
 #include "platform/app/pref_store.h"
+#include "platform/base/event_log.h"
 #include "platform/base/log.h"
+#include "platform/time/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/hud/gameplay_ui.h"
 #include "ui/hud/stage_number.h"
+#include "ui/toast.h"
 
 void LevelUIItem::Awake() {
     if (selectButton) selectButton->onClick.Subscribe(this, &LevelUIItem::OnSelectButtonClicked);
@@ -83,4 +90,37 @@ void LevelUIItem::OnSelectButtonClicked() {
     IfAlive(&GameplayUI::ShowMapSelectDialog, false);
     IfAlive(&GameManager::StartGame);
     IfAlive(&GameplayUI::BackButtonOut);
+}
+
+void LevelUIItem::OnPointerClick(const PointerEventData&) {
+    if (LevelManager::CurrentLevel() < level_) AnswerLocked();
+}
+
+void LevelUIItem::AnswerLocked() {
+    const int opener = level_ - 1;  // winning the level before it opens it
+    EventLog::Emit("level_locked", Json{{"level", level_}, {"opener", opener}});
+    if (SoundManager* sound = SoundManager::Instance.get()) sound->PlayOneShot("lockCue", 1);
+    Toast::Show("Locked: win level " + GetDisplayLevel(opener) + " to open " + GetDisplayLevel(level_));
+    if (!shaking_) StartRoutine(Shake());
+}
+
+void LevelUIItem::OnDisable() {
+    if (!shaking_) return;
+    shaking_ = false;
+    if (auto* rt = GetComponent<RectTransform>()) rt->SetAnchoredPosition(restAt_);
+}
+
+Routine LevelUIItem::Shake() {
+    auto* rt = GetComponent<RectTransform>();
+    if (!rt) co_return;
+    shaking_ = true;
+    restAt_ = rt->anchoredPosition();
+    for (float t = 0; t < ShakeSeconds; t += Time::unscaledDeltaTime()) {
+        // Four swings that die away, as a door that will not give.
+        const float swing = std::sin(t / ShakeSeconds * 8 * 3.14159265f) * (1 - t / ShakeSeconds);
+        rt->SetAnchoredPosition({restAt_.x + ShakeWidth * swing, restAt_.y});
+        co_await NextFrame();
+    }
+    rt->SetAnchoredPosition(restAt_);
+    shaking_ = false;
 }

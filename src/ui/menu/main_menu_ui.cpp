@@ -32,6 +32,7 @@
 #include "services/ad_manager_vantor.h"
 #include "services/data_manager.h"
 #include "shop/weapon_manager.h"
+#include "ui/toast.h"
 
 namespace {
 constexpr const char* LockKey = StoreKeys::LockEndlessMode;
@@ -229,11 +230,26 @@ void MainMenuUI::ShareButtonClicked() { StartRoutine(ShareRoutine()); }
 
 Routine MainMenuUI::ShareRoutine() {
     co_await EndOfFrame();
-    Mobile::Get().ShareScreenshot("KelvoraScreen", std::string("Can you win this game!😛🤯\n") + storeHost +
-                                                       "/store/apps/details?id=" + Application::identifier());
+    Mobile::Get().ShareScreenshot("KelvoraScreen",
+                                  std::string("Can you win this game!😛🤯\n") + storeHost +
+                                      "/store/apps/details?id=" + Application::identifier(),
+                                  [](const ShareOutcome& went) {
+                                      // The player must learn where the picture went, or that it went nowhere.
+                                      if (went.sheet)
+                                          Toast::Show("Pick where your picture goes");
+                                      else if (!went.file.empty())
+                                          Toast::Show("Picture saved: " + went.file);
+                                      else
+                                          Toast::Show("No picture saved: " + went.error);
+                                  });
 }
 
 void MainMenuUI::RateButtonClicked() {
+    // Once rated or refused the kit asks no more; the star still answers.
+    if (!Mobile::Get().ratingRequestsEnabled()) {
+        Toast::Show("Thanks, you have rated Sidestrike already");
+        return;
+    }
     Mobile::Get().RequestRating([](RatingAnswer answer) {
         MobileServices& kit = Mobile::Get();
         switch (answer) {
@@ -251,13 +267,20 @@ void MainMenuUI::RateButtonClicked() {
                             "?action=write-review");
                 else if (Application::platform() == "Android")
                     OpenURL(std::string("market://details?id=") + Application::identifier());
+                else
+                    Toast::Show("Thanks! Rate Sidestrike in your phone's store");  // no store here to open
                 kit.SetRatingRequestsEnabled(false);
                 break;
         }
     });
 }
 
-void MainMenuUI::MoreApps() { OpenURL(developerPage); }
+void MainMenuUI::MoreApps() {
+    if (OpenURL(developerPage))
+        Toast::Show("Opening our other games in your browser");
+    else
+        Toast::Show("Our other games: " + developerPage);
+}
 
 void MainMenuUI::AdSettingsVisible() {
     if (AdSettingsDialog) AdSettingsDialog->SetActive(true);

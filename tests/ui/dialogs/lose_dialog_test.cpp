@@ -35,6 +35,15 @@ TEST_F(LoseDialogs, PaysExactlyTheCoinsHandedInAndTwiceThemAfterAWatchedVideo) {
     EXPECT_FALSE(Lose().LastObj->activeSelf());
 }
 
+TEST_F(LoseDialogs, ADefeatWithoutCoinsOffersNoDoublingVideoButStillTheRevive) {
+    EmptyStreet();
+    AdsLoaded();
+    Lose().Show(0);
+    TickSeconds(EntranceSeconds);
+    EXPECT_FALSE(Lose().moreCoinButton->gameObject()->activeSelf()) << "no x2 of nothing";
+    EXPECT_TRUE(Lose().reviveButton->IsInteractable());
+}
+
 TEST_F(LoseDialogs, VideoButtonsAreOffWhenNoRewardedVideoIsReady) {
     LocalAds::SetHeadlessOutcome(LocalAds::Outcome::Unavailable);
     EmptyStreet();

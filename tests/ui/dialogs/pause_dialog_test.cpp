@@ -3,11 +3,16 @@
 #include "battle/slow_motion_manager.h"
 #include "core/level_manager.h"
 #include "core/logic_m.h"
+#include "platform/app/game_loop.h"
 #include "platform/app/pref_store.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 #include "support/dialogs_fixture.h"
+#include "ui/setting_panel.h"
 
 class PauseDialogs : public DialogsFixture {
 protected:
@@ -131,3 +136,39 @@ TEST_P(PauseInterstitial, ComesOnlyOnceThreeBattlesHaveBeenPlayed) {
 INSTANTIATE_TEST_SUITE_P(Cases, PauseInterstitial,
                          ::testing::Values(PlayTimesCase{0, false}, PlayTimesCase{2, false}, PlayTimesCase{3, true},
                                            PlayTimesCase{9, true}));
+
+namespace {
+// Whether the topmost widget at the centre of the HUD key `key` belongs to `dialog`.
+bool UnderDialog(const std::string& key, GameObject* dialog) {
+    GameObject* go = GameObject::Find(key);
+    if (!go) return false;
+    Graphic* hit = UiSystem::Raycast(go->GetComponent<RectTransform>()->screenCenter());
+    for (Transform* t = hit ? &hit->gameObject()->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == dialog) return true;
+    return false;
+}
+}  // namespace
+
+TEST_F(PauseDialogs, AnOpenDialogShadesTheWholeHudAndATapOnACoveredKeyReachesNothing) {
+    EmptyStreet();
+    TickSeconds(1.5f);  // the curtain the battle is entered through draws back
+    const char* keys[] = {"pauseButton", "settingButton", "coinsTab"};
+    for (const char* key : keys) EXPECT_FALSE(UnderDialog(key, Pause().gameObject())) << key;
+    UI().pauseButton->Press();
+    TickFrames(40);  // its entrance: the shade darkens over everything
+    for (const char* key : keys) EXPECT_TRUE(UnderDialog(key, Pause().gameObject())) << key << " lies under the shade";
+    const Vector2 gear = GameObject::Find("settingButton")->GetComponent<RectTransform>()->screenCenter();
+    events.Clear();
+    for (int i = 0; i < 2; ++i) {  // the gear, then the pause key
+        const Vector2 at =
+            i == 0 ? gear : GameObject::Find("pauseButton")->GetComponent<RectTransform>()->screenCenter();
+        Input::PointerDown(at);
+        GameLoop::Frame(1 / 60.f);
+        Input::PointerUp(at);
+        GameLoop::Frame(1 / 60.f);
+    }
+    EXPECT_TRUE(events.Of("click").empty()) << "no key under the dialog took the taps";
+    EXPECT_FALSE(FindObjectOfType<SettingPanel>()->isAppear());
+    EXPECT_TRUE(events.Of("dialog").empty()) << "the pause key did not open the dialog again";
+    EXPECT_TRUE(Pause().gameObject()->activeSelf());
+}

@@ -3,13 +3,19 @@
 #include "battle/game_manager.h"
 #include "core/game_info.h"
 #include "core/level_manager.h"
+#include "platform/app/game_loop.h"
+#include "platform/app/screen.h"
 #include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 #include "support/dialogs_fixture.h"
 #include "ui/hud/stage_number.h"
 #include "ui/levels/select_map_dialog.h"
+#include "ui/toast.h"
 
 // The level select as the battle scene shows it when entered from the menu's adventure button.
 class LevelSelect : public DialogsFixture {
@@ -139,6 +145,61 @@ TEST_F(LevelSelect, TappingALockedLevelDoesNothingAndTheCurrentLevelStartsInPlac
     auto started = events.Of("level_start");
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0]["level"], 12);
+}
+
+TEST_F(LevelSelect, ATapOnALockedLevelShakesItPlaysTheLockCueAndNamesTheLevelThatOpensIt) {
+    Open(12);
+    TickSeconds(1.5f);  // the curtain the battle is entered through draws back
+    auto* rt = Item(13).GetComponent<RectTransform>();
+    const Vector2 rest = rt->anchoredPosition();
+    const Vector2 at = rt->screenCenter();
+    events.Clear();
+    // Through the whole frame, whose UI pass dispatches the pointer.
+    Input::PointerDown(at);
+    GameLoop::Frame(1 / 60.f);
+    Input::PointerUp(at);
+    GameLoop::Frame(1 / 60.f);
+    auto locked = events.Of("level_locked");
+    ASSERT_EQ(locked.size(), 1u);
+    EXPECT_EQ(locked[0]["level"], 13);
+    EXPECT_EQ(locked[0]["opener"], 12);
+    auto toasts = events.Of("toast");
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0]["text"], "Locked: win level 2.2 to open 2.3");
+    ASSERT_TRUE(Toast::Instance);
+    EXPECT_TRUE(Toast::Instance->gameObject()->activeSelf()) << "the line is on screen";
+    EXPECT_EQ(Toast::Instance->line->text, toasts[0]["text"]);
+    TickFrames(4);
+    EXPECT_NE(rt->anchoredPosition().x, rest.x) << "shaking";
+    TickSeconds(0.5f);
+    EXPECT_EQ(rt->anchoredPosition().x, rest.x) << "back where it stood";
+    EXPECT_TRUE(DialogOpen());
+    EXPECT_EQ(LevelManager::ChoiceLevel(), 1) << "nothing chosen";
+    TickSeconds(3);
+    EXPECT_FALSE(Toast::Instance->gameObject()->activeSelf()) << "the line leaves by itself";
+    EXPECT_TRUE(events.Of("level_start").empty());
+}
+
+TEST_F(LevelSelect, NothingOfTheBattleShowsThroughOrTakesATapUnderTheLevelSelect) {
+    Open(12);
+    TickSeconds(1.5f);
+    GameObject* select = GameplayUI::Instance->selectMapDialog->gameObject();
+    EXPECT_EQ(select->GetComponent<Image>()->color.a, 1) << "an opaque backdrop";
+    // The top bar waits above the screen until a level starts; the keys that are on it are covered.
+    int onScreen = 0;
+    for (const char* key : {"pauseButton", "settingButton", "coinsTab", "SoulCounter", "StageNumber"}) {
+        GameObject* go = GameObject::Find(key);
+        ASSERT_NE(go, nullptr) << key;
+        const Vector2 at = go->GetComponent<RectTransform>()->screenCenter();
+        if (at.y > static_cast<float>(Screen::height()) || at.y < 0) continue;
+        ++onScreen;
+        Graphic* hit = UiSystem::Raycast(at);
+        bool under = false;
+        for (Transform* t = hit ? &hit->gameObject()->transform() : nullptr; t; t = t->parent())
+            under = under || t->gameObject() == select;
+        EXPECT_TRUE(under) << key << " lies under the level select";
+    }
+    EXPECT_GE(onScreen, 2);
 }
 
 TEST_F(LevelSelect, TheBackKeyLeadsFromTheLevelSelectToTheMenu) {

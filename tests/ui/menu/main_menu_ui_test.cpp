@@ -6,10 +6,19 @@
 #include "core/game_info.h"
 #include "core/logic.h"
 #include "core/logic_m.h"
+#include "platform/app/game_loop.h"
+#include "platform/input/input.h"
+#include "platform/services/share_sheet.h"
 #include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 #include "shop/weapon_manager.h"
+#include "support/fake_presenter.h"
 #include "support/menu_fixture.h"
+#include "ui/setting_panel.h"
+#include "ui/toast.h"
 
 using MainMenu = MenuFixture;
 
@@ -264,6 +273,106 @@ TEST_F(MainMenu, MoreGamesOpensTheDevelopersPage) {
     auto urls = events.Of("url");
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_EQ(urls[0]["url"], Menu().developerPage);
+}
+
+TEST_F(MainMenu, MoreGamesAndTheRateStarAnswerOnScreenOnTheDesktop) {
+    Returning();
+    OpenMenu();
+    Menu().moreApps->Press();
+    Kit().headlessRatingAnswer = RatingAnswer::Rate;
+    Menu().rateButton->Press();
+    TickSeconds(0.5f);
+    Menu().rateButton->Press();  // rated: the kit asks no more, the star still answers
+    TickSeconds(0.1f);
+    auto toasts = events.Of("toast");
+    ASSERT_EQ(toasts.size(), 3u);
+    EXPECT_EQ(toasts[0]["text"], "Opening our other games in your browser");
+    EXPECT_EQ(toasts[1]["text"], "Thanks! Rate Sidestrike in your phone's store");
+    EXPECT_EQ(toasts[2]["text"], "Thanks, you have rated Sidestrike already");
+    ASSERT_TRUE(Toast::Instance);
+    EXPECT_TRUE(Toast::Instance->gameObject()->activeSelf());
+    EXPECT_EQ(Toast::Instance->line->text, toasts[2]["text"]) << "the newest line shows";
+}
+
+namespace {
+// Whether the topmost widget at the centre of `covered` belongs to `cover`.
+bool CoveredBy(const std::string& covered, const std::string& cover) {
+    GameObject* key = GameObject::Find(covered);
+    if (!key) return false;
+    Graphic* hit = UiSystem::Raycast(key->GetComponent<RectTransform>()->screenCenter());
+    for (Transform* t = hit ? &hit->gameObject()->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject()->name() == cover) return true;
+    return false;
+}
+}  // namespace
+
+TEST_F(MainMenu, TheGiftAndAchievementPanelsShadeTheSettingsKeyAndATapOnItOpensNothing) {
+    Returning();
+    OpenMenu();
+    TickSeconds(2);  // the entry cover goes
+    ASSERT_FALSE(CoveredBy("settingButton", "panel_Achi"));
+    GameObject::Find("achievementsButton")->GetComponent<Button>()->Press();
+    TickFrames(2);
+    EXPECT_TRUE(CoveredBy("settingButton", "panel_Achi"));
+    const Vector2 gear = GameObject::Find("settingButton")->GetComponent<RectTransform>()->screenCenter();
+    events.Clear();
+    Input::PointerDown(gear);
+    GameLoop::Frame(1 / 60.f);
+    Input::PointerUp(gear);
+    GameLoop::Frame(1 / 60.f);
+    EXPECT_FALSE(FindObjectOfType<SettingPanel>()->isAppear()) << "the covered key took no tap";
+    EXPECT_TRUE(events.Of("click").empty());
+    GameObject::Find("btn_Back")->GetComponent<Button>()->Press();
+    TickFrames(2);
+
+    GameObject* shade = GameObject::Find("rewardUIBG");
+    ASSERT_EQ(shade, nullptr) << "hidden until a gift is opened";
+    for (RectTransform* rt : FindObjectsOfType<RectTransform>(true))
+        if (rt->gameObject()->name() == "rewardUIBG" || rt->gameObject()->name() == "rewardUI")
+            rt->gameObject()->SetActive(true);
+    TickFrames(1);
+    EXPECT_TRUE(CoveredBy("settingButton", "rewardUIBG") || CoveredBy("settingButton", "rewardUI"))
+        << "the gift pop-up lies over the settings key";
+}
+
+TEST_F(MainMenu, ShareSaysWhereThePictureWent) {
+    Returning();
+    OpenMenu();
+    Menu().shareButton->Press();
+    TickFrames(2);
+    auto shares = events.Of("share");
+    ASSERT_EQ(shares.size(), 1u);
+    auto toasts = events.Of("toast");
+    ASSERT_EQ(toasts.size(), 1u);
+    if (shares[0].contains("file"))
+        EXPECT_EQ(toasts[0]["text"], "Picture saved: " + shares[0]["file"].get<std::string>());
+    else
+        EXPECT_EQ(toasts[0]["text"], "No picture saved: " + shares[0]["error"].get<std::string>());
+}
+
+TEST_F(MainMenu, ShareOffersThePictureToTheSystemsShareSheetWhereThereIsOne) {
+    Returning();
+    OpenMenu();
+    FakePresenter presenter;
+    GameLoop::SetPresenter(&presenter);
+    std::string offered;
+    ShareSheet::SetHook(
+        [&](const std::vector<unsigned char>& png, const std::string& name, const std::string& message) {
+            offered = name + ":" + std::to_string(png.size()) + ":" + message.substr(0, 22);
+            return true;
+        });
+    Menu().shareButton->Press();
+    TickFrames(2);
+    ShareSheet::SetHook(nullptr);
+    GameLoop::SetPresenter(nullptr);
+    EXPECT_EQ(offered, "KelvoraScreen:" + std::to_string(presenter.png.size()) + ":Can you win this game!");
+    auto shares = events.Of("share");
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_FALSE(shares[0].contains("file")) << "no picture left in the pictures folder";
+    EXPECT_EQ(shares[0]["sheet"], true);
+    auto toasts = events.Of("toast");
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0]["text"], "Pick where your picture goes");
 }
 
 struct RatingCase {

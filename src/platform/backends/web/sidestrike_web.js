@@ -136,12 +136,18 @@ mergeInto(LibraryManager.library, {
         history.pushState({ sidestrike: 1 }, '');
       });
     }
-    var hidden = function (yes) { return function () { _sidestrike_web_hidden(yes); }; };
-    document.addEventListener('visibilitychange', function () {
-      _sidestrike_web_hidden(document.visibilityState === 'hidden' ? 1 : 0);
-    });
-    window.addEventListener('pagehide', hidden(1));
-    window.addEventListener('pageshow', hidden(0));
+    // The game holds while the page is out of sight, and while a phone is held upright behind the
+    // page's turn cover; it goes on the moment neither is so, the turn included.
+    var upright = matchMedia('(orientation: portrait) and (pointer: coarse)');
+    var hold = function () {
+      _sidestrike_web_hidden(document.visibilityState === 'hidden' || upright.matches ? 1 : 0);
+    };
+    document.addEventListener('visibilitychange', hold);
+    if (upright.addEventListener) upright.addEventListener('change', hold);
+    else if (upright.addListener) upright.addListener(hold);
+    window.addEventListener('pagehide', function () { _sidestrike_web_hidden(1); });
+    window.addEventListener('pageshow', hold);
+    if (upright.matches) hold();
   },
 
   sidestrike_page_size__deps: ['$SidestrikePage'],
@@ -272,6 +278,19 @@ mergeInto(LibraryManager.library, {
         clearTimeout(timer);
         deliver(0, null, 'network down');
       });
+  },
+
+  // The browser's share sheet with the picture where it takes files, with the text alone where it
+  // takes only that; 0 where there is none (the game then saves the picture and says where).
+  sidestrike_page_share: function (pngPtr, size, namePtr, messagePtr) {
+    if (!navigator.share) return 0;
+    var data = { text: UTF8ToString(messagePtr) };
+    try {
+      var file = new File([HEAPU8.slice(pngPtr, pngPtr + size)], UTF8ToString(namePtr) + '.png', { type: 'image/png' });
+      if (navigator.canShare && navigator.canShare({ files: [file] })) data.files = [file];
+    } catch (e) {}
+    navigator.share(data).catch(function () {});
+    return 1;
   },
 
   sidestrike_page_open_url: function (urlPtr) {

@@ -23,6 +23,7 @@
 #include "platform/base/log.h"
 #include "platform/services/device_clock.h"
 #include "platform/services/open_url.h"
+#include "platform/services/share_sheet.h"
 #include "platform/time/time.h"
 
 namespace {
@@ -83,6 +84,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sidestrike_web_store_ready(int ok) {
     page.presenter = std::make_unique<WebPresenter>();
     GameLoop::SetPresenter(page.presenter.get());
     UrlOpener::SetHook([](const std::string& url) { return sidestrike_page_open_url(url.c_str()) != 0; });
+    ShareSheet::SetHook([](const std::vector<unsigned char>& png, const std::string& name, const std::string& message) {
+        return !png.empty() &&
+               sidestrike_page_share(png.data(), static_cast<int>(png.size()), name.c_str(), message.c_str()) != 0;
+    });
     // Sounds are made as they are first played: the page has no thread to make them ahead on.
     AudioClip::RenderOnDemand(true);
     std::string error;

@@ -6,6 +6,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/backends/web/web_codes.h"
 #include "platform/backends/web/web_page.h"
+#include "platform/base/event_log.h"
 #include "platform/input/input.h"
 #include "platform/input/primary_pointer.h"
 
@@ -80,7 +81,11 @@ EMSCRIPTEN_KEEPALIVE void sidestrike_web_key(int code, int down) {
 // dirty store; the folder is written back to the browser's storage whatever: the page may never
 // come back.
 EMSCRIPTEN_KEEPALIVE void sidestrike_web_hidden(int hidden) {
-    Application::SetPaused(hidden != 0);
+    // Logged on every change, so a check can see the game hold and go on again.
+    static bool held = false;
+    if ((hidden != 0) != held) EventLog::Emit("page_paused", Json{{"paused", hidden != 0}});
+    held = hidden != 0;
+    Application::SetPaused(held);
     sidestrike_page_audio_pause(hidden);
     if (hidden) sidestrike_page_store_flush();
 }

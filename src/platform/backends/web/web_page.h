@@ -18,6 +18,8 @@ void sidestrike_page_store_mount(const char* folder);  // then sidestrike_web_st
 void sidestrike_page_store_flush();
 void sidestrike_page_fetch(int id, const char* url, int timeoutMs, int maxBytes);  // then sidestrike_web_fetched
 int sidestrike_page_open_url(const char* url);
+// Offers a PNG to the browser's share sheet (navigator.share); 0 where the browser has none.
+int sidestrike_page_share(const std::uint8_t* png, int size, const char* name, const char* message);
 int sidestrike_page_audio_start(int sampleRate);  // 0: no audio at that rate
 void sidestrike_page_audio_pause(int paused);
 }
