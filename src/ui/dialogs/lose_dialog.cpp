@@ -11,6 +11,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/services/ads_service.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "services/ad_manager_vantor.h"
 #include "ui/coins/number_format.h"
@@ -41,8 +42,21 @@ void LoseDialog::Show(int Coin) {
     // the one video on offer is the revive that can still help.
     if (coin == 0 && moreCoinButton) moreCoinButton->interactable = false;
     if (moreCoinButton) moreCoinButton->gameObject()->SetActive(coin > 0);
+    CentreReviveWhenAlone();
     IfAlive(&StackAddGoldController::AddCoin, coin);
     EventLog::Emit("dialog", Json{{"name", "LoseDialog"}, {"coins", Coin}});
+}
+
+void LoseDialog::CentreReviveWhenAlone() {
+    if (!reviveButton || !moreCoinButton) return;
+    auto* revive = reviveButton->GetComponent<RectTransform>();
+    auto* twice = moreCoinButton->GetComponent<RectTransform>();
+    if (!revive || !twice) return;
+    if (!reviveHome_) reviveHome_ = revive->anchoredPosition();
+    // Alone on its row the revive takes the row's middle, between its own place and the doubling's.
+    const bool alone = !moreCoinButton->gameObject()->activeSelf();
+    revive->SetAnchoredPosition(alone ? Vector2{(reviveHome_->x + twice->anchoredPosition().x) * 0.5f, reviveHome_->y}
+                                      : *reviveHome_);
 }
 
 void LoseDialog::OnEnable() {

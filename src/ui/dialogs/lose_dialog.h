@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "platform/base/math.h"
 #include "platform/object/behaviour.h"
 #include "platform/object/game_object.h"
 #include "platform/object/object.h"
@@ -50,6 +53,8 @@ protected:
 private:
     Routine ShowAds();
     RewardLines Lines() const;
+    void CentreReviveWhenAlone();
 
-    bool doublePaid_ = false;  // the doubling has paid; it pays once per opening
+    bool doublePaid_ = false;            // the doubling has paid; it pays once per opening
+    std::optional<Vector2> reviveHome_;  // the revive's place beside the doubling, as built
 };

@@ -5,6 +5,7 @@
 #include "platform/app/pref_store.h"
 #include "platform/services/local_ads.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/dialogs_fixture.h"
 
@@ -42,6 +43,16 @@ TEST_F(LoseDialogs, ADefeatWithoutCoinsOffersNoDoublingVideoButStillTheRevive) {
     TickSeconds(EntranceSeconds);
     EXPECT_FALSE(Lose().moreCoinButton->gameObject()->activeSelf()) << "no x2 of nothing";
     EXPECT_TRUE(Lose().reviveButton->IsInteractable());
+    auto* revive = Lose().reviveButton->GetComponent<RectTransform>();
+    auto* twice = Lose().moreCoinButton->GetComponent<RectTransform>();
+    EXPECT_NEAR(revive->anchoredPosition().x, 0, 1) << "alone, the revive sits in the card's middle";
+
+    // A later defeat with coins (after a revive) shows both keys side by side again.
+    Lose().gameObject()->SetActive(false);
+    Lose().Show(3);
+    ASSERT_TRUE(Lose().moreCoinButton->gameObject()->activeSelf());
+    const float gap = std::abs(revive->anchoredPosition().x - twice->anchoredPosition().x);
+    EXPECT_GE(gap, (revive->size().x + twice->size().x) * 0.5f) << "the two video keys overlap";
 }
 
 TEST_F(LoseDialogs, VideoButtonsAreOffWhenNoRewardedVideoIsReady) {
