@@ -71,6 +71,9 @@ void Collect(benchmark::State& state, bool onScreen) {
         benchmark::DoNotOptimize(list.commands().data());
     }
     state.counters["commands"] = static_cast<double>(list.commands().size());
+    size_t points = 0;  // what the collection wrote: most of its time goes into placing them
+    for (const DrawCommand& c : list.commands()) points += c.points.size();
+    state.counters["points"] = static_cast<double>(points);
     World::Get().Clear();
 }
 void BM_StreetCollect(benchmark::State& state) { Collect(state, false); }

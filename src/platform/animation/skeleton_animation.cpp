@@ -6,6 +6,7 @@
 #include "platform/base/log.h"
 #include "platform/object/transform.h"
 #include "platform/object/world.h"
+#include "platform/render/placed_points.h"
 #include "platform/time/time.h"
 
 namespace {
@@ -46,13 +47,9 @@ Color Lighten(Color c, float amount) {
     return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
 }
 
-// Outline points in a bone's frame, placed into a command's point list.
-void Place(std::vector<Vector2>& out, const Affine2& m, const std::vector<Vector2>& pts) {
-    // Sized once and written in place: a push per point checks the room every time.
-    const size_t at = out.size();
-    out.resize(at + pts.size());
-    Vector2* to = out.data() + at;
-    for (size_t i = 0; i < pts.size(); ++i) to[i] = m.Apply(pts[i]);
+// Outline points in a bone's frame, placed into a polygon of the list.
+void Place(DrawList& list, Color color, const Affine2& m, const std::vector<Vector2>& pts) {
+    PlacedPoints::Place(m, pts.data(), pts.size(), list.PolygonPoints(color, pts.size()));
 }
 
 }  // namespace
@@ -194,7 +191,7 @@ Vector3 SkeletonAnimation::GetBoneDrawnPosition(const std::string& boneName) {
 void SkeletonAnimation::HoldDrawing(int frames) {
     holdFrames_ = frames > 0 ? frames : 0;
     capture_ = holdFrames_ > 0;
-    held_.clear();
+    held_.Clear();
 }
 
 Vector3 SkeletonAnimation::BoneToWorld(const Bone& bone, Vector2 local) {
@@ -319,8 +316,8 @@ void SkeletonAnimation::Draw(DrawList& list) {
     if (sk->color.a <= 0.001f) return;
     if (holdFrames_ > 0 && !capture_) {
         --holdFrames_;
-        for (const DrawCommand& c : held_) list.Append(c);
-        if (holdFrames_ == 0) held_.clear();
+        for (const DrawCommand& c : held_.commands()) list.Append(c);
+        if (holdFrames_ == 0) held_.Clear();
         return;
     }
     const size_t first = list.commands().size();
@@ -359,17 +356,17 @@ void SkeletonAnimation::Draw(DrawList& list) {
                     break;
                 }
                 case ShapeData::Kind::Capsule: {
-                    if (g.outlined) Place(list.PolygonPoints(line), m, g.line);
-                    Place(list.PolygonPoints(fill), m, g.body);
+                    if (g.outlined) Place(list, line, m, g.line);
+                    Place(list, fill, m, g.body);
                     // A lighter stripe along one side gives the limb some roundness.
                     Color hi = Lighten(fill, 0.2f);
                     hi.a *= 0.5f;
-                    Place(list.PolygonPoints(hi), m, g.highlight);
+                    Place(list, hi, m, g.highlight);
                     break;
                 }
                 case ShapeData::Kind::Polygon: {
-                    if (g.outlined) Place(list.PolygonPoints(line), m, g.line);
-                    Place(list.PolygonPoints(fill), m, shape.points);
+                    if (g.outlined) Place(list, line, m, g.line);
+                    Place(list, fill, m, shape.points);
                     break;
                 }
             }
@@ -377,7 +374,8 @@ void SkeletonAnimation::Draw(DrawList& list) {
     }
     if (capture_) {
         capture_ = false;
-        held_.assign(list.commands().begin() + static_cast<std::ptrdiff_t>(first), list.commands().end());
+        held_.Clear();
+        for (size_t i = first; i < list.commands().size(); ++i) held_.Append(list.commands()[i]);
     }
 }
 
@@ -405,20 +403,18 @@ void SkeletonAnimation::DrawSilhouette(DrawList& list, const Skeleton& sk, const
                     // The capsule's outline for the grown radii, from its directions.
                     const float r0 = g.rimRadius0 + grow, r1 = g.rimRadius1 + grow;
                     const Vector2 p0 = shape.points[0], p1 = shape.points[1];
-                    std::vector<Vector2>& out = list.PolygonPoints(rim);
                     const size_t n = g.rimDirections.size(), half = n / 2;
-                    out.resize(n);
-                    for (size_t i = 0; i < half; ++i) out[i] = m.Apply(p1 + g.rimDirections[i] * r1);
-                    for (size_t i = half; i < n; ++i) out[i] = m.Apply(p0 + g.rimDirections[i] * r0);
+                    Vector2* out = list.PolygonPoints(rim, n);
+                    PlacedPoints::Around(m, p1, g.rimDirections.data(), r1, half, out);
+                    PlacedPoints::Around(m, p0, g.rimDirections.data() + half, r0, n - half, out + half);
                     break;
                 }
                 case ShapeData::Kind::Polygon: {
                     // Every vertex pushed out along its bisector, as an inflated outline is.
                     const float w = g.rimOutline + grow;
-                    std::vector<Vector2>& out = list.PolygonPoints(rim);
-                    out.resize(shape.points.size());
-                    for (size_t i = 0; i < shape.points.size(); ++i)
-                        out[i] = m.Apply(shape.points[i] + g.rimDirections[i] * (w / g.rimCosHalf[i]));
+                    Vector2* out = list.PolygonPoints(rim, shape.points.size());
+                    PlacedPoints::Inflated(m, shape.points.data(), g.rimDirections.data(), g.rimCosHalf.data(), w,
+                                           shape.points.size(), out);
                     break;
                 }
             }

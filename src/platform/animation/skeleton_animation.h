@@ -141,7 +141,7 @@ protected:
     int lastBone_ = -1;
     int holdFrames_ = 0;    // frames still to show the held picture
     bool capture_ = false;  // the next drawn frame becomes the held picture
-    std::vector<DrawCommand> held_;
+    DrawList held_;         // the held picture, its commands in its own list
     // What a slot shows, looked up once per change of attachment or skin: the drawing and its
     // shapes' fill and outline colours through the skin.
     struct SlotLook {
