@@ -48,7 +48,8 @@ Color Lighten(Color c, float amount) {
 }
 
 // Outline points in a bone's frame, placed into a polygon of the list.
-void Place(DrawList& list, Color color, const Affine2& m, const std::vector<Vector2>& pts) {
+[[gnu::always_inline]] inline void Place(DrawList& list, Color color, const Affine2& m,
+                                         const std::vector<Vector2>& pts) {
     PlacedPoints::Place(m, pts.data(), pts.size(), list.PolygonPoints(color, pts.size()));
 }
 
@@ -274,7 +275,7 @@ const SkeletonAnimation::SlotLook& SkeletonAnimation::LookOf(const Skeleton& sk,
     if (looks_.size() != sk.slots().size()) looks_.assign(sk.slots().size(), SlotLook{});
     SlotLook& look = looks_[slot];
     const Slot& s = sk.slots()[slot];
-    if (look.known && look.skin == sk.skin() && look.attachmentName == s.attachment) return look;
+    if (look.known && look.skin == sk.skin() && SameText(look.attachmentName, s.attachment)) return look;
     look.known = true;
     look.skin = sk.skin();
     look.attachmentName = s.attachment;

@@ -140,8 +140,10 @@ public:
     void Polygon(std::initializer_list<Vector2> points, Color color) {
         std::copy(points.begin(), points.end(), PolygonPoints(color, points.size()));
     }
-    // A polygon of `count` vertices, which the caller writes into the returned room.
-    Vector2* PolygonPoints(Color color, size_t count) {
+    // A polygon of `count` vertices, which the caller writes into the returned room. Always
+    // inlined, as Push is: a figure makes dozens a frame, and a call passes the colour through
+    // memory.
+    [[gnu::always_inline]] Vector2* PolygonPoints(Color color, size_t count) {
         Vector2* room = points_.Take(count);
         Push(DrawCommand::Kind::Polygon, color).points = {room, static_cast<std::uint32_t>(count)};
         return room;
@@ -203,7 +205,7 @@ public:
 private:
     // A command with the current key and every other field at its default, copied whole from
     // `fresh_`: a few wide stores rather than one per field.
-    DrawCommand& Push(DrawCommand::Kind kind, Color color) {
+    [[gnu::always_inline]] DrawCommand& Push(DrawCommand::Kind kind, Color color) {
         Count(fresh_.space, fresh_.layer, fresh_.order);
         DrawCommand& c = commands_.emplace_back(fresh_);
         c.kind = kind;
