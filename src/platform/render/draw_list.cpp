@@ -1,14 +1,14 @@
 #include "platform/render/draw_list.h"
 
 #include <algorithm>
-#include <cstring>
 #include <type_traits>
 
-static_assert(std::is_trivially_copyable_v<DrawCommand>, "commands are sorted and copied as bytes");
+static_assert(std::is_trivially_copyable_v<DrawCommand>, "commands are plain data, copied as bytes");
 
 void DrawList::Clear() {
     commands_.clear();
     runs_.clear();
+    order_.clear();
     points_.Reset();
     chars_.Reset();
 }
@@ -32,16 +32,15 @@ void DrawList::Sort() {
         if (a.order != b.order) return a.order < b.order;
         return a.first < b.first;
     };
-    bool inOrder = true;
-    for (size_t i = 1; inOrder && i < runs_.size(); ++i) inOrder = before(runs_[i - 1], runs_[i]);
-    if (inOrder) return;
+    // As pushed, when the runs already follow one another in key order.
+    bool asPushed = true;
+    for (size_t i = 1; asPushed && i < runs_.size(); ++i)
+        asPushed = before(runs_[i - 1], runs_[i]) && runs_[i - 1].first < runs_[i].first;
+    order_.clear();
+    if (asPushed) return;
     std::sort(runs_.begin(), runs_.end(), before);
-    sorted_.resize(commands_.size());
-    DrawCommand* to = sorted_.data();
-    for (Run& r : runs_) {
-        std::memcpy(static_cast<void*>(to), commands_.data() + r.first, r.count * sizeof(DrawCommand));
-        r.first = static_cast<std::uint32_t>(to - sorted_.data());
-        to += r.count;
-    }
-    commands_.swap(sorted_);
+    order_.resize(commands_.size());
+    std::uint32_t* to = order_.data();
+    for (const Run& r : runs_)
+        for (std::uint32_t i = r.first; i < r.first + r.count; ++i) *to++ = i;
 }

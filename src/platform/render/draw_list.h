@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,12 +73,53 @@ struct DrawCommand {
     Vector2 fill{1, 1};     // sprite fill amount (x: horizontal, y: vertical), 1 = whole
 };
 
+// A draw list's commands in drawing order. A sorted list is read through the order its sort found
+// (its runs of one key in turn), so sorting moves no command.
+class CommandsInOrder {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = DrawCommand;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const DrawCommand*;
+        using reference = const DrawCommand&;
+        Iterator(const CommandsInOrder* of, size_t i) : of_(of), i_(i) {}
+        const DrawCommand& operator*() const { return (*of_)[i_]; }
+        const DrawCommand* operator->() const { return &(*of_)[i_]; }
+        Iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const Iterator& o) const { return i_ == o.i_; }
+        bool operator!=(const Iterator& o) const { return i_ != o.i_; }
+
+    private:
+        const CommandsInOrder* of_;
+        size_t i_;
+    };
+    CommandsInOrder(const DrawCommand* data, size_t size, const std::uint32_t* order, size_t ordered)
+        : data_(data), size_(size), order_(order), ordered_(ordered) {}
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    // Commands pushed after a sort come after the sorted ones, as they were pushed.
+    const DrawCommand& operator[](size_t i) const { return data_[i < ordered_ ? order_[i] : i]; }
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size_}; }
+
+private:
+    const DrawCommand* data_;
+    size_t size_;
+    const std::uint32_t* order_;  // the command at each place, for the first `ordered_` places
+    size_t ordered_;
+};
+
 // Storage handed out in pieces that never move until it is reset, in blocks kept from one use to
 // the next, so a list refilled every frame stops allocating once its blocks suffice.
 template <class T>
 class DrawStore {
 public:
-    T* Take(size_t n) {
+    [[gnu::always_inline]] T* Take(size_t n) {
         if (n > room_ - used_) return TakeNewBlock(n);
         T* at = data_ + used_;
         used_ += n;
@@ -184,7 +226,7 @@ public:
     // A copy of a command drawn before, as it was (its space, layer and colour included), with
     // its points and text copied into this list.
     void Append(const DrawCommand& command);
-    const std::vector<DrawCommand>& commands() const { return commands_; }
+    CommandsInOrder commands() const { return {commands_.data(), commands_.size(), order_.data(), order_.size()}; }
     void Clear();
 
     // The part of the world the frame will show (world units, with a margin), when it is known:
@@ -214,7 +256,7 @@ private:
         return c;
     }
     // One more command with this key at the end: the run it belongs to grows, or a new one starts.
-    void Count(DrawSpace space, int layer, int order) {
+    [[gnu::always_inline]] void Count(DrawSpace space, int layer, int order) {
         if (!runs_.empty()) {
             Run& last = runs_.back();
             if (last.space == space && last.layer == layer && last.order == order) {
@@ -242,7 +284,7 @@ private:
         std::uint32_t first, count;  // index of the run's first command, and how many
     };
     std::vector<Run> runs_;
-    std::vector<DrawCommand> sorted_;  // the other buffer of the sort, kept for its room
+    std::vector<std::uint32_t> order_;  // the sorted order of the commands; empty: as pushed
     Bounds worldView_;
     DrawCommand fresh_;  // what Begin set (space, layer, order), the rest at the defaults
     float alpha_ = 1;

@@ -156,7 +156,7 @@ struct SoftDraw::Impl {
     void SplitBands();
     void CullBand(Band& b);
     void DrawBand(Band& b, SoftRaster& filler, size_t from, size_t to);
-    void DrawRange(const std::vector<DrawCommand>& commands, size_t from, size_t to);
+    void DrawRange(const CommandsInOrder& commands, size_t from, size_t to);
     void DrawFrame(const Camera* camera, SoftColour bg);
     void KeepRows(std::uint32_t* packed);
     void CopyRows(const std::uint32_t* packed, int top, int bottom);
@@ -310,7 +310,7 @@ void SoftDraw::DrawCommands(const DrawList& list, const Camera* camera) {
     m.stats.textCached = static_cast<int>(m.texts.size());
 }
 
-void SoftDraw::Impl::DrawRange(const std::vector<DrawCommand>& commands, size_t from, size_t to) {
+void SoftDraw::Impl::DrawRange(const CommandsInOrder& commands, size_t from, size_t to) {
     gathering = !reference;
     placeLater = false;
     if (gathering) {
@@ -496,7 +496,7 @@ void SoftDraw::Impl::DrawFrame(const Camera* camera, SoftColour bg) {
     DrawList& list = lists[current];
     Renderer::CollectFrame(list);
     Begin(camera);
-    const std::vector<DrawCommand>& commands = list.commands();
+    const CommandsInOrder& commands = list.commands();
     const View view{spaces.world, spaces.canvas, bg, image.width, image.height};
     // Only frames drawn one after another keep a backdrop: one drawn now and then (headless runs
     // that draw for a screenshot) would pay its memory for nothing.
@@ -508,7 +508,7 @@ void SoftDraw::Impl::DrawFrame(const Camera* camera, SoftColour bg) {
     if (reference) {
         Clear(bg);
     } else {
-        const std::vector<DrawCommand>& keptCommands = backdrop.commands.commands();
+        const CommandsInOrder& keptCommands = backdrop.commands.commands();
         const size_t kept = keptCommands.size();
         bool reuse = kept > 0 && kept <= commands.size() && backdrop.view == view;
         for (size_t i = 0; reuse && i < kept; ++i) reuse = Same(commands[i], keptCommands[i]);
@@ -520,7 +520,7 @@ void SoftDraw::Impl::DrawFrame(const Camera* camera, SoftColour bg) {
         } else {
             Clear(bg);
             backdrop.commands.Clear();
-            const std::vector<DrawCommand>& last = lists[current ^ 1].commands();
+            const CommandsInOrder& last = lists[current ^ 1].commands();
             size_t same = 0;
             if (steady && previous == view)
                 while (same < commands.size() && same < last.size() && Same(commands[same], last[same])) ++same;
