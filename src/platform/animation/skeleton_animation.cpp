@@ -323,11 +323,13 @@ void SkeletonAnimation::Draw(DrawList& list) {
     }
     const size_t first = list.commands().size();
     list.Begin(space(), sortingLayer, sortingOrder);
-    if (silhouetteWidth > 0 && silhouetteColor.a > 0) DrawSilhouette(list, *sk, toWorld);
     const auto& slots = sk->slots();
+    // Looked up once for the rim and the figure both.
+    for (size_t si = 0; si < slots.size(); ++si) LookOf(*sk, si);
+    if (silhouetteWidth > 0 && silhouetteColor.a > 0) DrawSilhouette(list, *sk, toWorld);
     for (size_t si = 0; si < slots.size(); ++si) {
         const Slot& slot = slots[si];
-        const SlotLook& look = LookOf(*sk, si);
+        const SlotLook& look = looks_[si];
         const AttachmentData* att = look.attachment;
         if (!att) continue;
         const Bone& bone = slot.bone();
@@ -387,7 +389,7 @@ void SkeletonAnimation::DrawSilhouette(DrawList& list, const Skeleton& sk, const
     const auto& slots = sk.slots();
     for (size_t si = 0; si < slots.size(); ++si) {
         const Slot& slot = slots[si];
-        const AttachmentData* att = LookOf(sk, si).attachment;
+        const AttachmentData* att = looks_[si].attachment;  // looked up by Draw
         if (!att || Mul(sk.color, slot.color).a <= 0.001f) continue;
         const Bone& bone = slot.bone();
         const Affine2 m = toWorld * Affine2{bone.a, bone.b, bone.c, bone.d, bone.worldX, bone.worldY};

@@ -123,6 +123,7 @@ protected:
         std::memcpy(&w, p, sizeof w);
         return w;
     }
+    // The rim, after Draw has looked up every slot.
     void DrawSilhouette(DrawList& list, const Skeleton& sk, const Affine2& toWorld);
     // Wholly outside the part of the world the frame shows, in any pose (false when unknown).
     bool OutOfView(const DrawList& list, const Skeleton& sk, const Affine2& toWorld) const;
