@@ -324,17 +324,23 @@ void SkeletonAnimation::Draw(DrawList& list) {
     const size_t first = list.commands().size();
     list.Begin(space(), sortingLayer, sortingOrder);
     const auto& slots = sk->slots();
-    // Looked up once for the rim and the figure both.
-    for (size_t si = 0; si < slots.size(); ++si) LookOf(*sk, si);
-    if (silhouetteWidth > 0 && silhouetteColor.a > 0) DrawSilhouette(list, *sk, toWorld);
+    // Looked up and placed once for the rim and the figure both.
+    places_.resize(slots.size());
+    for (size_t si = 0; si < slots.size(); ++si) {
+        if (!LookOf(*sk, si).attachment) continue;
+        const Bone& bone = slots[si].bone();
+        SlotPlace& p = places_[si];
+        p.m = toWorld * Affine2{bone.a, bone.b, bone.c, bone.d, bone.worldX, bone.worldY};
+        p.unit = std::sqrt(std::fabs(p.m.a * p.m.d - p.m.c * p.m.b));  // world units per bone unit
+    }
+    if (silhouetteWidth > 0 && silhouetteColor.a > 0) DrawSilhouette(list, *sk);
     for (size_t si = 0; si < slots.size(); ++si) {
         const Slot& slot = slots[si];
         const SlotLook& look = looks_[si];
         const AttachmentData* att = look.attachment;
         if (!att) continue;
-        const Bone& bone = slot.bone();
-        const Affine2 m = toWorld * Affine2{bone.a, bone.b, bone.c, bone.d, bone.worldX, bone.worldY};
-        const float unit = std::sqrt(std::fabs(m.a * m.d - m.c * m.b));  // world units per bone unit
+        const Affine2& m = places_[si].m;
+        const float unit = places_[si].unit;
         const Color tint = Mul(sk->color, slot.color);
         if (tint.a <= 0.001f) continue;
         const float shade = slot.data().shade;
@@ -382,7 +388,7 @@ void SkeletonAnimation::Draw(DrawList& list) {
     }
 }
 
-void SkeletonAnimation::DrawSilhouette(DrawList& list, const Skeleton& sk, const Affine2& toWorld) {
+void SkeletonAnimation::DrawSilhouette(DrawList& list, const Skeleton& sk) {
     // One flat rim around the whole figure, drawn first so the figure covers its inner edges.
     Color rim = silhouetteColor;
     rim.a *= sk.color.a;
@@ -391,9 +397,8 @@ void SkeletonAnimation::DrawSilhouette(DrawList& list, const Skeleton& sk, const
         const Slot& slot = slots[si];
         const AttachmentData* att = looks_[si].attachment;  // looked up by Draw
         if (!att || Mul(sk.color, slot.color).a <= 0.001f) continue;
-        const Bone& bone = slot.bone();
-        const Affine2 m = toWorld * Affine2{bone.a, bone.b, bone.c, bone.d, bone.worldX, bone.worldY};
-        const float unit = std::sqrt(std::fabs(m.a * m.d - m.c * m.b));
+        const Affine2& m = places_[si].m;
+        const float unit = places_[si].unit;
         if (unit < 1e-6f) continue;
         const float grow = silhouetteWidth / unit;  // bone units
         for (const ShapeData& shape : att->shapes) {
