@@ -121,7 +121,7 @@ void BM_CollectBattleFrame(benchmark::State& state) {
     DrawList list;
     for (auto _ : state) {
         Renderer::CollectFrame(list);
-        benchmark::DoNotOptimize(list.commands().data());
+        benchmark::DoNotOptimize(list.commands().size());
     }
     state.counters["commands"] = static_cast<double>(list.commands().size());
     World::Get().Clear();

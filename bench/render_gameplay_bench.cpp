@@ -114,7 +114,7 @@ void BM_GamePlayCollect(benchmark::State& state) {
     Street(state, [&] {
         Frame();
         Renderer::CollectFrame(list);
-        benchmark::DoNotOptimize(list.commands().data());
+        benchmark::DoNotOptimize(list.commands().size());
     });
     state.counters["commands"] = static_cast<double>(list.commands().size());
     World::Get().Clear();

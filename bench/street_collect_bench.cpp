@@ -68,9 +68,12 @@ void Collect(benchmark::State& state, bool onScreen) {
         if (onScreen) OnScreen(em);
         state.ResumeTiming();
         Renderer::CollectFrame(list);
-        benchmark::DoNotOptimize(list.commands().data());
+        benchmark::DoNotOptimize(list.commands().size());
     }
     state.counters["commands"] = static_cast<double>(list.commands().size());
+    size_t points = 0;  // what the collection wrote: most of its time goes into placing them
+    for (const DrawCommand& c : list.commands()) points += c.points.size();
+    state.counters["points"] = static_cast<double>(points);
     World::Get().Clear();
 }
 void BM_StreetCollect(benchmark::State& state) { Collect(state, false); }

@@ -3,6 +3,7 @@
 # alternate between a "before" build and an "after" build on the same pinned cores, printed as the
 # range (lowest to highest) and the median of the rounds for each side.
 # Usage: bench/table.sh [--before DIR] [--after DIR] [--cores A,B,C,D] [--rounds N] [--min-time S] [--quick]
+#                       [--only REGEX]
 #   --before DIR   a build of the old code (e.g. main built in its own directory); without it only
 #                  the after column is filled
 #   --after DIR    the build measured as "after" (default build)
@@ -11,6 +12,7 @@
 #   --rounds N     rounds per side (default 5)
 #   --min-time S   Google Benchmark's minimum time per round, seconds (default 0.5)
 #   --quick        only the street scene's figures (skips the slower 1,000-enemy ones)
+#   --only REGEX   only the figures whose benchmark name matches (grep -E), e.g. 'Logic|Collect'
 set -euo pipefail
 cd "$(dirname "$0")/.."
 before=""
@@ -19,6 +21,7 @@ cores="4,5,6,7"
 rounds=5
 min_time=0.5
 quick=0
+only=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --before) before="$2"; shift 2 ;;
@@ -27,6 +30,7 @@ while [ $# -gt 0 ]; do
     --rounds) rounds="$2"; shift 2 ;;
     --min-time) min_time="$2"; shift 2 ;;
     --quick) quick=1; shift ;;
+    --only) only="$2"; shift 2 ;;
     *) sed -n '2,14p' "$0"; exit 2 ;;
   esac
 done
@@ -47,12 +51,21 @@ figures=(
   "Sprite battle 1080p, 100 enemies, one thread|render_bench|BM_BattleFrame1080pOneThread/100|$four"
   "Collection of the sprite battle|render_bench|BM_CollectBattleFrame|$one"
   "Endless wave 200 (logic)|endless_wave_frame_bench|BM_EndlessWaveFrame/waves:1|$one"
+  "Street entered as the next level: logic, 10 enemies|street_collect_bench|BM_StreetLogicFrame/10|$one"
+  "Street entered as the next level: logic, 100 enemies|street_collect_bench|BM_StreetLogicFrame/100|$one"
+  "Street: collection, 10 enemies strung out|street_collect_bench|BM_StreetCollect/10|$one"
+  "Street: collection, 100 enemies strung out|street_collect_bench|BM_StreetCollect/100|$one"
+  "Street: collection, 10 enemies on screen|street_collect_bench|BM_StreetCollectOnScreen/10|$one"
+  "Street: collection, 100 enemies on screen|street_collect_bench|BM_StreetCollectOnScreen/100|$one"
 )
 if [ "$quick" = 0 ]; then
   figures+=(
     "Real scene: logic, 1,000 enemies|render_gameplay_bench|BM_GamePlayLogic/1000|$one"
     "Real scene: logic + collection, 1,000 enemies|render_gameplay_bench|BM_GamePlayCollect/1000|$one"
     "Real scene: drawn 1080p frame, 1,000 enemies, 4 cores|render_gameplay_bench|BM_GamePlayDrawn1080p/1000|$four"
+    "Street entered as the next level: logic, 1,000 enemies|street_collect_bench|BM_StreetLogicFrame/1000|$one"
+    "Street: collection, 1,000 enemies strung out|street_collect_bench|BM_StreetCollect/1000|$one"
+    "Street: collection, 1,000 enemies on screen|street_collect_bench|BM_StreetCollectOnScreen/1000|$one"
   )
 fi
 
@@ -83,6 +96,7 @@ printf '| %s | %s | %s |\n' "Figure" "Before${before:+ ($before)}" "After ($afte
 printf '|---|---|---|\n'
 for f in "${figures[@]}"; do
   IFS='|' read -r label exe name pin <<< "$f"
+  if [ -n "$only" ] && ! grep -qE "$only" <<< "$name"; then continue; fi
   : > /tmp/bench-table-before.$$
   : > /tmp/bench-table-after.$$
   unit=""

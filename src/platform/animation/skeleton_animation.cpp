@@ -6,6 +6,7 @@
 #include "platform/base/log.h"
 #include "platform/object/transform.h"
 #include "platform/object/world.h"
+#include "platform/render/placed_points.h"
 #include "platform/time/time.h"
 
 namespace {
@@ -46,13 +47,10 @@ Color Lighten(Color c, float amount) {
     return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
 }
 
-// Outline points in a bone's frame, placed into a command's point list.
-void Place(std::vector<Vector2>& out, const Affine2& m, const std::vector<Vector2>& pts) {
-    // Sized once and written in place: a push per point checks the room every time.
-    const size_t at = out.size();
-    out.resize(at + pts.size());
-    Vector2* to = out.data() + at;
-    for (size_t i = 0; i < pts.size(); ++i) to[i] = m.Apply(pts[i]);
+// Outline points in a bone's frame, placed into a polygon of the list.
+[[gnu::always_inline]] inline void Place(DrawList& list, Color color, const Affine2& m,
+                                         const std::vector<Vector2>& pts) {
+    PlacedPoints::Place(m, pts.data(), pts.size(), list.PolygonPoints(color, pts.size()));
 }
 
 }  // namespace
@@ -194,7 +192,7 @@ Vector3 SkeletonAnimation::GetBoneDrawnPosition(const std::string& boneName) {
 void SkeletonAnimation::HoldDrawing(int frames) {
     holdFrames_ = frames > 0 ? frames : 0;
     capture_ = holdFrames_ > 0;
-    held_.clear();
+    held_.Clear();
 }
 
 Vector3 SkeletonAnimation::BoneToWorld(const Bone& bone, Vector2 local) {
@@ -277,7 +275,7 @@ const SkeletonAnimation::SlotLook& SkeletonAnimation::LookOf(const Skeleton& sk,
     if (looks_.size() != sk.slots().size()) looks_.assign(sk.slots().size(), SlotLook{});
     SlotLook& look = looks_[slot];
     const Slot& s = sk.slots()[slot];
-    if (look.known && look.skin == sk.skin() && look.attachmentName == s.attachment) return look;
+    if (look.known && look.skin == sk.skin() && SameText(look.attachmentName, s.attachment)) return look;
     look.known = true;
     look.skin = sk.skin();
     look.attachmentName = s.attachment;
@@ -319,22 +317,30 @@ void SkeletonAnimation::Draw(DrawList& list) {
     if (sk->color.a <= 0.001f) return;
     if (holdFrames_ > 0 && !capture_) {
         --holdFrames_;
-        for (const DrawCommand& c : held_) list.Append(c);
-        if (holdFrames_ == 0) held_.clear();
+        for (const DrawCommand& c : held_.commands()) list.Append(c);
+        if (holdFrames_ == 0) held_.Clear();
         return;
     }
     const size_t first = list.commands().size();
     list.Begin(space(), sortingLayer, sortingOrder);
-    if (silhouetteWidth > 0 && silhouetteColor.a > 0) DrawSilhouette(list, *sk, toWorld);
     const auto& slots = sk->slots();
+    // Looked up and placed once for the rim and the figure both.
+    places_.resize(slots.size());
+    for (size_t si = 0; si < slots.size(); ++si) {
+        if (!LookOf(*sk, si).attachment) continue;
+        const Bone& bone = slots[si].bone();
+        SlotPlace& p = places_[si];
+        p.m = toWorld * Affine2{bone.a, bone.b, bone.c, bone.d, bone.worldX, bone.worldY};
+        p.unit = std::sqrt(std::fabs(p.m.a * p.m.d - p.m.c * p.m.b));  // world units per bone unit
+    }
+    if (silhouetteWidth > 0 && silhouetteColor.a > 0) DrawSilhouette(list, *sk);
     for (size_t si = 0; si < slots.size(); ++si) {
         const Slot& slot = slots[si];
-        const SlotLook& look = LookOf(*sk, si);
+        const SlotLook& look = looks_[si];
         const AttachmentData* att = look.attachment;
         if (!att) continue;
-        const Bone& bone = slot.bone();
-        const Affine2 m = toWorld * Affine2{bone.a, bone.b, bone.c, bone.d, bone.worldX, bone.worldY};
-        const float unit = std::sqrt(std::fabs(m.a * m.d - m.c * m.b));  // world units per bone unit
+        const Affine2& m = places_[si].m;
+        const float unit = places_[si].unit;
         const Color tint = Mul(sk->color, slot.color);
         if (tint.a <= 0.001f) continue;
         const float shade = slot.data().shade;
@@ -359,17 +365,17 @@ void SkeletonAnimation::Draw(DrawList& list) {
                     break;
                 }
                 case ShapeData::Kind::Capsule: {
-                    if (g.outlined) Place(list.PolygonPoints(line), m, g.line);
-                    Place(list.PolygonPoints(fill), m, g.body);
+                    if (g.outlined) Place(list, line, m, g.line);
+                    Place(list, fill, m, g.body);
                     // A lighter stripe along one side gives the limb some roundness.
                     Color hi = Lighten(fill, 0.2f);
                     hi.a *= 0.5f;
-                    Place(list.PolygonPoints(hi), m, g.highlight);
+                    Place(list, hi, m, g.highlight);
                     break;
                 }
                 case ShapeData::Kind::Polygon: {
-                    if (g.outlined) Place(list.PolygonPoints(line), m, g.line);
-                    Place(list.PolygonPoints(fill), m, shape.points);
+                    if (g.outlined) Place(list, line, m, g.line);
+                    Place(list, fill, m, shape.points);
                     break;
                 }
             }
@@ -377,22 +383,22 @@ void SkeletonAnimation::Draw(DrawList& list) {
     }
     if (capture_) {
         capture_ = false;
-        held_.assign(list.commands().begin() + static_cast<std::ptrdiff_t>(first), list.commands().end());
+        held_.Clear();
+        for (size_t i = first; i < list.commands().size(); ++i) held_.Append(list.commands()[i]);
     }
 }
 
-void SkeletonAnimation::DrawSilhouette(DrawList& list, const Skeleton& sk, const Affine2& toWorld) {
+void SkeletonAnimation::DrawSilhouette(DrawList& list, const Skeleton& sk) {
     // One flat rim around the whole figure, drawn first so the figure covers its inner edges.
     Color rim = silhouetteColor;
     rim.a *= sk.color.a;
     const auto& slots = sk.slots();
     for (size_t si = 0; si < slots.size(); ++si) {
         const Slot& slot = slots[si];
-        const AttachmentData* att = LookOf(sk, si).attachment;
+        const AttachmentData* att = looks_[si].attachment;  // looked up by Draw
         if (!att || Mul(sk.color, slot.color).a <= 0.001f) continue;
-        const Bone& bone = slot.bone();
-        const Affine2 m = toWorld * Affine2{bone.a, bone.b, bone.c, bone.d, bone.worldX, bone.worldY};
-        const float unit = std::sqrt(std::fabs(m.a * m.d - m.c * m.b));
+        const Affine2& m = places_[si].m;
+        const float unit = places_[si].unit;
         if (unit < 1e-6f) continue;
         const float grow = silhouetteWidth / unit;  // bone units
         for (const ShapeData& shape : att->shapes) {
@@ -405,20 +411,18 @@ void SkeletonAnimation::DrawSilhouette(DrawList& list, const Skeleton& sk, const
                     // The capsule's outline for the grown radii, from its directions.
                     const float r0 = g.rimRadius0 + grow, r1 = g.rimRadius1 + grow;
                     const Vector2 p0 = shape.points[0], p1 = shape.points[1];
-                    std::vector<Vector2>& out = list.PolygonPoints(rim);
                     const size_t n = g.rimDirections.size(), half = n / 2;
-                    out.resize(n);
-                    for (size_t i = 0; i < half; ++i) out[i] = m.Apply(p1 + g.rimDirections[i] * r1);
-                    for (size_t i = half; i < n; ++i) out[i] = m.Apply(p0 + g.rimDirections[i] * r0);
+                    Vector2* out = list.PolygonPoints(rim, n);
+                    PlacedPoints::Around(m, p1, g.rimDirections.data(), r1, half, out);
+                    PlacedPoints::Around(m, p0, g.rimDirections.data() + half, r0, n - half, out + half);
                     break;
                 }
                 case ShapeData::Kind::Polygon: {
                     // Every vertex pushed out along its bisector, as an inflated outline is.
                     const float w = g.rimOutline + grow;
-                    std::vector<Vector2>& out = list.PolygonPoints(rim);
-                    out.resize(shape.points.size());
-                    for (size_t i = 0; i < shape.points.size(); ++i)
-                        out[i] = m.Apply(shape.points[i] + g.rimDirections[i] * (w / g.rimCosHalf[i]));
+                    Vector2* out = list.PolygonPoints(rim, shape.points.size());
+                    PlacedPoints::Inflated(m, shape.points.data(), g.rimDirections.data(), g.rimCosHalf.data(), w,
+                                           shape.points.size(), out);
                     break;
                 }
             }

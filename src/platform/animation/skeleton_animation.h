@@ -123,7 +123,8 @@ protected:
         std::memcpy(&w, p, sizeof w);
         return w;
     }
-    void DrawSilhouette(DrawList& list, const Skeleton& sk, const Affine2& toWorld);
+    // The rim, after Draw has looked up and placed every slot.
+    void DrawSilhouette(DrawList& list, const Skeleton& sk);
     // Wholly outside the part of the world the frame shows, in any pose (false when unknown).
     bool OutOfView(const DrawList& list, const Skeleton& sk, const Affine2& toWorld) const;
     // The same, for the object's world position worked out once by the caller.
@@ -141,7 +142,7 @@ protected:
     int lastBone_ = -1;
     int holdFrames_ = 0;    // frames still to show the held picture
     bool capture_ = false;  // the next drawn frame becomes the held picture
-    std::vector<DrawCommand> held_;
+    DrawList held_;         // the held picture, its commands in its own list
     // What a slot shows, looked up once per change of attachment or skin: the drawing and its
     // shapes' fill and outline colours through the skin.
     struct SlotLook {
@@ -153,5 +154,12 @@ protected:
     };
     const SlotLook& LookOf(const Skeleton& sk, size_t slot);
     std::vector<SlotLook> looks_;  // per slot
-    bool handPlaced_ = false;      // a bone was placed by hand: its reach is no longer the data's
+    // Where a slot's attachment is drawn this frame: its bone's placement in the world and the
+    // world units per bone unit there.
+    struct SlotPlace {
+        Affine2 m;
+        float unit = 0;
+    };
+    std::vector<SlotPlace> places_;  // per slot, for the frame being drawn
+    bool handPlaced_ = false;        // a bone was placed by hand: its reach is no longer the data's
 };

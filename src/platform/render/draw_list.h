@@ -1,7 +1,11 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/math.h"
@@ -24,82 +28,205 @@ struct Affine2 {
 
 // Where a draw command's coordinates live: world units seen through the main camera, or canvas
 // pixels of the 1920x1080 reference canvas (origin bottom left) scaled to the screen.
-enum class DrawSpace { World, Canvas };
+enum class DrawSpace : std::uint8_t { World, Canvas };
+
+// A command's points as its draw list stores them: a view that stays valid until the list is
+// cleared (copy a command into another list with DrawList::Append to keep it longer).
+class DrawPoints {
+public:
+    using value_type = Vector2;
+    using iterator = const Vector2*;
+    using const_iterator = const Vector2*;
+    DrawPoints() = default;
+    DrawPoints(const Vector2* data, std::uint32_t count) : data_(data), count_(count) {}
+    const Vector2* data() const { return data_; }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const Vector2* begin() const { return data_; }
+    const Vector2* end() const { return data_ + count_; }
+    const Vector2& operator[](size_t i) const { return data_[i]; }
+    bool operator==(const DrawPoints& o) const { return std::equal(begin(), end(), o.begin(), o.end()); }
+    bool operator!=(const DrawPoints& o) const { return !(*this == o); }
+
+private:
+    const Vector2* data_ = nullptr;
+    std::uint32_t count_ = 0;
+};
 
 // One primitive. Shapes are filled; `Line` uses `width`; `Text` uses `text`, `size` and `align`;
-// `Sprite` names a drawing of the art library, placed by `xf`.
+// `Sprite` names a drawing of the art library, placed by `xf`. Its points and text live in the
+// list that made it, so a command is plain data, copied and sorted as bytes.
 struct DrawCommand {
-    enum class Kind { Polygon, Circle, Line, Text, Sprite };
-    // Provided, so a command made in a list is not first zeroed whole: the list makes thousands a
-    // frame, and reading a field back straight after the zeroing stalls.
-    DrawCommand() {}
+    enum class Kind : std::uint8_t { Polygon, Circle, Line, Text, Sprite };
     Kind kind = Kind::Polygon;
     DrawSpace space = DrawSpace::World;
-    int layer = 0;                // sorting layer, drawn in ascending order
-    int order = 0;                // order within the layer
-    Color color;                  // tint; multiplies the drawing's own colours for sprites
-    std::vector<Vector2> points;  // polygon vertices, or line end points, or circle centre
-    float radius = 0;             // circle
-    float width = 1;              // line width (same units as the space)
-    std::string text;             // text string, or sprite drawing name
-    float size = 32;              // text height
-    int align = 0;                // text: -1 left, 0 centre, 1 right of points[0]
-    Affine2 xf;                   // sprite placement; the drawing's unit box is [-0.5, 0.5]^2
-    Vector2 fill{1, 1};           // sprite fill amount (x: horizontal, y: vertical), 1 = whole
+    std::int8_t align = 0;  // text: -1 left, 0 centre, 1 right of points[0]
+    int layer = 0;          // sorting layer, drawn in ascending order
+    int order = 0;          // order within the layer
+    Color color;            // tint; multiplies the drawing's own colours for sprites
+    DrawPoints points;      // polygon vertices, or line end points, or circle centre
+    float radius = 0;       // circle
+    float width = 1;        // line width (same units as the space)
+    float size = 32;        // text height
+    std::string_view text;  // text string, or sprite drawing name
+    Affine2 xf;             // sprite placement; the drawing's unit box is [-0.5, 0.5]^2
+    Vector2 fill{1, 1};     // sprite fill amount (x: horizontal, y: vertical), 1 = whole
+};
+
+// A draw list's commands in drawing order. A sorted list is read through the order its sort found
+// (its runs of one key in turn), so sorting moves no command.
+class CommandsInOrder {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = DrawCommand;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const DrawCommand*;
+        using reference = const DrawCommand&;
+        Iterator(const CommandsInOrder* of, size_t i) : of_(of), i_(i) {}
+        const DrawCommand& operator*() const { return (*of_)[i_]; }
+        const DrawCommand* operator->() const { return &(*of_)[i_]; }
+        Iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const Iterator& o) const { return i_ == o.i_; }
+        bool operator!=(const Iterator& o) const { return i_ != o.i_; }
+
+    private:
+        const CommandsInOrder* of_;
+        size_t i_;
+    };
+    CommandsInOrder(const DrawCommand* data, size_t size, const std::uint32_t* order, size_t ordered)
+        : data_(data), size_(size), order_(order), ordered_(ordered) {}
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    // Commands pushed after a sort come after the sorted ones, as they were pushed.
+    const DrawCommand& operator[](size_t i) const { return data_[i < ordered_ ? order_[i] : i]; }
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size_}; }
+
+private:
+    const DrawCommand* data_;
+    size_t size_;
+    const std::uint32_t* order_;  // the command at each place, for the first `ordered_` places
+    size_t ordered_;
+};
+
+// Storage handed out in pieces that never move until it is reset, in blocks kept from one use to
+// the next, so a list refilled every frame stops allocating once its blocks suffice.
+template <class T>
+class DrawStore {
+public:
+    [[gnu::always_inline]] T* Take(size_t n) {
+        if (n > room_ - used_) return TakeNewBlock(n);
+        T* at = data_ + used_;
+        used_ += n;
+        return at;
+    }
+    void Reset() {
+        block_ = used_ = 0;
+        data_ = blocks_.empty() ? nullptr : blocks_[0].data.get();
+        room_ = blocks_.empty() ? 0 : blocks_[0].room;
+    }
+
+private:
+    // The next block (made, or made larger, when it has not the room), taken from its start.
+    T* TakeNewBlock(size_t n) {
+        if (used_ > 0) ++block_;
+        if (block_ == blocks_.size()) blocks_.emplace_back();
+        Block& b = blocks_[block_];
+        if (b.room < n) {
+            b.room = std::max(n, BlockRoom);
+            b.data.reset(new T[b.room]);
+        }
+        data_ = b.data.get();
+        room_ = b.room;
+        used_ = n;
+        return data_;
+    }
+
+    static constexpr size_t BlockRoom = 16384 * sizeof(Vector2) / sizeof(T);
+    struct Block {
+        std::unique_ptr<T[]> data;
+        size_t room = 0;
+    };
+    std::vector<Block> blocks_;
+    size_t block_ = 0;   // the block being filled
+    T* data_ = nullptr;  // its start
+    size_t room_ = 0;    // its size
+    size_t used_ = 0;    // how much of it is taken
 };
 
 // Collected once per frame by the renderer from every visible Renderer component, then sorted and
-// rasterised by the back end. Game code never draws directly. A list kept from frame to frame
-// reuses its commands' point and text buffers, so a steady frame allocates nothing.
+// rasterised by the back end. Game code never draws directly. Points and texts go into stores the
+// list keeps from frame to frame, so a steady frame allocates nothing.
 class DrawList {
 public:
+    DrawList() = default;
+    DrawList(const DrawList&) = delete;  // its commands point into its own stores
+    DrawList& operator=(const DrawList&) = delete;
+    DrawList(DrawList&&) = default;  // the stores' blocks move with it, so the commands stay valid
+    DrawList& operator=(DrawList&&) = default;
+
     void Begin(DrawSpace space, int layer, int order, float alpha = 1) {
-        space_ = space;
-        layer_ = layer;
-        order_ = order;
+        fresh_.space = space;
+        fresh_.layer = layer;
+        fresh_.order = order;
         alpha_ = alpha;
     }
-    void Polygon(std::vector<Vector2> points, Color color) {
-        auto& c = Push(DrawCommand::Kind::Polygon, color);
-        c.points = std::move(points);
+    void Polygon(const std::vector<Vector2>& points, Color color) {
+        std::copy(points.begin(), points.end(), PolygonPoints(color, points.size()));
     }
     void Polygon(std::initializer_list<Vector2> points, Color color) {
-        PolygonPoints(color).assign(points.begin(), points.end());
+        std::copy(points.begin(), points.end(), PolygonPoints(color, points.size()));
     }
-    // A polygon whose vertices the caller writes into the returned (empty) list.
-    std::vector<Vector2>& PolygonPoints(Color color) { return Push(DrawCommand::Kind::Polygon, color, true).points; }
+    // A polygon of `count` vertices, which the caller writes into the returned room. Always
+    // inlined, as Push is: a figure makes dozens a frame, and a call passes the colour through
+    // memory.
+    [[gnu::always_inline]] Vector2* PolygonPoints(Color color, size_t count) {
+        Vector2* room = points_.Take(count);
+        Push(DrawCommand::Kind::Polygon, color).points = {room, static_cast<std::uint32_t>(count)};
+        return room;
+    }
     void Circle(Vector2 centre, float radius, Color color) {
+        Vector2* room = points_.Take(1);
+        room[0] = centre;
         auto& c = Push(DrawCommand::Kind::Circle, color);
-        c.points.push_back(centre);
+        c.points = {room, 1};
         c.radius = radius;
     }
     void Line(Vector2 a, Vector2 b, float width, Color color) {
+        Vector2* room = points_.Take(2);
+        room[0] = a;
+        room[1] = b;
         auto& c = Push(DrawCommand::Kind::Line, color);
-        c.points.push_back(a);
-        c.points.push_back(b);
+        c.points = {room, 2};
         c.width = width;
     }
-    void Text(const std::string& text, Vector2 at, float size, Color color, int align = 0) {
+    void Text(std::string_view text, Vector2 at, float size, Color color, int align = 0) {
+        Vector2* room = points_.Take(1);
+        room[0] = at;
+        const std::string_view kept = Keep(text);
         auto& c = Push(DrawCommand::Kind::Text, color);
-        c.points.push_back(at);
-        SetText(c, text);
+        c.points = {room, 1};
+        c.text = kept;
         c.size = size;
-        c.align = align;
+        c.align = static_cast<std::int8_t>(align);
     }
-    void Sprite(const std::string& drawing, const Affine2& xf, Color color, Vector2 fill = {1, 1}) {
+    void Sprite(std::string_view drawing, const Affine2& xf, Color color, Vector2 fill = {1, 1}) {
+        const std::string_view kept = Keep(drawing);
         auto& c = Push(DrawCommand::Kind::Sprite, color);
-        SetText(c, drawing);
+        c.points = {};
+        c.text = kept;
         c.xf = xf;
         c.fill = fill;
     }
-    // A copy of a command drawn before, as it was (its space, layer and colour included).
-    void Append(const DrawCommand& command) {
-        DrawCommand& c = Take(command.points.size() > 2);
-        SetText(c, command.text);  // room for the text
-        c = command;               // copied into the room the point list and the text have
-    }
-    std::vector<DrawCommand>& commands() { return commands_; }
-    const std::vector<DrawCommand>& commands() const { return commands_; }
+    // A copy of a command drawn before, as it was (its space, layer and colour included), with
+    // its points and text copied into this list.
+    void Append(const DrawCommand& command);
+    CommandsInOrder commands() const { return {commands_.data(), commands_.size(), order_.data(), order_.size()}; }
     void Clear();
 
     // The part of the world the frame will show (world units, with a margin), when it is known:
@@ -118,36 +245,47 @@ public:
     void Sort();
 
 private:
-    DrawCommand& Push(DrawCommand::Kind kind, Color color, bool many = false) {
-        DrawCommand& c = Take(many);
+    // A command with the current key and every other field at its default, copied whole from
+    // `fresh_`: a few wide stores rather than one per field.
+    [[gnu::always_inline]] DrawCommand& Push(DrawCommand::Kind kind, Color color) {
+        Count(fresh_.space, fresh_.layer, fresh_.order);
+        DrawCommand& c = commands_.emplace_back(fresh_);
         c.kind = kind;
-        c.space = space_;
-        c.layer = layer_;
-        c.order = order_;
         color.a *= alpha_;
         c.color = color;
         return c;
     }
-    // A fresh command at the end, holding an empty point list taken from the spares: `many` for
-    // polygons, whose lists are kept apart so they keep their larger room.
-    DrawCommand& Take(bool many);
-    // A text too long to live inside the command is written into a spare text's room.
-    void SetText(DrawCommand& c, const std::string& text);
+    // One more command with this key at the end: the run it belongs to grows, or a new one starts.
+    [[gnu::always_inline]] void Count(DrawSpace space, int layer, int order) {
+        if (!runs_.empty()) {
+            Run& last = runs_.back();
+            if (last.space == space && last.layer == layer && last.order == order) {
+                ++last.count;
+                return;
+            }
+        }
+        runs_.push_back({space, layer, order, static_cast<std::uint32_t>(commands_.size()), 1});
+    }
+    std::string_view Keep(std::string_view text) {
+        if (text.empty()) return {};
+        char* room = chars_.Take(text.size());
+        std::copy(text.begin(), text.end(), room);
+        return {room, text.size()};
+    }
 
     std::vector<DrawCommand> commands_;
-    std::vector<std::vector<Vector2>> spareFew_, spareMany_;  // point lists of cleared commands
-    std::vector<std::string> spareTexts_;                     // texts too long to live in the command
-    // Runs of commands with one (space, layer, order), as the sort sees them.
+    DrawStore<Vector2> points_;  // every command's points
+    DrawStore<char> chars_;      // every command's text
+    // Runs of commands with one (space, layer, order), in the order they were drawn: the keys the
+    // sort orders, kept apart from the commands.
     struct Run {
         DrawSpace space;
         int layer, order;
         std::uint32_t first, count;  // index of the run's first command, and how many
     };
     std::vector<Run> runs_;
-    std::vector<DrawCommand> sorted_;  // the other buffer of the sort, kept for its room
+    std::vector<std::uint32_t> order_;  // the sorted order of the commands; empty: as pushed
     Bounds worldView_;
-    DrawSpace space_ = DrawSpace::World;
-    int layer_ = 0;
-    int order_ = 0;
+    DrawCommand fresh_;  // what Begin set (space, layer, order), the rest at the defaults
     float alpha_ = 1;
 };

@@ -11,8 +11,9 @@
 namespace {
 using TextShadow = EngineFixture;
 
+// The commands handed out point into the list, kept until the next call.
 std::vector<DrawCommand> Texts() {
-    DrawList list;
+    static DrawList list;
     Renderer::CollectFrame(list);
     std::vector<DrawCommand> out;
     for (const DrawCommand& c : list.commands())

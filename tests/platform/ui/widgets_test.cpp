@@ -62,8 +62,9 @@ public:
         EXPECT_NEAR(got.width, want.width, 0.01f);
         EXPECT_NEAR(got.height, want.height, 0.01f);
     }
+    // The commands handed out point into the list, kept until the next call.
     static std::vector<DrawCommand> CanvasCommands() {
-        DrawList list;
+        static DrawList list;
         Renderer::CollectFrame(list);
         std::vector<DrawCommand> out;
         for (auto& c : list.commands())

@@ -244,7 +244,7 @@ struct SdlDraw::Impl {
         stats.commands = stats.shapes = stats.rowsHidden = stats.triangles = stats.textRendered = 0;
     }
 
-    void DrawRange(const std::vector<DrawCommand>& commands) {
+    void DrawRange(const CommandsInOrder& commands) {
         for (const DrawCommand& c : commands) {
             ++stats.commands;
             switch (c.kind) {

@@ -12,7 +12,7 @@ public:
     ArtPen New(const std::string& name);
     const ArtDrawing& Get(const std::string& name) const { return drawings.at(name); }
 
-    std::map<std::string, ArtDrawing> drawings;  // node-based: pens stay valid while others are added
+    std::map<std::string, ArtDrawing, std::less<>> drawings;  // node-based: pens stay valid while others are added
 };
 
 // Parts painted with one ink outline around all of them: the outlines of every part go down first,

@@ -42,7 +42,7 @@ const Built& Library() {
 
 ArtSourceRegistrar::ArtSourceRegistrar(int order, void (*add)(ArtCatalog&)) { Sources().emplace(order, add); }
 
-const ArtDrawing* ArtLibrary::Find(const std::string& name) {
+const ArtDrawing* ArtLibrary::Find(std::string_view name) {
     const auto& d = Library().catalog.drawings;
     auto it = d.find(name);
     return it == d.end() ? nullptr : &it->second;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/art/art_drawing.h"
@@ -10,7 +11,7 @@
 class ArtLibrary {
 public:
     // The drawing called `name`, or nullptr.
-    static const ArtDrawing* Find(const std::string& name);
+    static const ArtDrawing* Find(std::string_view name);
     // Every name, sorted.
     static const std::vector<std::string>& Names();
 };

@@ -48,13 +48,13 @@ bool Line(const DrawCommand& c, const OutputSpaces& o, std::vector<SoftPoint>& o
     return true;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> Lines(std::string_view text) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (true) {
-        size_t nl = text.find('\n', start);
-        lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
-        if (nl == std::string::npos) break;
+        const size_t nl = text.find('\n', start);
+        lines.emplace_back(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+        if (nl == std::string_view::npos) break;
         start = nl + 1;
     }
     return lines;

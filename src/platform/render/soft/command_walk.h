@@ -24,8 +24,8 @@ void Sprite(const DrawCommand& c, const OutputSpaces& o, std::set<std::string>& 
     const Affine2 m = o.Of(c.space) * c.xf;
     const ArtDrawing* d = ArtLibrary::Find(c.text);
     if (!d) {
-        if (unknown.insert(c.text).second)
-            Log::Warning("no drawing named \"" + c.text + "\" in the art library; drawn as a box");
+        if (unknown.insert(std::string(c.text)).second)
+            Log::Warning("no drawing named \"" + std::string(c.text) + "\" in the art library; drawn as a box");
         static const std::vector<Vector2> box{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
         shape(m, box, CommandShapes::Bytes(c.color), static_cast<const ArtShape*>(nullptr));
         return;

@@ -59,7 +59,7 @@ struct View {
 // kept so a later frame that starts with the same commands, seen the same way, starts from it.
 struct Backdrop {
     View view;
-    std::vector<DrawCommand> commands;  // empty: nothing kept
+    DrawList commands;                  // empty: nothing kept
     std::vector<std::uint32_t> pixels;  // rows packed, without the picture's row padding
 };
 
@@ -73,7 +73,7 @@ struct Job {
     float left = 0, right = 0;          // and columns
     // An outline still to be placed into its points, with its reach: a drawing's or a polygon's
     // (by `xf`), or a circle command's.
-    const std::vector<Vector2>* source = nullptr;
+    const Vector2* source = nullptr;
     Affine2 xf;
     const DrawCommand* circle = nullptr;
 };
@@ -83,7 +83,7 @@ void Place(Job& j, SoftPoint* out, const OutputSpaces& spaces) {
     if (j.circle)
         CommandShapes::CirclePoints(*j.circle, spaces, static_cast<int>(j.count), out);
     else
-        CommandShapes::MapPoints(j.xf, j.source->data(), j.count, out);
+        CommandShapes::MapPoints(j.xf, j.source, j.count, out);
     j.top = j.bottom = out[0].y;
     j.left = j.right = out[0].x;
     for (size_t i = 1; i < j.count; ++i) {
@@ -156,7 +156,7 @@ struct SoftDraw::Impl {
     void SplitBands();
     void CullBand(Band& b);
     void DrawBand(Band& b, SoftRaster& filler, size_t from, size_t to);
-    void DrawRange(const std::vector<DrawCommand>& commands, size_t from, size_t to);
+    void DrawRange(const CommandsInOrder& commands, size_t from, size_t to);
     void DrawFrame(const Camera* camera, SoftColour bg);
     void KeepRows(std::uint32_t* packed);
     void CopyRows(const std::uint32_t* packed, int top, int bottom);
@@ -168,7 +168,7 @@ struct SoftDraw::Impl {
     }
 
     void DropBackdrop() {
-        backdrop.commands.clear();
+        backdrop.commands.Clear();
         std::vector<std::uint32_t>().swap(backdrop.pixels);
     }
 
@@ -196,8 +196,7 @@ struct SoftDraw::Impl {
 
     // Holds back a fill whose outline is placed later, side by side with the other shapes of the
     // range: `n` points of `source` by `xf`, or of the circle command `circle`.
-    void PlaceLater(size_t n, SoftColour col, const std::vector<Vector2>* source, const Affine2& xf,
-                    const DrawCommand* circle) {
+    void PlaceLater(size_t n, SoftColour col, const Vector2* source, const Affine2& xf, const DrawCommand* circle) {
         if (n < 3 || col.a == 0) return;
         ++stats.shapes;
         Job j;
@@ -216,7 +215,7 @@ struct SoftDraw::Impl {
         CommandWalk::Sprite(
             c, spaces, unknownSprites,
             [&](const Affine2& m, const std::vector<Vector2>& points, SoftColour col, const ArtShape* whole) {
-                if (whole && gathering) return PlaceLater(points.size(), col, &whole->points, m, nullptr);
+                if (whole && gathering) return PlaceLater(points.size(), col, whole->points.data(), m, nullptr);
                 CommandShapes::MapInto(m, points, pts);
                 Fill(col);
             });
@@ -293,7 +292,7 @@ void SoftDraw::DrawFrame() {
 
 void SoftDraw::SetReferencePath(bool reference) {
     impl_->reference = reference;
-    impl_->backdrop.commands.clear();
+    impl_->backdrop.commands.Clear();
     impl_->raster.SetPlain(reference);
 }
 
@@ -311,7 +310,7 @@ void SoftDraw::DrawCommands(const DrawList& list, const Camera* camera) {
     m.stats.textCached = static_cast<int>(m.texts.size());
 }
 
-void SoftDraw::Impl::DrawRange(const std::vector<DrawCommand>& commands, size_t from, size_t to) {
+void SoftDraw::Impl::DrawRange(const CommandsInOrder& commands, size_t from, size_t to) {
     gathering = !reference;
     placeLater = false;
     if (gathering) {
@@ -324,7 +323,7 @@ void SoftDraw::Impl::DrawRange(const std::vector<DrawCommand>& commands, size_t 
         switch (c.kind) {
             case DrawCommand::Kind::Polygon:
                 if (gathering) {
-                    PlaceLater(c.points.size(), Bytes(c.color), &c.points, spaces.Of(c.space), nullptr);
+                    PlaceLater(c.points.size(), Bytes(c.color), c.points.data(), spaces.Of(c.space), nullptr);
                 } else {
                     CommandShapes::MapInto(spaces.Of(c.space), c.points, pts);
                     Fill(Bytes(c.color));
@@ -497,21 +496,22 @@ void SoftDraw::Impl::DrawFrame(const Camera* camera, SoftColour bg) {
     DrawList& list = lists[current];
     Renderer::CollectFrame(list);
     Begin(camera);
-    const std::vector<DrawCommand>& commands = list.commands();
+    const CommandsInOrder& commands = list.commands();
     const View view{spaces.world, spaces.canvas, bg, image.width, image.height};
     // Only frames drawn one after another keep a backdrop: one drawn now and then (headless runs
     // that draw for a screenshot) would pay its memory for nothing.
     const long now = Time::frameCount();
     const bool steady = now == lastDrawn + 1;
     lastDrawn = now;
-    if (!steady && !backdrop.commands.empty()) DropBackdrop();
+    if (!steady && !backdrop.commands.commands().empty()) DropBackdrop();
     size_t start = 0;
     if (reference) {
         Clear(bg);
     } else {
-        const size_t kept = backdrop.commands.size();
+        const CommandsInOrder& keptCommands = backdrop.commands.commands();
+        const size_t kept = keptCommands.size();
         bool reuse = kept > 0 && kept <= commands.size() && backdrop.view == view;
-        for (size_t i = 0; reuse && i < kept; ++i) reuse = Same(commands[i], backdrop.commands[i]);
+        for (size_t i = 0; reuse && i < kept; ++i) reuse = Same(commands[i], keptCommands[i]);
         if (reuse) {
             // The bands copy their own rows of it, side by side, before drawing on them.
             startFrom = backdrop.pixels.data();
@@ -519,15 +519,15 @@ void SoftDraw::Impl::DrawFrame(const Camera* camera, SoftColour bg) {
             start = kept;
         } else {
             Clear(bg);
-            backdrop.commands.clear();
-            const std::vector<DrawCommand>& last = lists[current ^ 1].commands();
+            backdrop.commands.Clear();
+            const CommandsInOrder& last = lists[current ^ 1].commands();
             size_t same = 0;
             if (steady && previous == view)
                 while (same < commands.size() && same < last.size() && Same(commands[same], last[same])) ++same;
             if (same > 0) {
                 DrawRange(commands, 0, same);
                 backdrop.view = view;
-                backdrop.commands.assign(commands.begin(), commands.begin() + static_cast<long>(same));
+                for (size_t i = 0; i < same; ++i) backdrop.commands.Append(commands[i]);
                 backdrop.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
                 KeepRows(backdrop.pixels.data());
                 start = same;

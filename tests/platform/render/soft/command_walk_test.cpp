@@ -23,7 +23,7 @@ std::vector<Given> Walk(const DrawCommand& c, std::set<std::string>& unknown) {
     return got;
 }
 
-DrawCommand SpriteOf(const std::string& name, Vector2 fill, float alpha) {
+DrawCommand SpriteOf(std::string_view name, Vector2 fill, float alpha) {
     DrawCommand c;
     c.kind = DrawCommand::Kind::Sprite;
     c.space = DrawSpace::Canvas;
