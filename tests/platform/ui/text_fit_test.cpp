@@ -29,8 +29,9 @@ protected:
         t->fontSize = fontSize;
         return t;
     }
+    // The commands handed out point into the list, kept until the next call.
     static std::vector<DrawCommand> Texts() {
-        DrawList list;
+        static DrawList list;
         Renderer::CollectFrame(list);
         std::vector<DrawCommand> out;
         for (const DrawCommand& c : list.commands())
