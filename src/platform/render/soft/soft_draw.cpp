@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <unordered_map>
@@ -76,6 +77,9 @@ struct Job {
     const std::vector<Vector2>* source = nullptr;
     Affine2 xf;
     const DrawCommand* circle = nullptr;
+    RasterShape shape;     // made ready for the bands' fillers once its outline is placed
+    CoverOutline outline;  // and for their masks
+    int part = 0;          // whose edge marks it has
 };
 
 // Places a held-back outline and works out its reach.
@@ -142,11 +146,14 @@ struct SoftDraw::Impl {
     long lastDrawn = -2;  // game frame of the last frame drawn
     // Fills and texts held back while a range is gathered (the fast path).
     bool gathering = false;
-    bool placeLater = false;  // some gathered jobs still have outlines to place
     std::vector<Job> jobs;
     std::vector<SoftPoint> jobPoints;
-    std::unique_ptr<BandPool> pool;  // made on first use
-    int threads = 0;                 // 0: as many as BandPool::Usable allows
+    std::vector<RasterEdge> jobEdges;   // every fill's edges, at its points' place
+    std::vector<CoverEdge> coverEdges;  // and the same for the masks
+    std::vector<int> bandTops;
+    std::vector<std::vector<float>> marks;  // edges' x at band tops, one store per part of the jobs
+    std::unique_ptr<BandPool> pool;         // made on first use
+    int threads = 0;                        // 0: as many as BandPool::Usable allows
     std::vector<Band> bands;
     std::vector<std::unique_ptr<SoftRaster>> rasters;  // per thread: scratch of whatever band it draws
     std::vector<double> rowWork;                       // scratch: estimated cost per row, to split the bands evenly
@@ -155,7 +162,7 @@ struct SoftDraw::Impl {
     void DrawJobs();
     void SplitBands();
     void CullBand(Band& b);
-    void DrawBand(Band& b, SoftRaster& filler, size_t from, size_t to);
+    void DrawBand(Band& b, int band, SoftRaster& filler, size_t from, size_t to);
     void DrawRange(const std::vector<DrawCommand>& commands, size_t from, size_t to);
     void DrawFrame(const Camera* camera, SoftColour bg);
     void KeepRows(std::uint32_t* packed);
@@ -209,7 +216,6 @@ struct SoftDraw::Impl {
         j.circle = circle;
         jobPoints.resize(jobPoints.size() + n);
         jobs.push_back(j);
-        placeLater = true;
     }
 
     void Sprite(const DrawCommand& c) {
@@ -313,7 +319,6 @@ void SoftDraw::DrawCommands(const DrawList& list, const Camera* camera) {
 
 void SoftDraw::Impl::DrawRange(const std::vector<DrawCommand>& commands, size_t from, size_t to) {
     gathering = !reference;
-    placeLater = false;
     if (gathering) {
         jobs.clear();
         jobPoints.clear();
@@ -372,16 +377,41 @@ void SoftDraw::Impl::DrawJobs() {
         rasters.clear();
         for (int i = 0; i < pool->threads(); ++i) rasters.push_back(std::make_unique<SoftRaster>(&image));
     }
-    if (placeLater) {
-        const int parts = pool->threads();
-        pool->Run(parts, [&](int part, int) {
-            const size_t lo = jobs.size() * static_cast<size_t>(part) / static_cast<size_t>(parts);
-            const size_t hi = jobs.size() * static_cast<size_t>(part + 1) / static_cast<size_t>(parts);
-            for (size_t k = lo; k < hi; ++k)
-                if (jobs[k].source || jobs[k].circle) Place(jobs[k], jobPoints.data() + jobs[k].first, spaces);
+    const int parts = pool->threads();
+    auto share = [&](int part, auto&& each) {
+        const size_t lo = jobs.size() * static_cast<size_t>(part) / static_cast<size_t>(parts);
+        const size_t hi = jobs.size() * static_cast<size_t>(part + 1) / static_cast<size_t>(parts);
+        for (size_t k = lo; k < hi; ++k)
+            if (!jobs[k].text) each(jobs[k]);
+    };
+    pool->Run(parts, [&](int part, int) {
+        share(part, [&](Job& j) {
+            if (j.source || j.circle) Place(j, jobPoints.data() + j.first, spaces);
         });
-    }
+    });
     SplitBands();
+    // Every outline's edges made ready once, side by side, for all the bands it reaches, with their
+    // x at the first row of each band they run into: no band walks the rows above its own.
+    if (jobEdges.size() < jobPoints.size()) {
+        jobEdges.resize(jobPoints.size());
+        coverEdges.resize(jobPoints.size());
+    }
+    bandTops.resize(bands.size());
+    for (size_t i = 0; i < bands.size(); ++i) bandTops[i] = bands[i].top;
+    marks.resize(static_cast<size_t>(parts));
+    const SoftRect clip = image.Clip();
+    const BandTops tops{bandTops.data(), static_cast<int>(bandTops.size())};
+    pool->Run(parts, [&](int part, int) {
+        std::vector<float>& kept = marks[static_cast<size_t>(part)];
+        kept.clear();
+        share(part, [&](Job& j) {
+            j.part = part;
+            j.shape =
+                SoftRaster::Prepare(jobPoints.data() + j.first, j.count, clip, jobEdges.data() + j.first, tops, &kept);
+            j.shape.first = j.first;
+            j.outline = CoverMask::Prepare(jobPoints.data() + j.first, j.count, coverEdges.data() + j.first);
+        });
+    });
     size_t from = 0;
     bool first = true;
     while (true) {
@@ -393,7 +423,7 @@ void SoftDraw::Impl::DrawJobs() {
             if (b.top >= b.bottom) return;
             if (first && startFrom) CopyRows(startFrom, b.top, b.bottom);
             if (first) CullBand(b);
-            DrawBand(b, filler, from, to);
+            DrawBand(b, i, filler, from, to);
         });
         first = false;
         if (to == jobs.size()) break;
@@ -408,7 +438,9 @@ void SoftDraw::Impl::DrawJobs() {
 // pixels (blending costs more per pixel than filling).
 void SoftDraw::Impl::SplitBands() {
     // A few bands per thread, taken by whichever thread is free, even out what the estimate misses.
-    const int n = pool->threads() == 1 ? 1 : pool->threads() * BandsPerThread, h = image.height;
+    const int n = std::getenv("BANDS") ? std::atoi(std::getenv("BANDS"))
+                                       : (pool->threads() == 1 ? 1 : pool->threads() * BandsPerThread),
+              h = image.height;
     bands.resize(static_cast<size_t>(n));
     rowWork.assign(static_cast<size_t>(h) + 1, 0.0);
     double total = 0;
@@ -454,7 +486,7 @@ void SoftDraw::Impl::CullBand(Band& b) {
         Band::Rows& r = b.rows[e];
         const Job& j = jobs[r.job];
         r.at = b.hidden.size();
-        b.cover.Add(jobPoints.data() + j.first, j.count, j.colour.a == 255, b.hidden, r.top, r.count);
+        b.cover.Add(j.outline, j.colour.a == 255, b.hidden, r.top, r.count);
         int n = 0;
         for (int y = 0; y < r.count; ++y) n += b.hidden[r.at + static_cast<size_t>(y)];
         b.rowsHidden += n;
@@ -462,14 +494,15 @@ void SoftDraw::Impl::CullBand(Band& b) {
     }
 }
 
-void SoftDraw::Impl::DrawBand(Band& b, SoftRaster& filler, size_t from, size_t to) {
+void SoftDraw::Impl::DrawBand(Band& b, int band, SoftRaster& filler, size_t from, size_t to) {
     while (b.next < b.rows.size() && b.rows[b.next].job < from) ++b.next;
     for (; b.next < b.rows.size() && b.rows[b.next].job < to; ++b.next) {
         const Band::Rows& r = b.rows[b.next];
         const Job& j = jobs[r.job];
         if (r.all) continue;
-        filler.Fill(jobPoints.data() + j.first, j.count, j.colour, HiddenRows{b.hidden.data() + r.at, r.top, r.count},
-                    b.top, b.bottom);
+        filler.Fill(j.shape, jobEdges.data() + j.shape.first, j.colour,
+                    HiddenRows{b.hidden.data() + r.at, r.top, r.count}, b.top, b.bottom,
+                    marks[static_cast<size_t>(j.part)].data(), band);
     }
 }
 
