@@ -51,7 +51,7 @@ inline void CoverMask::Cover(int y, int x0, int x1) {
     for (int w = w0 + 1; w < w1; ++w) row[w] = ~std::uint64_t{0};
 }
 
-CoverOutline CoverMask::Prepare(const SoftPoint* p, size_t n, CoverEdge* edges) {
+CoverOutline CoverMask::Prepare(const SoftPoint* p, size_t n, CoverEdge* edges, bool walked) {
     CoverOutline o;
     if (n < 3) return o;
     o.minX = o.maxX = p[0].x;
@@ -65,6 +65,7 @@ CoverOutline CoverMask::Prepare(const SoftPoint* p, size_t n, CoverEdge* edges) 
     }
     o.finite = true;
     o.edges = edges;
+    if (!walked) return o;
     // How often the outline turns between going down and going up: twice means every row crosses
     // it exactly twice, so the pixels between the two crossings are inside.
     int firstDir = 0, lastDir = 0;

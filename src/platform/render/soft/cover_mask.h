@@ -48,7 +48,8 @@ public:
     // The same for an outline made ready by Prepare.
     void Add(const CoverOutline& outline, bool opaque, std::vector<std::uint8_t>& hidden, int& top, int& count);
     // Makes an outline ready once for every band's mask: its edges go to `edges` (room for `n`).
-    static CoverOutline Prepare(const SoftPoint* pts, size_t n, CoverEdge* edges);
+    // Without `walked`, only its reach is worked out: an outline added as translucent needs no more.
+    static CoverOutline Prepare(const SoftPoint* pts, size_t n, CoverEdge* edges, bool walked = true);
 
 private:
     // Per row of the outline: the x reach of the edge pieces going down ([0]) and up ([1]); the

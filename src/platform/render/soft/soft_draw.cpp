@@ -152,6 +152,7 @@ struct SoftDraw::Impl {
     std::vector<CoverEdge> coverEdges;  // and the same for the masks
     std::vector<int> bandTops;
     std::vector<std::vector<float>> marks;  // edges' x at band tops, one store per part of the jobs
+    bool shared = false;                    // the jobs' edges are made ready for all bands at once
     std::unique_ptr<BandPool> pool;         // made on first use
     int threads = 0;                        // 0: as many as BandPool::Usable allows
     std::vector<Band> bands;
@@ -390,9 +391,12 @@ void SoftDraw::Impl::DrawJobs() {
         });
     });
     SplitBands();
-    // Every outline's edges made ready once, side by side, for all the bands it reaches, with their
-    // x at the first row of each band they run into: no band walks the rows above its own.
-    if (jobEdges.size() < jobPoints.size()) {
+    // With bands, every outline's edges are made ready once, side by side, for all the bands it
+    // reaches, with their x at the first row of each band they run into: no band walks the rows
+    // above its own or works out the same edges again. A single band makes each ready as it fills
+    // it, while its points are at hand.
+    shared = bands.size() > 1;
+    if (shared && jobEdges.size() < jobPoints.size()) {
         jobEdges.resize(jobPoints.size());
         coverEdges.resize(jobPoints.size());
     }
@@ -401,17 +405,21 @@ void SoftDraw::Impl::DrawJobs() {
     marks.resize(static_cast<size_t>(parts));
     const SoftRect clip = image.Clip();
     const BandTops tops{bandTops.data(), static_cast<int>(bandTops.size())};
-    pool->Run(parts, [&](int part, int) {
-        std::vector<float>& kept = marks[static_cast<size_t>(part)];
-        kept.clear();
-        share(part, [&](Job& j) {
-            j.part = part;
-            j.shape =
-                SoftRaster::Prepare(jobPoints.data() + j.first, j.count, clip, jobEdges.data() + j.first, tops, &kept);
-            j.shape.first = j.first;
-            j.outline = CoverMask::Prepare(jobPoints.data() + j.first, j.count, coverEdges.data() + j.first);
+    if (shared) {
+        pool->Run(parts, [&](int part, int) {
+            std::vector<float>& kept = marks[static_cast<size_t>(part)];
+            kept.clear();
+            share(part, [&](Job& j) {
+                j.part = part;
+                j.shape = SoftRaster::Prepare(jobPoints.data() + j.first, j.count, clip, jobEdges.data() + j.first,
+                                              tops, &kept);
+                j.shape.first = j.first;
+                // A translucent outline's edges are never walked by the masks.
+                j.outline = CoverMask::Prepare(jobPoints.data() + j.first, j.count, coverEdges.data() + j.first,
+                                               j.colour.a == 255);
+            });
         });
-    });
+    }
     size_t from = 0;
     bool first = true;
     while (true) {
@@ -486,7 +494,10 @@ void SoftDraw::Impl::CullBand(Band& b) {
         Band::Rows& r = b.rows[e];
         const Job& j = jobs[r.job];
         r.at = b.hidden.size();
-        b.cover.Add(j.outline, j.colour.a == 255, b.hidden, r.top, r.count);
+        if (shared)
+            b.cover.Add(j.outline, j.colour.a == 255, b.hidden, r.top, r.count);
+        else
+            b.cover.Add(jobPoints.data() + j.first, j.count, j.colour.a == 255, b.hidden, r.top, r.count);
         int n = 0;
         for (int y = 0; y < r.count; ++y) n += b.hidden[r.at + static_cast<size_t>(y)];
         b.rowsHidden += n;
@@ -500,9 +511,12 @@ void SoftDraw::Impl::DrawBand(Band& b, int band, SoftRaster& filler, size_t from
         const Band::Rows& r = b.rows[b.next];
         const Job& j = jobs[r.job];
         if (r.all) continue;
-        filler.Fill(j.shape, jobEdges.data() + j.shape.first, j.colour,
-                    HiddenRows{b.hidden.data() + r.at, r.top, r.count}, b.top, b.bottom,
-                    marks[static_cast<size_t>(j.part)].data(), band);
+        const HiddenRows skip{b.hidden.data() + r.at, r.top, r.count};
+        if (shared)
+            filler.Fill(j.shape, jobEdges.data() + j.shape.first, j.colour, skip, b.top, b.bottom,
+                        marks[static_cast<size_t>(j.part)].data(), band);
+        else
+            filler.Fill(jobPoints.data() + j.first, j.count, j.colour, skip, b.top, b.bottom);
     }
 }
 
