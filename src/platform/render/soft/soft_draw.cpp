@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -77,9 +77,20 @@ struct Job {
     const std::vector<Vector2>* source = nullptr;
     Affine2 xf;
     const DrawCommand* circle = nullptr;
-    RasterShape shape;     // made ready for the bands' fillers once its outline is placed
-    CoverOutline outline;  // and for their masks
-    int part = 0;          // whose edge marks it has
+};
+
+// A fill made ready once for every band: for the fillers, for the masks, and whose store of edge
+// marks its edges' are in. Apart from the jobs, so that what every band reads of all of them stays
+// small.
+struct Ready {
+    RasterShape shape;
+    CoverOutline outline;
+    int part = 0;
+};
+
+// The rows a job reaches (a text none), all every band looks at to find its own jobs.
+struct Reach {
+    float top = 0, bottom = 0;
 };
 
 // Places a held-back outline and works out its reach.
@@ -117,7 +128,7 @@ struct Band {
 };
 
 // Whether a fill lies wholly above or below a band (the filler's box reaches a row further down).
-bool OutOf(const Job& j, const Band& b) {
+bool OutOf(const Reach& j, const Band& b) {
     return j.bottom + 2 < static_cast<float>(b.top) || j.top > static_cast<float>(b.bottom) + 1;
 }
 
@@ -148,6 +159,8 @@ struct SoftDraw::Impl {
     bool gathering = false;
     std::vector<Job> jobs;
     std::vector<SoftPoint> jobPoints;
+    std::vector<Ready> ready;           // per job, when made ready for all bands at once
+    std::vector<Reach> reaches;         // per job
     std::vector<RasterEdge> jobEdges;   // every fill's edges, at its points' place
     std::vector<CoverEdge> coverEdges;  // and the same for the masks
     std::vector<int> bandTops;
@@ -396,9 +409,12 @@ void SoftDraw::Impl::DrawJobs() {
     // above its own or works out the same edges again. A single band makes each ready as it fills
     // it, while its points are at hand.
     shared = bands.size() > 1;
-    if (shared && jobEdges.size() < jobPoints.size()) {
-        jobEdges.resize(jobPoints.size());
-        coverEdges.resize(jobPoints.size());
+    if (shared) {
+        ready.resize(jobs.size());
+        if (jobEdges.size() < jobPoints.size()) {
+            jobEdges.resize(jobPoints.size());
+            coverEdges.resize(jobPoints.size());
+        }
     }
     bandTops.resize(bands.size());
     for (size_t i = 0; i < bands.size(); ++i) bandTops[i] = bands[i].top;
@@ -410,12 +426,13 @@ void SoftDraw::Impl::DrawJobs() {
             std::vector<float>& kept = marks[static_cast<size_t>(part)];
             kept.clear();
             share(part, [&](Job& j) {
-                j.part = part;
-                j.shape = SoftRaster::Prepare(jobPoints.data() + j.first, j.count, clip, jobEdges.data() + j.first,
+                Ready& r = ready[static_cast<size_t>(&j - jobs.data())];
+                r.part = part;
+                r.shape = SoftRaster::Prepare(jobPoints.data() + j.first, j.count, clip, jobEdges.data() + j.first,
                                               tops, &kept);
-                j.shape.first = j.first;
+                r.shape.first = j.first;
                 // A translucent outline's edges are never walked by the masks.
-                j.outline = CoverMask::Prepare(jobPoints.data() + j.first, j.count, coverEdges.data() + j.first,
+                r.outline = CoverMask::Prepare(jobPoints.data() + j.first, j.count, coverEdges.data() + j.first,
                                                j.colour.a == 255);
             });
         });
@@ -446,13 +463,15 @@ void SoftDraw::Impl::DrawJobs() {
 // pixels (blending costs more per pixel than filling).
 void SoftDraw::Impl::SplitBands() {
     // A few bands per thread, taken by whichever thread is free, even out what the estimate misses.
-    const int n = std::getenv("BANDS") ? std::atoi(std::getenv("BANDS"))
-                                       : (pool->threads() == 1 ? 1 : pool->threads() * BandsPerThread),
-              h = image.height;
+    const int n = pool->threads() == 1 ? 1 : pool->threads() * BandsPerThread, h = image.height;
     bands.resize(static_cast<size_t>(n));
     rowWork.assign(static_cast<size_t>(h) + 1, 0.0);
     double total = 0;
-    for (const Job& j : jobs) {
+    reaches.resize(jobs.size());
+    for (size_t k = 0; k < jobs.size(); ++k) {
+        const Job& j = jobs[k];
+        constexpr float none = std::numeric_limits<float>::infinity();
+        reaches[k] = j.text ? Reach{none, none} : Reach{j.top, j.bottom};
         if (j.text || !(std::isfinite(j.top) && std::isfinite(j.bottom))) continue;
         const int r0 = static_cast<int>(std::clamp(std::floor(j.top), 0.0f, static_cast<float>(h)));
         const int r1 = static_cast<int>(std::clamp(std::ceil(j.bottom) + 1, 0.0f, static_cast<float>(h)));
@@ -489,13 +508,13 @@ void SoftDraw::Impl::CullBand(Band& b) {
     b.rows.clear();
     b.next = 0;
     for (size_t k = 0; k < jobs.size(); ++k)
-        if (!jobs[k].text && !OutOf(jobs[k], b)) b.rows.push_back({k, 0, 0, 0, false});
+        if (!OutOf(reaches[k], b)) b.rows.push_back({k, 0, 0, 0, false});
     for (size_t e = b.rows.size(); e-- > 0;) {
         Band::Rows& r = b.rows[e];
         const Job& j = jobs[r.job];
         r.at = b.hidden.size();
         if (shared)
-            b.cover.Add(j.outline, j.colour.a == 255, b.hidden, r.top, r.count);
+            b.cover.Add(ready[r.job].outline, j.colour.a == 255, b.hidden, r.top, r.count);
         else
             b.cover.Add(jobPoints.data() + j.first, j.count, j.colour.a == 255, b.hidden, r.top, r.count);
         int n = 0;
@@ -513,8 +532,8 @@ void SoftDraw::Impl::DrawBand(Band& b, int band, SoftRaster& filler, size_t from
         if (r.all) continue;
         const HiddenRows skip{b.hidden.data() + r.at, r.top, r.count};
         if (shared)
-            filler.Fill(j.shape, jobEdges.data() + j.shape.first, j.colour, skip, b.top, b.bottom,
-                        marks[static_cast<size_t>(j.part)].data(), band);
+            filler.Fill(ready[r.job].shape, jobEdges.data() + j.first, j.colour, skip, b.top, b.bottom,
+                        marks[static_cast<size_t>(ready[r.job].part)].data(), band);
         else
             filler.Fill(jobPoints.data() + j.first, j.count, j.colour, skip, b.top, b.bottom);
     }
