@@ -51,51 +51,18 @@ inline void CoverMask::Cover(int y, int x0, int x1) {
     for (int w = w0 + 1; w < w1; ++w) row[w] = ~std::uint64_t{0};
 }
 
-CoverOutline CoverMask::Prepare(const SoftPoint* p, size_t n, CoverEdge* edges, bool walked) {
-    CoverOutline o;
-    if (n < 3) return o;
-    o.minX = o.maxX = p[0].x;
-    o.minY = o.maxY = p[0].y;
-    for (size_t i = 0; i < n; ++i) {
-        if (!std::isfinite(p[i].x) || !std::isfinite(p[i].y)) return o;  // the filler draws nothing of it
-        o.minX = std::min(o.minX, p[i].x);
-        o.maxX = std::max(o.maxX, p[i].x);
-        o.minY = std::min(o.minY, p[i].y);
-        o.maxY = std::max(o.maxY, p[i].y);
-    }
-    o.finite = true;
-    o.edges = edges;
-    if (!walked) return o;
-    // How often the outline turns between going down and going up: twice means every row crosses
-    // it exactly twice, so the pixels between the two crossings are inside.
-    int firstDir = 0, lastDir = 0;
-    for (size_t i = 0; i < n; ++i) {
-        SoftPoint a = p[i], b = p[i + 1 < n ? i + 1 : 0];
-        if (a.y == b.y) continue;
-        const int dir = a.y < b.y ? 1 : -1;
-        if (firstDir == 0)
-            firstDir = dir;
-        else if (dir != lastDir)
-            ++o.turns;
-        lastDir = dir;
-        if (a.y > b.y) std::swap(a, b);
-        // The side is fixed for the whole edge: no test per row.
-        edges[o.count++] = {a.x, a.y, b.y, (b.x - a.x) / (b.y - a.y), dir > 0 ? 0 : 1};
-    }
-    if (firstDir != 0 && lastDir != firstDir) ++o.turns;
-    return o;
-}
-
 void CoverMask::Add(const SoftPoint* p, size_t n, bool opaque, std::vector<std::uint8_t>& hidden, int& top,
                     int& count) {
-    if (edges_.size() < n) edges_.resize(n);
-    Add(Prepare(p, n, edges_.data()), opaque, hidden, top, count);
-}
-
-void CoverMask::Add(const CoverOutline& o, bool opaque, std::vector<std::uint8_t>& hidden, int& top, int& count) {
     top = count = 0;
-    if (!o.finite || clip_.w <= 0 || clip_.h <= 0) return;
-    const float minX = o.minX, maxX = o.maxX, minY = o.minY, maxY = o.maxY;
+    if (n < 3 || clip_.w <= 0 || clip_.h <= 0) return;
+    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+    for (size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(p[i].x) || !std::isfinite(p[i].y)) return;  // the filler draws nothing of it
+        minX = std::min(minX, p[i].x);
+        maxX = std::max(maxX, p[i].x);
+        minY = std::min(minY, p[i].y);
+        maxY = std::max(maxY, p[i].y);
+    }
     const int first = FloorWithin(minY, clip_.y, clip_.y + clip_.h);
     const int end = CeilWithin(maxY, clip_.y, clip_.y + clip_.h);
     if (first >= end) return;
@@ -134,26 +101,38 @@ void CoverMask::Add(const CoverOutline& o, bool opaque, std::vector<std::uint8_t
     }
     constexpr float inf = std::numeric_limits<float>::infinity();
     reach_.assign(static_cast<size_t>(rows), Reach{{inf, inf}, {-inf, -inf}});
-    // Edge pieces per row.
-    for (size_t i = 0; i < o.count; ++i) {
-        const CoverEdge& edge = o.edges[i];
-        if (!(edge.by > static_cast<float>(first) && edge.ay < static_cast<float>(end))) continue;
-        const float dxdy = edge.dxdy, ax = edge.ax, ay = edge.ay;
-        const int r0 = FloorWithin(ay, first, end), r1 = CeilWithin(edge.by, first, end);
-        float xa = ax + (std::max(static_cast<float>(r0), ay) - ay) * dxdy;
-        const int side = edge.side;
+    // Edge pieces per row, and how often the outline turns between going down and going up: twice
+    // means every row crosses it exactly twice, so the pixels between the two crossings are inside.
+    int turns = 0, firstDir = 0, lastDir = 0;
+    for (size_t i = 0; i < n; ++i) {
+        SoftPoint a = p[i], b = p[i + 1 < n ? i + 1 : 0];
+        if (a.y == b.y) continue;
+        const int dir = a.y < b.y ? 1 : -1;
+        if (firstDir == 0)
+            firstDir = dir;
+        else if (dir != lastDir)
+            ++turns;
+        lastDir = dir;
+        if (a.y > b.y) std::swap(a, b);
+        if (!(b.y > static_cast<float>(first) && a.y < static_cast<float>(end))) continue;
+        const float dxdy = (b.x - a.x) / (b.y - a.y);
+        const int r0 = FloorWithin(a.y, first, end), r1 = CeilWithin(b.y, first, end);
+        float xa = a.x + (std::max(static_cast<float>(r0), a.y) - a.y) * dxdy;
+        // The side is fixed for the whole edge: no test per row.
+        const int side = dir > 0 ? 0 : 1;
         Reach* e = reach_.data() + (r0 - first);
         for (int r = r0; r < r1; ++r, ++e) {
-            const float yb = std::min(static_cast<float>(r + 1), edge.by);
-            const float xb = ax + (yb - ay) * dxdy;
+            const float yb = std::min(static_cast<float>(r + 1), b.y);
+            const float xb = a.x + (yb - a.y) * dxdy;
             e->lo[side] = std::min(e->lo[side], std::min(xa, xb));
             e->hi[side] = std::max(e->hi[side], std::max(xa, xb));
             xa = xb;
         }
     }
+    if (firstDir != 0 && lastDir != firstDir) ++turns;
     hidden.resize(at + static_cast<size_t>(rows), 0);
     bool any = false;
-    const bool adds = opaque && o.turns == 2;
+    const bool adds = opaque && turns == 2;
     // The filler's edges drift from these by float rounding, at most a few units in the last place
     // of the box's size per row; a pixel counts only that far inside.
     const int boxX = FloorWithin(minX, clip_.x, clip_.x + clip_.w);

@@ -13,25 +13,6 @@ struct HiddenRows {
     int top = 0, count = 0;
 };
 
-// One edge of an outline as the mask walks it, top end first: worked out once per frame however
-// many bands' masks take the outline.
-struct CoverEdge {
-    float ax = 0, ay = 0, by = 0;  // the top end, and the bottom end's row
-    float dxdy = 0;
-    int side = 0;  // 0 going down, 1 going up
-};
-
-// An outline made ready for the masks: its reach, its edges (`count` from `edges`) and how often it
-// turns between going down and going up. Not `finite`: it has fewer than three points or one that
-// is not a number, and draws nothing.
-struct CoverOutline {
-    float minX = 0, maxX = 0, minY = 0, maxY = 0;
-    const CoverEdge* edges = nullptr;
-    size_t count = 0;
-    int turns = 0;
-    bool finite = false;
-};
-
 // Pixels that opaque shapes later in the frame paint solidly, gathered back to front so that each
 // earlier shape can leave alone the rows it would only paint under them. A pixel counts only when
 // an outline covers it fully with margin to spare, which the filler always paints with the plain
@@ -45,11 +26,6 @@ public:
     // that lie wholly on covered pixels, then, for an opaque outline, adds the pixels it paints
     // solidly. Outlines must be offered back to front.
     void Add(const SoftPoint* pts, size_t n, bool opaque, std::vector<std::uint8_t>& hidden, int& top, int& count);
-    // The same for an outline made ready by Prepare.
-    void Add(const CoverOutline& outline, bool opaque, std::vector<std::uint8_t>& hidden, int& top, int& count);
-    // Makes an outline ready once for every band's mask: its edges go to `edges` (room for `n`).
-    // Without `walked`, only its reach is worked out: an outline added as translucent needs no more.
-    static CoverOutline Prepare(const SoftPoint* pts, size_t n, CoverEdge* edges, bool walked = true);
 
 private:
     // Per row of the outline: the x reach of the edge pieces going down ([0]) and up ([1]); the
@@ -63,5 +39,4 @@ private:
     int words_ = 0;  // 64-bit words per row
     std::vector<std::uint64_t> bits_;
     std::vector<Reach> reach_;
-    std::vector<CoverEdge> edges_;  // scratch: the edges of an outline added from its points
 };

@@ -79,16 +79,8 @@ struct Job {
     const DrawCommand* circle = nullptr;
 };
 
-// A fill made ready once for every band: for the fillers, for the masks, and whose store of edge
-// marks its edges' are in. Apart from the jobs, so that what every band reads of all of them stays
-// small.
-struct Ready {
-    RasterShape shape;
-    CoverOutline outline;
-    int part = 0;
-};
-
-// The rows a job reaches (a text none), all every band looks at to find its own jobs.
+// The rows a job reaches (a text none): all every band reads of every job to find its own, kept
+// apart from the jobs so that it stays small.
 struct Reach {
     float top = 0, bottom = 0;
 };
@@ -157,17 +149,12 @@ struct SoftDraw::Impl {
     long lastDrawn = -2;  // game frame of the last frame drawn
     // Fills and texts held back while a range is gathered (the fast path).
     bool gathering = false;
+    bool placeLater = false;  // some gathered jobs still have outlines to place
     std::vector<Job> jobs;
     std::vector<SoftPoint> jobPoints;
-    std::vector<Ready> ready;           // per job, when made ready for all bands at once
-    std::vector<Reach> reaches;         // per job
-    std::vector<RasterEdge> jobEdges;   // every fill's edges, at its points' place
-    std::vector<CoverEdge> coverEdges;  // and the same for the masks
-    std::vector<int> bandTops;
-    std::vector<std::vector<float>> marks;  // edges' x at band tops, one store per part of the jobs
-    bool shared = false;                    // the jobs' edges are made ready for all bands at once
-    std::unique_ptr<BandPool> pool;         // made on first use
-    int threads = 0;                        // 0: as many as BandPool::Usable allows
+    std::vector<Reach> reaches;      // per job
+    std::unique_ptr<BandPool> pool;  // made on first use
+    int threads = 0;                 // 0: as many as BandPool::Usable allows
     std::vector<Band> bands;
     std::vector<std::unique_ptr<SoftRaster>> rasters;  // per thread: scratch of whatever band it draws
     std::vector<double> rowWork;                       // scratch: estimated cost per row, to split the bands evenly
@@ -176,7 +163,7 @@ struct SoftDraw::Impl {
     void DrawJobs();
     void SplitBands();
     void CullBand(Band& b);
-    void DrawBand(Band& b, int band, SoftRaster& filler, size_t from, size_t to);
+    void DrawBand(Band& b, SoftRaster& filler, size_t from, size_t to);
     void DrawRange(const std::vector<DrawCommand>& commands, size_t from, size_t to);
     void DrawFrame(const Camera* camera, SoftColour bg);
     void KeepRows(std::uint32_t* packed);
@@ -230,6 +217,7 @@ struct SoftDraw::Impl {
         j.circle = circle;
         jobPoints.resize(jobPoints.size() + n);
         jobs.push_back(j);
+        placeLater = true;
     }
 
     void Sprite(const DrawCommand& c) {
@@ -333,6 +321,7 @@ void SoftDraw::DrawCommands(const DrawList& list, const Camera* camera) {
 
 void SoftDraw::Impl::DrawRange(const std::vector<DrawCommand>& commands, size_t from, size_t to) {
     gathering = !reference;
+    placeLater = false;
     if (gathering) {
         jobs.clear();
         jobPoints.clear();
@@ -391,52 +380,16 @@ void SoftDraw::Impl::DrawJobs() {
         rasters.clear();
         for (int i = 0; i < pool->threads(); ++i) rasters.push_back(std::make_unique<SoftRaster>(&image));
     }
-    const int parts = pool->threads();
-    auto share = [&](int part, auto&& each) {
-        const size_t lo = jobs.size() * static_cast<size_t>(part) / static_cast<size_t>(parts);
-        const size_t hi = jobs.size() * static_cast<size_t>(part + 1) / static_cast<size_t>(parts);
-        for (size_t k = lo; k < hi; ++k)
-            if (!jobs[k].text) each(jobs[k]);
-    };
-    pool->Run(parts, [&](int part, int) {
-        share(part, [&](Job& j) {
-            if (j.source || j.circle) Place(j, jobPoints.data() + j.first, spaces);
-        });
-    });
-    SplitBands();
-    // With bands, every outline's edges are made ready once, side by side, for all the bands it
-    // reaches, with their x at the first row of each band they run into: no band walks the rows
-    // above its own or works out the same edges again. A single band makes each ready as it fills
-    // it, while its points are at hand.
-    shared = bands.size() > 1;
-    if (shared) {
-        ready.resize(jobs.size());
-        if (jobEdges.size() < jobPoints.size()) {
-            jobEdges.resize(jobPoints.size());
-            coverEdges.resize(jobPoints.size());
-        }
-    }
-    bandTops.resize(bands.size());
-    for (size_t i = 0; i < bands.size(); ++i) bandTops[i] = bands[i].top;
-    marks.resize(static_cast<size_t>(parts));
-    const SoftRect clip = image.Clip();
-    const BandTops tops{bandTops.data(), static_cast<int>(bandTops.size())};
-    if (shared) {
+    if (placeLater) {
+        const int parts = pool->threads();
         pool->Run(parts, [&](int part, int) {
-            std::vector<float>& kept = marks[static_cast<size_t>(part)];
-            kept.clear();
-            share(part, [&](Job& j) {
-                Ready& r = ready[static_cast<size_t>(&j - jobs.data())];
-                r.part = part;
-                r.shape = SoftRaster::Prepare(jobPoints.data() + j.first, j.count, clip, jobEdges.data() + j.first,
-                                              tops, &kept);
-                r.shape.first = j.first;
-                // A translucent outline's edges are never walked by the masks.
-                r.outline = CoverMask::Prepare(jobPoints.data() + j.first, j.count, coverEdges.data() + j.first,
-                                               j.colour.a == 255);
-            });
+            const size_t lo = jobs.size() * static_cast<size_t>(part) / static_cast<size_t>(parts);
+            const size_t hi = jobs.size() * static_cast<size_t>(part + 1) / static_cast<size_t>(parts);
+            for (size_t k = lo; k < hi; ++k)
+                if (jobs[k].source || jobs[k].circle) Place(jobs[k], jobPoints.data() + jobs[k].first, spaces);
         });
     }
+    SplitBands();
     size_t from = 0;
     bool first = true;
     while (true) {
@@ -448,7 +401,7 @@ void SoftDraw::Impl::DrawJobs() {
             if (b.top >= b.bottom) return;
             if (first && startFrom) CopyRows(startFrom, b.top, b.bottom);
             if (first) CullBand(b);
-            DrawBand(b, i, filler, from, to);
+            DrawBand(b, filler, from, to);
         });
         first = false;
         if (to == jobs.size()) break;
@@ -513,10 +466,7 @@ void SoftDraw::Impl::CullBand(Band& b) {
         Band::Rows& r = b.rows[e];
         const Job& j = jobs[r.job];
         r.at = b.hidden.size();
-        if (shared)
-            b.cover.Add(ready[r.job].outline, j.colour.a == 255, b.hidden, r.top, r.count);
-        else
-            b.cover.Add(jobPoints.data() + j.first, j.count, j.colour.a == 255, b.hidden, r.top, r.count);
+        b.cover.Add(jobPoints.data() + j.first, j.count, j.colour.a == 255, b.hidden, r.top, r.count);
         int n = 0;
         for (int y = 0; y < r.count; ++y) n += b.hidden[r.at + static_cast<size_t>(y)];
         b.rowsHidden += n;
@@ -524,18 +474,14 @@ void SoftDraw::Impl::CullBand(Band& b) {
     }
 }
 
-void SoftDraw::Impl::DrawBand(Band& b, int band, SoftRaster& filler, size_t from, size_t to) {
+void SoftDraw::Impl::DrawBand(Band& b, SoftRaster& filler, size_t from, size_t to) {
     while (b.next < b.rows.size() && b.rows[b.next].job < from) ++b.next;
     for (; b.next < b.rows.size() && b.rows[b.next].job < to; ++b.next) {
         const Band::Rows& r = b.rows[b.next];
         const Job& j = jobs[r.job];
         if (r.all) continue;
-        const HiddenRows skip{b.hidden.data() + r.at, r.top, r.count};
-        if (shared)
-            filler.Fill(ready[r.job].shape, jobEdges.data() + j.first, j.colour, skip, b.top, b.bottom,
-                        marks[static_cast<size_t>(ready[r.job].part)].data(), band);
-        else
-            filler.Fill(jobPoints.data() + j.first, j.count, j.colour, skip, b.top, b.bottom);
+        filler.Fill(jobPoints.data() + j.first, j.count, j.colour, HiddenRows{b.hidden.data() + r.at, r.top, r.count},
+                    b.top, b.bottom);
     }
 }
 

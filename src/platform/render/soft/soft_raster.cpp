@@ -134,25 +134,25 @@ inline void SoftRaster::Cross(float* row, Span* spans, int& n, float w, float x,
 // The same deltas as the reference walk, row for row, with less work per row: a row the edge
 // crosses from top to bottom is exactly one high (its height is (y + 1) - y, whole numbers well
 // inside a float's reach), so only the edge's first and last rows work their height out.
-void SoftRaster::Walk(const RasterEdge& e) {
-    const int begin = std::max(e.yStart, rowLo_), end = std::min(e.yEnd, rowHi_);
-    if (begin >= end) return;
-    const float dxdy = e.dxdy, top = e.top, bottom = e.bottom, dir = e.dir;
-    const int whole0 = e.whole0, whole1 = e.whole1;
-    auto height = [&](int y) {
-        return y >= whole0 && y < whole1
-                   ? 1.0f
-                   : std::min(static_cast<float>(y + 1), bottom) - std::max(static_cast<float>(y), top);
-    };
-    // Rows above those drawn still move x on, step by step, so the rows drawn get the same sums:
-    // from the edge's top, or from the x it was found to have at the band's first row.
-    float x = e.x;
-    int y0 = e.yStart;
-    if (marks_ && y0 < bandTop_) {
-        x = marks_[e.mark + (band_ - e.firstBand)];
-        y0 = bandTop_;
+void SoftRaster::Walk(SoftPoint p0, SoftPoint p1) {
+    if (p0.y == p1.y) return;
+    float dir = 1;
+    if (p0.y > p1.y) {
+        std::swap(p0, p1);
+        dir = -1;
     }
-    for (int y = y0; y < begin; ++y) x += dxdy * height(y);
+    if (!(p1.y > static_cast<float>(rowLo_) && p0.y < static_cast<float>(rowHi_))) return;
+    const float dxdy = (p1.x - p0.x) / (p1.y - p0.y);
+    float x = p0.x;
+    if (p0.y < 0) x -= p0.y * dxdy;
+    const int yStart = static_cast<int>(std::clamp(p0.y, 0.0f, static_cast<float>(boxH_)));
+    const float endY = std::clamp(p1.y, 0.0f, static_cast<float>(boxH_));
+    const int endT = static_cast<int>(endY);
+    const int yEnd = std::min(rowHi_, endT + (static_cast<float>(endT) < endY ? 1 : 0));
+    // Rows [whole0, whole1) lie wholly between the ends: from the first row at or below p0.y to
+    // the last ending at or above p1.y (rows below endT do, being inside the box).
+    const int whole0 = std::min(yStart + (static_cast<float>(yStart) < p0.y ? 1 : 0), yEnd);
+    const int whole1 = std::max(whole0, std::min(endT, yEnd));
     const int stride = boxW_ + 2;
     const std::uint8_t* skip = skip_.data();  // the fast path always has it (all zeros when not skipping)
     // Members in locals: the stores into spans could otherwise be taken to change them.
@@ -161,132 +161,52 @@ void SoftRaster::Walk(const RasterEdge& e) {
     int* const counts = spanCount_.data();
     const int lo = rowLo_;
     const float w = static_cast<float>(boxW_);
-    for (int y = begin; y < end; ++y) {
-        const float dy = height(y);
+    for (int y = yStart; y < yEnd; ++y) {
+        const float dy = y >= whole0 && y < whole1
+                             ? 1.0f
+                             : std::min(static_cast<float>(y + 1), p1.y) - std::max(static_cast<float>(y), p0.y);
         const float xNext = x + dxdy * dy;
-        // Skipped rows move x on too.
-        if (!skip[y])
+        // Rows above those drawn (and skipped rows) still move x on, so the rows drawn get the
+        // same sums.
+        if (y >= lo && !skip[y])
             Cross(acc + static_cast<size_t>(y - lo) * static_cast<size_t>(stride),
                   spans + static_cast<size_t>(y) * MaxSpans, counts[y], w, x, xNext, dy * dir);
         x = xNext;
     }
 }
 
-namespace {
-// The box of pixels an outline may touch within `clip`; false when it has a point that is not a
-// finite number (it draws nothing) or touches nothing.
-bool BoxOf(const SoftPoint* pts, size_t n, SoftRect clip, int& boxX, int& boxY, int& boxW, int& boxH) {
+void SoftRaster::Fill(const SoftPoint* pts, size_t n, SoftColour c, HiddenRows skip, int from, int to) {
+    if (n < 3 || c.a == 0 || !target_ || !target_->pixels) return;
     float minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
     for (size_t i = 0; i < n; ++i) {
         const SoftPoint& p = pts[i];
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
+    const SoftRect clip = target_->Clip();
     // Outlines reaching left of the box keep covering its first column: x is clamped, not cut.
     auto within = [](float v, int lo, int hi) {
         return static_cast<int>(std::clamp(v, static_cast<float>(lo), static_cast<float>(hi)));
     };
-    boxX = within(std::floor(minX), clip.x, clip.x + clip.w);
-    boxY = within(std::floor(minY), clip.y, clip.y + clip.h);
+    boxX_ = within(std::floor(minX), clip.x, clip.x + clip.w);
+    boxY_ = within(std::floor(minY), clip.y, clip.y + clip.h);
     const int right = within(std::ceil(maxX) + 1, clip.x, clip.x + clip.w);
     const int bottom = within(std::ceil(maxY) + 1, clip.y, clip.y + clip.h);
-    boxW = right - boxX;
-    boxH = bottom - boxY;
-    return boxW > 0 && boxH > 0;
-}
-}  // namespace
-
-RasterShape SoftRaster::Prepare(const SoftPoint* pts, size_t n, SoftRect clip, RasterEdge* edges, BandTops bands,
-                                std::vector<float>* marks) {
-    RasterShape s;
-    if (n < 3 || !BoxOf(pts, n, clip, s.boxX, s.boxY, s.boxW, s.boxH)) {
-        s.boxW = s.boxH = 0;
-        return s;
-    }
-    const float boxH = static_cast<float>(s.boxH);
-    for (size_t i = 0; i < n; ++i) {
-        const SoftPoint a = pts[i], b = pts[i + 1 < n ? i + 1 : 0];
-        SoftPoint p0{a.x - s.boxX, a.y - s.boxY}, p1{b.x - s.boxX, b.y - s.boxY};
-        if (p0.y == p1.y) continue;
-        RasterEdge& e = edges[s.count];
-        e.dir = 1;
-        if (p0.y > p1.y) {
-            std::swap(p0, p1);
-            e.dir = -1;
-        }
-        e.dxdy = (p1.x - p0.x) / (p1.y - p0.y);
-        e.x = p0.x;
-        if (p0.y < 0) e.x -= p0.y * e.dxdy;
-        e.top = p0.y;
-        e.bottom = p1.y;
-        e.yStart = static_cast<int>(std::clamp(p0.y, 0.0f, boxH));
-        // The ceiling of the clamped end is the clamped ceiling (the box's height is whole).
-        const float endY = std::clamp(p1.y, 0.0f, boxH);
-        const int endT = static_cast<int>(endY);
-        e.yEnd = endT + (static_cast<float>(endT) < endY ? 1 : 0);
-        // Rows [whole0, whole1) lie wholly between the ends: from the first row at or below the
-        // top to the last ending at or above the bottom (rows below endT do, being inside the box).
-        e.whole0 = std::min(e.yStart + (static_cast<float>(e.yStart) < p0.y ? 1 : 0), e.yEnd);
-        e.whole1 = std::max(e.whole0, std::min(endT, e.yEnd));
-        if (e.yStart >= e.yEnd) continue;
-        ++s.count;
-        if (!marks) continue;
-        // The x at each band's first row strictly inside the edge, walked as the bands would.
-        const int from = s.boxY + e.yStart, to = s.boxY + e.yEnd;
-        e.firstBand = static_cast<int>(std::upper_bound(bands.tops, bands.tops + bands.count, from) - bands.tops);
-        e.mark = static_cast<int>(marks->size());
-        float x = e.x;
-        int y = e.yStart;
-        for (int k = e.firstBand; k < bands.count && bands.tops[k] < to; ++k) {
-            for (const int top = bands.tops[k] - s.boxY; y < top; ++y)
-                x += e.dxdy * (y >= e.whole0 && y < e.whole1 ? 1.0f
-                                                             : std::min(static_cast<float>(y + 1), e.bottom) -
-                                                                   std::max(static_cast<float>(y), e.top));
-            marks->push_back(x);
-        }
-    }
-    return s;
-}
-
-void SoftRaster::Fill(const SoftPoint* pts, size_t n, SoftColour c, HiddenRows skip, int from, int to) {
-    if (n < 3 || c.a == 0 || !target_ || !target_->pixels) return;
-    if (!plain_) {
-        if (edges_.size() < n) edges_.resize(n);
-        const RasterShape s = Prepare(pts, n, target_->Clip(), edges_.data());
-        Fill(s, edges_.data(), c, skip, from, to, nullptr, 0);
-        return;
-    }
-    if (!BoxOf(pts, n, target_->Clip(), boxX_, boxY_, boxW_, boxH_)) return;
+    boxW_ = right - boxX_;
+    boxH_ = bottom - boxY_;
+    if (boxW_ <= 0 || boxH_ <= 0) return;
     // Only the box's rows in [from, to) are drawn, a strip of them at a time: rows above a strip
     // only move the edges' x on, as a whole-box fill would, so the strips give the same pixels,
     // and the deltas of a wide shape need no more memory than a strip of it.
     const int lo = std::clamp(from - boxY_, 0, boxH_), hi = std::clamp(to - boxY_, lo, boxH_);
     const int strip = std::max(1, StripCells / (boxW_ + 2));
-    for (int top = lo; top < hi; top += strip) FillStrip(pts, n, nullptr, c, skip, top, std::min(hi, top + strip));
+    for (int top = lo; top < hi; top += strip) FillStrip(pts, n, c, skip, top, std::min(hi, top + strip));
 }
 
-void SoftRaster::Fill(const RasterShape& s, const RasterEdge* edges, SoftColour c, HiddenRows skip, int from, int to,
-                      const float* marks, int band) {
-    if (s.Empty() || c.a == 0 || !target_ || !target_->pixels) return;
-    marks_ = marks;
-    band_ = band;
-    bandTop_ = from - s.boxY;
-    boxX_ = s.boxX;
-    boxY_ = s.boxY;
-    boxW_ = s.boxW;
-    boxH_ = s.boxH;
-    const int lo = std::clamp(from - boxY_, 0, boxH_), hi = std::clamp(to - boxY_, lo, boxH_);
-    const int strip = std::max(1, StripCells / (boxW_ + 2));
-    for (int top = lo; top < hi; top += strip)
-        FillStrip(nullptr, s.count, edges, c, skip, top, std::min(hi, top + strip));
-}
-
-void SoftRaster::FillStrip(const SoftPoint* pts, size_t n, const RasterEdge* edges, SoftColour c, HiddenRows skip,
-                           int top, int bottom) {
-    const bool plain = edges == nullptr;
+void SoftRaster::FillStrip(const SoftPoint* pts, size_t n, SoftColour c, HiddenRows skip, int top, int bottom) {
     const int stride = boxW_ + 2;
     // Row rowLo_ of the box is the first with deltas.
     rowLo_ = top;
@@ -301,7 +221,7 @@ void SoftRaster::FillStrip(const SoftPoint* pts, size_t n, const RasterEdge* edg
         spans_.resize(rows * MaxSpans);
         skip_.resize(rows);
     }
-    if (plain) {
+    if (plain_) {
         std::fill(rowFirst_.begin() + rowLo_, rowFirst_.begin() + rowHi_, stride);
         std::fill(rowLast_.begin() + rowLo_, rowLast_.begin() + rowHi_, -1);
     } else {
@@ -319,23 +239,22 @@ void SoftRaster::FillStrip(const SoftPoint* pts, size_t n, const RasterEdge* edg
         }
         if (drawn == 0) return;
         skipping_ = true;
-        if (!plain) {
+        if (!plain_) {
             // Hidden rows at either end only move the edges on: the walk treats the rows above
             // those drawn that way already, and none need walking below them.
             while (skip_[static_cast<size_t>(rowLo_)]) ++rowLo_;
             while (skip_[static_cast<size_t>(rowHi_ - 1)]) --rowHi_;
         }
     }
-    if (!skipping_ && !plain) std::fill(skip_.begin() + rowLo_, skip_.begin() + rowHi_, std::uint8_t{0});
-    if (edges) {
-        for (size_t i = 0; i < n; ++i) Walk(edges[i]);
-    } else {
-        for (size_t i = 0; i < n; ++i) {
-            SoftPoint a = pts[i], b = pts[i + 1 < n ? i + 1 : 0];
+    if (!skipping_ && !plain_) std::fill(skip_.begin() + rowLo_, skip_.begin() + rowHi_, std::uint8_t{0});
+    for (size_t i = 0; i < n; ++i) {
+        SoftPoint a = pts[i], b = pts[i + 1 < n ? i + 1 : 0];
+        if (plain_)
             Line<true>({a.x - boxX_, a.y - boxY_}, {b.x - boxX_, b.y - boxY_});
-        }
+        else
+            Walk({a.x - boxX_, a.y - boxY_}, {b.x - boxX_, b.y - boxY_});
     }
-    if (plain)
+    if (plain_)
         FillRowsPlain(c);
     else
         FillRows(c);

@@ -5,7 +5,6 @@
 
 #include "platform/render/soft/cover_mask.h"
 #include "platform/render/soft/pixel_image.h"
-#include "platform/render/soft/raster_edges.h"
 
 // Fills outlines straight into a 32-bit picture in memory with exact-area anti-aliasing: each pixel
 // is blended by the share of it the outline covers. The memory renderer uses it instead of a
@@ -23,16 +22,6 @@ public:
     // The same, leaving alone the rows `skip` marks (their pixels come out as if drawn: a later
     // shape paints over them) and every row outside [from, to) of the target.
     void Fill(const SoftPoint* outline, size_t n, SoftColour colour, HiddenRows skip, int from = 0, int to = 1 << 30);
-    // An outline made ready once for as many fills of its rows as there are bands: its box within
-    // `clip` (the target's clip rectangle) and its edges, into `edges` (room for `n`; the shape's
-    // `first` is left for the caller). The same pixels as filling the points.
-    // With `bands`, the x each edge has at every band's first row it runs into goes to `marks`.
-    static RasterShape Prepare(const SoftPoint* outline, size_t n, SoftRect clip, RasterEdge* edges,
-                               BandTops bands = {}, std::vector<float>* marks = nullptr);
-    // Fills a made-ready outline (`edges` its own) as Fill above fills its points. For the rows of
-    // band `band` (from its first row), `marks` are those Prepare kept for the same bands.
-    void Fill(const RasterShape& shape, const RasterEdge* edges, SoftColour colour, HiddenRows skip, int from, int to,
-              const float* marks = nullptr, int band = 0);
     // With `plain`, every pixel is blended one at a time (the reference the vector path is
     // checked against).
     void SetPlain(bool plain) { plain_ = plain; }
@@ -46,19 +35,14 @@ private:
     // shape, small enough that every thread's buffer stays well under a megabyte.
     static constexpr int StripCells = 1 << 16;
 
-    // Rows [top, bottom) of the box set up by Fill: the made-ready `edges` on the fast path, the
-    // points on the plain one.
-    void FillStrip(const SoftPoint* outline, size_t n, const RasterEdge* edges, SoftColour colour, HiddenRows skip,
-                   int top, int bottom);
+    // Rows [top, bottom) of the box set up by Fill.
+    void FillStrip(const SoftPoint* outline, size_t n, SoftColour colour, HiddenRows skip, int top, int bottom);
 
     // With `Plain`, a row's deltas are bounded by its first and last cell, else by spans.
     template <bool Plain>
     void Line(SoftPoint a, SoftPoint b);
     // The fast path's edge walk (the same deltas as Line<false>) and its work in one row.
-    void Walk(const RasterEdge& e);
-    // Where the rows drawn begin: the band's first row in the box (or none) and its edges' marks.
-    const float* marks_ = nullptr;
-    int band_ = 0, bandTop_ = 0;
+    void Walk(SoftPoint a, SoftPoint b);
     [[gnu::always_inline]] static inline void Cross(float* row, Span* spans, int& n, float w, float x, float xNext,
                                                     float d);
     // Both edge walks' work in the cells of one row.
@@ -76,7 +60,6 @@ private:
     // and last edge are touched, and they are zeroed again after use, so the buffer is all zeros
     // between shapes and a shape never clears (or walks) its whole box.
     std::vector<float> acc_;
-    std::vector<RasterEdge> edges_;        // scratch: the edges of an outline filled from its points
     std::vector<int> rowFirst_, rowLast_;  // per row of the box: first and last touched cell
     std::vector<Span> spans_;              // per row of the box: up to MaxSpans touched stretches
     std::vector<int> spanCount_;

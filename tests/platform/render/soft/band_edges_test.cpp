@@ -1,7 +1,7 @@
-// Outlines made ready once and filled band by band, each band starting from the x its edges were
-// found to have at its first row: the same pixels as filling each outline whole (tolerance 0), for
-// bands of one row, empty bands, edges and corners lying exactly on a band's first row, outlines
-// crossing every band, and bands taller than one strip of a wide outline's deltas.
+// Outlines filled band by band, each band walking its edges on from their tops to its own first row:
+// the same pixels as filling each outline whole (tolerance 0), on the fast path and the plain one,
+// for bands of one row, empty bands, edges and corners lying exactly on a band's first row,
+// outlines crossing every band, and bands taller than one strip of a wide outline's deltas.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,7 +80,7 @@ int DifferingPixelsOf(const SoftTestPicture& a, const SoftTestPicture& b) {
 }
 }  // namespace
 
-TEST(BandEdges, OutlinesMadeReadyOnceAndFilledBandByBandEqualFillingEachWhole) {
+TEST(BandEdges, OutlinesFilledBandByBandEqualFillingEachWhole) {
     struct Case {
         const char* name;
         int w, h;
@@ -100,32 +100,22 @@ TEST(BandEdges, OutlinesMadeReadyOnceAndFilledBandByBandEqualFillingEachWhole) {
     for (const Case& c : cases) {
         std::mt19937 rng(23);
         SoftTestPicture whole(c.w, c.h, rng);
-        SoftTestPicture banded(whole);
-        SoftTestPicture reference(whole);
+        SoftTestPicture banded(whole), reference(whole), plainBanded(whole);
         const std::vector<BandShape> shapes = BandShapes(rng, c.w, c.h, c.tops);
-        SoftRaster one(&whole.image), bands(&banded.image), plain(&reference.image);
+        SoftRaster one(&whole.image), bands(&banded.image), plain(&reference.image), plainBands(&plainBanded.image);
         plain.SetPlain(true);
-        const BandTops tops{c.tops.data(), static_cast<int>(c.tops.size())};
-        std::vector<RasterEdge> edges;
-        std::vector<float> marks;
-        long marked = 0;
+        plainBands.SetPlain(true);
         for (const BandShape& s : shapes) {
             one.Fill(s.pts, s.colour);
             plain.Fill(s.pts, s.colour);
-            edges.assign(s.pts.size(), RasterEdge{});
-            marks.clear();
-            const RasterShape ready =
-                SoftRaster::Prepare(s.pts.data(), s.pts.size(), banded.image.Clip(), edges.data(), tops, &marks);
-            marked += static_cast<long>(marks.size());
             for (size_t b = 0; b < c.tops.size(); ++b) {
                 const int bottom = b + 1 < c.tops.size() ? c.tops[b + 1] : c.h;
-                bands.Fill(ready, edges.data(), s.colour, {}, c.tops[b], bottom, marks.data(), static_cast<int>(b));
+                bands.Fill(s.pts.data(), s.pts.size(), s.colour, {}, c.tops[b], bottom);
+                plainBands.Fill(s.pts.data(), s.pts.size(), s.colour, {}, c.tops[b], bottom);
             }
-        }
-        if (c.tops.size() > 1) {
-            EXPECT_GT(marked, 100) << c.name << ": edges must run into bands, or nothing is tested";
         }
         EXPECT_EQ(DifferingPixelsOf(whole, reference), 0) << c.name;
         EXPECT_EQ(DifferingPixelsOf(banded, whole), 0) << c.name;
+        EXPECT_EQ(DifferingPixelsOf(plainBanded, whole), 0) << c.name;
     }
 }
