@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -10,6 +11,10 @@
 // thread, the calling one too, takes the next band not yet taken until none is left, so uneven
 // bands even out. A pool of one thread runs everything in the caller and starts no thread at all.
 // Work for different bands must touch disjoint memory.
+//
+// A frame runs several rounds one right after another, so a worker that finishes one waits a short
+// while awake for the next before it sleeps, and the caller waits only for the bands, not for
+// workers that took none: on a busy machine a sleeping thread can take milliseconds to be woken.
 class BandPool {
 public:
     explicit BandPool(int threads);
@@ -29,14 +34,16 @@ public:
 
 private:
     void Loop(int thread);
-    void Take(int thread);  // runs bands until none is left
+    // Runs bands of round `round` until none is left of it.
+    void Take(std::uint32_t round, int thread);
     std::vector<std::thread> workers_;
     std::mutex mutex_;
-    std::condition_variable start_, done_;
-    const std::function<void(int, int)>* work_ = nullptr;
-    int bands_ = 0;
-    std::atomic<int> next_{0};  // the next band to take
-    long round_ = 0;            // bumped once per Run; workers wait for a new one
-    int pending_ = 0;           // workers still busy in this round
-    bool quit_ = false;
+    std::condition_variable start_, finished_;
+    const std::function<void(int, int)>* work_ = nullptr;  // written before its round is published
+    // The round (top 32 bits), its band count (next 16) and the next band to take (low 16), in one
+    // word: a band is taken by moving it on from a value of the taker's own round, so a worker
+    // still at the end of an earlier round can never take a band of a later one.
+    std::atomic<std::uint64_t> next_{0};
+    std::atomic<int> done_{0};  // bands of the current round finished
+    bool quit_ = false;         // under mutex_
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -78,6 +79,12 @@ struct Job {
     const DrawCommand* circle = nullptr;
 };
 
+// The rows a job reaches (a text none): all every band reads of every job to find its own, kept
+// apart from the jobs so that it stays small.
+struct Reach {
+    float top = 0, bottom = 0;
+};
+
 // Places a held-back outline and works out its reach.
 void Place(Job& j, SoftPoint* out, const OutputSpaces& spaces) {
     if (j.circle)
@@ -113,7 +120,7 @@ struct Band {
 };
 
 // Whether a fill lies wholly above or below a band (the filler's box reaches a row further down).
-bool OutOf(const Job& j, const Band& b) {
+bool OutOf(const Reach& j, const Band& b) {
     return j.bottom + 2 < static_cast<float>(b.top) || j.top > static_cast<float>(b.bottom) + 1;
 }
 
@@ -145,6 +152,7 @@ struct SoftDraw::Impl {
     bool placeLater = false;  // some gathered jobs still have outlines to place
     std::vector<Job> jobs;
     std::vector<SoftPoint> jobPoints;
+    std::vector<Reach> reaches;      // per job
     std::unique_ptr<BandPool> pool;  // made on first use
     int threads = 0;                 // 0: as many as BandPool::Usable allows
     std::vector<Band> bands;
@@ -411,7 +419,11 @@ void SoftDraw::Impl::SplitBands() {
     bands.resize(static_cast<size_t>(n));
     rowWork.assign(static_cast<size_t>(h) + 1, 0.0);
     double total = 0;
-    for (const Job& j : jobs) {
+    reaches.resize(jobs.size());
+    for (size_t k = 0; k < jobs.size(); ++k) {
+        const Job& j = jobs[k];
+        constexpr float none = std::numeric_limits<float>::infinity();
+        reaches[k] = j.text ? Reach{none, none} : Reach{j.top, j.bottom};
         if (j.text || !(std::isfinite(j.top) && std::isfinite(j.bottom))) continue;
         const int r0 = static_cast<int>(std::clamp(std::floor(j.top), 0.0f, static_cast<float>(h)));
         const int r1 = static_cast<int>(std::clamp(std::ceil(j.bottom) + 1, 0.0f, static_cast<float>(h)));
@@ -448,7 +460,7 @@ void SoftDraw::Impl::CullBand(Band& b) {
     b.rows.clear();
     b.next = 0;
     for (size_t k = 0; k < jobs.size(); ++k)
-        if (!jobs[k].text && !OutOf(jobs[k], b)) b.rows.push_back({k, 0, 0, 0, false});
+        if (!OutOf(reaches[k], b)) b.rows.push_back({k, 0, 0, 0, false});
     for (size_t e = b.rows.size(); e-- > 0;) {
         Band::Rows& r = b.rows[e];
         const Job& j = jobs[r.job];
