@@ -20,8 +20,10 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/backends/web/web_page.h"
 #include "platform/backends/web/web_presenter.h"
+#include "platform/base/event_log.h"
 #include "platform/base/log.h"
 #include "platform/services/device_clock.h"
+#include "platform/services/haptics.h"
 #include "platform/services/open_url.h"
 #include "platform/time/time.h"
 
@@ -83,6 +85,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sidestrike_web_store_ready(int ok) {
     page.presenter = std::make_unique<WebPresenter>();
     GameLoop::SetPresenter(page.presenter.get());
     UrlOpener::SetHook([](const std::string& url) { return sidestrike_page_open_url(url.c_str()) != 0; });
+    Haptics::SetHook([](int ms) { sidestrike_page_vibrate(ms); });
+    // The page's own menu (the save's export and import) shows only where a player is between fights.
+    EventLog::AddListener([](const Json& line) {
+        if (line.value("event", std::string()) == "scene")
+            sidestrike_page_scene(line.value("name", std::string()).c_str());
+    });
     // Sounds are made as they are first played: the page has no thread to make them ahead on.
     AudioClip::RenderOnDemand(true);
     std::string error;
