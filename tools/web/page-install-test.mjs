@@ -133,6 +133,9 @@ try {
 
   // 3. A second build put in the first one's place: after a reload the page runs the second, and
   // no request of it is answered with a file of the first; then its copy replaces the first's.
+  // The save made under the first build is the second's.
+  const kept = JSON.stringify({ int: { FIRSTTIME: 1, LevelManager_ChoiceLevel: 6 }, float: {}, string: { IsNew: '{"value":false}' } });
+  await js(page, `new Promise((ok) => { Module.FS.writeFile('/save/prefs.json', ${JSON.stringify(kept)}); Module.FS.syncfs(false, () => ok(1)); })`);
   const js2 = join(site, 'index.js');
   writeFileSync(js2, readFileSync(js2, 'utf8') + '\nwindow.sidestrikeSecondBuild = 1;\n');
   execFileSync('python3', ['tools/web/stamp-page', site, Worker]);
@@ -147,6 +150,7 @@ try {
   await page.send('Page.reload', {});
   const again = await log.event('scene', {}, 60);
   const runs = await js(page, `[document.querySelector('meta[name=sidestrike-build]').content, window.sidestrikeSecondBuild || 0]`);
+  const keptLevel = await js(page, `JSON.parse(new TextDecoder().decode(Module.FS.readFile('/save/prefs.json'))).int.LevelManager_ChoiceLevel`);
   let caches = [];
   for (let i = 0; i < 40; ++i) {
     caches = await cacheNames(page);
@@ -163,6 +167,7 @@ try {
     .map((k) => r[k] ? k + ' ' + r[k].scriptURL + ' ' + r[k].state : k + ' none').join(', ') : 'none')`);
   const told = log.lines.filter((l) => /offline copy/.test(l)).join(' | ');
   check(caches.length === 1 && caches[0] === `sidestrike-${second}`, 'the second build\'s copy replaces the first\'s', `${caches.join(' ') || 'no cache'}; ${workers}${told ? `; ${told}` : ''}`);
+  check(keptLevel === 6, 'the save outlives the new build', `level ${keptLevel}`);
   // The network cut again, the browser told it is offline too (done last in this tab: an update
   // the worker checks for while the browser plays offline waits a minute before it fails): the
   // second build starts from its copy and plays level 1.
@@ -271,7 +276,7 @@ try {
   const exportedText = exported && existsSync(file) ? readFileSync(file, 'utf8') : '{}';
   const storeA = JSON.parse(await js(a.page, `new TextDecoder().decode(Module.FS.readFile('/save/prefs.json'))`));
   check(exported && canonical(JSON.parse(exportedText)) === canonical(storeA) && JSON.parse(exportedText).int.LevelManager_ChoiceLevel === 17,
-    'the save menu on the main menu exports the store as a file', exported ? `${exportedText.length} bytes: ${exportedText.replace(/\s+/g, ' ').slice(0, 200)} | ${JSON.stringify(storeA).slice(0, 200)}` : 'no download');
+    'the save menu on the main menu exports the store as a file', exported ? `${exportedText.length} bytes, the store in the browser's storage` : 'no download');
 
   other = await launch(chromium, profiles[1]);
   const b = await open(other, { fresh: false });
