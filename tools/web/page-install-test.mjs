@@ -7,6 +7,7 @@
 import { cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { execFileSync } from 'node:child_process';
 import { launch } from './cdp.mjs';
 import { Console } from './page-console.mjs';
@@ -17,7 +18,9 @@ const folder = process.argv[2] || 'build-web';
 const chromium = process.env.SIDESTRIKE_CHROMIUM || '/usr/bin/chromium';
 const Clock = '2026-12-24T10:00:00';
 const PhoneWidth = 915, PhoneHeight = 412;
-const Worker = 'src/platform/backends/web/service_worker.js';
+const root = fileURLToPath(new URL('../..', import.meta.url));
+const Worker = join(root, 'src/platform/backends/web/service_worker.js');
+const Stamp = join(root, 'tools/web/stamp-page');
 
 let failed = 0;
 function check(ok, what, detail = '') {
@@ -138,7 +141,7 @@ try {
   await js(page, `new Promise((ok) => { Module.FS.writeFile('/save/prefs.json', ${JSON.stringify(kept)}); Module.FS.syncfs(false, () => ok(1)); })`);
   const js2 = join(site, 'index.js');
   writeFileSync(js2, readFileSync(js2, 'utf8') + '\nwindow.sidestrikeSecondBuild = 1;\n');
-  execFileSync('python3', ['tools/web/stamp-page', site, Worker]);
+  execFileSync('python3', [Stamp, site, Worker]);
   const second = versionOf(readFileSync(join(site, 'index.html'), 'utf8'));
   await startServer();
   asked.length = 0;
