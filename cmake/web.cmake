@@ -29,8 +29,10 @@ target_link_options(sidestrike PRIVATE
   -lidbfs.js
   --js-library ${WEB_DIR}/sidestrike_web.js
   "SHELL:--preload-file ${WEB_ASSETS}@/assets")
+set(WEB_ICONS ${WEB_DIR}/icons/icon-192.png ${WEB_DIR}/icons/icon-512.png ${WEB_DIR}/icons/icon-maskable-512.png)
 set_property(TARGET sidestrike APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/sidestrike_web.js ${WEB_DIR}/index.html
-  ${WEB_ASSETS}.stamp)
+  ${WEB_DIR}/manifest.webmanifest ${WEB_DIR}/service_worker.js ${WEB_ICONS} ${WEB_ASSETS}.stamp
+  ${CMAKE_SOURCE_DIR}/tools/web/stamp-page)
 # The page itself is written by hand (emscripten's own HTML step would minify it with a tool this
 # emscripten calls wrongly): it loads index.js, which fetches the rest.
 add_custom_command(TARGET sidestrike POST_BUILD
@@ -42,3 +44,8 @@ find_program(WASM_OPT wasm-opt REQUIRED)
 add_custom_command(TARGET sidestrike POST_BUILD
   COMMAND ${WASM_OPT} -Oz --converge --low-memory-unused --zero-filled-memory
           --enable-tail-call --enable-mutable-globals ${WEB_PAGE_DIR}/index.wasm -o ${WEB_PAGE_DIR}/index.wasm)
+# Installable and offline: the manifest and icons beside the page, then the page stamped with its
+# version and the service worker written for it (tools/web/stamp-page), once every file is final.
+add_custom_command(TARGET sidestrike POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_DIR}/manifest.webmanifest ${WEB_ICONS} ${WEB_PAGE_DIR}/
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/web/stamp-page ${WEB_PAGE_DIR} ${WEB_DIR}/service_worker.js)

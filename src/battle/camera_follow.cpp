@@ -1,5 +1,6 @@
 #include "battle/camera_follow.h"
 
+#include "core/reduced_motion.h"
 #include "platform/camera/camera_rig.h"
 #include "platform/camera/camera_shake.h"
 #include "platform/object/game_object.h"
@@ -23,21 +24,27 @@ void CameraFollow::StartFollow() {
 }
 
 void CameraFollow::ShakeDead() {
+    if (ReducedMotion::On()) return;
     if (deadShakeCam) deadShakeCam->Shake(0);
 }
 
 void CameraFollow::ShakeRecovery() {
+    if (ReducedMotion::On()) return;
     if (recoveryShakeCam) recoveryShakeCam->Shake(0);
 }
 
 void CameraFollow::ShakeDownForEnemy() {
+    if (ReducedMotion::On()) return;
     if (deadShakeCam) deadShakeCam->Shake(0.2f, {4, 4}, 4, 0.1f, -1, {0, 0, 0}, 0.1f, false);
 }
 
 void CameraFollow::ZoomIn() {
     if (isZoomed || !cameraRig) return;
     isZoomed = true;
-    cameraRig->DollyZoom(TargetFOV, Duration, EaseType);
-    cameraRig->UpdateScreenSize(ZoomAmount + cameraRig->ScreenHeightInWorldUnits() / 2, Duration, EaseType);
+    // Calmer pictures keep the camera where it is; what waits for the zoom still hears of its end.
+    if (!ReducedMotion::On()) {
+        cameraRig->DollyZoom(TargetFOV, Duration, EaseType);
+        cameraRig->UpdateScreenSize(ZoomAmount + cameraRig->ScreenHeightInWorldUnits() / 2, Duration, EaseType);
+    }
     Tweens::DelayedCall(Duration, [] { OnCompleteZoomIn.Raise(); }).SetLink(this);
 }

@@ -7,6 +7,7 @@
 #include "battle/enemy_manager.h"
 #include "battle/player.h"
 #include "core/dispatcher.h"
+#include "core/haptic_cues.h"
 #include "core/if_alive.h"
 #include "core/random_util.h"
 #include "core/store_keys.h"
@@ -198,6 +199,7 @@ void EnemyBase::TakeDamage() {
     state = EnemyBaseState::BeHit;
     Health -= 1;
     EventLog::Emit("enemy_hit", Json{{"kind", Kind()}, {"health", Health}});
+    HapticCues::Hit();
 }
 
 void EnemyBase::Trigger() { state = EnemyBaseState::Trigger; }

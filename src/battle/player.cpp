@@ -9,6 +9,7 @@
 #include "battle/player_animation.h"
 #include "battle/player_skin.h"
 #include "battle/player_weapon_trail.h"
+#include "core/haptic_cues.h"
 #include "core/if_alive.h"
 #include "core/logic.h"
 #include "platform/animation/skeleton_animation.h"
@@ -169,6 +170,7 @@ void Player::Dead(int dieSide) {
         if (playerWeaponTrail) playerWeaponTrail->Off();
         IfAlive(&CameraFollow::ShakeDead);
         IfAlive(&SoundManager::PlayPlayerDead);
+        HapticCues::Death();
     }
     if (Logic::IsEndLess)
         OnPlayerDeadInEndless.Raise();

@@ -3,6 +3,7 @@
 #include "battle/battle_street.h"
 #include "battle/camera_follow.h"
 #include "core/logic_m.h"
+#include "core/reduced_motion.h"
 #include "core/store_keys.h"
 #include "platform/app/pref_store.h"
 #include "platform/camera/camera.h"
@@ -56,6 +57,8 @@ float SlowMotionManager::OrthographicSize() const {
 }
 
 Routine SlowMotionManager::WatchZoom() {
+    // Calmer pictures: the time still slows, the camera stays as it is.
+    if (ReducedMotion::On()) co_return;
     co_await Until([this] { return Time::timeScale() == timeScaleSlow && OrthographicSize() >= 15; });
     StartRoutine(ZoomInRoutine());
     co_await Until([] { return Time::timeScale() == 1; });

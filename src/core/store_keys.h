@@ -60,6 +60,11 @@ inline constexpr const char* SkillLevelPrefix = "Current_Level_";
 inline constexpr const char* SkillNumberPrefix = "Current_Number_";
 inline constexpr const char* SkillSlotPrefix = "SkillSlotKey";
 
+// Whether the fight vibrates the device on hits and on the fighter's fall (1, the default) or not (0).
+inline constexpr const char* Haptics = "Haptics";
+// Calmer pictures: 1 turns off the camera's shakes and zooms and the hit flash (0, the default, keeps them).
+inline constexpr const char* ReducedMotion = "ReducedMotion";
+
 // The GameInfo values, each a ValueWraper record ({"value": …}).
 inline constexpr const char* Coin = "COIN_KEY";
 inline constexpr const char* MapLevel = "MAP_LEVEL_KEY";

@@ -4,6 +4,7 @@
 
 #include "battle/camera_rig_manager.h"
 #include "battle/player.h"
+#include "core/reduced_motion.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_rig.h"
 #include "platform/camera/camera_shake.h"
@@ -84,3 +85,23 @@ TEST_F(BattleCamera, TheRigManagerMakesThePlayerTheOnlyTarget) {
     EXPECT_EQ(rig->CameraTargets()[0].TargetTransform.get(), &p->transform());
 }
 }  // namespace
+
+TEST_F(BattleCamera, CalmerPicturesNeverShakeOrZoomAndTheZoomsEndIsStillReported) {
+    ReducedMotion::Set(true);
+    int completions = 0;
+    CameraFollow::OnCompleteZoomIn.Subscribe(&completions, [&completions] { ++completions; });
+    follow->Duration = 0.5f;
+    follow->StartFollow();
+    follow->ShakeDead();
+    follow->ShakeRecovery();
+    follow->ShakeDownForEnemy();
+    follow->ZoomIn();
+    for (int i = 0; i < 45; ++i) {
+        TickFrames(1);
+        EXPECT_FALSE(dead->IsShaking());
+        EXPECT_FALSE(recovery->IsShaking());
+        EXPECT_FLOAT_EQ(cam->orthographicSize, 19);
+    }
+    EXPECT_EQ(completions, 1);
+    CameraFollow::OnCompleteZoomIn.Unsubscribe(&completions);
+}

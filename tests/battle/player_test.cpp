@@ -7,6 +7,7 @@
 #include "platform/animation/skeleton_animation.h"
 #include "platform/app/pref_store.h"
 #include "platform/app/screen.h"
+#include "platform/input/primary_pointer.h"
 #include "support/battle_fixture.h"
 
 using TapInput = BattleFixture;
@@ -52,6 +53,28 @@ TEST_F(TapInput, ATapOnAWidgetNeverReachesTheFighter) {
     EXPECT_TRUE(events.Of("miss").empty());
     Tap(1);
     EXPECT_EQ(events.Of("miss").size(), 1u);
+}
+
+TEST_F(TapInput, TwoFingersLandingInOneFrameOnBothHalvesAreTwoTapsOfTheirSides) {
+    Screen::SetSize(1920, 1080);
+    EmptyStreet();
+    std::vector<int> sides;
+    static const int token = 0;
+    InputManager::OnTapClicked.Subscribe(&token, [&](int s) { sides.push_back(s); });
+    PrimaryPointer pointer;
+    pointer.Finger(1, {1700, 400}, TouchPhase::Began);
+    pointer.Finger(2, {200, 400}, TouchPhase::Began);
+    TickSeconds(1 / 60.f);
+    EXPECT_EQ(sides, (std::vector<int>{1, -1}));
+    // Held fingers are no new taps; a third that lands and lifts within a frame is one more.
+    TickSeconds(2 / 60.f);
+    EXPECT_EQ(sides.size(), 2u);
+    pointer.Finger(3, {1500, 300}, TouchPhase::Began);
+    pointer.Finger(3, {1500, 300}, TouchPhase::Ended);
+    TickSeconds(1 / 60.f);
+    InputManager::OnTapClicked.Unsubscribe(&token);
+    EXPECT_EQ(sides, (std::vector<int>{1, -1, 1}));
+    EXPECT_EQ(events.Of("tap").size(), 3u);
 }
 
 using PlayerCombat = BattleFixture;

@@ -4,6 +4,7 @@
 
 #include "battle/camera_follow.h"
 #include "core/logic_m.h"
+#include "core/reduced_motion.h"
 #include "platform/app/pref_store.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_rig.h"
@@ -120,6 +121,31 @@ TEST_F(SlowMotion, TheCameraZoomsInWhileSlowAndBackToNineteenAfterwards) {
     RealSecondsUntilNormal(5);
     TickFrames(90);  // the 1.05 s zoom-out
     EXPECT_NEAR(cam->orthographicSize, 19.0f, 0.01f);
+}
+
+TEST_F(SlowMotion, CalmerPicturesSlowTheTimeAsEverButKeepTheCameraStill) {
+    ReducedMotion::Set(true);
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->SetTag("MainCamera");
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->orthographicSize = 19;
+    camGo->AddComponent<CameraRig>();
+    camGo->AddComponent<CameraFollow>();
+    SlowMotionManager* m = Make(1, 0.5f);
+    m->cameraMain = cam;
+    m->_SlowOnHit();
+    TickFrames(2);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+    int slowFrames = 0;
+    for (; Time::timeScale() != 1 && slowFrames < 600; ++slowFrames) {
+        TickFrames(1);
+        EXPECT_FLOAT_EQ(cam->orthographicSize, 19);
+    }
+    EXPECT_GT(slowFrames, 60);  // about two real seconds of slow motion, as without the option
+    for (int i = 0; i < 90; ++i) {
+        TickFrames(1);
+        EXPECT_FLOAT_EQ(cam->orthographicSize, 19);
+    }
 }
 
 // Kills spaced so that the next slow period starts while the last zoom-out still runs (stretched by

@@ -3,7 +3,7 @@
 // SIDESTRIKE_WEB_HOST=0.0.0.0 serves every network the machine is on, so a phone on the same one
 // can open the page; by default only this machine can.
 import { createServer } from 'node:http';
-import { closeSync, constants, createReadStream, existsSync, fstatSync, openSync, readFileSync, realpathSync } from 'node:fs';
+import { closeSync, constants, createReadStream, existsSync, fstatSync, openSync, readFileSync, realpathSync, statSync } from 'node:fs';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
@@ -15,11 +15,26 @@ const Types = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.ico': 'image/x-icon',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // The big files go out gzipped to a browser that takes it (a quarter of their size), packed once
 // per version of the file, so at gzip's best level: it costs the first request alone.
-const Packable = new Set(['.html', '.js', '.wasm', '.data']);
+const Packable = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest']);
+
+// The build the folder holds, as stamped into its index.html (tools/web/stamp-page); null for a
+// page that was never stamped. Read again whenever the page changes.
+const Mark = /<meta name="sidestrike-build" content="([^"]*)">/;
+function stampedVersion(root, seen) {
+  try {
+    const file = join(root, 'index.html');
+    const { mtimeMs } = statSync(file);
+    if (seen.mtimeMs !== mtimeMs) Object.assign(seen, { mtimeMs, version: Mark.exec(readFileSync(file, 'utf8'))?.[1] ?? null });
+  } catch {
+    seen.version = null;
+  }
+  return seen.version;
+}
 
 // The open file that `file` names, when it is a regular file inside `root` (both with every link
 // resolved); null for anything else. A link that leads out of the folder (to the source tree, to
@@ -54,10 +69,13 @@ function openInside(root, file) {
 export function serve(folder, port = 8080, host = '127.0.0.1') {
   const root = realpathSync(resolve(folder));
   const packed = new Map();  // file -> { mtimeMs, bytes }
+  const stamp = {};
   const server = createServer((req, res) => {
-    let path;
+    let path, asked;
     try {
-      path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+      const url = new URL(req.url, 'http://localhost');
+      path = decodeURIComponent(url.pathname);
+      asked = url.searchParams.get('v');
     } catch {
       res.writeHead(400).end('bad address\n');
       return;
@@ -75,8 +93,28 @@ export function serve(folder, port = 8080, host = '127.0.0.1') {
       return;
     }
     const { fd, size, mtimeMs } = opened;
-    const head = { 'Content-Type': type, 'Cache-Control': 'no-cache', Vary: 'Accept-Encoding' };
-    if (Packable.has(extname(file)) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+    // A file asked for under a build's version is that build's file for ever: the current build's
+    // may be kept without asking again; another build's is gone, and never answered with this
+    // one's (a page would run a mix of two builds). Anything else (the page, the service worker,
+    // the manifest) is checked with the server each time, cheaply: an unchanged file is a 304.
+    const version = asked === null ? null : stampedVersion(root, stamp);
+    if (asked !== null && asked !== version) {
+      closeSync(fd);
+      res.writeHead(404, { 'Content-Type': 'text/plain', 'Cache-Control': 'no-store' }).end(`not a file of this build (${version})\n`);
+      return;
+    }
+    const gzip = Packable.has(extname(file)) && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
+    const etag = `"${size}-${Math.floor(mtimeMs)}${gzip ? '-gz' : ''}"`;
+    const head = {
+      'Content-Type': type, Vary: 'Accept-Encoding', ETag: etag,
+      'Cache-Control': asked !== null ? 'public, max-age=31536000, immutable' : 'no-cache',
+    };
+    if (req.headers['if-none-match'] === etag) {
+      closeSync(fd);
+      res.writeHead(304, head).end();
+      return;
+    }
+    if (gzip) {
       let p = packed.get(file);
       if (!p || p.mtimeMs !== mtimeMs) packed.set(file, (p = { mtimeMs, bytes: gzipSync(readFileSync(fd), { level: 9 }) }));
       closeSync(fd);

@@ -6,6 +6,7 @@
 #include "battle/enemy_base.h"
 #include "battle/fx/figure_stance.h"
 #include "battle/player.h"
+#include "core/reduced_motion.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/base/event_log.h"
 #include "platform/camera/camera.h"
@@ -78,9 +79,11 @@ void ImpactFx::Strike(bool knockBack) {
     enemy->HoldDrawing(HitStopFrames);
     if (player->skeAni) player->skeAni->HoldDrawing(HitStopFrames);
     if (flashed_ && flashed_.get() != enemy) flashed_->flash = 0;
-    flashed_ = enemy;
-    flashLeft_ = FlashTime;
-    enemy->flash = 1;
+    if (!ReducedMotion::On()) {  // calmer pictures: the blow lands without the white flash
+        flashed_ = enemy;
+        flashLeft_ = FlashTime;
+        enemy->flash = 1;
+    }
     // The spark sits on the struck chest as drawn (the figure leans and steps back at contact).
     Vector3 chest{e.x, e.y + ChestHeight * CharacterScale, e.z};
     auto* stance = enemy->GetComponent<FigureStance>();

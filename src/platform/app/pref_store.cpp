@@ -308,6 +308,76 @@ void KeepCopy(const std::string& path, const std::string& text, const std::strin
                      " and read what it holds",
                  Log::ForPerson);
 }
+
+// A store file's text as Open and Import read it: why it cannot be read at all (for "… and started
+// from defaults"), else the document and what differs at its top level from the three sections.
+struct StoreText {
+    Json document;
+    std::string refused;
+    std::string odd;
+};
+
+StoreText ReadStoreText(const std::string& text) {
+    StoreText out;
+    // Deeper nesting than the store's form has is refused before a document is built: walking one
+    // nested a hundred thousand deep would overflow the stack.
+    if (JsonNesting::Depth(text, MaxDepth) > MaxDepth) {
+        out.refused = "nests deeper than " + std::to_string(MaxDepth) + " levels";
+        return out;
+    }
+    // The top level's names in the order written, twins included (the document keeps only the last).
+    std::vector<std::string> topLevel;
+    Json j = Json::parse(
+        text,
+        [&topLevel](int depth, Json::parse_event_t event, Json& parsed) {
+            if (depth == 1 && event == Json::parse_event_t::key && parsed.is_string())
+                topLevel.push_back(parsed.get<std::string>());
+            return true;
+        },
+        false);
+    bool shapeOk = !j.is_discarded() && j.is_object();
+    if (shapeOk)
+        for (const char* section : Sections)
+            if (j.contains(section) && !j[section].is_object()) shapeOk = false;
+    if (!shapeOk) {
+        out.refused = "does not parse";
+        return out;
+    }
+    out.odd = UnexpectedTopLevel(topLevel);
+    out.document = std::move(j);
+    return out;
+}
+
+// Every entry survives the load: what converts is read converted, the rest is kept as it stands
+// and written back by the next save, so a tampered entry never costs the player progress.
+void FillEntries(Store& s, Json& j) {
+    auto keep = [&](const char* section, const std::string& key, const Json& v) {
+        s.raw[key] = {section, v};
+        Log::Warning("PrefStore: the " + std::string(section) + " entry \"" + key + "\" holds " + Shown(v) +
+                     "; kept as it is, reading the default");
+    };
+    if (j.contains("int"))
+        for (auto& [k, v] : j["int"].items()) {
+            if (std::optional<int> n = IntEntry(k, v))
+                s.ints[k] = *n;
+            else
+                keep("int", k, v);
+        }
+    if (j.contains("float"))
+        for (auto& [k, v] : j["float"].items()) {
+            if (std::optional<float> f = FloatEntry(k, v))
+                s.floats[k] = *f;
+            else
+                keep("float", k, v);
+        }
+    if (j.contains("string"))
+        for (auto& [k, v] : j["string"].items()) {
+            if (v.is_string())
+                s.strings[k] = v.get<std::string>();
+            else
+                keep("string", k, v);
+        }
+}
 }  // namespace
 
 bool PrefStore::Save() {
@@ -358,59 +428,37 @@ void PrefStore::Open(const std::string& path) {
     ss << in.rdbuf();
     in.close();
     const std::string text = ss.str();
-    // Deeper nesting than the store's form has is refused before a document is built: walking one
-    // nested a hundred thousand deep would overflow the stack.
-    if (JsonNesting::Depth(text, MaxDepth) > MaxDepth) {
-        MoveAside(path, "nests deeper than " + std::to_string(MaxDepth) + " levels");
+    StoreText read = ReadStoreText(text);
+    if (!read.refused.empty()) {
+        MoveAside(path, read.refused);
         return;
     }
-    // The top level's names in the order written, twins included (the document keeps only the last).
-    std::vector<std::string> topLevel;
-    Json j = Json::parse(
-        text,
-        [&topLevel](int depth, Json::parse_event_t event, Json& parsed) {
-            if (depth == 1 && event == Json::parse_event_t::key && parsed.is_string())
-                topLevel.push_back(parsed.get<std::string>());
-            return true;
-        },
-        false);
-    bool shapeOk = !j.is_discarded() && j.is_object();
-    if (shapeOk)
-        for (const char* section : Sections)
-            if (j.contains(section) && !j[section].is_object()) shapeOk = false;
-    if (!shapeOk) {
-        MoveAside(path, "does not parse");
-        return;
+    if (!read.odd.empty()) KeepCopy(path, text, read.odd);
+    FillEntries(s, read.document);
+}
+
+bool PrefStore::Import(const std::string& text, std::string& why) {
+    StoreText read = ReadStoreText(text);
+    if (!read.refused.empty()) {
+        why = "it " + read.refused;
+        return false;
     }
-    if (std::string odd = UnexpectedTopLevel(topLevel); !odd.empty()) KeepCopy(path, text, odd);
-    // Every entry survives the load: what converts is read converted, the rest is kept as it stands
-    // and written back by the next save, so a tampered entry never costs the player progress.
-    auto keep = [&](const char* section, const std::string& key, const Json& v) {
-        s.raw[key] = {section, v};
-        Log::Warning("PrefStore: the " + std::string(section) + " entry \"" + key + "\" holds " + Shown(v) +
-                     "; kept as it is, reading the default");
-    };
-    if (j.contains("int"))
-        for (auto& [k, v] : j["int"].items()) {
-            if (std::optional<int> n = IntEntry(k, v))
-                s.ints[k] = *n;
-            else
-                keep("int", k, v);
-        }
-    if (j.contains("float"))
-        for (auto& [k, v] : j["float"].items()) {
-            if (std::optional<float> f = FloatEntry(k, v))
-                s.floats[k] = *f;
-            else
-                keep("float", k, v);
-        }
-    if (j.contains("string"))
-        for (auto& [k, v] : j["string"].items()) {
-            if (v.is_string())
-                s.strings[k] = v.get<std::string>();
-            else
-                keep("string", k, v);
-        }
+    // Open reads such a file and keeps a copy; a file handed in by the player that is not exactly a
+    // store is taken for something else (another game's file, a truncated download) and refused.
+    if (!read.odd.empty()) {
+        why = "it is not exactly the sections int, float and string (" + read.odd + ")";
+        return false;
+    }
+    FolderSync::Wait();
+    ++Changes();
+    Store& s = S();
+    const std::string path = s.path;
+    s = Store{};
+    s.path = path;
+    FillEntries(s, read.document);
+    s.dirty = true;
+    Save();
+    return true;
 }
 
 void PrefStore::OpenInMemory() {

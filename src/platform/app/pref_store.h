@@ -43,6 +43,11 @@ public:
     // fraction reads truncated, and an entry that holds no value of its section's type is kept for
     // the next save and reads as the default; each with a warning naming the key.
     static void Open(const std::string& path);
+    // Replaces everything the store holds by a store file's text (a save the player brought from
+    // another device), read by Open's rules, and saves it. Text that Open would set aside (it does
+    // not parse, nests too deep) or whose top level is not exactly the three sections is refused:
+    // false with the reason in `why`, the store as it was.
+    static bool Import(const std::string& text, std::string& why);
     // Forgets the file: the store lives in memory only (tests).
     static void OpenInMemory();
     static const std::string& Path();

@@ -67,6 +67,10 @@ void Input::PointerDown(Vector2 p) {
     s.pointer = p;
     s.down = true;
     s.held = true;
+    LogTap(p);
+}
+
+void Input::LogTap(Vector2 p) {
     const int side = SideOf(p.x);
     // Logged with the origin at the top left, as scripts and screenshots count pixels.
     EventLog::Emit("tap",

@@ -57,6 +57,8 @@ public:
     static void BeginFrame();
     // Back end: the input that came since the last frame (mouse and fingers through PrimaryPointer).
     static void PointerDown(Vector2 position);  // also logs the `tap` event
+    // A finger that lands while another drives the pointer: a tap of its own, logged as one.
+    static void LogTap(Vector2 position);
     static void PointerMove(Vector2 position);
     static void PointerUp(Vector2 position);
     static void TouchEvent(int fingerId, Vector2 position, TouchPhase phase);

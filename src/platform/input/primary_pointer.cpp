@@ -19,6 +19,8 @@ void PrimaryPointer::Finger(std::int64_t finger, Vector2 position, TouchPhase ph
     if (phase == TouchPhase::Began && !primary_ && !mouseDown_) {
         primary_ = finger;
         Input::PointerDown(position);
+    } else if (phase == TouchPhase::Began) {
+        Input::LogTap(position);
     } else if (primary_ && *primary_ == finger) {
         if (phase == TouchPhase::Moved) Input::PointerMove(position);
         if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) {

@@ -6,7 +6,8 @@
 
 // A back end's mouse and fingers turned into the engine's input by the phone's rule: every finger
 // is a touch, and the first one down while the mouse is up also drives the primary pointer, so a
-// click and a tap are each one press. One per back end; positions are game screen pixels, origin
+// click and a tap are each one press. Every finger that lands is a tap of its own (logged as one),
+// whichever drives the pointer. One per back end; positions are game screen pixels, origin
 // bottom left.
 class PrimaryPointer {
 public:

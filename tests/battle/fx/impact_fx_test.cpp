@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/fx/tap_hint.h"
+#include "core/reduced_motion.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/app/pref_store.h"
 #include "platform/object/world.h"
@@ -38,6 +39,24 @@ TEST_F(ImpactPictures, ALandedBlowHoldsBothPicturesAndFlashesTheStruckEnemyWhich
     Time::SetTimeScale(0.25f);         // the flash keeps real time, whatever slow motion does
     TickSeconds(0.2f);
     EXPECT_EQ(e->skeAni->flash, 0);
+}
+
+TEST_F(ImpactPictures, CalmerPicturesLandTheSameBlowWithoutTheFlash) {
+    TutorialsDone();
+    ReducedMotion::Set(true);
+    EmptyStreet();
+    EnemyBase* e = Place('1', 1, 3);
+    Tap(1);
+    for (int i = 0; i < 60 && events.Of("enemy_hit").empty(); ++i) {
+        TickFrames(1);
+        EXPECT_EQ(e->skeAni->flash, 0);
+    }
+    ASSERT_EQ(events.Of("enemy_hit").size(), 1u);
+    EXPECT_TRUE(e->skeAni->holdingDrawing());  // the hit's pause is timing, kept
+    for (int i = 0; i < 12; ++i) {
+        TickFrames(1);
+        EXPECT_EQ(e->skeAni->flash, 0);
+    }
 }
 
 TEST_F(ImpactPictures, AKillShowsKoAMissShowsMissAndBothGoAway) {

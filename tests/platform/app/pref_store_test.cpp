@@ -587,3 +587,47 @@ TEST_F(PrefFiles, AKilledWriterAlwaysLeavesTheOldOrTheNewStore) {
     RecordProperty("old_or_new", std::to_string(seen[1]) + "/" + std::to_string(seen[2]));
     EXPECT_EQ(seen[1] + seen[2], Rounds);
 }
+
+TEST_F(PrefFiles, AnImportedSaveReplacesTheStoreAndIsWrittenAsTheFileItCameFrom) {
+    PrefStore::Open(file.string());
+    PrefStore::SetInt("MAP_LEVEL_KEY", 3);
+    PrefStore::SetString("Left", "behind");
+    ASSERT_TRUE(PrefStore::Save());
+    // Another device's store, with an entry Open keeps as it stands.
+    const std::string other =
+        R"({"int":{"MAP_LEVEL_KEY":40,"Odd":true},"float":{"LockEndlessMode":0.5},"string":{"COIN_KEY":"{\"value\":900}"}})";
+    std::string why;
+    ASSERT_TRUE(PrefStore::Import(other, why)) << why;
+    EXPECT_EQ(PrefStore::GetInt("MAP_LEVEL_KEY"), 40);
+    EXPECT_FALSE(PrefStore::HasKey("Left"));
+    EXPECT_EQ(PrefStore::GetString("COIN_KEY"), R"({"value":900})");
+    EXPECT_EQ(OnDisk(), Json::parse(other));
+    EXPECT_FALSE(PrefStore::Dirty());
+    ResetEngine();
+    PrefStore::Open(file.string());
+    EXPECT_EQ(PrefStore::ToJson(), Json::parse(other));
+}
+
+TEST_F(PrefFiles, AnImportOpenWouldSetAsideOrThatIsNotExactlyAStoreIsRefusedAndNothingIsLost) {
+    PrefStore::Open(file.string());
+    PrefStore::SetInt("MAP_LEVEL_KEY", 7);
+    ASSERT_TRUE(PrefStore::Save());
+    const std::string before = ReadFile(file);
+    const std::string deep = std::string(20, '[') + std::string(20, ']');
+    struct Case {
+        std::string text;
+        const char* reason;
+    };
+    for (const Case& c : {Case{R"({"int":{"MAP_LEVEL_KEY":)", "does not parse"}, Case{"[1,2]", "does not parse"},
+                          Case{"", "does not parse"}, Case{R"({"int":{"a":)" + deep + "}}", "nests deeper"},
+                          Case{R"({"int":{},"float":{}})", "not exactly the sections"},
+                          Case{R"({"int":{},"float":{},"string":{},"extra":1})", "the unknown member"}}) {
+        std::string why;
+        EXPECT_FALSE(PrefStore::Import(c.text, why)) << c.text;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        EXPECT_EQ(PrefStore::GetInt("MAP_LEVEL_KEY"), 7);
+        EXPECT_FALSE(PrefStore::Dirty());
+        EXPECT_EQ(ReadFile(file), before);
+        EXPECT_TRUE(Aside().empty());
+    }
+}

@@ -12,7 +12,9 @@ TEST_F(PrimaryPointerRule, TheFirstFingerDownDrivesThePointerUntilItLiftsThenThe
     EventCapture log;
     pointer.Finger(7, {1440, 540}, TouchPhase::Began);
     pointer.Finger(8, {100, 900}, TouchPhase::Began);
-    EXPECT_EQ(log.Of("tap").size(), 1u);  // one press: the second finger is a touch only
+    // One press of the pointer, but each finger that lands is a tap where it lands.
+    EXPECT_EQ(log.Of("tap").size(), 2u);
+    EXPECT_EQ(log.Of("tap")[1]["x"], 100);
     EXPECT_EQ(Input::touchCount(), 2);
     EXPECT_FLOAT_EQ(Input::mousePosition().x, 1440);
     pointer.Finger(8, {200, 900}, TouchPhase::Moved);
@@ -29,7 +31,7 @@ TEST_F(PrimaryPointerRule, TheFirstFingerDownDrivesThePointerUntilItLiftsThenThe
     pointer.Finger(9, {500, 100}, TouchPhase::Began);
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_FLOAT_EQ(Input::mousePosition().x, 500);
-    EXPECT_EQ(log.Of("tap").size(), 2u);
+    EXPECT_EQ(log.Of("tap").size(), 3u);
 }
 
 TEST_F(PrimaryPointerRule, AHeldMouseKeepsThePointerAndACancelledFingerStillReleasesIt) {
@@ -39,7 +41,7 @@ TEST_F(PrimaryPointerRule, AHeldMouseKeepsThePointerAndACancelledFingerStillRele
     EXPECT_FALSE(Input::GetMouseButtonUp(0));
     pointer.MouseDown({50, 50});
     pointer.Finger(3, {900, 500}, TouchPhase::Began);
-    EXPECT_EQ(log.Of("tap").size(), 1u);
+    EXPECT_EQ(log.Of("tap").size(), 2u);  // the finger is a tap of its own, the pointer stays the mouse's
     EXPECT_FLOAT_EQ(Input::mousePosition().x, 50);
     pointer.MouseMove({60, 50});
     Input::BeginFrame();

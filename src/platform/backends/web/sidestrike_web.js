@@ -58,8 +58,10 @@ mergeInto(LibraryManager.library, {
       var a = SidestrikePage.audio;
       if (a && a.state !== 'running') a.resume().catch(function () {});
     },
-    flush: function () {
+    synced: [],  // callbacks for when every write so far has reached the browser's storage
+    flush: function (done) {
       var P = SidestrikePage;
+      if (done) P.synced.push(done);
       if (P.syncing) {
         P.syncAgain = true;  // one more pass once this one ends covers every write until then
         return;
@@ -71,12 +73,72 @@ mergeInto(LibraryManager.library, {
         if (P.syncAgain) {
           P.syncAgain = false;
           P.flush();
+          return;
         }
+        var waiting = P.synced;
+        P.synced = [];
+        waiting.forEach(function (f) { f(!err); });
       });
     },
+    // The store file's text, as "export save" hands it out.
+    exportSave: function () {
+      var ptr = _sidestrike_web_store_export();
+      if (!ptr) return '';
+      var text = UTF8ToString(ptr);
+      _free(ptr);
+      return text;
+    },
+    downloadSave: function () {
+      var blob = new Blob([SidestrikePage.exportSave()], { type: 'application/json' });
+      var a = document.createElement('a');
+      a.href = URL.createObjectURL(blob);
+      a.download = 'sidestrike-save.json';
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(function () { URL.revokeObjectURL(a.href); }, 1000);
+    },
+    // A picked save file read by the store's own rules: resolves with '' once it is the stored save
+    // (the page then reloads into it), or with why it was refused.
+    importSave: function (text) {
+      var P = SidestrikePage;
+      var arg = allocateUTF8(String(text));
+      var ptr = _sidestrike_web_store_import(arg);
+      _free(arg);
+      var why = ptr ? UTF8ToString(ptr) : 'the game could not read it';
+      if (ptr) _free(ptr);
+      if (why) return Promise.resolve(why);
+      return new Promise(function (ok) {
+        P.flush(function () {
+          ok('');
+          setTimeout(function () { location.reload(); }, 50);
+        });
+      });
+    },
+    // The page is a game surface: no browser gesture (zoom, scroll, pull to refresh, the long
+    // press's menu, selection) acts on it. Elements of the page's own menu still take their taps.
+    holdGestures: function () {
+      var ours = function (e) { return e.target && e.target.closest && e.target.closest('[data-page-ui]'); };
+      var stop = function (e) {
+        if (!ours(e) && e.cancelable) e.preventDefault();
+      };
+      ['touchstart', 'touchmove', 'touchend', 'touchcancel'].forEach(function (name) {
+        document.addEventListener(name, stop, { passive: false });
+      });
+      // iOS's sound starts only inside a touch's end; its pinch comes as gesture events.
+      document.addEventListener('touchend', SidestrikePage.unlockAudio, { passive: true });
+      ['gesturestart', 'gesturechange', 'dblclick', 'selectstart', 'dragstart', 'contextmenu'].forEach(function (name) {
+        document.addEventListener(name, stop);
+      });
+      document.addEventListener('wheel', function (e) { if (e.ctrlKey) e.preventDefault(); }, { passive: false });
+    },
+    askedFullscreen: false,
     landscape: function () {
       // Phones play in landscape: full screen first (browsers lock the orientation only then).
-      if (!matchMedia('(pointer: coarse)').matches || document.fullscreenElement) return;
+      // Asked on the first tap only: a player who leaves full screen is not pulled back.
+      var P = SidestrikePage;
+      if (P.askedFullscreen || !matchMedia('(pointer: coarse)').matches || document.fullscreenElement) return;
+      P.askedFullscreen = true;
       var root = document.documentElement;
       if (!root.requestFullscreen) return;
       root.requestFullscreen({ navigationUI: 'hide' }).then(function () {
@@ -85,7 +147,7 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  sidestrike_page_start__deps: ['$SidestrikePage'],
+  sidestrike_page_start__deps: ['$SidestrikePage', 'malloc', 'free'],
   sidestrike_page_start: function () {
     var P = SidestrikePage;
     var c = P.canvas = Module['canvas'] || document.getElementById('canvas');
@@ -114,6 +176,10 @@ mergeInto(LibraryManager.library, {
     c.addEventListener('pointerup', pointer(P.WebPointer.Up));
     c.addEventListener('pointercancel', pointer(P.WebPointer.Cancel));
     c.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    P.holdGestures();
+    Module['exportSave'] = P.exportSave;
+    Module['downloadSave'] = P.downloadSave;
+    Module['importSave'] = P.importSave;
     var key = function (down) {
       return function (e) {
         if (down && e.key === 'F11') return;  // the browser's own full screen
@@ -327,6 +393,15 @@ mergeInto(LibraryManager.library, {
     node.connect(a.destination);
     P.audio = a;
     return 1;
+  },
+
+  sidestrike_page_vibrate: function (ms) {
+    if (!navigator.vibrate) return;
+    try { navigator.vibrate(ms); } catch (e) {}
+  },
+
+  sidestrike_page_scene: function (namePtr) {
+    if (Module['onScene']) Module['onScene'](UTF8ToString(namePtr));
   },
 
   sidestrike_page_audio_pause__deps: ['$SidestrikePage'],

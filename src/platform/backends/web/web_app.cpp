@@ -20,8 +20,10 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/backends/web/web_page.h"
 #include "platform/backends/web/web_presenter.h"
+#include "platform/base/event_log.h"
 #include "platform/base/log.h"
 #include "platform/services/device_clock.h"
+#include "platform/services/haptics.h"
 #include "platform/services/open_url.h"
 #include "platform/services/share_sheet.h"
 #include "platform/time/time.h"
@@ -87,6 +89,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sidestrike_web_store_ready(int ok) {
     ShareSheet::SetHook([](const std::vector<unsigned char>& png, const std::string& name, const std::string& message) {
         return !png.empty() &&
                sidestrike_page_share(png.data(), static_cast<int>(png.size()), name.c_str(), message.c_str()) != 0;
+    });
+    Haptics::SetHook([](int ms) { sidestrike_page_vibrate(ms); });
+    // The page's own menu (the save's export and import) shows only where a player is between fights.
+    EventLog::AddListener([](const Json& line) {
+        if (line.value("event", std::string()) == "scene")
+            sidestrike_page_scene(line.value("name", std::string()).c_str());
     });
     // Sounds are made as they are first played: the page has no thread to make them ahead on.
     AudioClip::RenderOnDemand(true);

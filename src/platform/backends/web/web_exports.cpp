@@ -1,8 +1,12 @@
 #include <emscripten.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <string>
 
 #include "platform/app/application.h"
+#include "platform/app/pref_store.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/backends/web/web_codes.h"
 #include "platform/backends/web/web_page.h"
@@ -16,6 +20,15 @@
 // (PrimaryPointer).
 namespace {
 PrimaryPointer pointer;
+// A save was imported and the page reloads to start from it: the game still in memory must never
+// write its own state over the imported store, so nothing more of it runs.
+bool handedOver = false;
+
+char* Copied(const std::string& text) {
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
 
 Vector2 ToScreen(float x, float y) {
     int w = 0, h = 0;
@@ -81,6 +94,7 @@ EMSCRIPTEN_KEEPALIVE void sidestrike_web_key(int code, int down) {
 // dirty store; the folder is written back to the browser's storage whatever: the page may never
 // come back.
 EMSCRIPTEN_KEEPALIVE void sidestrike_web_hidden(int hidden) {
+    if (handedOver) return;
     // Logged on every change, so a check can see the game hold and go on again.
     static bool held = false;
     if ((hidden != 0) != held) EventLog::Emit("page_paused", Json{{"paused", hidden != 0}});
@@ -92,5 +106,23 @@ EMSCRIPTEN_KEEPALIVE void sidestrike_web_hidden(int hidden) {
 
 EMSCRIPTEN_KEEPALIVE void sidestrike_web_mix(float* interleavedStereo, int frames) {
     AudioMixer::Get().Mix(interleavedStereo, frames);
+}
+
+// The store as its file holds it, saved first so the file in the browser's storage says the same;
+// malloc'd, for the page's "export save".
+EMSCRIPTEN_KEEPALIVE char* sidestrike_web_store_export() {
+    if (PrefStore::Dirty()) PrefStore::Save();
+    return Copied(PrefStore::ToJson().dump(1, '\t', false, Json::error_handler_t::replace));
+}
+
+// A save file the player picked, read by the store's own rules: "" when it is now the store (the
+// game stops and the page reloads into it), else why it was refused, the store untouched; malloc'd.
+EMSCRIPTEN_KEEPALIVE char* sidestrike_web_store_import(const char* text) {
+    std::string why;
+    if (handedOver) return Copied("the page is already starting from another save");
+    if (!PrefStore::Import(text ? text : "", why)) return Copied(why);
+    handedOver = true;
+    emscripten_pause_main_loop();
+    return Copied("");
 }
 }

@@ -22,4 +22,6 @@ int sidestrike_page_open_url(const char* url);
 int sidestrike_page_share(const std::uint8_t* png, int size, const char* name, const char* message);
 int sidestrike_page_audio_start(int sampleRate);  // 0: no audio at that rate
 void sidestrike_page_audio_pause(int paused);
+void sidestrike_page_vibrate(int milliseconds);  // where the browser offers it
+void sidestrike_page_scene(const char* name);    // a scene has opened (the page's own menu follows it)
 }
