@@ -6,11 +6,17 @@
 
 class Presenter;
 
-// The one game loop every back end drives: SetPresenter and Boot once, Frame once per displayed
-// frame, Shutdown once. Never blocks, so a browser frame callback can drive it too.
+// The one game loop every back end drives: SetPresenter and Boot once, Frame (headless, one fixed
+// step a frame) or Advance (window and page, as many fixed steps as real time asks) once per
+// displayed frame, Shutdown once. Never blocks, so a browser frame callback can drive it too.
 //
-// The whole of a displayed frame, in the order it runs:
+// The world only ever moves in fixed steps of StepSeconds, in every front end, so a run is its
+// seed, its store and its stamped inputs, and plays again exactly (platform/replay/). Input fed
+// between steps enters the next step (Time::frameCount() + 1 during the feeding).
+//
+// One step, in the order it runs (a displayed frame is 0, then 1-4 once per step, then 5):
 //   0. the back end feeds the input that came since the last frame (Input's pointer, touches, keys)
+//   0b. the step hook (the replay player feeds a recorded step's input here)
 //   1. World::Tick: the clock advances (Time), then the world's frame table in world.h, steps 1-8
 //      (behaviours, routines, the engine systems in FrameSystem order, triggers, destroys, a load)
 //   2. PrefStore::Tick: a store dirty for its save delay is written
@@ -30,8 +36,25 @@ public:
     // Opens the event log and the store, seeds the generator, runs the start-up hooks (persistent
     // managers) and queues the first scene. Returns false with `error` set when it cannot start.
     static bool Boot(const AppOptions& options, std::string& error);
-    // One displayed frame of `realDelta` seconds: steps 1-5 above.
+    static constexpr float StepSeconds = 1.0f / 60.0f;
+    // Steps one displayed frame may run: the 0.1 s clamp (Time::MaxDelta) in steps, so a stall
+    // moves the world no further than it ever did and never runs away.
+    static constexpr int MaxStepsPerFrame = 6;
+
+    // One displayed frame of one step of `realDelta` seconds: steps 0b-5 above (headless, tests).
     static void Frame(float realDelta);
+    // One displayed frame after `realDelta` seconds of real time: as many fixed steps as the time
+    // since the last step asks (at most MaxStepsPerFrame; the rest of a longer stall is dropped),
+    // then the latest state drawn. Returns the steps run; a 120 Hz display runs one every other frame.
+    // `maxSteps` lower: a replay's last step is not run past.
+    static int Advance(double realDelta, int maxSteps = MaxStepsPerFrame);
+    // Inside a step (World::Tick and the store's tick): input fed now comes from the game itself
+    // (the built-in player), not from outside it.
+    static bool Stepping();
+    // The seed Boot gave the generator (--seed, or one from the clock).
+    static unsigned long long Seed();
+    // Called before every step, outside it; one at a time (the replay player), empty = none.
+    static void SetStepHook(std::function<void()> hook);
     // Saves the store, logs `quit`, tears the world down and forgets the presenter.
     static void Shutdown();
 

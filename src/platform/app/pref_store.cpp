@@ -35,6 +35,7 @@ struct Store {
     bool dirty = false;
     bool quietlyDirty = false;    // changed only under QuietWrites: saved with the next save, not timed
     bool lastSaveFailed = false;  // the last attempt to write the file failed (told once per run of failures)
+    bool detached = false;        // read from a replay: saves go through every step but the disk
     double dirtySince = -1;       // real time of the first unsaved change; -1 = not yet stamped
 };
 Store& S() {
@@ -318,7 +319,7 @@ bool PrefStore::Save() {
         return true;
     }
     std::string text = ToJson().dump(1, '\t', false, Json::error_handler_t::replace);
-    std::string why = WriteStore(SaveTarget(s.path), text);
+    std::string why = s.detached ? std::string() : WriteStore(SaveTarget(s.path), text);
     if (!why.empty()) {
         // A folder that stays read-only would otherwise fill the log twice a second: the first
         // failure is told, the retries that follow are quiet until one succeeds.
@@ -357,11 +358,15 @@ void PrefStore::Open(const std::string& path) {
     std::stringstream ss;
     ss << in.rdbuf();
     in.close();
-    const std::string text = ss.str();
+    Load(path, ss.str());
+}
+
+void PrefStore::Load(const std::string& path, const std::string& text) {
+    Store& s = S();
     // Deeper nesting than the store's form has is refused before a document is built: walking one
     // nested a hundred thousand deep would overflow the stack.
     if (JsonNesting::Depth(text, MaxDepth) > MaxDepth) {
-        MoveAside(path, "nests deeper than " + std::to_string(MaxDepth) + " levels");
+        if (!s.detached) MoveAside(path, "nests deeper than " + std::to_string(MaxDepth) + " levels");
         return;
     }
     // The top level's names in the order written, twins included (the document keeps only the last).
@@ -379,10 +384,10 @@ void PrefStore::Open(const std::string& path) {
         for (const char* section : Sections)
             if (j.contains(section) && !j[section].is_object()) shapeOk = false;
     if (!shapeOk) {
-        MoveAside(path, "does not parse");
+        if (!s.detached) MoveAside(path, "does not parse");
         return;
     }
-    if (std::string odd = UnexpectedTopLevel(topLevel); !odd.empty()) KeepCopy(path, text, odd);
+    if (std::string odd = UnexpectedTopLevel(topLevel); !odd.empty() && !s.detached) KeepCopy(path, text, odd);
     // Every entry survives the load: what converts is read converted, the rest is kept as it stands
     // and written back by the next save, so a tampered entry never costs the player progress.
     auto keep = [&](const char* section, const std::string& key, const Json& v) {
@@ -411,6 +416,44 @@ void PrefStore::Open(const std::string& path) {
             else
                 keep("string", k, v);
         }
+}
+
+void PrefStore::OpenDetached(const std::string& path, const std::string& text, bool exists) {
+    FolderSync::Wait();
+    ++Changes();
+    Store& s = S();
+    s = Store{};
+    s.path = path;
+    s.detached = true;
+    if (exists) Load(path, text);
+}
+
+std::string PrefStore::CheckEntries(const std::string& text) {
+    if (JsonNesting::Depth(text, MaxDepth) > MaxDepth) return "the store nests too deep";
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return "the store does not parse";
+    for (auto& [name, section] : j.items()) {
+        if (name != "int" && name != "float" && name != "string") return "the store has a section \"" + name + "\"";
+        if (!section.is_object()) return "the store's section \"" + name + "\" is no object";
+    }
+    for (const char* name : Sections)
+        if (!j.contains(name)) return std::string("the store has no \"") + name + "\" section";
+    constexpr double intLo = std::numeric_limits<int>::min(), intHi = std::numeric_limits<int>::max();
+    constexpr double floatHi = std::numeric_limits<float>::max();
+    if (j.contains("int"))
+        for (auto& [k, v] : j["int"].items()) {
+            const bool whole = v.is_number_integer() || v.is_number_unsigned();
+            if (!whole || v.get<double>() < intLo || v.get<double>() > intHi)
+                return "the int entry \"" + k + "\" holds " + Shown(v) + ", not a whole number in an int's range";
+        }
+    if (j.contains("float"))
+        for (auto& [k, v] : j["float"].items())
+            if (!v.is_number() || !(std::abs(v.get<double>()) <= floatHi))
+                return "the float entry \"" + k + "\" holds " + Shown(v) + ", not a number in a float's range";
+    if (j.contains("string"))
+        for (auto& [k, v] : j["string"].items())
+            if (!v.is_string()) return "the string entry \"" + k + "\" holds " + Shown(v) + ", not a string";
+    return "";
 }
 
 void PrefStore::OpenInMemory() {

@@ -40,6 +40,7 @@ public:
     bool minimised() const { return minimised_; }
 
     SdlInput& input() { return input_; }
+    SDL_Window* window() const { return window_; }
     bool vsync() const { return vsync_; }
     const char* rendererName() const { return rendererName_; }
     bool shown() const { return shown_; }  // a frame has been presented
