@@ -132,6 +132,7 @@ int GameLoop::Advance(double realDelta, int maxSteps) {
 }
 
 bool GameLoop::Stepping() { return stepping; }
+void GameLoop::ResetClock() { owed = 0; }
 unsigned long long GameLoop::Seed() { return bootSeed; }
 void GameLoop::SetStepHook(std::function<void()> hook) { StepHook() = std::move(hook); }
 

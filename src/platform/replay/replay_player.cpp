@@ -136,13 +136,13 @@ void ReplayPlayer::Begin(const ReplayFile& file, std::function<void(int, int)> r
         if (e.code == 'c') s.settings.push_back(&e);
     for (const ReplayEntry& e : s.file.entries) {
         if (e.code != 'n') continue;
-        // "<request> <status> <error> <body>", the texts quoted as JSON strings.
+        // "<request> <status> [error, body]", the texts a JSON array.
         std::istringstream in(e.text);
         Http::Delivered d;
         std::string rest;
         if (!(in >> d.request >> d.status)) continue;
         std::getline(in, rest);
-        Json parts = Json::parse("[" + rest + "]", nullptr, false);
+        Json parts = Json::parse(rest, nullptr, false);
         if (parts.is_discarded() || parts.size() != 2 || !parts[0].is_string() || !parts[1].is_string()) {
             Diverged("a network answer that does not read");
             continue;

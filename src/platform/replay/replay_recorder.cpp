@@ -96,9 +96,10 @@ void ReplayRecorder::Begin(const AppOptions& options, const std::string& front) 
         return given;
     });
     Http::SetAnswerRecorder([](const Http::Delivered& d) {
-        auto quoted = [](const std::string& t) { return Json(t).dump(-1, ' ', false, Json::error_handler_t::replace); };
+        const Json texts = Json::array({d.error, d.body});
         Add(GameLoop::Stepping() ? Time::frameCount() : NextStep(), 'n',
-            std::to_string(d.request) + " " + std::to_string(d.status) + " " + quoted(d.error) + " " + quoted(d.body));
+            std::to_string(d.request) + " " + std::to_string(d.status) + " " +
+                texts.dump(-1, ' ', false, Json::error_handler_t::replace));
     });
     GameLoop::SetStepHook([] { NoteScreen(); });
 }

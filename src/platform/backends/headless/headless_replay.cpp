@@ -6,14 +6,22 @@
 #include "platform/app/game_loop.h"
 #include "platform/app/pref_store.h"
 #include "platform/app/presenter.h"
+#include "platform/app/scene_manager.h"
 #include "platform/app/screen.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/base/event_log.h"
 #include "platform/driver/script_run.h"
 #include "platform/input/input.h"
+#include "platform/object/physics2d.h"
+#include "platform/object/world.h"
 #include "platform/replay/replay_player.h"
+#include "platform/services/ads_service.h"
+#include "platform/services/analytics.h"
+#include "platform/services/http_client.h"
+#include "platform/services/mobile_services.h"
 #include "platform/services/service_pump.h"
 #include "platform/time/time.h"
+#include "platform/time/tweens.h"
 
 namespace {
 // Steps the replay for a watching script; the recorded end ends it.
@@ -34,8 +42,20 @@ ReplayOutcome PlayReplay(const ReplayFile& file, const AppOptions& base, Present
                          std::function<void(int, int)> resize, const std::vector<ScriptCommand>& watch) {
     ReplayOutcome out;
     AudioClip::RenderOnDemand(true);
-    // A second run in the same process starts from the clocks and input of a first.
+    // A run before this one in the same process (a server checks one after another) leaves its
+    // clocks, input, services and scene state behind: each replay starts from the process's start.
+    // The game's own one-of-a-kind state is its to reset (World::Clear at Shutdown ends its objects).
+    World::Get().Clear();
+    Tweens::KillAll();
+    Physics2D::Reset();
+    SceneManager::Reset();
+    Advertisement::Reset();
+    Mobile::Reset();
+    Analytics::Reset();
+    Http::Reset();
     Time::Reset();
+    EventLog::SetClock(0, 0);
+    GameLoop::ResetClock();
     Input::Reset();
     Application::Reset();
     ServicePump::Reset();
