@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
@@ -25,6 +27,7 @@
 #include "platform/driver/loop_script_driver.h"
 #include "platform/replay/replay_player.h"
 #include "platform/replay/replay_recorder.h"
+#include "platform/replay/replay_shelf.h"
 #include "platform/time/time.h"
 
 namespace {
@@ -85,6 +88,21 @@ struct ReplayControls {
         }
     }
 } replay;
+
+// A kept run watched from a result dialog: the game opens again beside itself on the replay, in a
+// window of its own, and the run in this one waits behind its dialog.
+bool WatchBeside(const std::string& file) {
+    std::error_code ec;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (ec) return false;
+    std::vector<std::string> words{self, "--replay", file};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+    return true;
+}
 
 void SetBackground(bool background, SdlAudio& audio) {
     if (!replay.on) Application::SetPaused(background);
@@ -319,6 +337,8 @@ int Play(const AppOptions& options, const std::vector<ScriptCommand>& script, Sd
     }
     report.Flush();
     clipMaker.Stop();
+    ReplayShelf::SetWatcher({});
+    if (ReplayRecorder::Recording() && options.record.empty()) ReplayRecorder::End();
     if (ReplayRecorder::Recording()) {
         const std::string why = ReplayFile::SaveAtomically(options.record, ReplayRecorder::Current().Write());
         ReplayRecorder::End();
@@ -374,8 +394,11 @@ int RunWindowed(const AppOptions& given) {
         replay.on = true;
         ReplayPlayer::Begin(recorded, {});
         replay.Title(open.window);
-    } else if (!options.record.empty()) {
+    } else {
+        // Every windowed run is recorded, so its result dialog can offer to watch it again; --record
+        // also writes it out at the end.
         ReplayRecorder::Begin(options, "window");
+        ReplayShelf::SetWatcher(&WatchBeside);
     }
     if (!GameLoop::Boot(options, error)) {
         ReplayRecorder::End();
