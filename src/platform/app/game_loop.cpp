@@ -131,6 +131,7 @@ int GameLoop::Advance(double realDelta, int maxSteps) {
     return steps;
 }
 
+void GameLoop::StepUnseen() { RunStep(StepSeconds); }
 bool GameLoop::Stepping() { return stepping; }
 void GameLoop::ResetClock() { owed = 0; }
 unsigned long long GameLoop::Seed() { return bootSeed; }

@@ -48,6 +48,8 @@ public:
     // then the latest state drawn. Returns the steps run; a 120 Hz display runs one every other frame.
     // `maxSteps` lower: a replay's last step is not run past.
     static int Advance(double realDelta, int maxSteps = MaxStepsPerFrame);
+    // One step, not drawn (a replay played unseen up to where it is watched).
+    static void StepUnseen();
     // No real time is owed to the world any more (a new run in the same process, tests).
     static void ResetClock();
     // Inside a step (World::Tick and the store's tick): input fed now comes from the game itself

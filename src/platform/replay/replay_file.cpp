@@ -68,6 +68,7 @@ std::string ReplayFile::Write() const {
         o << "store " << Quoted(store) << '\n';
     else
         o << "store -\n";
+    if (watchFrom > 0) o << "watch-from " << watchFrom << '\n';
     long last = 0;
     for (const ReplayEntry& e : entries) {
         o << (e.step - last) << ' ' << e.code;
@@ -146,6 +147,9 @@ std::string ReplayFile::Read(const std::string& text, ReplayFile& out) {
         } else if (key == "store") {
             f.storeExists = rest != "-";
             if (f.storeExists && !Unquote(rest, f.store)) return bad("the store is not a quoted text");
+        } else if (key == "watch-from") {
+            if (!WholeNumber(rest, n, 0, 1000000000)) return bad("watch-from is no step");
+            f.watchFrom = static_cast<long>(n);
         } else if (key == "end") {
             if (!WholeNumber(rest, n, 0, 1000000000) || n < step)
                 return bad("the end step is no step after the last entry");
@@ -163,6 +167,7 @@ std::string ReplayFile::Read(const std::string& text, ReplayFile& out) {
         }
     }
     if (!ended) return "truncated: the replay has no end line";
+    if (f.watchFrom > f.steps) return "watch-from is past the end step";
     if (f.game != Application::version()) {
         return "recorded by game version " + (f.game.empty() ? std::string("(none)") : f.game) + ", this is " +
                Application::version();

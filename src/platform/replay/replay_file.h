@@ -32,7 +32,8 @@ struct ReplayFile {
     bool storeExists = false;                     // there was a store at the start
     std::string store;                            // the store file's text at the start
     long steps = 0;                               // the last step the run played
-    std::vector<ReplayEntry> entries;             // in the order they happened
+    long watchFrom = 0;  // where a person watching starts (the run's scene); the steps before are played unseen
+    std::vector<ReplayEntry> entries;  // in the order they happened
 
     std::string Write() const;
     // "" or one line naming what is wrong (the version, a missing end, a changed checksum, a store

@@ -166,6 +166,7 @@ void ReplayPlayer::Begin(const ReplayFile& file, std::function<void(int, int)> r
 bool ReplayPlayer::Playing() { return S().on; }
 bool ReplayPlayer::Finished() { return Time::frameCount() >= S().file.steps; }
 long ReplayPlayer::StepsLeft() { return S().file.steps - Time::frameCount(); }
+long ReplayPlayer::WatchFrom() { return S().file.watchFrom; }
 std::string ReplayPlayer::Divergence() {
     const State& s = S();
     if (s.divergence.empty() && s.nextSetting < s.settings.size())

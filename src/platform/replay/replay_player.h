@@ -19,6 +19,8 @@ public:
     // Every recorded step has been played.
     static bool Finished();
     static long StepsLeft();
+    // The step a person watching starts at (the run's scene), 0 for the start.
+    static long WatchFrom();
     // "" while the game asked for what was recorded; else the first way it did not (a clock read
     // past the recorded ones): the run is no longer the one recorded.
     static std::string Divergence();

@@ -64,9 +64,11 @@ std::string ReplayShelf::Folder() {
 
 const std::string& ReplayShelf::LastKept() { return Last(); }
 
-std::string ReplayShelf::Keep(const std::string& kind, int number, int score) {
+std::string ReplayShelf::Keep(const std::string& kind, int number, int score, long runStart) {
     if (!ReplayRecorder::Recording()) return "";
-    const std::string text = ReplayRecorder::Current().Write();
+    ReplayFile run = ReplayRecorder::Current();
+    run.watchFrom = runStart < run.steps ? runStart : run.steps;
+    const std::string text = run.Write();
     if (text.size() > MaxRunBytes) return "";
     const fs::path folder = Folder();
     std::error_code ec;

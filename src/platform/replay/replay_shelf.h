@@ -20,7 +20,8 @@ public:
     // recorded). `kind` is "level" (`number` the level) or "endless" (`number` the wave reached);
     // `score` orders the best runs (stars for a level; for endless the wave). Returns the file
     // kept as the last run, or "".
-    static std::string Keep(const std::string& kind, int number, int score);
+    // `runStart` is the step the run's scene began at, where watching it starts.
+    static std::string Keep(const std::string& kind, int number, int score, long runStart = 0);
     // The last run kept in this session ("" = none): the one a result dialog offers to watch.
     static const std::string& LastKept();
     // The folder (`replays/` beside the store's file).

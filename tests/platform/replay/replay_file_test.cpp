@@ -36,6 +36,7 @@ ReplayFile SampleRun() {
                  {12, 'n', "1 200 [\"\",\"{\\\"datetime\\\":\\\"x\\\"}\"]"},
                  {40, 'k', "1"}};
     f.steps = 600;
+    f.watchFrom = 120;
     return f;
 }
 
@@ -74,6 +75,7 @@ TEST_F(ReplayFiles, ReadGivesBackEveryFieldAndEntryWritten) {
     EXPECT_TRUE(back.storeExists);
     EXPECT_EQ(back.store, f.store);
     EXPECT_EQ(back.steps, 600);
+    EXPECT_EQ(back.watchFrom, 120);
     ASSERT_EQ(back.entries.size(), f.entries.size());
     for (size_t i = 0; i < f.entries.size(); ++i) {
         EXPECT_EQ(back.entries[i].step, f.entries[i].step) << i;
@@ -94,6 +96,8 @@ TEST_F(ReplayFiles, WhatDoesNotFitIsRefusedNamingWhy) {
     wrongType.store = "{\"int\":{},\"float\":{},\"string\":{\"IsNew\":5}}";
     ReplayFile noSection = SampleRun();
     noSection.store = "{\"int\":{}}";
+    ReplayFile watchedPastItsEnd = SampleRun();
+    watchedPastItsEnd.watchFrom = 601;
     ReplayFile pastLastLevel = SampleRun();
     pastLastLevel.store = "{\"int\":{\"ReplayTestLevel\":99},\"float\":{},\"string\":{}}";
     const struct {
@@ -119,6 +123,7 @@ TEST_F(ReplayFiles, WhatDoesNotFitIsRefusedNamingWhy) {
         {"a level past the last", pastLastLevel.Write(),
          "store out of range: the int entry \"ReplayTestLevel\" holds 99, outside 1 to 50"},
         {"not a replay", "{\"int\":{}}\n", "not a replay"},
+        {"watched from past its end", watchedPastItsEnd.Write(), "watch-from is past the end step"},
         {"an entry code no reader knows", Resummed(good, "1 u 480 541", "1 z 480 541"), "unknown entry \"z\""},
     };
     for (const auto& c : cases) {

@@ -73,11 +73,12 @@ TEST_F(ShelfFolder, KeepsTheLastTwentyRunsAndTheBestOfEachLevel) {
     ReplayFile best;
     ASSERT_EQ(ReplayFile::Load((dir / "replays" / "best-level-3.replay").string(), best), "");
     EXPECT_EQ(best.steps, 7);
-    ReplayShelf::Keep("endless", 18, 18);
+    ReplayShelf::Keep("endless", 18, 18, 21);
     ReplayShelf::Keep("endless", 12, 12);
     ReplayFile endless;
     ASSERT_EQ(ReplayFile::Load((dir / "replays" / "best-endless.replay").string(), endless), "");
     EXPECT_EQ(endless.steps, 25);
+    EXPECT_EQ(endless.watchFrom, 21);  // watching starts at the run's own scene
     for (const auto& e : fs::directory_iterator(dir / "replays")) EXPECT_NE(e.path().extension(), ".tmp");
 }
 

@@ -55,7 +55,12 @@ struct ReplayControls {
     int speed = 1;  // 1, 2 or 4
     bool finished = false;
 
-    void Title(SDL_Window* window) const {
+    void Title(SdlWindow& w) const {
+        w.SetBadge(finished    ? "REPLAY | END"
+                   : paused    ? "REPLAY | PAUSED"
+                   : speed > 1 ? "REPLAY " + std::to_string(speed) + "x"
+                               : "REPLAY");
+        SDL_Window* window = w.window();
         std::string t = "Sidestrike \xe2\x80\x94 REPLAY";
         if (finished)
             t += " (ended; Esc closes)";
@@ -253,7 +258,7 @@ void PumpEvents(SdlWindow& w, SdlAudio& audio) {
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) w.ToggleFullscreen();
                 if (replay.on) {
-                    if (!e.key.repeat && replay.Key(e.key.keysym.sym)) replay.Title(w.window());
+                    if (!e.key.repeat && replay.Key(e.key.keysym.sym)) replay.Title(w);
                     break;
                 }
                 w.input().Handle(e);
@@ -308,13 +313,17 @@ int Play(const AppOptions& options, const std::vector<ScriptCommand>& script, Sd
         report.Between(dt);
         if (!replay.on) {
             GameLoop::Advance(dt);  // fixed steps for the time that passed; the window presents at its end
+        } else if (Time::frameCount() < ReplayPlayer::WatchFrom()) {
+            // Up to the run's own scene unseen, a few seconds of play a frame so the window answers.
+            for (int i = 0; i < 600 && Time::frameCount() < ReplayPlayer::WatchFrom(); ++i) GameLoop::StepUnseen();
+            GameLoop::Advance(0, 0);
         } else {
             const long left = ReplayPlayer::StepsLeft();
             GameLoop::Advance(replay.paused ? 0 : dt * replay.speed,
                               left < GameLoop::MaxStepsPerFrame ? int(left) : GameLoop::MaxStepsPerFrame);
             if (ReplayPlayer::Finished() && !replay.finished) {
                 replay.finished = true;
-                replay.Title(w.window());
+                replay.Title(w);
             }
         }
         if (!report.shown() && w.shown()) {
@@ -393,7 +402,7 @@ int RunWindowed(const AppOptions& given) {
     if (!given.replay.empty()) {
         replay.on = true;
         ReplayPlayer::Begin(recorded, {});
-        replay.Title(open.window);
+        replay.Title(*open.presenter);
     } else {
         // Every windowed run is recorded, so its result dialog can offer to watch it again; --record
         // also writes it out at the end.
