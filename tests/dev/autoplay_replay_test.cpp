@@ -59,7 +59,7 @@ TEST_F(PlayReplayInProcess, GivesTheRunsLogAndStoreFromTheTextAloneAgainAndAgain
     const std::string text = file.Write();
     ASSERT_GT(played.size(), 50u);
     for (int round = 0; round < 2; ++round) {
-        ResetGame();
+        // Nothing reset in between: PlayReplay starts each run from the process's start itself.
         const ReplayOutcome out = PlayReplayText(text);
         ASSERT_EQ(out.exitCode, 0) << out.error;
         for (size_t i = 0; i < played.size() && i < out.events.size(); ++i)

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include "platform/app/application.h"
 #include "platform/app/folder_sync.h"
@@ -63,6 +64,18 @@ void GameLoop::SetPresenter(Presenter* presenter) { current = presenter; }
 Presenter* GameLoop::presenter() { return current; }
 
 void GameLoop::AddStartupHook(int order, std::function<void()> hook) { Hooks().emplace(order, std::move(hook)); }
+
+namespace {
+std::vector<std::function<void()>>& NewRunHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+}  // namespace
+
+void GameLoop::AddNewRunHook(std::function<void()> hook) { NewRunHooks().push_back(std::move(hook)); }
+void GameLoop::RunNewRunHooks() {
+    for (auto& hook : NewRunHooks()) hook();
+}
 
 bool GameLoop::Boot(const AppOptions& options, std::string& error) {
     AppOptions::Current() = options;

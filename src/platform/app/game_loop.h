@@ -14,16 +14,16 @@ class Presenter;
 // seed, its store and its stamped inputs, and plays again exactly (platform/replay/). Input fed
 // between steps enters the next step (Time::frameCount() + 1 during the feeding).
 //
-// One step, in the order it runs (a displayed frame is 0, then 1-4 once per step, then 5):
+// A displayed frame, in the order it runs (0, then 1-5 once for each step it runs, then 6):
 //   0. the back end feeds the input that came since the last frame (Input's pointer, touches, keys)
-//   0b. the step hook (the replay player feeds a recorded step's input here)
-//   1. World::Tick: the clock advances (Time), then the world's frame table in world.h, steps 1-8
+//   1. the step hook (the replay player feeds a recorded step's input here)
+//   2. World::Tick: the clock advances (Time), then the world's frame table in world.h, steps 1-8
 //      (behaviours, routines, the engine systems in FrameSystem order, triggers, destroys, a load)
-//   2. PrefStore::Tick: a store dirty for its save delay is written
-//   3. SaveNotice::Follow: the "progress not saved" notice shows or hides after the last save
-//   4. Input::BeginFrame: this frame's presses, releases and ended touches age, so the next frame
+//   3. PrefStore::Tick: a store dirty for its save delay is written
+//   4. SaveNotice::Follow: the "progress not saved" notice shows or hides after the last save
+//   5. Input::BeginFrame: this step's presses, releases and ended touches age, so the next step
 //      reads only what arrives before it
-//   5. the presenter draws and shows the frame (headless without --render: nothing)
+//   6. the presenter draws and shows the latest state (headless without --render: nothing)
 class GameLoop {
 public:
     static constexpr const char* StartScene = "Splash";
@@ -41,7 +41,7 @@ public:
     // moves the world no further than it ever did and never runs away.
     static constexpr int MaxStepsPerFrame = 6;
 
-    // One displayed frame of one step of `realDelta` seconds: steps 0b-5 above (headless, tests).
+    // One displayed frame of one step of `realDelta` seconds: 1-6 above (headless, tests).
     static void Frame(float realDelta);
     // One displayed frame after `realDelta` seconds of real time: as many fixed steps as the time
     // since the last step asks (at most MaxStepsPerFrame; the rest of a longer stall is dropped),
@@ -64,6 +64,15 @@ public:
 
     // Code that must run after the store is open and before the first scene (registered statically).
     static void AddStartupHook(int order, std::function<void()> hook);
+    // Code that puts the game's own one-of-a-kind state back as it was at the process's start
+    // (registered statically), run by whoever boots a second run in one process (a replay checker).
+    static void AddNewRunHook(std::function<void()> hook);
+    static void RunNewRunHooks();
+};
+
+// `static const NewRunHook hook([] { … });` — see GameLoop::AddNewRunHook.
+struct NewRunHook {
+    explicit NewRunHook(std::function<void()> hook) { GameLoop::AddNewRunHook(std::move(hook)); }
 };
 
 // `static const StartupHook hook(10, [] { … });` runs at Boot in ascending order.

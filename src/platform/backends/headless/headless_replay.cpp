@@ -44,8 +44,8 @@ ReplayOutcome PlayReplay(const ReplayFile& file, const AppOptions& base, Present
     AudioClip::RenderOnDemand(true);
     // A run before this one in the same process (a server checks one after another) leaves its
     // clocks, input, services and scene state behind: each replay starts from the process's start.
-    // The game's own one-of-a-kind state is its to reset (World::Clear at Shutdown ends its objects).
     World::Get().Clear();
+    GameLoop::RunNewRunHooks();  // the game's own one-of-a-kind state
     Tweens::KillAll();
     Physics2D::Reset();
     SceneManager::Reset();
