@@ -10,6 +10,7 @@
 #include "platform/app/screen.h"
 #include "platform/base/json.h"
 #include "platform/driver/driver_commands.h"
+#include "platform/input/input.h"
 #include "platform/input/input_feed.h"
 #include "platform/replay/replay_clock.h"
 #include "platform/replay/replay_codes.h"
@@ -73,6 +74,9 @@ void ReplayRecorder::Begin(const AppOptions& options, const std::string& front) 
     }
     InputFeed::SetObserver([](const InputFeed& feed) {
         if (GameLoop::Stepping()) return;  // the built-in player: the game plays it again itself
+        // Where the pointer wanders while nothing is pressed is read by nothing: a press brings its
+        // own position. A mouse moved about would otherwise write a line every step.
+        if (feed.kind == InputFeed::Kind::Move && !Input::GetMouseButton(0)) return;
         Add(NextStep(), static_cast<char>(feed.kind), ReplayCodes::FeedText(feed));
     });
     DriverCommands::SetReplayedObserver([](const ScriptCommand& c) {
