@@ -7,6 +7,7 @@
 #include "platform/backends/headless/headless_presenter.h"
 #include "platform/base/log.h"
 #include "platform/driver/driver_commands.h"
+#include "platform/replay/replay_file.h"
 #include "platform/services/device_clock.h"
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -62,6 +63,20 @@ int main(int argc, char** argv) {
         std::fputs(AppOptions::Usage(), stdout);
         std::fputs(("\n" + DriverCommands::Help()).c_str(), stdout);
         return 0;
+    }
+    if (!options.replay.empty() && !options.record.empty()) {
+        std::fprintf(stderr, "sidestrike: --replay plays a recorded run; it takes no --record\n");
+        return 1;
+    }
+    if (!options.replay.empty()) {
+        // Refused before any back end opens; the run is drawn on the screen it was played on.
+        ReplayFile recorded;
+        if (std::string why = ReplayFile::Load(options.replay, recorded); !why.empty()) {
+            std::fprintf(stderr, "sidestrike: replay \"%s\" refused: %s\n", options.replay.c_str(), why.c_str());
+            return 2;
+        }
+        options.screenWidth = recorded.screenWidth;
+        options.screenHeight = recorded.screenHeight;
     }
     // The store would be written over whatever --prefs names: refused before anything runs.
     if (std::string why = options.PrefsProblem(); !why.empty()) {

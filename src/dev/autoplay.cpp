@@ -212,7 +212,9 @@ static const DriverCommandRegistrar autoplayCommand(
          [](DriverControl&, const ScriptCommand& c) -> std::string {
              Autoplay::SetOn(c.args[0] == "on");
              return "";
-         }});
+         },
+         /*restIsOneArgument=*/false,
+         /*replayed=*/true});
 
 static const DriverCommandRegistrar reactionCommand(
     91, {"reaction",
@@ -230,7 +232,9 @@ static const DriverCommandRegistrar reactionCommand(
          [](DriverControl&, const ScriptCommand& c) -> std::string {
              Autoplay::SetReaction(static_cast<float>(c.seconds));
              return "";
-         }});
+         },
+         /*restIsOneArgument=*/false,
+         /*replayed=*/true});
 
 static const StartupHook startAutoplay(50, [] {
     // Made before any scene, even while off, so its taps come before the game reads input each frame.

@@ -17,6 +17,7 @@
 #include "services/ads_manager.h"
 #include "ui/coins/number_format.h"
 #include "ui/dialogs/open_leaderboards.h"
+#include "ui/dialogs/watch_replay_button.h"
 
 using Qarvel::ADS::AdsManager;
 using Qarvel::ADS::RewardType;
@@ -53,6 +54,7 @@ void EndlessDialog::Show() {
     // Slow motion or the pause may have lowered it.
     Time::SetTimeScale(1);
     AllCoin = CoinsPerWave * GameInfo::EndlessWave.Value();
+    WatchReplayButton::RunEnded(gameObject(), "endless", GameInfo::EndlessWave.Value(), GameInfo::EndlessWave.Value());
     if (coinText) coinText->text = FormatN0(AllCoin);
     if (AllCoin == 0 && x2Button) x2Button->interactable = false;  // twice nothing is nothing
     AddCoins(AllCoin);

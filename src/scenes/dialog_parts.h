@@ -51,6 +51,9 @@ void BindLossKeys(Dialog& dialog, const LossKeys& keys, Key Dialog::*doubleKey, 
     dialog.rankingBtn = keys.ranking;
 }
 
+// How a result dialog's card gets its "watch replay" key once its run is kept.
+void WatchReplayKey();
+
 // The coin total above the card, so a payment can be watched arriving.
 void CoinTotal(RectTransform* root);
 

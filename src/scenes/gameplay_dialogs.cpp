@@ -27,6 +27,7 @@
 #include "ui/dialogs/dialog_appear_effect.h"
 #include "ui/dialogs/lose_dialog.h"
 #include "ui/dialogs/pause_dialog.h"
+#include "ui/dialogs/watch_replay_button.h"
 #include "ui/dialogs/win_dialog.h"
 #include "ui/hud/gameplay_ui.h"
 
@@ -79,6 +80,20 @@ UiKit::ButtonDef WideKey(const std::string& name, const std::string& sprite, con
     return {.name = name, .sprite = sprite, .icon = icon, .caption = caption, .at = at, .size = {340, 130}};
 }
 
+void WatchReplayKey() {
+    // Made on the dialog's card when a run is kept, at the free place of each card's lowest row.
+    WatchReplayButton::MakeKey = [](GameObject* dialogRoot) -> Button* {
+        const std::string name = dialogRoot->name();
+        const Vector2 at = name == "winDialog"       ? Vector2{240, -300}
+                           : name == "loseDialog"    ? Vector2{400, -220}
+                           : name == "endlessDialog" ? Vector2{400, -250}
+                                                     : Vector2{0, 0};
+        Transform* card = dialogRoot->transform().Find("content/card");
+        auto* rt = card ? card->gameObject()->GetComponent<RectTransform>() : nullptr;
+        return rt ? CreateButton(rt, SquareKey("watchReplayButton", "button", "icon_play", at)) : nullptr;
+    };
+}
+
 LossKeys BuildLossKeys(RectTransform* card, float videoRowY, float exitRowY, const std::string& doubleName,
                        const std::string& replayName) {
     LossKeys keys;
@@ -89,6 +104,7 @@ LossKeys BuildLossKeys(RectTransform* card, float videoRowY, float exitRowY, con
     keys.home = CreateButton(card, SquareKey("homeButton", "button_blue", "icon_home", {-80, exitRowY}));
     keys.shop = CreateButton(card, SquareKey("shopButton", "button_blue", "icon_shop", {80, exitRowY}));
     keys.ranking = CreateButton(card, SquareKey("rankingBtn", "button_blue", "icon_leaderboard", {240, exitRowY}));
+    WatchReplayKey();
     return keys;
 }
 
@@ -196,6 +212,7 @@ void BuildWinDialog(GameplayUI* ui, RectTransform* canvas, GameObject* mainPanel
     dialog->nextButton = CreateButton(card, WideKey("nextButton", "button", "icon_play", "NEXT", {190, -150}));
     ShopKey(dialog, card);
     dialog->rankingBtn = CreateButton(card, SquareKey("rankingBtn", "button_blue", "icon_leaderboard", {80, -300}));
+    WatchReplayKey();
 
     CoinTotal(f.root->GetComponent<RectTransform>());
     // Two fountains in the room beside the card and a low burst under it: the confetti rise around

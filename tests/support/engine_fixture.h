@@ -31,6 +31,7 @@ public:
         World::Get().Clear();
         Tweens::KillAll();  // value tweens have no target that the clear could have killed
         Time::Reset();
+        GameLoop::ResetClock();
         Input::Reset();
         PrefStore::OpenInMemory();
         SceneManager::Reset();

@@ -41,6 +41,9 @@ const char* AppOptions::Usage() {
            "  --clock ISO        start the device clock at this local time (2026-12-23T18:30:00)\n"
            "  --assets DIR       read the game's assets from DIR\n"
            "  --world-time URL   ask this world-time service for the date (http or https)\n"
+           "  --record FILE      write the run (its seed, store and every input) to FILE as a replay\n"
+           "  --replay FILE      play the run recorded in FILE; a window shows it with pause (space),\n"
+           "                     2x and 4x speed (2, 4, 1) and exit (escape)\n"
            "  --debug-overlay    show the debug overlay\n"
            "  --verbose          print every log line on stderr too; in a window, log the frame times\n"
            "                     (median, 99th percentile, longest) at the end\n"
@@ -85,6 +88,10 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             if (!value(out.scene)) return false;
         } else if (a == "--clock") {
             if (!value(out.clock)) return false;
+        } else if (a == "--record") {
+            if (!value(out.record)) return false;
+        } else if (a == "--replay") {
+            if (!value(out.replay)) return false;
         } else if (a == "--assets") {
             if (!value(out.assets)) return false;
         } else if (a == "--world-time") {

@@ -22,6 +22,9 @@ struct AppOptions {
     std::string worldTime;    // scheme and host of the world-time service; empty = the build's default
     std::optional<unsigned long long> seed;
     std::optional<double> seconds;  // stop after this much real game time
+    std::string record;             // write the run to this file when it ends
+    std::string replay;             // play the run of this file instead of a new one
+    bool storeOpened = false;       // not an option: the store is open already (a replay's), Boot leaves it
     int screenWidth = 0;            // 0 = back end default (1920x1080 headless, 1280x720 windowed)
     int screenHeight = 0;
 

@@ -24,8 +24,18 @@ const char* Application::version() { return SIDESTRIKE_VERSION; }
 
 const char* Application::identifier() { return "com.sidestrike.game"; }
 
+namespace {
+std::function<void(bool)>& PauseObserver() {
+    static std::function<void(bool)> observer;
+    return observer;
+}
+}  // namespace
+
+void Application::SetPauseObserver(std::function<void(bool)> observer) { PauseObserver() = std::move(observer); }
+
 void Application::SetPaused(bool paused) {
     if (paused == paused_) return;
+    if (PauseObserver()) PauseObserver()(paused);
     const bool was = isPaused();
     paused_ = paused;
     PauseChanged(was);

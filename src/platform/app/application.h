@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/object/event.h"
@@ -21,6 +22,8 @@ public:
 
     // Back end.
     static void SetPaused(bool paused);  // saves a dirty store on the way to the background
+    // Sees every change SetPaused makes (a replay records the back end's focus changes). One at a time.
+    static void SetPauseObserver(std::function<void(bool)> observer);
     // A full-screen ad (the advertising service) covers the game, as a phone puts the game under
     // it: the game's clocks stand still (Time::SetHeld), taps and keys reach nothing of the game,
     // and the game counts as in the background until it is uncovered.

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include "platform/app/application.h"
 #include "platform/app/folder_sync.h"
@@ -21,6 +22,26 @@
 
 namespace {
 Presenter* current = nullptr;
+bool stepping = false;
+unsigned long long bootSeed = 0;
+double owed = 0;  // seconds of real time the steps run so far are behind
+// Real time within this much of a whole number of steps counts as that many: a display's frames
+// jitter around 1/60 s and must not alternate between none and two steps.
+constexpr double StepSlack = 0.002;
+std::function<void()>& StepHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void RunStep(float realDelta) {
+    if (StepHook()) StepHook()();
+    stepping = true;
+    World::Get().Tick(realDelta);
+    PrefStore::Tick(Time::realtimeAsDouble());
+    SaveNotice::Follow(PrefStore::LastSaveFailed());
+    stepping = false;
+    Input::BeginFrame();
+}
 
 std::multimap<int, std::function<void()>>& Hooks() {
     static std::multimap<int, std::function<void()>> hooks;
@@ -43,6 +64,18 @@ void GameLoop::SetPresenter(Presenter* presenter) { current = presenter; }
 Presenter* GameLoop::presenter() { return current; }
 
 void GameLoop::AddStartupHook(int order, std::function<void()> hook) { Hooks().emplace(order, std::move(hook)); }
+
+namespace {
+std::vector<std::function<void()>>& NewRunHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+}  // namespace
+
+void GameLoop::AddNewRunHook(std::function<void()> hook) { NewRunHooks().push_back(std::move(hook)); }
+void GameLoop::RunNewRunHooks() {
+    for (auto& hook : NewRunHooks()) hook();
+}
 
 bool GameLoop::Boot(const AppOptions& options, std::string& error) {
     AppOptions::Current() = options;
@@ -67,12 +100,14 @@ bool GameLoop::Boot(const AppOptions& options, std::string& error) {
         return false;
     }
     Resources::Prefetch("Skeletons");  // the largest records, parsed while the rest starts up
-    PrefStore::Open(options.prefs.empty() ? PrefStore::DefaultPath() : options.prefs);
+    // A replay opens its recorded store itself, detached from the disk.
+    if (!options.storeOpened) PrefStore::Open(options.prefs.empty() ? PrefStore::DefaultPath() : options.prefs);
     unsigned long long seed =
         options.seed ? *options.seed
                      : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                            static_cast<unsigned long long>(getpid());
     Random::InitState(seed);
+    bootSeed = seed;
 
     std::string first = options.scene.empty() ? StartScene : options.scene;
     if (!SceneManager::HasScene(first)) {
@@ -89,14 +124,34 @@ bool GameLoop::Boot(const AppOptions& options, std::string& error) {
 }
 
 void GameLoop::Frame(float realDelta) {
-    World::Get().Tick(realDelta);
-    PrefStore::Tick(Time::realtimeAsDouble());
-    SaveNotice::Follow(PrefStore::LastSaveFailed());
-    Input::BeginFrame();
+    RunStep(realDelta);
     if (current) current->DrawFrame();
 }
 
+int GameLoop::Advance(double realDelta, int maxSteps) {
+    owed += realDelta < 0 ? 0 : realDelta > Time::MaxDelta ? Time::MaxDelta : realDelta;
+    int steps = 0;
+    if (maxSteps > MaxStepsPerFrame) maxSteps = MaxStepsPerFrame;
+    while (owed + StepSlack >= StepSeconds && steps < maxSteps) {
+        RunStep(StepSeconds);
+        owed -= StepSeconds;
+        ++steps;
+        if (Application::isQuitting()) break;
+    }
+    if (steps == maxSteps && owed > StepSeconds) owed = 0;
+    if (owed < -StepSlack) owed = -StepSlack;
+    if (current) current->DrawFrame();
+    return steps;
+}
+
+void GameLoop::StepUnseen() { RunStep(StepSeconds); }
+bool GameLoop::Stepping() { return stepping; }
+void GameLoop::ResetClock() { owed = 0; }
+unsigned long long GameLoop::Seed() { return bootSeed; }
+void GameLoop::SetStepHook(std::function<void()> hook) { StepHook() = std::move(hook); }
+
 void GameLoop::Shutdown() {
+    owed = 0;
     Application::NotifyQuit();
     World::Get().Clear();
     // Destroy hooks of the torn-down objects may still have written to the store.

@@ -35,6 +35,7 @@ struct Store {
     bool dirty = false;
     bool quietlyDirty = false;    // changed only under QuietWrites: saved with the next save, not timed
     bool lastSaveFailed = false;  // the last attempt to write the file failed (told once per run of failures)
+    bool detached = false;        // read from a replay: saves go through every step but the disk
     double dirtySince = -1;       // real time of the first unsaved change; -1 = not yet stamped
 };
 Store& S() {
@@ -388,7 +389,7 @@ bool PrefStore::Save() {
         return true;
     }
     std::string text = ToJson().dump(1, '\t', false, Json::error_handler_t::replace);
-    std::string why = WriteStore(SaveTarget(s.path), text);
+    std::string why = s.detached ? std::string() : WriteStore(SaveTarget(s.path), text);
     if (!why.empty()) {
         // A folder that stays read-only would otherwise fill the log twice a second: the first
         // failure is told, the retries that follow are quiet until one succeeds.
@@ -427,13 +428,18 @@ void PrefStore::Open(const std::string& path) {
     std::stringstream ss;
     ss << in.rdbuf();
     in.close();
-    const std::string text = ss.str();
+    Load(path, ss.str());
+}
+
+void PrefStore::Load(const std::string& path, const std::string& text) {
+    Store& s = S();
+    // A detached store (a replay's) reads what it is handed and never touches the file it names.
     StoreText read = ReadStoreText(text);
     if (!read.refused.empty()) {
-        MoveAside(path, read.refused);
+        if (!s.detached) MoveAside(path, read.refused);
         return;
     }
-    if (!read.odd.empty()) KeepCopy(path, text, read.odd);
+    if (!read.odd.empty() && !s.detached) KeepCopy(path, text, read.odd);
     FillEntries(s, read.document);
 }
 
@@ -459,6 +465,44 @@ bool PrefStore::Import(const std::string& text, std::string& why) {
     s.dirty = true;
     Save();
     return true;
+}
+
+void PrefStore::OpenDetached(const std::string& path, const std::string& text, bool exists) {
+    FolderSync::Wait();
+    ++Changes();
+    Store& s = S();
+    s = Store{};
+    s.path = path;
+    s.detached = true;
+    if (exists) Load(path, text);
+}
+
+std::string PrefStore::CheckEntries(const std::string& text) {
+    if (JsonNesting::Depth(text, MaxDepth) > MaxDepth) return "the store nests too deep";
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return "the store does not parse";
+    for (auto& [name, section] : j.items()) {
+        if (name != "int" && name != "float" && name != "string") return "the store has a section \"" + name + "\"";
+        if (!section.is_object()) return "the store's section \"" + name + "\" is no object";
+    }
+    for (const char* name : Sections)
+        if (!j.contains(name)) return std::string("the store has no \"") + name + "\" section";
+    constexpr double intLo = std::numeric_limits<int>::min(), intHi = std::numeric_limits<int>::max();
+    constexpr double floatHi = std::numeric_limits<float>::max();
+    if (j.contains("int"))
+        for (auto& [k, v] : j["int"].items()) {
+            const bool whole = v.is_number_integer() || v.is_number_unsigned();
+            if (!whole || v.get<double>() < intLo || v.get<double>() > intHi)
+                return "the int entry \"" + k + "\" holds " + Shown(v) + ", not a whole number in an int's range";
+        }
+    if (j.contains("float"))
+        for (auto& [k, v] : j["float"].items())
+            if (!v.is_number() || !(std::abs(v.get<double>()) <= floatHi))
+                return "the float entry \"" + k + "\" holds " + Shown(v) + ", not a number in a float's range";
+    if (j.contains("string"))
+        for (auto& [k, v] : j["string"].items())
+            if (!v.is_string()) return "the string entry \"" + k + "\" holds " + Shown(v) + ", not a string";
+    return "";
 }
 
 void PrefStore::OpenInMemory() {

@@ -50,6 +50,12 @@ public:
     static bool Import(const std::string& text, std::string& why);
     // Forgets the file: the store lives in memory only (tests).
     static void OpenInMemory();
+    // A replay's store: read from `text` as Open reads the file at `path` (`exists` false: there was
+    // none), and saved as Open's would be, events and all, except that nothing reaches the disk.
+    static void OpenDetached(const std::string& path, const std::string& text, bool exists);
+    // Whether `text` is a store as a save writes it: "" or one line naming the first entry (or
+    // part) that is no value of its section's type and range, or what else keeps it from being one.
+    static std::string CheckEntries(const std::string& text);
     static const std::string& Path();
     static bool Dirty();
     // Engine, once per frame: saves a store that has been dirty for SaveDelay seconds.
@@ -73,5 +79,6 @@ public:
     static Json ToJson();
 
 private:
+    static void Load(const std::string& path, const std::string& text);
     static void Changed(const std::string& key, const Json& storedValue);
 };

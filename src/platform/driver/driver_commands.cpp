@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "platform/base/event_log.h"
+
 namespace {
 struct Table {
     std::map<std::string, std::pair<int, DriverCommand>> entries;  // name -> (order, entry)
@@ -68,4 +70,33 @@ std::string DriverCommands::Help() {
         for (size_t i = 0; i < c->usage.size(); ++i) add(Form(*c, c->usage[i]), i == 0 ? c->summary : "");
     for (const auto& name : Unclaimed()) add(name, "accepted and ignored: not in this build");
     return out;
+}
+
+namespace {
+std::function<void(const ScriptCommand&)>& ReplayedObserver() {
+    static std::function<void(const ScriptCommand&)> observer;
+    return observer;
+}
+}  // namespace
+
+void DriverCommands::SetReplayedObserver(std::function<void(const ScriptCommand&)> observer) {
+    ReplayedObserver() = std::move(observer);
+}
+void DriverCommands::NotifyReplayed(const ScriptCommand& line) {
+    if (ReplayedObserver()) ReplayedObserver()(line);
+}
+
+namespace {
+std::function<void(const std::string&, const Json&)>& OwnEventObserver() {
+    static std::function<void(const std::string&, const Json&)> observer;
+    return observer;
+}
+}  // namespace
+
+void DriverCommands::EmitOwnEvent(const char* event, Json fields) {
+    if (OwnEventObserver()) OwnEventObserver()(event, fields);
+    EventLog::Emit(event, std::move(fields));
+}
+void DriverCommands::SetOwnEventObserver(std::function<void(const std::string&, const Json&)> observer) {
+    OwnEventObserver() = std::move(observer);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/json.h"
 #include "platform/driver/driver_control.h"
 #include "platform/driver/script.h"
 
@@ -21,6 +22,9 @@ struct DriverCommand {
     Check check;
     Run run;
     bool restIsOneArgument = false;  // the rest of the line, '#' and blanks included, is one argument
+    // What it sets is an answer from outside the game (an ad's outcome, the network's answer, the
+    // device clock): a replay records the line with its step and runs it again there.
+    bool replayed = false;
 };
 
 // The table of every script command, filled by registrars at start-up. Commands that the design's
@@ -41,6 +45,14 @@ public:
 
     // The command list as `--help` prints it.
     static std::string Help();
+
+    // Sees every `replayed` command just before it runs (its name and words). One at a time.
+    static void SetReplayedObserver(std::function<void(const ScriptCommand&)> observer);
+    static void NotifyReplayed(const ScriptCommand& line);
+    // An event the driver itself logs (`click`): a replay, which runs no driver, logs it again at
+    // the same point. The observer sees the event's name and fields.
+    static void EmitOwnEvent(const char* event, Json fields);
+    static void SetOwnEventObserver(std::function<void(const std::string& event, const Json& fields)> observer);
 };
 
 // `static const DriverCommandRegistrar registrar(60, {"ads", {"finished|skipped"}, "…", check, run});`

@@ -73,7 +73,7 @@ std::string RunClick(DriverControl& driver, const ScriptCommand& c) {
     auto at = WidgetQuery::FindClickable(name);
     if (!at) return "click " + name + ": no active, visible widget with that name";
     if (!WidgetQuery::IsInteractable(name)) return "click " + name + ": the widget is shown but not interactable";
-    EventLog::Emit("click", {{"name", name}});
+    DriverCommands::EmitOwnEvent("click", {{"name", name}});
     driver.TapAt({at->x, Screen::height() - 1 - at->y});
     return "";
 }
@@ -243,7 +243,9 @@ static const DriverCommandRegistrar prefCommand(120,
                                                  {"int|float|string KEY VALUE", "delete KEY"},
                                                  "set up the store for a test (a string VALUE is the rest of the line)",
                                                  &CheckPref,
-                                                 &RunPref});
+                                                 &RunPref,
+                                                 /*restIsOneArgument=*/false,
+                                                 /*replayed=*/true});
 
 // Carried out by the ads, HTTP, device clock and autoplay subsystems, which register them.
 static const DriverCommandReservation subsystemCommands({"ads", "net", "clock", "autoplay"});

@@ -79,6 +79,7 @@ int RunScriptCommands(DriverControl& driver, const std::vector<ScriptCommand>& s
             const DriverCommand* command = DriverCommands::Find(c.name);
             if (!command || !command->run) continue;  // reserved for a subsystem not in this build
             std::string why;
+            if (command->replayed) DriverCommands::NotifyReplayed(c);
             try {
                 why = command->run(driver, c);
             } catch (const std::exception& e) {

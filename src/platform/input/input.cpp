@@ -6,6 +6,7 @@
 #include "platform/app/application.h"
 #include "platform/app/screen.h"
 #include "platform/base/event_log.h"
+#include "platform/input/input_feed.h"
 
 namespace {
 struct State {
@@ -62,7 +63,47 @@ void Input::BeginFrame() {
     s.touchEndPending.clear();
 }
 
+namespace {
+std::function<void(const InputFeed&)>& FeedObserver() {
+    static std::function<void(const InputFeed&)> observer;
+    return observer;
+}
+void Fed(InputFeed::Kind kind, Vector2 position, int finger = 0, TouchPhase phase = TouchPhase::Began,
+         KeyCode key = KeyCode::None) {
+    if (FeedObserver()) InputFeed::Notify(InputFeed{kind, position, finger, phase, key});
+}
+}  // namespace
+
+void InputFeed::SetObserver(std::function<void(const InputFeed&)> observer) { FeedObserver() = std::move(observer); }
+void InputFeed::Notify(const InputFeed& feed) {
+    if (FeedObserver()) FeedObserver()(feed);
+}
+
+void InputFeed::Apply() const {
+    switch (kind) {
+        case Kind::Down:
+            Input::PointerDown(position);
+            break;
+        case Kind::Move:
+            Input::PointerMove(position);
+            break;
+        case Kind::Up:
+            Input::PointerUp(position);
+            break;
+        case Kind::Touch:
+            Input::TouchEvent(finger, position, phase);
+            break;
+        case Kind::KeyDown:
+            Input::KeyDown(key);
+            break;
+        case Kind::KeyUp:
+            Input::KeyUp(key);
+            break;
+    }
+}
+
 void Input::PointerDown(Vector2 p) {
+    Fed(InputFeed::Kind::Down, p);
     State& s = S();
     s.pointer = p;
     s.down = true;
@@ -77,9 +118,13 @@ void Input::LogTap(Vector2 p) {
                    {{"x", static_cast<int>(p.x)}, {"y", Screen::height() - 1 - static_cast<int>(p.y)}, {"side", side}});
 }
 
-void Input::PointerMove(Vector2 p) { S().pointer = p; }
+void Input::PointerMove(Vector2 p) {
+    Fed(InputFeed::Kind::Move, p);
+    S().pointer = p;
+}
 
 void Input::PointerUp(Vector2 p) {
+    Fed(InputFeed::Kind::Up, p);
     State& s = S();
     s.pointer = p;
     if (s.down) {
@@ -91,6 +136,7 @@ void Input::PointerUp(Vector2 p) {
 }
 
 void Input::TouchEvent(int fingerId, Vector2 position, TouchPhase phase) {
+    Fed(InputFeed::Kind::Touch, position, fingerId, phase);
     auto& touches = S().touches;
     for (Touch& t : touches)
         if (t.fingerId == fingerId) {
@@ -107,12 +153,14 @@ void Input::TouchEvent(int fingerId, Vector2 position, TouchPhase phase) {
 }
 
 void Input::KeyDown(KeyCode key) {
+    Fed(InputFeed::Kind::KeyDown, {}, 0, TouchPhase::Began, key);
     State& s = S();
     if (!s.key[K(key)]) s.keyDown[K(key)] = true;
     s.key[K(key)] = true;
 }
 
 void Input::KeyUp(KeyCode key) {
+    Fed(InputFeed::Kind::KeyUp, {}, 0, TouchPhase::Began, key);
     State& s = S();
     s.key[K(key)] = false;
     s.keyUp[K(key)] = true;

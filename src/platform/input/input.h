@@ -52,8 +52,8 @@ public:
     // dialog, an ad) is no tap.
     static bool GetSideKeyDown(int side);
 
-    // The game loop, once a frame after the world has read it (GameLoop::Frame, step 4): ages
-    // "this frame" flags, so the next frame sees only what arrives before it.
+    // The game loop, once a step after the world has read it (game_loop.h, 5): ages "this frame"
+    // flags, so the next step sees only what arrives before it.
     static void BeginFrame();
     // Back end: the input that came since the last frame (mouse and fingers through PrimaryPointer).
     static void PointerDown(Vector2 position);  // also logs the `tap` event

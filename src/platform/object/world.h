@@ -24,7 +24,7 @@ enum class FrameSystem : int {
 };
 
 // Owns every live object and runs one frame, always in this order (after Time advances the clock;
-// the displayed frame around it, from input to drawing, is GameLoop::Frame in app/game_loop.h):
+// the fixed step and the displayed frame around it, from input to drawing, are in app/game_loop.h):
 //   1. Start of behaviours enabled since the last frame, then Update, in creation order
 //   2. routines whose wait is over
 //   3. the engine systems, in FrameSystem order

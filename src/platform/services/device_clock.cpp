@@ -82,7 +82,9 @@ static const DriverCommandRegistrar clockCommand(
              std::string error;
              if (!DeviceClock::Set(c.args[0], &error)) return "clock: " + error;
              return "";
-         }});
+         },
+         /*restIsOneArgument=*/false,
+         /*replayed=*/true});
 }  // namespace
 
 CivilTime DeviceClock::ToCivil(int64_t micros) {
@@ -190,13 +192,25 @@ bool DeviceClock::Set(const std::string& iso, std::string* error) {
 void DeviceClock::UseSystemClock() { S() = State{}; }
 bool DeviceClock::isSet() { return S().set; }
 
+namespace {
+DeviceClock::ReadFilter& Filter() {
+    static DeviceClock::ReadFilter filter;
+    return filter;
+}
+int64_t Read(char kind, int64_t value) { return Filter() ? Filter()(kind, value) : value; }
+}  // namespace
+
+void DeviceClock::SetReadFilter(ReadFilter filter) { Filter() = std::move(filter); }
+
 int64_t DeviceClock::UtcNowMicros() {
     const State& s = S();
-    if (s.set) return s.utcAtAnchor + static_cast<int64_t>((Time::realtimeAsDouble() - s.anchor) * Micro);
+    if (s.set) return Read('u', s.utcAtAnchor + static_cast<int64_t>((Time::realtimeAsDouble() - s.anchor) * Micro));
     using namespace std::chrono;
-    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    return Read('u', duration_cast<microseconds>(system_clock::now().time_since_epoch()).count());
 }
 
-int DeviceClock::UtcOffsetSeconds() { return S().set ? S().offset : SystemOffsetAt(UtcNowMicros()); }
+int DeviceClock::UtcOffsetSeconds() {
+    return static_cast<int>(Read('o', S().set ? S().offset : SystemOffsetAt(UtcNowMicros())));
+}
 
 int64_t DeviceClock::LocalNowMicros() { return UtcNowMicros() + int64_t(UtcOffsetSeconds()) * Micro; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,12 @@ public:
     static bool Set(const std::string& iso, std::string* error = nullptr);
     static void UseSystemClock();
     static bool isSet();
+
+    // Every read of the clock passes through: 'u' for UtcNowMicros, 'o' for UtcOffsetSeconds, with
+    // the value the clock gives; what it returns is what the game gets. A replay records the reads
+    // of a run and gives them back in order. Empty = none.
+    using ReadFilter = std::function<int64_t(char kind, int64_t value)>;
+    static void SetReadFilter(ReadFilter filter);
 
     // A parsed ISO 8601 local time with its zone, if it named one.
     struct Iso {

@@ -24,7 +24,18 @@ struct Live {
     double startedAt = 0;  // headless: realtime when asked
     long frame = 0;        // never answered in the frame that asked
     bool headless = false;
+    long number = 0;        // in the order asked, from 1
+    bool replayed = false;  // answered by a replay's source
 };
+
+std::function<void(const Http::Delivered&)>& AnswerRecorder() {
+    static std::function<void(const Http::Delivered&)> recorder;
+    return recorder;
+}
+std::function<bool(long, Http::Delivered&)>& AnswerSource() {
+    static std::function<bool(long, Http::Delivered&)> source;
+    return source;
+}
 
 struct Answer {
     int status = 0;
@@ -44,11 +55,13 @@ public:
         l.startedAt = Time::realtimeAsDouble();
         l.frame = Time::frameCount();
         l.headless = AppOptions::Current().headless;
+        l.number = ++asked_;
+        l.replayed = !l.headless && AnswerSource() != nullptr;
         if (!Http::IsValidUrl(url)) {
             l.transfer = std::make_shared<HttpTransfer>();
             l.transfer->error = "only http and https URLs are fetched";
             l.transfer->finished.store(true);
-        } else if (l.headless) {
+        } else if (l.headless || l.replayed) {
             l.transfer = std::make_shared<HttpTransfer>();
             l.transfer->options = options;
         } else {
@@ -75,6 +88,15 @@ public:
             } else if (Time::frameCount() > l.frame) {
                 if (l.worker.joinable() || l.transfer->finished.load(std::memory_order_acquire)) {
                     ready = l.transfer->finished.load(std::memory_order_acquire);
+                } else if (l.replayed) {
+                    Http::Delivered d;
+                    if (AnswerSource() && AnswerSource()(l.number, d)) {
+                        l.transfer->status = d.status;
+                        l.transfer->body = std::move(d.body);
+                        l.transfer->error = std::move(d.error);
+                        l.transfer->finished.store(true);
+                        ready = true;
+                    }
                 } else if (l.headless) {
                     ready = AnswerHeadless(l);
                 }
@@ -90,6 +112,8 @@ public:
         for (auto& l : finished) {
             if (l.worker.joinable()) l.worker.join();
             if (l.request->isCancelled()) continue;
+            if (!l.headless && !l.replayed && AnswerRecorder())
+                AnswerRecorder()(Http::Delivered{l.number, l.transfer->status, l.transfer->body, l.transfer->error});
             l.request->Complete(l.transfer->status, std::move(l.transfer->body), std::move(l.transfer->error));
             if (l.done) l.done(*l.request);
         }
@@ -105,6 +129,7 @@ public:
             if (l.worker.joinable()) l.worker.join();
         live_.clear();
         answers_.clear();
+        asked_ = 0;
     }
 
 private:
@@ -135,6 +160,7 @@ private:
     std::vector<Live> live_;
     std::deque<Answer> answers_;
     bool polling_ = false;
+    long asked_ = 0;
 };
 
 Client& C() {
@@ -175,7 +201,8 @@ static const DriverCommandRegistrar netCommand(70, {"net",
                                                     "what the world-time service answers next",
                                                     &CheckNet,
                                                     &RunNet,
-                                                    /*restIsOneArgument=*/true});
+                                                    /*restIsOneArgument=*/true,
+                                                    /*replayed=*/true});
 }  // namespace
 
 bool Http::IsValidUrl(const std::string& url) {
@@ -196,3 +223,5 @@ void Http::AnswerNextWithBody(const std::string& body) { C().Queue(Answer{200, b
 void Http::AnswerNextWithStatus(int status) { C().Queue(Answer{status, "", false}); }
 void Http::AnswerNextWithNetworkDown() { C().Queue(Answer{0, "", true}); }
 void Http::Reset() { C().Reset(); }
+void Http::SetAnswerRecorder(std::function<void(const Delivered&)> recorder) { AnswerRecorder() = std::move(recorder); }
+void Http::SetAnswerSource(std::function<bool(long, Delivered&)> source) { AnswerSource() = std::move(source); }

@@ -63,4 +63,15 @@ public:
     static void AnswerNextWithNetworkDown();
     // Abandons every transfer, waits for the workers and forgets queued answers (tests, shutdown).
     static void Reset();
+
+    // Replays. Requests are numbered from 1 in the order asked. The recorder sees every network
+    // answer as it reaches the game; a replay's source answers the requests instead of the network
+    // (when it has an answer for that request at this step) and nothing is fetched. One each; empty = none.
+    struct Delivered {
+        long request = 0;
+        int status = 0;
+        std::string body, error;
+    };
+    static void SetAnswerRecorder(std::function<void(const Delivered&)> recorder);
+    static void SetAnswerSource(std::function<bool(long request, Delivered& answer)> source);
 };

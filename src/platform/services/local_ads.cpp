@@ -49,7 +49,9 @@ static const DriverCommandRegistrar adsCommand(
              if (c.args.size() == 2) ScriptNumber(c.args[1], seconds);
              LocalAds::SetHeadlessOutcome(*OutcomeNamed(c.args[0]), seconds);
              return "";
-         }});
+         },
+         /*restIsOneArgument=*/false,
+         /*replayed=*/true});
 
 void LogAd(const std::string& placement, ShowResult r) {
     EventLog::Emit("ad", {{"placement", placement}, {"result", ToString(r)}});

@@ -4,6 +4,7 @@
 #include "battle/enemy_manager_data.h"
 #include "core/game_info.h"
 #include "core/if_alive.h"
+#include "core/level_manager.h"
 #include "core/logic_m.h"
 #include "platform/app/pref_store.h"
 #include "platform/app/scene_manager.h"
@@ -18,6 +19,7 @@
 #include "ui/coins/stack_add_gold_controller.h"
 #include "ui/dialogs/interstitial_cadence.h"
 #include "ui/dialogs/open_leaderboards.h"
+#include "ui/dialogs/watch_replay_button.h"
 #include "ui/hud/gameplay_ui.h"
 
 void LoseDialog::Awake() {
@@ -35,6 +37,7 @@ void LoseDialog::Show(int Coin) {
     if (MainPanel) MainPanel->SetActive(false);
     if (MailPanel1) MailPanel1->SetActive(false);
     coin = Coin;
+    WatchReplayButton::RunEnded(gameObject(), "level", LevelManager::ChoiceLevel(), 0);
     gameObject()->SetActive(true);
     // A lost level pays exactly the coins handed in: no bonus, no banner doubling.
     if (coinText) coinText->text = FormatN0(Coin);

@@ -28,6 +28,7 @@
 #include "ui/coins/stack_add_gold_controller.h"
 #include "ui/dialogs/interstitial_cadence.h"
 #include "ui/dialogs/open_leaderboards.h"
+#include "ui/dialogs/watch_replay_button.h"
 #include "ui/hud/gameplay_ui.h"
 
 using Qarvel::ADS::AdsManager;
@@ -47,6 +48,9 @@ void WinDialog::Show(int coin_) {
     if (MainPanel) MainPanel->SetActive(false);
     if (MainPanel1) MainPanel1->SetActive(false);
     SetStars();
+    int starsShown = 0;
+    for (const auto& star : stars) starsShown += star && star->activeSelf();
+    WatchReplayButton::RunEnded(gameObject(), "level", LevelManager::ChoiceLevel(), starsShown);
     coin = coin_;
     gameObject()->SetActive(true);
     coinWin = coin + WinBonus;

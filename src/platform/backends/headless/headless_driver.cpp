@@ -7,8 +7,11 @@
 #include "platform/app/pref_store.h"
 #include "platform/app/presenter.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/backends/headless/headless_presenter.h"
+#include "platform/backends/headless/headless_replay.h"
 #include "platform/base/event_log.h"
 #include "platform/driver/script_run.h"
+#include "platform/replay/replay_recorder.h"
 #include "platform/time/time.h"
 
 namespace {
@@ -36,6 +39,12 @@ public:
 }  // namespace
 
 int RunHeadless(const AppOptions& options, Presenter& presenter) {
+    if (!options.replay.empty()) {
+        auto* unseen = dynamic_cast<HeadlessPresenter*>(&presenter);
+        return RunHeadlessReplay(options, presenter, [unseen](int w, int h) {
+            if (unseen) unseen->Resize({w, h});
+        });
+    }
     std::vector<ScriptCommand> script;
     std::string error;
     if (!options.script.empty() && !LoadScript(options.script, script, error)) {
@@ -47,10 +56,13 @@ int RunHeadless(const AppOptions& options, Presenter& presenter) {
     {
         Driver driver(options);
         GameLoop::SetPresenter(&presenter);
+        if (!options.record.empty()) ReplayRecorder::Begin(options, "headless");
         if (!GameLoop::Boot(options, error)) {
+            ReplayRecorder::End();
             std::fprintf(stderr, "sidestrike: %s\n", error.c_str());
             return 1;
         }
+        if (!options.record.empty()) ReplayRecorder::Booted();
         code = RunScriptCommands(driver, script, driver.limit);
         // Without a script the game runs until --seconds (or the default limit) or a quit.
         if (script.empty()) {
@@ -58,6 +70,14 @@ int RunHeadless(const AppOptions& options, Presenter& presenter) {
                 driver.Advance(driver.limit);
             } catch (const ScriptStop&) {
             }
+        }
+    }
+    if (ReplayRecorder::Recording()) {
+        const std::string why = ReplayFile::SaveAtomically(options.record, ReplayRecorder::Current().Write());
+        ReplayRecorder::End();
+        if (!why.empty()) {
+            std::fprintf(stderr, "sidestrike: the replay was not written: %s\n", why.c_str());
+            if (code == 0) code = 1;
         }
     }
     GameLoop::Shutdown();

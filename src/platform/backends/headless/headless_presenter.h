@@ -18,6 +18,8 @@ public:
     void DrawFrame() override {}
     bool CanCapture() const override { return false; }
     std::string SavePng(const std::string& file) override;
+    // A replayed window changed its size here.
+    void Resize(ScreenSize size) { size_ = size; }
 
 private:
     ScreenSize size_;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
@@ -23,6 +25,9 @@
 #include "platform/base/event_log.h"
 #include "platform/base/log.h"
 #include "platform/driver/loop_script_driver.h"
+#include "platform/replay/replay_player.h"
+#include "platform/replay/replay_recorder.h"
+#include "platform/replay/replay_shelf.h"
 #include "platform/time/time.h"
 
 namespace {
@@ -42,8 +47,70 @@ bool HasGpu() {
 #endif
 }
 
+// What the person watching a replay asks of it: the game itself hears nothing of the window then,
+// neither input nor focus, since its run is the recorded one.
+struct ReplayControls {
+    bool on = false;
+    bool paused = false;
+    int speed = 1;  // 1, 2 or 4
+    bool finished = false;
+
+    void Title(SdlWindow& w) const {
+        w.SetBadge(finished    ? "REPLAY | END"
+                   : paused    ? "REPLAY | PAUSED"
+                   : speed > 1 ? "REPLAY " + std::to_string(speed) + "x"
+                               : "REPLAY");
+        SDL_Window* window = w.window();
+        std::string t = "Sidestrike \xe2\x80\x94 REPLAY";
+        if (finished)
+            t += " (ended; Esc closes)";
+        else if (paused)
+            t += " (paused; Space plays)";
+        else if (speed > 1)
+            t += " " + std::to_string(speed) + "\xc3\x97";
+        SDL_SetWindowTitle(window, t.c_str());
+    }
+    // True when the key was one of the replay's.
+    bool Key(SDL_Keycode k) {
+        switch (k) {
+            case SDLK_SPACE:
+                paused = !paused;
+                return true;
+            case SDLK_1:
+                speed = 1;
+                return true;
+            case SDLK_2:
+                speed = 2;
+                return true;
+            case SDLK_4:
+                speed = 4;
+                return true;
+            case SDLK_ESCAPE:
+                Application::Quit();
+                return true;
+            default:
+                return false;
+        }
+    }
+} replay;
+
+// A kept run watched from a result dialog: the game opens again beside itself on the replay, in a
+// window of its own, and the run in this one waits behind its dialog.
+bool WatchBeside(const std::string& file) {
+    std::error_code ec;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (ec) return false;
+    std::vector<std::string> words{self, "--replay", file};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+    return true;
+}
+
 void SetBackground(bool background, SdlAudio& audio) {
-    Application::SetPaused(background);
+    if (!replay.on) Application::SetPaused(background);
     audio.SetPaused(background);
 }
 
@@ -190,10 +257,14 @@ void PumpEvents(SdlWindow& w, SdlAudio& audio) {
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) w.ToggleFullscreen();
+                if (replay.on) {
+                    if (!e.key.repeat && replay.Key(e.key.keysym.sym)) replay.Title(w);
+                    break;
+                }
                 w.input().Handle(e);
                 break;
             default:
-                w.input().Handle(e);
+                if (!replay.on) w.input().Handle(e);
                 break;
         }
     }
@@ -240,7 +311,21 @@ int Play(const AppOptions& options, const std::vector<ScriptCommand>& script, Sd
         PumpEvents(w, audio);
         const double dt = pacer.Next(w.vsync());
         report.Between(dt);
-        GameLoop::Frame(static_cast<float>(dt));  // the window draws and presents at its end
+        if (!replay.on) {
+            GameLoop::Advance(dt);  // fixed steps for the time that passed; the window presents at its end
+        } else if (Time::frameCount() < ReplayPlayer::WatchFrom()) {
+            // Up to the run's own scene unseen, a few seconds of play a frame so the window answers.
+            for (int i = 0; i < 600 && Time::frameCount() < ReplayPlayer::WatchFrom(); ++i) GameLoop::StepUnseen();
+            GameLoop::Advance(0, 0);
+        } else {
+            const long left = ReplayPlayer::StepsLeft();
+            GameLoop::Advance(replay.paused ? 0 : dt * replay.speed,
+                              left < GameLoop::MaxStepsPerFrame ? int(left) : GameLoop::MaxStepsPerFrame);
+            if (ReplayPlayer::Finished() && !replay.finished) {
+                replay.finished = true;
+                replay.Title(w);
+            }
+        }
         if (!report.shown() && w.shown()) {
             const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
             report.FirstFrame(ms.count(), "", w.Size(), std::string(w.rendererName()) + " renderer");
@@ -261,6 +346,20 @@ int Play(const AppOptions& options, const std::vector<ScriptCommand>& script, Sd
     }
     report.Flush();
     clipMaker.Stop();
+    ReplayShelf::SetWatcher({});
+    if (ReplayRecorder::Recording() && options.record.empty()) ReplayRecorder::End();
+    if (ReplayRecorder::Recording()) {
+        const std::string why = ReplayFile::SaveAtomically(options.record, ReplayRecorder::Current().Write());
+        ReplayRecorder::End();
+        if (!why.empty()) {
+            std::fprintf(stderr, "sidestrike: the replay was not written: %s\n", why.c_str());
+            if (code == 0) code = 1;
+        }
+    }
+    if (ReplayPlayer::Playing() && !ReplayPlayer::Divergence().empty())
+        std::fprintf(stderr, "sidestrike: the replay played otherwise than recorded: %s\n",
+                     ReplayPlayer::Divergence().c_str());
+    ReplayPlayer::End();
     GameLoop::Shutdown();  // saves the store and forgets the window
     w.SetDraw(nullptr);
     w.DrawOwnFrames(false);
@@ -272,8 +371,21 @@ int Play(const AppOptions& options, const std::vector<ScriptCommand>& script, Sd
 }
 }  // namespace
 
-int RunWindowed(const AppOptions& options) {
+int RunWindowed(const AppOptions& given) {
     const auto started = std::chrono::steady_clock::now();
+    AppOptions options = given;
+    ReplayFile recorded;
+    if (!given.replay.empty() && !given.script.empty()) {
+        std::fprintf(stderr, "sidestrike: a replay in a window is watched, not scripted (--script needs --headless)\n");
+        return 1;
+    }
+    if (!given.replay.empty()) {
+        if (std::string why = ReplayFile::Load(given.replay, recorded); !why.empty()) {
+            std::fprintf(stderr, "sidestrike: replay \"%s\" refused: %s\n", given.replay.c_str(), why.c_str());
+            return 2;
+        }
+        options = ReplayPlayer::OptionsFor(recorded, given);
+    }
     // A script is read and checked before the window opens, so a bad line fails at once.
     std::vector<ScriptCommand> script;
     std::string error;
@@ -287,10 +399,23 @@ int RunWindowed(const AppOptions& options) {
     GameLoop::SetPresenter(&w);
     // Sounds are synthesised after the first frame (SdlClipMaker), not before it.
     AudioClip::RenderOnDemand(true);
+    if (!given.replay.empty()) {
+        replay.on = true;
+        ReplayPlayer::Begin(recorded, {});
+        replay.Title(*open.presenter);
+    } else {
+        // Every windowed run is recorded, so its result dialog can offer to watch it again; --record
+        // also writes it out at the end.
+        ReplayRecorder::Begin(options, "window");
+        ReplayShelf::SetWatcher(&WatchBeside);
+    }
     if (!GameLoop::Boot(options, error)) {
+        ReplayRecorder::End();
+        ReplayPlayer::End();
         GameLoop::SetPresenter(nullptr);
         std::fprintf(stderr, "sidestrike: %s\n", error.c_str());
         return 1;
     }
+    if (ReplayRecorder::Recording()) ReplayRecorder::Booted();
     return Play(options, script, w, open.renderer, started);
 }

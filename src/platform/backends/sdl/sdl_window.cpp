@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/backends/sdl/sdl_badge.h"
 #include "platform/backends/sdl/sdl_draw.h"
 #include "platform/backends/sdl/sdl_layout.h"
 #include "platform/backends/sdl/sdl_screenshot.h"
@@ -119,6 +120,7 @@ void SdlWindow::DrawFrame() {
     if (minimised_ || !draw_) return;
     if (renderer_) {
         draw_->DrawFrame();
+        if (!badge_.empty()) SdlBadge::Draw(renderer_, nullptr, badge_, area_.x + 12, area_.y + area_.h - 45, 3);
         SDL_RenderPresent(renderer_);
         shown_ = true;
         return;
@@ -135,6 +137,7 @@ void SdlWindow::DrawFrame() {
         SDL_Rect at = area_;
         SDL_BlitSurface(frame_, nullptr, screen, &at);
     }
+    if (!badge_.empty()) SdlBadge::Draw(nullptr, screen, badge_, area_.x + 12, area_.y + area_.h - 45, 3);
     SDL_UpdateWindowSurface(window_);
     shown_ = true;
 }

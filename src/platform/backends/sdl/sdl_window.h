@@ -40,6 +40,9 @@ public:
     bool minimised() const { return minimised_; }
 
     SdlInput& input() { return input_; }
+    // A label laid over every frame from now on (a replay's); "" for none.
+    void SetBadge(const std::string& text) { badge_ = text; }
+    SDL_Window* window() const { return window_; }
     bool vsync() const { return vsync_; }
     const char* rendererName() const { return rendererName_; }
     bool shown() const { return shown_; }  // a frame has been presented
@@ -76,4 +79,5 @@ private:
     WindowMode mode_;
     bool minimised_ = false;
     bool shown_ = false;
+    std::string badge_;
 };

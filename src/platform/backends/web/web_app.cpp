@@ -56,7 +56,7 @@ void Frame() {
     page.last = now;
     LoopReport& report = *page.report;
     report.Between(dt);
-    GameLoop::Frame(static_cast<float>(dt));
+    GameLoop::Advance(dt);  // fixed steps for the time that passed, then the latest drawn
     const double worked = emscripten_get_now();
     report.Work((worked - now) / 1000.0);
     sidestrike_page_frame_work(now, worked);
