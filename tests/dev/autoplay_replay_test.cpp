@@ -18,8 +18,11 @@ namespace {
 // Plays level `level` with the built-in player for `steps` steps, recording it, with a tap of
 // its own now and then as a person's; returns the recording and fills the run's event log.
 ReplayFile RecordLevel(int level, unsigned long long seed, long steps, std::vector<Json>& log) {
-    const auto prefs =
-        std::filesystem::temp_directory_path() / ("sidestrike-inprocess-replay-" + std::to_string(getpid()) + ".json");
+    // A folder of its own: the runs kept beside the store (replays/) must not meet another test's.
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("sidestrike-inprocess-replay-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const auto prefs = dir / "prefs.json";
     {
         std::ofstream f(prefs);
         f << "{\"int\":{\"FIRSTTIME\":1,\"LevelManager_ChoiceLevel\":" << level
@@ -46,7 +49,7 @@ ReplayFile RecordLevel(int level, unsigned long long seed, long steps, std::vect
     ReplayRecorder::End();
     GameLoop::Shutdown();
     log = capture.lines;
-    std::filesystem::remove(prefs);
+    std::filesystem::remove_all(dir);
     return file;
 }
 
