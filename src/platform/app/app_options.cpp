@@ -41,6 +41,7 @@ const char* AppOptions::Usage() {
            "  --clock ISO        start the device clock at this local time (2026-12-23T18:30:00)\n"
            "  --assets DIR       read the game's assets from DIR\n"
            "  --world-time URL   ask this world-time service for the date (http or https)\n"
+           "  --scores URL       report to and show the leaderboards of this score server (http or https)\n"
            "  --debug-overlay    show the debug overlay\n"
            "  --verbose          print every log line on stderr too; in a window, log the frame times\n"
            "                     (median, 99th percentile, longest) at the end\n"
@@ -91,6 +92,12 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             if (!value(out.worldTime)) return false;
             if (!Http::IsValidUrl(out.worldTime)) {
                 error = "--world-time needs an http or https URL, got \"" + out.worldTime + "\"";
+                return false;
+            }
+        } else if (a == "--scores") {
+            if (!value(out.scores)) return false;
+            if (!Http::IsValidUrl(out.scores)) {
+                error = "--scores needs an http or https URL, got \"" + out.scores + "\"";
                 return false;
             }
         } else if (a == "--seed") {

@@ -36,14 +36,15 @@ class Client {
 public:
     ~Client() { Reset(); }
 
-    std::shared_ptr<HttpRequest> Get(const std::string& url, Http::Callback done, HttpOptions options) {
+    std::shared_ptr<HttpRequest> Get(HttpCall call, Http::Callback done, HttpOptions options) {
+        const std::string& url = call.url;
         EnsurePolling();
         Live l;
         l.request = std::make_shared<HttpRequest>(url);
         l.done = std::move(done);
         l.startedAt = Time::realtimeAsDouble();
         l.frame = Time::frameCount();
-        l.headless = AppOptions::Current().headless;
+        l.headless = AppOptions::Current().headless && !options.headlessNetwork;
         if (!Http::IsValidUrl(url)) {
             l.transfer = std::make_shared<HttpTransfer>();
             l.transfer->error = "only http and https URLs are fetched";
@@ -54,6 +55,9 @@ public:
         } else {
             l.transfer = std::make_shared<HttpTransfer>();
             l.transfer->url = url;
+            l.transfer->method = std::move(call.method);
+            l.transfer->headers = std::move(call.headers);
+            l.transfer->requestBody = std::move(call.body);
             l.transfer->options = options;
             l.worker = StartHttpTransfer(l.transfer);
         }
@@ -90,7 +94,8 @@ public:
         for (auto& l : finished) {
             if (l.worker.joinable()) l.worker.join();
             if (l.request->isCancelled()) continue;
-            l.request->Complete(l.transfer->status, std::move(l.transfer->body), std::move(l.transfer->error));
+            l.request->Complete(l.transfer->status, std::move(l.transfer->body), std::move(l.transfer->error),
+                                l.transfer->retryAfter);
             if (l.done) l.done(*l.request);
         }
     }
@@ -189,7 +194,12 @@ bool Http::IsValidUrl(const std::string& url) {
 }
 
 std::shared_ptr<HttpRequest> Http::Get(const std::string& url, Callback done, HttpOptions options) {
-    return C().Get(url, std::move(done), options);
+    HttpCall call;
+    call.url = url;
+    return C().Get(std::move(call), std::move(done), options);
+}
+std::shared_ptr<HttpRequest> Http::Send(HttpCall call, Callback done, HttpOptions options) {
+    return C().Get(std::move(call), std::move(done), options);
 }
 int Http::Pending() { return C().Pending(); }
 void Http::AnswerNextWithBody(const std::string& body) { C().Queue(Answer{200, body, false}); }

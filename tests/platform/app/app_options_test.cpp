@@ -28,7 +28,9 @@ TEST(CommandLine, EveryOptionIsRead) {
                                    "2026-12-23T18:30:00",
                                    "--verbose",
                                    "--world-time",
-                                   "http://127.0.0.1:8080"},
+                                   "http://127.0.0.1:8080",
+                                   "--scores",
+                                   "http://127.0.0.1:8733"},
                                   o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -44,6 +46,7 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_EQ(o.clock, "2026-12-23T18:30:00");
     EXPECT_TRUE(o.verbose);
     EXPECT_EQ(o.worldTime, "http://127.0.0.1:8080");
+    EXPECT_EQ(o.scores, "http://127.0.0.1:8733");
 
     AppOptions none;
     ASSERT_TRUE(AppOptions::Parse({}, none, error));
@@ -64,7 +67,8 @@ TEST(CommandLine, BadOptionsGiveOneReadableLineNamingTheProblem) {
           Case{{"--screen", "10x10"}, "\"10x10\""}, Case{{"--screen", "1920x1080x3"}, "\"1920x1080x3\""},
           Case{{"--world-time"}, "--world-time needs a value"},
           Case{{"--world-time", "ftp://time.example"}, "\"ftp://time.example\""},
-          Case{{"--world-time", "127.0.0.1:80"}, "http or https"}}) {
+          Case{{"--world-time", "127.0.0.1:80"}, "http or https"}, Case{{"--scores"}, "--scores needs a value"},
+          Case{{"--scores", "scores.example:8733"}, "\"scores.example:8733\""}}) {
         AppOptions o;
         std::string error;
         EXPECT_FALSE(AppOptions::Parse(c.args, o, error)) << c.mentions;
@@ -75,7 +79,8 @@ TEST(CommandLine, BadOptionsGiveOneReadableLineNamingTheProblem) {
 
 TEST(CommandLine, UsageListsEveryOption) {
     std::string usage = AppOptions::Usage();
-    for (const char* option : {"--headless", "--script", "--events", "--prefs", "--seed", "--seconds", "--scene",
-                               "--screen", "--autoplay", "--clock", "--verbose", "--world-time", "--version", "--help"})
+    for (const char* option :
+         {"--headless", "--script", "--events", "--prefs", "--seed", "--seconds", "--scene", "--screen", "--autoplay",
+          "--clock", "--verbose", "--world-time", "--scores", "--version", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
