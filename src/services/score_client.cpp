@@ -1,6 +1,7 @@
 #include "services/score_client.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/base/event_log.h"
 #include "platform/base/json.h"
@@ -255,23 +256,26 @@ void ScoreClient::Hold(const HttpRequest& answer, int retryAfter) {
 void ScoreClient::FetchBoards(std::function<void()> changed) {
     if (!started()) return;
     boardsChanged_ = std::move(changed);
-    for (const char* board : Boards) {
-        std::string path = std::string("/v1/boards/") + board + "?top=10";
-        if (player_.registered()) path += "&around=" + std::to_string(player_.id) + "&span=2";
-        HttpCall call;
-        call.url = Url(path);
-        std::weak_ptr<int> alive = lifetime_;
-        const std::string name = board;
-        Http::Send(
-            std::move(call),
-            [this, alive, name](const HttpRequest& answer) {
-                if (!alive.expired()) BoardAnswered(name, answer);
-            },
-            ServerOptions());
-    }
+    FetchBoard(0);
 }
 
-void ScoreClient::BoardAnswered(const std::string& board, const HttpRequest& answer) {
+void ScoreClient::FetchBoard(size_t index) {
+    if (index >= std::size(Boards)) return;
+    std::string path = std::string("/v1/boards/") + Boards[index] + "?top=10";
+    if (player_.registered()) path += "&around=" + std::to_string(player_.id) + "&span=2";
+    HttpCall call;
+    call.url = Url(path);
+    std::weak_ptr<int> alive = lifetime_;
+    Http::Send(
+        std::move(call),
+        [this, alive, index](const HttpRequest& answer) {
+            if (!alive.expired()) BoardAnswered(index, answer);
+        },
+        ServerOptions());
+}
+
+void ScoreClient::BoardAnswered(size_t index, const HttpRequest& answer) {
+    const std::string board = Boards[index];
     ScoreBoardView view;
     Json j = answer.ok() ? ObjectOf(answer) : Json();
     bool read = j.is_object() && ReadLines(j, "top", view.top) && ReadLines(j, "around", view.around);
@@ -308,6 +312,7 @@ void ScoreClient::BoardAnswered(const std::string& board, const HttpRequest& ans
         auto changed = boardsChanged_;  // the panel may close, and ask no more, inside it
         changed();
     }
+    FetchBoard(index + 1);
 }
 
 const ScoreBoardView& ScoreClient::Board(const std::string& board) const {

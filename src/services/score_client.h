@@ -49,7 +49,8 @@ public:
     // Sends what is queued now, unless the server asked to be left alone for a while.
     void SendQueued();
 
-    // Asks for the four boards; `changed` runs on the game thread as each answer (or its failure) comes.
+    // Asks for the four boards, one after another in the order of ServicePlug's names; `changed`
+    // runs on the game thread as each answer (or its failure) comes.
     void FetchBoards(std::function<void()> changed);
     const ScoreBoardView& Board(const std::string& board) const;
     bool offline() const { return offline_; }
@@ -64,7 +65,8 @@ private:
     void Registered(const HttpRequest& answer);
     void Answered(const HttpRequest& answer);
     void Hold(const HttpRequest& answer, int retryAfter);
-    void BoardAnswered(const std::string& board, const HttpRequest& answer);
+    void FetchBoard(size_t index);
+    void BoardAnswered(size_t index, const HttpRequest& answer);
     std::string Url(const std::string& path) const { return server_ + path; }
 
     std::string server_;

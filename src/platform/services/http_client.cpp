@@ -1,6 +1,7 @@
 #include "platform/services/http_client.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <sstream>
@@ -91,6 +92,14 @@ public:
                 ++i;
             }
         }
+        // A headless run that waits on the network (a server a test started) would otherwise race
+        // through many seconds of game time for each millisecond of the exchange.
+        if (AppOptions::Current().headless)
+            for (const Live& l : live_)
+                if (l.worker.joinable() && !l.transfer->finished.load(std::memory_order_acquire)) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    break;
+                }
         for (auto& l : finished) {
             if (l.worker.joinable()) l.worker.join();
             if (l.request->isCancelled()) continue;

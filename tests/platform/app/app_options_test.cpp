@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -83,4 +87,39 @@ TEST(CommandLine, UsageListsEveryOption) {
          {"--headless", "--script", "--events", "--prefs", "--seed", "--seconds", "--scene", "--screen", "--autoplay",
           "--clock", "--verbose", "--world-time", "--scores", "--version", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+// The options --help names and the README's option table names, as a sorted list each.
+std::vector<std::string> OptionNamesIn(const std::string& text, const std::string& before) {
+    std::vector<std::string> names;
+    for (size_t at = text.find(before + "--"); at != std::string::npos; at = text.find(before + "--", at + 1)) {
+        size_t start = at + before.size(), end = start + 2;
+        while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '-')) ++end;
+        names.push_back(text.substr(start, end - start));
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+TEST(CommandLine, TheReadmesOptionTableNamesExactlyTheOptionsOfTheHelp) {
+    std::ifstream in(std::string(SIDESTRIKE_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(in);
+    std::stringstream readme;
+    readme << in.rdbuf();
+    const std::string text = readme.str();
+    const size_t from = text.find("## Command-line options");
+    ASSERT_NE(from, std::string::npos);
+    const std::string table = text.substr(from, text.find("\n## ", from + 1) - from);
+    std::string rows;  // the first cell of each row, where the options are named
+    std::istringstream lines(table);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("| `", 0) == 0) rows += line.substr(0, line.find(" |", 2)) + "\n";
+    std::vector<std::string> help = OptionNamesIn(AppOptions::Usage(), "  ");
+    std::vector<std::string> listed = OptionNamesIn(rows, "`");
+    std::vector<std::string> more = OptionNamesIn(rows, ", `");  // "`--version`, `--help`"
+    listed.insert(listed.end(), more.begin(), more.end());
+    std::sort(listed.begin(), listed.end());
+    listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+    EXPECT_EQ(help, listed);
 }
