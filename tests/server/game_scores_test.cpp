@@ -102,9 +102,8 @@ std::string UrlOf(const ServerProcess& server) { return "http://127.0.0.1:" + st
 
 class GameScores : public ::testing::Test {
 protected:
-    std::unique_ptr<ServerProcess> StartServer() {
-        auto server = std::make_unique<ServerProcess>(std::vector<std::string>{"--data", folder_.path() + "/db"},
-                                                      std::vector<std::string>{},
+    std::unique_ptr<ServerProcess> StartServer(const std::vector<std::string>& extra = {}) {
+        auto server = std::make_unique<ServerProcess>(std::vector<std::string>{"--data", folder_.path() + "/db"}, extra,
                                                       folder_.path() + "/server" + std::to_string(starts_++) + ".log");
         EXPECT_GT(server->port(), 0) << ReadFile(server->log());
         return server;
@@ -225,6 +224,20 @@ TEST_F(GameScores, ARefusedRunIsDroppedWithItsReasonAndTheNextOneStillGoes) {
     ASSERT_EQ(run.Scores("sent").size(), 1u);
     EXPECT_EQ(QueuedInFile(ann), 0u);
     EXPECT_EQ(run.Board("leaderboard_total_enemies_destroyed")["top"][0]["value"], 4);
+}
+
+TEST_F(GameScores, ARunTheServerIsTooBusyForWaitsAsLongAsItsRetryAfterSays) {
+    auto server = StartServer({"--runs-per-minute", "1"});
+    const std::string ann = SaveFolder("ann");
+    WriteQueue(ann, {{ScriptedRun("one", {1, 0, 0, 0}, {1, 0, 0, 0}), {1, 0, 0, 0}, "win"},
+                     {ScriptedRun("two", {2, 0, 0, 0}, {2, 0, 0, 0}), {2, 0, 0, 0}, "win"}});
+    GameRun run = PlayGame(ann, UrlOf(*server), "until scores what=held 900\nwait 30\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.eventsText;
+    ASSERT_EQ(run.Scores("sent").size(), 1u);
+    ASSERT_EQ(run.Scores("held").size(), 1u);  // not asked again within the minute it was told
+    EXPECT_EQ(run.Scores("held")[0]["status"], 429);
+    EXPECT_EQ(run.Scores("held")[0]["retry_in"], 60);
+    EXPECT_EQ(QueuedInFile(ann), 1u);
 }
 
 TEST_F(GameScores, ATokenTheServerDoesNotKnowIsReplacedByOneNewRegistration) {

@@ -97,6 +97,9 @@ void Run(std::shared_ptr<HttpTransfer> t) {
     for (const auto& h : t->headers) headers = lib->slist_append(headers, (h.first + ": " + h.second).c_str());
     if (headers) lib->easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (t->method != "GET") {
+        // The body goes at once: a server that never sends "100 Continue" would cost a second a run.
+        headers = lib->slist_append(headers, "Expect:");
+        lib->easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
         lib->easy_setopt(curl, CURLOPT_CUSTOMREQUEST, t->method.c_str());
         lib->easy_setopt(curl, CURLOPT_POSTFIELDS, t->requestBody.data());
         lib->easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->requestBody.size()));
