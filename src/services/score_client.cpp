@@ -180,6 +180,7 @@ void ScoreClient::SendFront() {
     call.url = Url("/v1/runs");
     call.headers = {{"Authorization", "Bearer " + player_.token}, {"Content-Type", "application/octet-stream"}};
     call.body = queue_.Front().run;
+    inFlight_ = call.body;
     std::weak_ptr<int> alive = lifetime_;
     Http::Send(
         std::move(call),
@@ -192,7 +193,7 @@ void ScoreClient::SendFront() {
 void ScoreClient::Answered(const HttpRequest& answer) {
     busy_ = false;
     const int status = answer.status();
-    const std::string moment = queue_.Empty() ? "" : queue_.Front().moment;
+    const std::string moment = !queue_.Empty() && queue_.Front().run == inFlight_ ? queue_.Front().moment : "";
     if (!answer.error().empty() || status == 0 || status >= 500 || status == 429 || status < 200 ||
         (status >= 300 && status < 400)) {
         Hold(answer, status == 429 ? (answer.retryAfter() >= 0 ? answer.retryAfter() : DefaultRetryAfter) : -1);
@@ -216,12 +217,12 @@ void ScoreClient::Answered(const HttpRequest& answer) {
     Json j = ObjectOf(answer);
     if (status >= 200 && status < 300) {
         reregistered_ = false;
-        queue_.PopFront();
+        TakeOffSent();
         EventLog::Emit("scores",
                        Json{{"what", "sent"}, {"moment", moment}, {"status", status}, {"queued", queue_.Size()}});
     } else if (status == 409) {
         // The same bytes were taken before (an answer lost on the way): it is on the board already.
-        queue_.PopFront();
+        TakeOffSent();
         EventLog::Emit("scores",
                        Json{{"what", "sent"}, {"moment", moment}, {"status", status}, {"queued", queue_.Size()}});
     } else {
@@ -230,7 +231,7 @@ void ScoreClient::Answered(const HttpRequest& answer) {
         Log::Warning("scores: the server refused a run (" + moment + "): " + std::to_string(status) + " " +
                      (code.empty() ? "no reason given" : code + (reason.empty() ? "" : ": " + reason)) +
                      "; dropped it");
-        queue_.PopFront();
+        TakeOffSent();
         EventLog::Emit("scores", Json{{"what", "refused"},
                                       {"moment", moment},
                                       {"status", status},
@@ -239,6 +240,11 @@ void ScoreClient::Answered(const HttpRequest& answer) {
                                       {"queued", queue_.Size()}});
     }
     Pump();
+}
+
+void ScoreClient::TakeOffSent() {
+    if (!queue_.Empty() && queue_.Front().run == inFlight_) queue_.PopFront();
+    inFlight_.clear();
 }
 
 void ScoreClient::Hold(const HttpRequest& answer, int retryAfter) {

@@ -65,6 +65,7 @@ private:
     void Registered(const HttpRequest& answer);
     void Answered(const HttpRequest& answer);
     void Hold(const HttpRequest& answer, int retryAfter);
+    void TakeOffSent();
     void FetchBoard(size_t index);
     void BoardAnswered(size_t index, const HttpRequest& answer);
     std::string Url(const std::string& path) const { return server_ + path; }
@@ -73,6 +74,7 @@ private:
     ScorePlayer player_;
     std::string playerPath_;
     ScoreQueue queue_;
+    std::string inFlight_;  // the bytes of the run on its way (a full queue may drop it meanwhile)
     std::map<std::string, ScoreBoardView> boards_;
     std::function<void()> boardsChanged_;
     bool busy_ = false;          // a registration or a run is on its way

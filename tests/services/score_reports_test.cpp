@@ -11,6 +11,7 @@
 #include "services/service_plug.h"
 #include "support/event_capture.h"
 #include "support/game_fixture.h"
+#include "support/loopback_server.h"
 
 namespace {
 // The leaderboards with a score server named: one on a port nobody listens on, so every exchange
@@ -93,4 +94,27 @@ TEST_F(LocalLeaderboards, WithoutAServerAHandedOverRunGoesNowhere) {
     TickFrames(5);
     EXPECT_TRUE(events.Of("scores").empty());
     EXPECT_FALSE(ScoreClient::Get().started());
+}
+
+TEST_F(ServerLeaderboards, ARunDroppedFromAFullQueueWhileOnItsWayTakesNoOtherRunWithItsAnswer) {
+    LoopbackServer server(LoopbackServer::Reply(201, R"({"player": 1, "name": "Player1000", "token": "1.t"})"));
+    AppOptions::Current().scores = server.Url("");
+    ScoreClient& client = ScoreClient::Get();
+    client.Start(AppOptions::Current().scores);
+    for (size_t i = 0; i < ScoreQueue::MaxRuns; ++i)
+        client.Submit(RunSubmission{"run" + std::to_string(i), RunClaim{}, "win"});
+    ASSERT_TRUE(TickUntil([&] { return !events.Of("scores").empty() && client.player().registered(); }));
+    // run0 is on its way now; one more run pushes it out of the full queue before the answer comes.
+    client.Submit(RunSubmission{"late", RunClaim{}, "win"});
+    ASSERT_EQ(client.queued(), ScoreQueue::MaxRuns);
+    ASSERT_TRUE(TickUntil([&] {
+        for (const Json& e : events.Of("scores"))
+            if (e["what"] == "sent") return true;
+        return false;
+    }));
+    for (const Json& e : events.Of("scores"))
+        if (e["what"] == "sent") {
+            EXPECT_EQ(e["queued"], ScoreQueue::MaxRuns) << "the answer for run0 took run1 off";
+            break;
+        }
 }
