@@ -1,11 +1,13 @@
 // The game, run headless as a process against the real score server (the testbed, with its scripted
 // verifier): registration, the queue in the save folder, the panel's boards, and what the game does
 // with a server that is gone or answers garbage.
+#include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "server/server_harness.h"

@@ -1,5 +1,6 @@
 #include "services/score_queue.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
