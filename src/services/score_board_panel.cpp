@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/event_log.h"
 #include "platform/object/game_object.h"
 #include "platform/ui/text.h"
 #include "services/score_client.h"
@@ -44,7 +45,9 @@ void ScoreBoardPanel::ShowBoard(int index) {
 }
 
 void ScoreBoardPanel::Close() {
-    if (gameObject() && !gameObject()->IsDestroying()) Destroy(gameObject());
+    if (!gameObject() || gameObject()->IsDestroying()) return;
+    EventLog::Emit("scores", Json{{"what", "closed"}});
+    Destroy(gameObject());
 }
 
 void ScoreBoardPanel::Refresh() {

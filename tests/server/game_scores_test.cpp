@@ -181,12 +181,19 @@ wait 0.5
 until scores what=held 900
 click RankingBtn
 until scores what=offline board=leaderboard_total_win_times 900
+key escape
+wait 0.5
+click RankingBtn
+until scores what=offline board=leaderboard_total_win_times 900
 quit
 )");
     ASSERT_EQ(offline.exitCode, 0) << offline.err << offline.eventsText;
     EXPECT_TRUE(offline.Scores("sent").empty());
     EXPECT_EQ(offline.Scores("held")[0]["queued"], 2);
     EXPECT_EQ(offline.Scores("offline")[0]["queued"], 2);
+    // The back key closed the panel and left the pause dialog, whose ranking opened it again.
+    EXPECT_EQ(offline.Scores("closed").size(), 1u);
+    EXPECT_EQ(offline.Scores("offline").size(), 8u);
     EXPECT_EQ(QueuedInFile(ann), 2u);
 
     auto server = StartServer();
