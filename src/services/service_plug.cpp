@@ -3,8 +3,12 @@
 #include "core/game_info.h"
 #include "core/store_keys.h"
 #include "platform/app/pref_store.h"
+#include "platform/app/resources.h"
 #include "platform/object/game_object.h"
 #include "platform/services/mobile_services.h"
+#include "services/score_board_panel.h"
+#include "services/score_client.h"
+#include "services/score_server_setting.h"
 
 void ServicePlug::Awake() {
     if (Instance && Instance.get() != this) {
@@ -22,7 +26,16 @@ void ServicePlug::Start() {
     kit.OnLoginSucceeded.Subscribe(this, &ServicePlug::DataSave);
     kit.OnLoginFailed.Subscribe(this, &ServicePlug::DataSave);
     subscribed_ = true;
+    if (ReportsToServer()) ScoreClient::Get().Start(ScoreServerSetting::Service());
     if (!kit.isGameServicesInitialized()) kit.InitializeGameServices();
+}
+
+bool ServicePlug::ReportsToServer() { return !ScoreServerSetting::Service().empty(); }
+
+void ServicePlug::SubmitRun(RunSubmission run) {
+    if (!ReportsToServer()) return;
+    ScoreClient::Get().Start(ScoreServerSetting::Service());
+    ScoreClient::Get().Submit(std::move(run));
 }
 
 void ServicePlug::OnDestroy() {
@@ -40,6 +53,12 @@ void ServicePlug::Initialise() {
 }
 
 void ServicePlug::Report(int score, const char* leaderboard) {
+    if (ReportsToServer()) {
+        // The server ranks only runs it can play back; a bare number carries none.
+        ScoreClient::Get().Start(ScoreServerSetting::Service());
+        ScoreClient::Get().Submit(RunSubmission{"", RunClaim{}, leaderboard});
+        return;
+    }
     Initialise();
     if (Mobile::Get().isGameServicesInitialized()) Mobile::Get().ReportScore(score, leaderboard);
 }
@@ -50,6 +69,10 @@ void ServicePlug::submittotalcoin(int score) { Report(score, LEADERBOARD_TOTAL_C
 void ServicePlug::submitmissionlv(int score) { Report(score, LEADERBOARD_DOUBLE_COINS); }
 
 void ServicePlug::DataSave() {
+    if (ReportsToServer()) {
+        ScoreClient::Get().SendQueued();
+        return;
+    }
     MobileServices& kit = Mobile::Get();
     if (!kit.isGameServicesInitialized()) return;
     kit.ReportScore(PrefStore::GetInt(StoreKeys::KillEnemies), LEADERBOARD_TOTAL_ENEMIES);
@@ -59,6 +82,12 @@ void ServicePlug::DataSave() {
 }
 
 void ServicePlug::ShowLeaderBoardSocial() {
+    if (ReportsToServer()) {
+        ScoreClient::Get().Start(ScoreServerSetting::Service());
+        if (const Template* panel = Resources::LoadTemplate(ScoreBoardPanel::TemplatePath)) Instantiate(*panel);
+        ScoreClient::Get().SendQueued();
+        return;
+    }
     Initialise();
     if (!Mobile::Get().isGameServicesInitialized()) return;
     Mobile::Get().ShowLeaderboardUI();

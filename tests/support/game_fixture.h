@@ -3,6 +3,7 @@
 #include "core/logic.h"
 #include "core/logic_m.h"
 #include "core/singleton.h"
+#include "services/score_client.h"
 #include "support/engine_fixture.h"
 
 // The game's tests start from a freshly started process: the engine as EngineFixture leaves it,
@@ -18,6 +19,7 @@ public:
         Qarvel::Patterns::SingletonRegistry::ResetAll();
         Logic::Reset();
         LogicM::Reset();
+        ScoreClient::Reset();
     }
 
 protected:

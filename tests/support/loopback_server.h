@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +40,11 @@ public:
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
     int requests() const { return requests_; }
+    // The last request as it came: its head and, when it says how long, its body.
+    std::string lastRequest() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return last_;
+    }
 
     static std::string Reply(int status, const std::string& body) {
         return "HTTP/1.1 " + std::to_string(status) +
@@ -64,6 +71,22 @@ private:
                 if (n <= 0) break;
                 request.append(buf, static_cast<size_t>(n));
             }
+            const size_t head = request.find("\r\n\r\n");
+            const size_t length = request.find("Content-Length: ");
+            if (head != std::string::npos && length != std::string::npos && length < head) {
+                const size_t want = head + 4 + std::strtoul(request.c_str() + length + 16, nullptr, 10);
+                while (request.size() < want) {
+                    pollfd q{c, POLLIN, 0};
+                    if (poll(&q, 1, 1000) <= 0) break;
+                    ssize_t n = recv(c, buf, sizeof buf, 0);
+                    if (n <= 0) break;
+                    request.append(buf, static_cast<size_t>(n));
+                }
+            }
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                last_ = request;
+            }
             ++requests_;
             if (silent_) {
                 held.push_back(c);
@@ -82,4 +105,6 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<int> requests_{0};
     std::thread thread_;
+    mutable std::mutex mutex_;
+    std::string last_;
 };

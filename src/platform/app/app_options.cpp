@@ -44,6 +44,7 @@ const char* AppOptions::Usage() {
            "  --record FILE      write the run (its seed, store and every input) to FILE as a replay\n"
            "  --replay FILE      play the run recorded in FILE; a window shows it with pause (space),\n"
            "                     2x and 4x speed (2, 4, 1) and exit (escape)\n"
+           "  --scores URL       report to and show the leaderboards of this score server (http or https)\n"
            "  --debug-overlay    show the debug overlay\n"
            "  --verbose          print every log line on stderr too; in a window, log the frame times\n"
            "                     (median, 99th percentile, longest) at the end\n"
@@ -98,6 +99,12 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             if (!value(out.worldTime)) return false;
             if (!Http::IsValidUrl(out.worldTime)) {
                 error = "--world-time needs an http or https URL, got \"" + out.worldTime + "\"";
+                return false;
+            }
+        } else if (a == "--scores") {
+            if (!value(out.scores)) return false;
+            if (!Http::IsValidUrl(out.scores)) {
+                error = "--scores needs an http or https URL, got \"" + out.scores + "\"";
                 return false;
             }
         } else if (a == "--seed") {

@@ -20,6 +20,7 @@ struct AppOptions {
     std::string clock;        // ISO 8601 local time the device clock starts at
     std::string assets;       // empty = the assets beside the program, else the build tree's
     std::string worldTime;    // scheme and host of the world-time service; empty = the build's default
+    std::string scores;       // scheme and host[:port] of the score server; empty = the build's default
     std::optional<unsigned long long> seed;
     std::optional<double> seconds;  // stop after this much real game time
     std::string record;             // write the run to this file when it ends

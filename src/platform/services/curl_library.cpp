@@ -41,6 +41,8 @@ Opened Open() {
     Bind(handle, "curl_multi_info_read", c.multi_info_read, e);
     Bind(handle, "curl_multi_remove_handle", c.multi_remove_handle, e);
     Bind(handle, "curl_multi_cleanup", c.multi_cleanup, e);
+    Bind(handle, "curl_slist_append", c.slist_append, e);
+    Bind(handle, "curl_slist_free_all", c.slist_free_all, e);
     bool ok = e.empty();
     // curl's one-time set-up is not thread-safe: it runs here, inside the static's guarded start.
     if (ok && c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {

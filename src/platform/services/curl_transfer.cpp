@@ -1,5 +1,10 @@
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
 #include "platform/app/application.h"
 #include "platform/services/curl_library.h"
 #include "platform/services/http_transfer.h"
@@ -11,6 +16,25 @@ size_t Write(char* data, size_t size, size_t n, void* user) {
     size_t bytes = size * n;
     if (t->body.size() + bytes > t->options.maxBodyBytes) return 0;  // curl fails the transfer
     t->body.append(data, bytes);
+    return bytes;
+}
+
+// Only Retry-After is read: how long a busy server asks to be left alone.
+size_t Header(char* data, size_t size, size_t n, void* user) {
+    auto* t = static_cast<HttpTransfer*>(user);
+    const size_t bytes = size * n;
+    std::string line(data, bytes);
+    const std::string name = "retry-after:";
+    if (line.size() > name.size()) {
+        std::string head = line.substr(0, name.size());
+        for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (head == name) {
+            char* end = nullptr;
+            long seconds = std::strtol(line.c_str() + name.size(), &end, 10);
+            if (end != line.c_str() + name.size() && seconds >= 0)
+                t->retryAfter = static_cast<int>(std::min(seconds, 86400L));
+        }
+    }
     return bytes;
 }
 
@@ -67,6 +91,19 @@ void Run(std::shared_ptr<HttpTransfer> t) {
     lib->easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());
     lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Write);
     lib->easy_setopt(curl, CURLOPT_WRITEDATA, t.get());
+    lib->easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Header);
+    lib->easy_setopt(curl, CURLOPT_HEADERDATA, t.get());
+    curl_slist* headers = nullptr;
+    for (const auto& h : t->headers) headers = lib->slist_append(headers, (h.first + ": " + h.second).c_str());
+    if (headers) lib->easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    if (t->method != "GET") {
+        // The body goes at once: a server that never sends "100 Continue" would cost a second a run.
+        headers = lib->slist_append(headers, "Expect:");
+        lib->easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        lib->easy_setopt(curl, CURLOPT_CUSTOMREQUEST, t->method.c_str());
+        lib->easy_setopt(curl, CURLOPT_POSTFIELDS, t->requestBody.data());
+        lib->easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->requestBody.size()));
+    }
     lib->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     lib->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
     lib->easy_setopt(curl, CURLOPT_XFERINFODATA, t.get());
@@ -96,6 +133,7 @@ void Run(std::shared_ptr<HttpTransfer> t) {
         t->body.clear();
     }
     lib->easy_cleanup(curl);
+    if (headers) lib->slist_free_all(headers);
     t->finished.store(true, std::memory_order_release);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/services/http_client.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <sstream>
@@ -47,14 +48,15 @@ class Client {
 public:
     ~Client() { Reset(); }
 
-    std::shared_ptr<HttpRequest> Get(const std::string& url, Http::Callback done, HttpOptions options) {
+    std::shared_ptr<HttpRequest> Get(HttpCall call, Http::Callback done, HttpOptions options) {
+        const std::string& url = call.url;
         EnsurePolling();
         Live l;
         l.request = std::make_shared<HttpRequest>(url);
         l.done = std::move(done);
         l.startedAt = Time::realtimeAsDouble();
         l.frame = Time::frameCount();
-        l.headless = AppOptions::Current().headless;
+        l.headless = AppOptions::Current().headless && !options.headlessNetwork;
         l.number = ++asked_;
         l.replayed = !l.headless && AnswerSource() != nullptr;
         if (!Http::IsValidUrl(url)) {
@@ -67,6 +69,9 @@ public:
         } else {
             l.transfer = std::make_shared<HttpTransfer>();
             l.transfer->url = url;
+            l.transfer->method = std::move(call.method);
+            l.transfer->headers = std::move(call.headers);
+            l.transfer->requestBody = std::move(call.body);
             l.transfer->options = options;
             l.worker = StartHttpTransfer(l.transfer);
         }
@@ -109,12 +114,21 @@ public:
                 ++i;
             }
         }
+        // A headless run that waits on the network (a server a test started) would otherwise race
+        // through many seconds of game time for each millisecond of the exchange.
+        if (AppOptions::Current().headless)
+            for (const Live& l : live_)
+                if (l.worker.joinable() && !l.transfer->finished.load(std::memory_order_acquire)) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    break;
+                }
         for (auto& l : finished) {
             if (l.worker.joinable()) l.worker.join();
             if (l.request->isCancelled()) continue;
             if (!l.headless && !l.replayed && AnswerRecorder())
                 AnswerRecorder()(Http::Delivered{l.number, l.transfer->status, l.transfer->body, l.transfer->error});
-            l.request->Complete(l.transfer->status, std::move(l.transfer->body), std::move(l.transfer->error));
+            l.request->Complete(l.transfer->status, std::move(l.transfer->body), std::move(l.transfer->error),
+                                l.transfer->retryAfter);
             if (l.done) l.done(*l.request);
         }
     }
@@ -216,7 +230,12 @@ bool Http::IsValidUrl(const std::string& url) {
 }
 
 std::shared_ptr<HttpRequest> Http::Get(const std::string& url, Callback done, HttpOptions options) {
-    return C().Get(url, std::move(done), options);
+    HttpCall call;
+    call.url = url;
+    return C().Get(std::move(call), std::move(done), options);
+}
+std::shared_ptr<HttpRequest> Http::Send(HttpCall call, Callback done, HttpOptions options) {
+    return C().Get(std::move(call), std::move(done), options);
 }
 int Http::Pending() { return C().Pending(); }
 void Http::AnswerNextWithBody(const std::string& body) { C().Queue(Answer{200, body, false}); }

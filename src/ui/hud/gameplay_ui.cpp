@@ -12,6 +12,7 @@
 #include "platform/time/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "services/score_board_panel.h"
 
 void GameplayUI::Awake() {
     Instance = this;
@@ -53,6 +54,11 @@ void GameplayUI::Update() {
 }
 
 void GameplayUI::OnBackKey() {
+    // The score server's boards lie over everything else: the back key closes them first.
+    if (ScoreBoardPanel::Instance) {
+        ScoreBoardPanel::Instance->Close();
+        return;
+    }
     // From the level select the back key leads to the menu.
     if (selectMapDialog && selectMapDialog->gameObject()->activeSelf()) {
         BackButtonClick();

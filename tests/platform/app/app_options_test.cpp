@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,7 +32,9 @@ TEST(CommandLine, EveryOptionIsRead) {
                                    "2026-12-23T18:30:00",
                                    "--verbose",
                                    "--world-time",
-                                   "http://127.0.0.1:8080"},
+                                   "http://127.0.0.1:8080",
+                                   "--scores",
+                                   "http://127.0.0.1:8733"},
                                   o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -44,6 +50,7 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_EQ(o.clock, "2026-12-23T18:30:00");
     EXPECT_TRUE(o.verbose);
     EXPECT_EQ(o.worldTime, "http://127.0.0.1:8080");
+    EXPECT_EQ(o.scores, "http://127.0.0.1:8733");
 
     AppOptions none;
     ASSERT_TRUE(AppOptions::Parse({}, none, error));
@@ -64,7 +71,8 @@ TEST(CommandLine, BadOptionsGiveOneReadableLineNamingTheProblem) {
           Case{{"--screen", "10x10"}, "\"10x10\""}, Case{{"--screen", "1920x1080x3"}, "\"1920x1080x3\""},
           Case{{"--world-time"}, "--world-time needs a value"},
           Case{{"--world-time", "ftp://time.example"}, "\"ftp://time.example\""},
-          Case{{"--world-time", "127.0.0.1:80"}, "http or https"}}) {
+          Case{{"--world-time", "127.0.0.1:80"}, "http or https"}, Case{{"--scores"}, "--scores needs a value"},
+          Case{{"--scores", "scores.example:8733"}, "\"scores.example:8733\""}}) {
         AppOptions o;
         std::string error;
         EXPECT_FALSE(AppOptions::Parse(c.args, o, error)) << c.mentions;
@@ -75,7 +83,43 @@ TEST(CommandLine, BadOptionsGiveOneReadableLineNamingTheProblem) {
 
 TEST(CommandLine, UsageListsEveryOption) {
     std::string usage = AppOptions::Usage();
-    for (const char* option : {"--headless", "--script", "--events", "--prefs", "--seed", "--seconds", "--scene",
-                               "--screen", "--autoplay", "--clock", "--verbose", "--world-time", "--version", "--help"})
+    for (const char* option :
+         {"--headless", "--script", "--events", "--prefs", "--seed", "--seconds", "--scene", "--screen", "--autoplay",
+          "--clock", "--verbose", "--world-time", "--scores", "--version", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+// The options --help names and the README's option table names, as a sorted list each.
+std::vector<std::string> OptionNamesIn(const std::string& text, const std::string& before) {
+    std::vector<std::string> names;
+    for (size_t at = text.find(before + "--"); at != std::string::npos; at = text.find(before + "--", at + 1)) {
+        size_t start = at + before.size(), end = start + 2;
+        while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '-')) ++end;
+        names.push_back(text.substr(start, end - start));
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+TEST(CommandLine, TheReadmesOptionTableNamesExactlyTheOptionsOfTheHelp) {
+    std::ifstream in(std::string(SIDESTRIKE_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(in);
+    std::stringstream readme;
+    readme << in.rdbuf();
+    const std::string text = readme.str();
+    const size_t from = text.find("## Command-line options");
+    ASSERT_NE(from, std::string::npos);
+    const std::string table = text.substr(from, text.find("\n## ", from + 1) - from);
+    std::string rows;  // the first cell of each row, where the options are named
+    std::istringstream lines(table);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("| `", 0) == 0) rows += line.substr(0, line.find(" |", 2)) + "\n";
+    std::vector<std::string> help = OptionNamesIn(AppOptions::Usage(), "  ");
+    std::vector<std::string> listed = OptionNamesIn(rows, "`");
+    std::vector<std::string> more = OptionNamesIn(rows, ", `");  // "`--version`, `--help`"
+    listed.insert(listed.end(), more.begin(), more.end());
+    std::sort(listed.begin(), listed.end());
+    listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+    EXPECT_EQ(help, listed);
 }

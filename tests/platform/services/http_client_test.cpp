@@ -198,3 +198,48 @@ TEST_F(HeadlessHttp, ARequestNobodyAnswersFailsAsNetworkDownAfterItsTimeOut) {
     ASSERT_TRUE(r->isDone());
     EXPECT_EQ(error, "network down");
 }
+
+TEST_F(HttpTest, APostCarriesItsHeadersAndBodyAndTheAnswersRetryAfterIsRead) {
+    LoopbackServer server("HTTP/1.1 429 X\r\nRetry-After: 7\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}");
+    const std::string body("run\0bytes\xff", 10);
+    HttpCall call;
+    call.method = "POST";
+    call.url = server.Url("/v1/runs");
+    call.headers = {{"Authorization", "Bearer 3.secret"}, {"Content-Type", "application/octet-stream"}};
+    call.body = body;
+    auto r = Http::Send(call);
+    TickUntilDone(*r);
+    ASSERT_TRUE(r->isDone());
+    EXPECT_EQ(r->status(), 429);
+    EXPECT_EQ(r->retryAfter(), 7);
+    const std::string request = server.lastRequest();
+    EXPECT_EQ(request.rfind("POST /v1/runs HTTP/1.1\r\n", 0), 0u) << request;
+    EXPECT_NE(request.find("Authorization: Bearer 3.secret\r\n"), std::string::npos);
+    EXPECT_EQ(request.find("Expect:"), std::string::npos);
+    ASSERT_GE(request.size(), body.size());
+    EXPECT_EQ(request.substr(request.size() - body.size()), body);
+
+    LoopbackServer plain(LoopbackServer::Reply(200, "{}"));
+    auto g = Http::Get(plain.Url());
+    TickUntilDone(*g);
+    EXPECT_EQ(g->retryAfter(), -1);
+}
+
+TEST_F(HeadlessHttp, ARequestForTheNetworkGoesThereWhileTheNetCommandStillAnswersTheRest) {
+    LoopbackServer server(LoopbackServer::Reply(200, "from the server"));
+    Http::AnswerNextWithBody("from the script");
+    HttpOptions network;
+    network.headlessNetwork = true;
+    HttpCall call;
+    call.url = server.Url();
+    auto real = Http::Send(call, {}, network);
+    auto scripted = Http::Get("https://worldtime.example/api/ip");
+    for (int i = 0; i < 3000 && !real->isDone(); ++i) {
+        TickFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(real->isDone());
+    EXPECT_EQ(real->body(), "from the server");
+    ASSERT_TRUE(scripted->isDone());
+    EXPECT_EQ(scripted->body(), "from the script");
+}

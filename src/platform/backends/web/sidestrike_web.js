@@ -310,10 +310,17 @@ mergeInto(LibraryManager.library, {
   },
 
   sidestrike_page_fetch__deps: ['malloc', 'free'],
-  sidestrike_page_fetch: function (id, urlPtr, timeoutMs, maxBytes) {
+  sidestrike_page_fetch: function (id, urlPtr, methodPtr, headersPtr, bodyPtr, bodyLength, timeoutMs, maxBytes) {
     var url = UTF8ToString(urlPtr);
+    var method = UTF8ToString(methodPtr);
+    var headers = {};
+    UTF8ToString(headersPtr).split('\n').forEach(function (line) {
+      var at = line.indexOf(': ');
+      if (at > 0) headers[line.substring(0, at)] = line.substring(at + 2);
+    });
+    var sent = method !== 'GET' ? HEAPU8.slice(bodyPtr, bodyPtr + bodyLength) : undefined;
     var done = false;
-    var deliver = function (status, bytes, error) {
+    var deliver = function (status, bytes, error, retryAfter) {
       if (done) return;
       done = true;
       var body = 0, length = 0;
@@ -323,26 +330,28 @@ mergeInto(LibraryManager.library, {
         HEAPU8.set(bytes, body);
       }
       var err = error ? allocateUTF8(error) : 0;
-      _sidestrike_web_fetched(id, status, body, length, err);
+      _sidestrike_web_fetched(id, status, body, length, err, retryAfter);
       if (body) _free(body);
       if (err) _free(err);
     };
     var abort = typeof AbortController !== 'undefined' ? new AbortController() : null;
     var timer = setTimeout(function () {
       if (abort) abort.abort();
-      deliver(0, null, 'timed out');
+      deliver(0, null, 'timed out', -1);
     }, timeoutMs);
-    fetch(url, { redirect: 'follow', credentials: 'omit', signal: abort ? abort.signal : undefined })
+    fetch(url, { method: method, headers: headers, body: sent, redirect: 'follow', credentials: 'omit',
+                 signal: abort ? abort.signal : undefined })
       .then(function (r) {
+        var wait = parseInt(r.headers.get('Retry-After') || '', 10);
         return r.arrayBuffer().then(function (buf) {
           clearTimeout(timer);
-          if (buf.byteLength > maxBytes) deliver(0, null, 'answer too long');
-          else deliver(r.status, new Uint8Array(buf), '');
+          if (buf.byteLength > maxBytes) deliver(0, null, 'answer too long', -1);
+          else deliver(r.status, new Uint8Array(buf), '', isNaN(wait) || wait < 0 ? -1 : Math.min(wait, 86400));
         });
       })
       .catch(function () {
         clearTimeout(timer);
-        deliver(0, null, 'network down');
+        deliver(0, null, 'network down', -1);
       });
   },
 

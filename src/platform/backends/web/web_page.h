@@ -16,7 +16,9 @@ char* sidestrike_page_query();                                                  
 std::uint8_t* sidestrike_page_text(const char* utf8, int pixels, int* width, int* height);
 void sidestrike_page_store_mount(const char* folder);  // then sidestrike_web_store_ready
 void sidestrike_page_store_flush();
-void sidestrike_page_fetch(int id, const char* url, int timeoutMs, int maxBytes);  // then sidestrike_web_fetched
+// `headers` is "Name: value" lines; `body` (of `bodyLength` bytes) goes with any method but GET.
+void sidestrike_page_fetch(int id, const char* url, const char* method, const char* headers, const char* body,
+                           int bodyLength, int timeoutMs, int maxBytes);  // then sidestrike_web_fetched
 int sidestrike_page_open_url(const char* url);
 // Offers a PNG to the browser's share sheet (navigator.share); 0 where the browser has none.
 int sidestrike_page_share(const std::uint8_t* png, int size, const char* name, const char* message);

@@ -20,14 +20,19 @@ std::thread StartHttpTransfer(std::shared_ptr<HttpTransfer> t) {
     const int id = ++next;
     const long timeout = t->options.totalTimeoutMs > 0 ? t->options.totalTimeoutMs : 20000;
     const std::string url = t->url;
+    const std::string method = t->method;
+    const std::string body = t->requestBody;
+    std::string headers;
+    for (const auto& h : t->headers) headers += h.first + ": " + h.second + "\n";
     const int maxBytes = static_cast<int>(std::min<size_t>(t->options.maxBodyBytes, 1u << 30));
     Waiting()[id] = std::move(t);
-    sidestrike_page_fetch(id, url.c_str(), static_cast<int>(timeout), maxBytes);
+    sidestrike_page_fetch(id, url.c_str(), method.c_str(), headers.c_str(), body.data(), static_cast<int>(body.size()),
+                          static_cast<int>(timeout), maxBytes);
     return {};
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void sidestrike_web_fetched(int id, int status, const char* body, int length,
-                                                            const char* error) {
+                                                            const char* error, int retryAfter) {
     auto it = Waiting().find(id);
     if (it == Waiting().end()) return;
     std::shared_ptr<HttpTransfer> t = std::move(it->second);
@@ -36,6 +41,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sidestrike_web_fetched(int id, int status, 
         t->error = error;
     } else {
         t->status = status;
+        t->retryAfter = retryAfter;
         if (body && length > 0) t->body.assign(body, static_cast<size_t>(length));
     }
     t->finished.store(true, std::memory_order_release);
