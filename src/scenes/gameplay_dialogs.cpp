@@ -3,7 +3,9 @@
 // coin count-up controller and the drop-in of the HUD's coin tab and pause button.
 #include "scenes/gameplay_dialogs.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/object/game_object.h"
 #include "platform/object/world.h"
@@ -81,16 +83,32 @@ UiKit::ButtonDef WideKey(const std::string& name, const std::string& sprite, con
 }
 
 void WatchReplayKey() {
-    // Made on the dialog's card when a run is kept, at the free place of each card's lowest row.
+    // Made on the dialog's card when a run is kept, at the end of the card's lowest row of square
+    // keys, which then moves left by half a key's step so the row stays centred. Its caption says
+    // what it does: a play icon alone would read as "next".
     WatchReplayButton::MakeKey = [](GameObject* dialogRoot) -> Button* {
+        constexpr float Step = 160;  // the square keys' spacing in a row
         const std::string name = dialogRoot->name();
-        const Vector2 at = name == "winDialog"       ? Vector2{240, -300}
-                           : name == "loseDialog"    ? Vector2{400, -220}
-                           : name == "endlessDialog" ? Vector2{400, -250}
-                                                     : Vector2{0, 0};
-        Transform* card = dialogRoot->transform().Find("content/card");
+        const float rowY = name == "winDialog" ? -300 : name == "loseDialog" ? -220 : -250;
+        // The dialog's keys hang from its content, over the card's drawing.
+        Transform* card = dialogRoot->transform().Find("content");
         auto* rt = card ? card->gameObject()->GetComponent<RectTransform>() : nullptr;
-        return rt ? CreateButton(rt, SquareKey("watchReplayButton", "button", "icon_play", at)) : nullptr;
+        if (!rt) return nullptr;
+        std::vector<RectTransform*> row;
+        float right = -Step;
+        for (Transform* child : card->children())
+            if (auto* key = child->gameObject()->GetComponent<RectTransform>();
+                key && child->gameObject()->GetComponent<Button>() && key->anchoredPosition().y == rowY) {
+                row.push_back(key);
+                right = std::max(right, key->anchoredPosition().x);
+            }
+        for (RectTransform* key : row) key->SetAnchoredPosition(key->anchoredPosition() - Vector2{Step / 2, 0});
+        return CreateButton(rt, {.name = "watchReplayButton",
+                                 .sprite = "button",
+                                 .caption = "WATCH",
+                                 .at = {right + Step / 2, rowY},
+                                 .size = {130, 130},
+                                 .captionScale = 0.25f});
     };
 }
 
