@@ -5,6 +5,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
+#include "scenes/options_page_builder.h"
 #include "scenes/ui_builders.h"
 #include "scenes/ui_kit/button_def.h"
 #include "ui/setting_panel.h"
@@ -25,7 +26,7 @@ SettingPanel* BuildSettingPanel(RectTransform* parent, Vector2 anchor, Vector2 p
     root->SetAnchors(anchor).SetPivot(anchor).SetAnchoredPosition(position).SetSizeDelta({Key, Key});
 
     // The body's slot: the panel shows inside it and is masked once it has slid down out of it.
-    const float bodyHeight = 2 * Key + 3 * Gap;
+    const float bodyHeight = 3 * Key + 4 * Gap;
     RectTransform* slot = RectTransform::Create("panelSlot", root);
     slot->SetAnchors({0.5f, above ? 1.f : 0.f})
         .SetPivot({0.5f, above ? 0.f : 1.f})
@@ -36,6 +37,11 @@ SettingPanel* BuildSettingPanel(RectTransform* parent, Vector2 anchor, Vector2 p
     body->Stretch();
     Button* music = UiKit::CreateButton(body, Switch("musicBgButton", "icon_music", {0.5f, 1}, -Gap));
     Button* sound = UiKit::CreateButton(body, Switch("soundButton", "icon_sound", {0.5f, 0}, Gap));
+    // Between the two switches, the key to the second page of options.
+    UiKit::ButtonDef more = Switch("optionsButton", "", {0.5f, 0.5f}, 0);
+    more.caption = "More";
+    more.captionTop = 0;
+    Button* options = UiKit::CreateButton(body, more);
 
     Button* toggle = UiKit::CreateButton(root, {.name = "settingButton", .icon = "icon_settings", .iconInset = 22});
     toggle->gameObject()->GetComponent<RectTransform>()->Stretch();
@@ -45,5 +51,6 @@ SettingPanel* BuildSettingPanel(RectTransform* parent, Vector2 anchor, Vector2 p
     panel->musicBgButton = music;
     panel->soundButton = sound;
     panel->panelContentImage = body->gameObject()->GetComponent<Image>();
+    BuildOptionsPage(options);
     return panel;
 }

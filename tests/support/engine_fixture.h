@@ -14,6 +14,7 @@
 #include "platform/object/world.h"
 #include "platform/time/time.h"
 #include "platform/time/tweens.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 
 // Every engine test starts from a freshly started engine: no objects, clocks at zero, no input, an
@@ -32,6 +33,7 @@ public:
         Tweens::KillAll();  // value tweens have no target that the clear could have killed
         Time::Reset();
         Input::Reset();
+        Text::SetGlobalScale(1);  // the player's text size of the last test
         PrefStore::OpenInMemory();
         SceneManager::Reset();
         Application::Reset();
