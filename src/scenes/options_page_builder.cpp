@@ -46,7 +46,9 @@ Button* Row(RectTransform* card, int index, const std::string& name, const std::
 
 OptionsPage* BuildOptionsPage(Button* opener) {
     Canvas* canvas = Canvas::Create("OptionsCanvas", OptionsCanvasOrder);
+    // A page of its own: the screen under it is shaded out entirely.
     auto [root, card] = UiKit::CreatePanel(canvas->rectTransform(), {.name = "optionsPage",
+                                                                     .shade = Color::Hex(0x14161E),
                                                                      .cardSize = {CardWidth, CardHeight},
                                                                      .title = "Options",
                                                                      .titleSize = 60,

@@ -37,11 +37,6 @@ SettingPanel* BuildSettingPanel(RectTransform* parent, Vector2 anchor, Vector2 p
     body->Stretch();
     Button* music = UiKit::CreateButton(body, Switch("musicBgButton", "icon_music", {0.5f, 1}, -Gap));
     Button* sound = UiKit::CreateButton(body, Switch("soundButton", "icon_sound", {0.5f, 0}, Gap));
-    // Between the two switches, the key to the second page of options.
-    UiKit::ButtonDef more = Switch("optionsButton", "", {0.5f, 0.5f}, 0);
-    more.caption = "More";
-    more.captionTop = 0;
-    Button* options = UiKit::CreateButton(body, more);
 
     Button* toggle = UiKit::CreateButton(root, {.name = "settingButton", .icon = "icon_settings", .iconInset = 22});
     toggle->gameObject()->GetComponent<RectTransform>()->Stretch();
@@ -51,6 +46,16 @@ SettingPanel* BuildSettingPanel(RectTransform* parent, Vector2 anchor, Vector2 p
     panel->musicBgButton = music;
     panel->soundButton = sound;
     panel->panelContentImage = body->gameObject()->GetComponent<Image>();
-    BuildOptionsPage(options);
+    // The key to the second page, between the two switches, and the page itself are made the first
+    // time the panel slides out: a scene whose settings stay shut holds none of their objects, so
+    // everything made after it (the effects seeded by their objects' places) is as it was.
+    toggle->onClick.Subscribe(panel, [body, built = false]() mutable {
+        if (built) return;
+        built = true;
+        UiKit::ButtonDef more = Switch("optionsButton", "", {0.5f, 0.5f}, 0);
+        more.caption = "More";
+        more.captionTop = 0;
+        BuildOptionsPage(UiKit::CreateButton(body, more));
+    });
     return panel;
 }

@@ -9,7 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
-void OptionsPage::Awake() {
+void OptionsPage::Start() {
     if (optionsButton) optionsButton->onClick.Subscribe(this, &OptionsPage::Open);
     if (reducedMotionButton) reducedMotionButton->onClick.Subscribe(this, &OptionsPage::OnReducedMotionClicked);
     if (textSizeButton) textSizeButton->onClick.Subscribe(this, &OptionsPage::OnTextSizeClicked);

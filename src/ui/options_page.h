@@ -44,7 +44,9 @@ public:
     std::string offText = "Off";
 
 protected:
-    void Awake() override;
+    // The page is made while a scene runs (when the settings first slide out), so its keys are
+    // wired once its fields are set: at Start, not Awake.
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 

@@ -9,6 +9,9 @@
 
 namespace {
 float globalScale = 1;
+// A text already this large (canvas units: a title, a big number) reads without help and keeps its
+// size; smaller ones grow up to it at most.
+constexpr float LargeText = 72;
 
 bool IsMarkupTag(const std::string& inside) {
     std::string name = inside;
@@ -44,7 +47,7 @@ void Text::SetGlobalScale(float scale) { globalScale = scale > 0 ? scale : 1; }
 const TextLayout& Text::layout() {
     const Rect box = rectTransform()->rect();
     TextStyle style;
-    style.fontSize = fontSize * globalScale;
+    style.fontSize = std::max(fontSize, std::min(fontSize * globalScale, LargeText));
     style.minFontSize = std::min(minFontSize, fontSize);
     style.lineSpacing = lineSpacing;
     style.alignment = alignment;
