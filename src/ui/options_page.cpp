@@ -1,11 +1,13 @@
 #include "ui/options_page.h"
 
 #include "core/haptic_cues.h"
+#include "core/logic_m.h"
 #include "core/reduced_motion.h"
 #include "core/strike_keys.h"
 #include "core/text_size.h"
 #include "platform/base/event_log.h"
 #include "platform/object/game_object.h"
+#include "platform/time/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -21,8 +23,16 @@ void OptionsPage::Start() {
 }
 
 void OptionsPage::OnDestroy() {
-    // A page that goes with its scene leaves the keys to the next one.
+    // A page that goes with its scene leaves the keys and the clock to the next one.
     if (isOpen()) Input::CancelKeyCapture();
+    GiveTimeBack();
+}
+
+void OptionsPage::GiveTimeBack() {
+    if (heldTimeScale_ < 0) return;
+    LogicM::isPaused = false;
+    Time::SetTimeScale(heldTimeScale_);
+    heldTimeScale_ = -1;
 }
 
 bool OptionsPage::isOpen() const { return page && page->activeSelf(); }
@@ -33,6 +43,12 @@ void OptionsPage::Open() {
     capturingSide_ = 0;
     Display();
     Input::BeginKeyCapture();
+    if (Time::timeScale() > 0 && !LogicM::isPaused) {
+        // Paused as the pause dialog pauses: the battle's slow motion leaves the clock alone.
+        heldTimeScale_ = Time::timeScale();
+        LogicM::isPaused = true;
+        Time::SetTimeScale(0);
+    }
     EventLog::Emit("options_page", {{"open", true}});
 }
 
@@ -41,6 +57,7 @@ void OptionsPage::Close() {
     page->SetActive(false);
     capturingSide_ = 0;
     Input::CancelKeyCapture();
+    GiveTimeBack();
     EventLog::Emit("options_page", {{"open", false}});
 }
 

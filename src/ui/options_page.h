@@ -12,8 +12,8 @@ class Text;
 // The settings' second page: calmer pictures, the text size, the keys of the two strikes and the
 // vibrations. The settings panel's optionsButton opens it; each change is stored at once and takes
 // effect at once. A strike key is changed by pressing the key wanted (Escape leaves it as it was).
-// While the page is open it takes every key, so none acts on the screen under it; Escape or the
-// back key closes it.
+// While the page is open it takes every key, so none acts on the screen under it, and game time
+// stands still (a fight does not go on behind it); Escape or the back key closes it.
 class OptionsPage : public Behaviour {
 public:
     void Open();
@@ -55,6 +55,8 @@ private:
     void KeyCaught(KeyCode key);
     static void SetCaption(Button* button, const std::string& text);
     static void LogOptions();
+    void GiveTimeBack();
 
     int capturingSide_ = 0;
+    float heldTimeScale_ = -1;  // the time scale the page stopped, given back when it closes; -1: none
 };

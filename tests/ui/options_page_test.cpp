@@ -9,6 +9,7 @@
 #include "platform/app/pref_store.h"
 #include "platform/input/input.h"
 #include "platform/object/game_object.h"
+#include "platform/time/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "support/menu_fixture.h"
@@ -104,11 +105,13 @@ TEST_F(OptionsPageInMenu, AStrikeKeyTakesTheKeyPressedAndEscapeLeavesItAsItWas) 
     EXPECT_EQ(Caption(Page().leftKeyButton), "Right arrow");
 }
 
-TEST_F(OptionsPageInMenu, WhileThePageIsOpenTheBackKeyClosesItAndNothingUnderIt) {
+TEST_F(OptionsPageInMenu, WhileThePageIsOpenTimeStandsAndTheBackKeyClosesItAndNothingUnderIt) {
     OpenPage();
     ASSERT_TRUE(Menu().QuitDialog);
+    EXPECT_EQ(Time::timeScale(), 0) << "what is under the page goes on behind it";
     Press(KeyCode::Escape);
     EXPECT_FALSE(Page().isOpen());
+    EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_FALSE(Menu().QuitDialog->activeSelf()) << "the back key reached the menu under the page";
     EXPECT_FALSE(Input::IsCapturingKey()) << "a closed page gives the keys back";
     Press(KeyCode::Escape);
