@@ -64,6 +64,12 @@ inline constexpr const char* SkillSlotPrefix = "SkillSlotKey";
 inline constexpr const char* Haptics = "Haptics";
 // Calmer pictures: 1 turns off the camera's shakes and zooms and the hit flash (0, the default, keeps them).
 inline constexpr const char* ReducedMotion = "ReducedMotion";
+// How large the texts are drawn, in percent of their size: 100 (the default), 125 or 150.
+inline constexpr const char* TextSize = "TextSize";
+// The keys of the left and right strikes, by their driver names ("left", "a"); the arrow keys
+// while unset.
+inline constexpr const char* StrikeKeyLeft = "StrikeKeyLeft";
+inline constexpr const char* StrikeKeyRight = "StrikeKeyRight";
 
 // The GameInfo values, each a ValueWraper record ({"value": …}).
 inline constexpr const char* Coin = "COIN_KEY";

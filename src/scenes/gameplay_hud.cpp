@@ -245,7 +245,8 @@ void LevelAndSouls(GameplayUI* ui, RectTransform* root) {
     RectTransform* stage = Panel("StageNumber", root, "panel_dark", Color::white());
     stage->SetAnchors({0, 1}).SetPivot({0, 1}).SetAnchoredPosition({160, -30}).SetSizeDelta({250, 110});
     Text* levelWord = Label("levelWord", stage, "LEVEL", 30, HudGold, TextAnchor::MiddleLeft);
-    levelWord->rectTransform()->Stretch(20, 0, 120, 0);
+    // The word's box ends where the tens digit begins, so a large text size shrinks it short of it.
+    levelWord->rectTransform()->Stretch(20, 0, 126, 0);
     UiKit::CreateDigits(stage, {.anchor = {1, 0.5f}, .pivot = {1, 0.5f}, .tensAt = {-70, 0}, .unitsAt = {-16, 0}})
         ->SetNumber(LevelManager::ChoiceLevel() % 100);
 

@@ -5,6 +5,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
+#include "scenes/options_page_builder.h"
 #include "scenes/ui_builders.h"
 #include "scenes/ui_kit/button_def.h"
 #include "ui/setting_panel.h"
@@ -25,7 +26,7 @@ SettingPanel* BuildSettingPanel(RectTransform* parent, Vector2 anchor, Vector2 p
     root->SetAnchors(anchor).SetPivot(anchor).SetAnchoredPosition(position).SetSizeDelta({Key, Key});
 
     // The body's slot: the panel shows inside it and is masked once it has slid down out of it.
-    const float bodyHeight = 2 * Key + 3 * Gap;
+    const float bodyHeight = 3 * Key + 4 * Gap;
     RectTransform* slot = RectTransform::Create("panelSlot", root);
     slot->SetAnchors({0.5f, above ? 1.f : 0.f})
         .SetPivot({0.5f, above ? 0.f : 1.f})
@@ -45,5 +46,16 @@ SettingPanel* BuildSettingPanel(RectTransform* parent, Vector2 anchor, Vector2 p
     panel->musicBgButton = music;
     panel->soundButton = sound;
     panel->panelContentImage = body->gameObject()->GetComponent<Image>();
+    // The key to the second page, between the two switches, and the page itself are made the first
+    // time the panel slides out: a scene whose settings stay shut holds none of their objects, so
+    // everything made after it (the effects seeded by their objects' places) is as it was.
+    toggle->onClick.Subscribe(panel, [body, built = false]() mutable {
+        if (built) return;
+        built = true;
+        UiKit::ButtonDef more = Switch("optionsButton", "", {0.5f, 0.5f}, 0);
+        more.caption = "More";
+        more.captionTop = 0;
+        BuildOptionsPage(UiKit::CreateButton(body, more));
+    });
     return panel;
 }

@@ -60,7 +60,8 @@ GameObject* BuildItemCard(Transform* parent, const ItemCardParts<Card>& parts) {
     background->sprite = "shop_card";
     RectTransform* icon = CreateImage(root, {.name = "iconImage", .sprite = "", .hits = false});
     icon->SetAnchoredPosition({0, parts.iconY}).SetSizeDelta({230, 230});
-    Text* name = Line("nameText", root, 30, 60, 44, Ink);
+    // The name and reach lines keep a few units apart, so their letters never meet at a large text size.
+    Text* name = Line("nameText", root, 30, 54, 44, Ink);
     // A weapon's description sits under its reach and strike lines, room for two lines above the key;
     // a skin's has three lines' room.
     Text* description = parts.strikes ? Line("descriptionText", root, -132, 86, 20, Muted)
@@ -74,7 +75,7 @@ GameObject* BuildItemCard(Transform* parent, const ItemCardParts<Card>& parts) {
 
     auto* item = root->gameObject()->AddComponent<Card>();
     item->nameText = name;
-    if (parts.reach) item->*parts.reach = Line("rangeText", root, -20, 44, 32, Color::Hex(0x3A86FF));
+    if (parts.reach) item->*parts.reach = Line("rangeText", root, -20, 40, 32, Color::Hex(0x3A86FF));
     if (parts.strikes) item->*parts.strikes = Line("strikeText", root, -64, 40, 30, Color::Hex(0x3A86FF));
     item->descriptionText = description;
     item->*parts.background = background;

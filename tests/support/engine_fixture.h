@@ -14,6 +14,7 @@
 #include "platform/object/world.h"
 #include "platform/time/time.h"
 #include "platform/time/tweens.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 
 // Every engine test starts from a freshly started engine: no objects, clocks at zero, no input, an
@@ -33,6 +34,7 @@ public:
         Time::Reset();
         GameLoop::ResetClock();
         Input::Reset();
+        Text::SetGlobalScale(1);  // the player's text size of the last test
         PrefStore::OpenInMemory();
         SceneManager::Reset();
         Application::Reset();

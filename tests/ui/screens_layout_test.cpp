@@ -1,6 +1,6 @@
-// Every screen of the tour (tests/ui/layout_tour/) at the four screen shapes players have: each
-// screenshot the tour takes is a look at the live widget tree by the layout check instead of a
-// picture, and none may show a fault.
+// Every screen of the tour (tests/ui/layout_tour/) at the four screen shapes players have, at the
+// player's smallest and largest text size: each screenshot the tour takes is a look at the live
+// widget tree by the layout check instead of a picture, and none may show a fault.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -17,6 +17,7 @@
 #include "platform/app/app_options.h"
 #include "platform/app/presenter.h"
 #include "platform/backends/headless/headless_driver.h"
+#include "platform/base/json.h"
 #include "platform/services/ads_service.h"
 #include "platform/services/device_clock.h"
 #include "platform/services/mobile_services.h"
@@ -51,6 +52,7 @@ private:
 struct TourRun {
     std::string script;
     int width, height;
+    int textSize;  // percent, the store's TextSize
 };
 
 std::string TourDir() { return std::string(SIDESTRIKE_SOURCE_DIR) + "/tests/ui/layout_tour"; }
@@ -61,16 +63,21 @@ std::vector<TourRun> AllRuns() {
         if (e.path().extension() == ".script") scripts.push_back(e.path().stem().string());
     std::sort(scripts.begin(), scripts.end());
     std::vector<TourRun> out;
-    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1280, 720}, {2340, 1080}, {1024, 768}, {2520, 1080}})
-        for (const std::string& s : scripts) out.push_back({s, w, h});
+    for (int textSize : {100, 150})
+        for (const auto& [w, h] :
+             std::vector<std::pair<int, int>>{{1280, 720}, {2340, 1080}, {1024, 768}, {2520, 1080}})
+            for (const std::string& s : scripts) out.push_back({s, w, h, textSize});
     return out;
 }
 
-std::string PrefsLine(const std::string& path) {
+// The store the script starts from, with the run's text size in it.
+std::string PrefsLine(const std::string& path, int textSize) {
     std::ifstream in(path);
+    Json prefs = Json::parse(R"({"int":{},"float":{},"string":{}})");
     for (std::string line; std::getline(in, line);)
-        if (line.rfind("#! prefs:", 0) == 0) return line.substr(9);
-    return R"({"int":{},"float":{},"string":{}})";
+        if (line.rfind("#! prefs:", 0) == 0) prefs = Json::parse(line.substr(9));
+    if (textSize != 100) prefs["int"]["TextSize"] = textSize;
+    return prefs.dump();
 }
 
 class ScreensLayout : public GameFixture, public ::testing::WithParamInterface<TourRun> {
@@ -102,7 +109,7 @@ TEST_P(ScreensLayout, NoScreenOfTheTourOverlapsSpillsOrHidesATap) {
     const fs::path dir = fs::temp_directory_path() / ("sidestrike-layout-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const std::string prefs = (dir / "prefs.json").string();
-    std::ofstream(prefs) << PrefsLine(script) << "\n";
+    std::ofstream(prefs) << PrefsLine(script, run.textSize) << "\n";
     std::vector<std::string> args{
         "--headless", "--seed", "3",        "--screen", std::to_string(run.width) + "x" + std::to_string(run.height),
         "--prefs",    prefs,    "--script", script};
@@ -117,7 +124,8 @@ TEST_P(ScreensLayout, NoScreenOfTheTourOverlapsSpillsOrHidesATap) {
     ASSERT_FALSE(look.looks.empty());
     for (const std::string& name : look.looks) {
         const std::vector<std::string>& faults = look.faults[name];
-        EXPECT_TRUE(faults.empty()) << name << " at " << run.width << "x" << run.height << ":\n"
+        EXPECT_TRUE(faults.empty()) << name << " at " << run.width << "x" << run.height << ", text at " << run.textSize
+                                    << " %:\n"
                                     << LayoutCheck::Describe(faults);
     }
 }
@@ -125,5 +133,6 @@ TEST_P(ScreensLayout, NoScreenOfTheTourOverlapsSpillsOrHidesATap) {
 INSTANTIATE_TEST_SUITE_P(Tour, ScreensLayout, ::testing::ValuesIn(AllRuns()),
                          [](const ::testing::TestParamInfo<TourRun>& i) {
                              return "s" + i.param.script + "_" + std::to_string(i.param.width) + "x" +
-                                    std::to_string(i.param.height);
+                                    std::to_string(i.param.height) +
+                                    (i.param.textSize != 100 ? "_text" + std::to_string(i.param.textSize) : "");
                          });

@@ -7,6 +7,7 @@
 #include "battle/enemy_base.h"
 #include "battle/enemy_manager.h"
 #include "battle/player.h"
+#include "core/reduced_motion.h"
 #include "platform/base/event_log.h"
 #include "platform/camera/camera.h"
 #include "platform/time/time.h"
@@ -150,7 +151,9 @@ void SkillFx::DrawEffect(DrawList& list, const Effect& fx, Vector2 feet, float t
                 list.Line(prev, next, 0.28f * s * a + 0.05f, Color(1, 1, 0.85f, a));
                 prev = next;
             }
-            list.Circle({fx.at.x, fx.at.y + 1.5f * s}, (0.8f + 1.2f * t) * s, Color(1, 1, 0.8f, 0.5f * a));
+            // Calmer pictures: the bolt without the glow that bursts where it lands.
+            if (!ReducedMotion::On())
+                list.Circle({fx.at.x, fx.at.y + 1.5f * s}, (0.8f + 1.2f * t) * s, Color(1, 1, 0.8f, 0.5f * a));
             break;
         }
         case Effect::Kind::Block: {
@@ -159,7 +162,11 @@ void SkillFx::DrawEffect(DrawList& list, const Effect& fx, Vector2 feet, float t
             const Vector2 c{fx.at.x, fx.at.y + 1.75f * s};
             const float r = 2.25f * s * (1 + 0.35f * t);
             const float mid = fx.side > 0 ? 0 : Mathf::PI;
-            Band(list, c, r - 0.35f * s, r, mid - 0.9f, mid + 0.9f, Color(1, 1, 1, 0.9f * a));
+            // Calmer pictures: the rim in the shield's own blue, not a white flash; the label still says it.
+            if (ReducedMotion::On())
+                Band(list, c, r - 0.35f * s, r, mid - 0.9f, mid + 0.9f, WithAlpha(ShieldBlue, 0.8f * a));
+            else
+                Band(list, c, r - 0.35f * s, r, mid - 0.9f, mid + 0.9f, Color(1, 1, 1, 0.9f * a));
             // Dark under light, as the other battle labels: readable over the sky and the street.
             const Vector2 label{c.x + static_cast<float>(fx.side) * 1.2f * s, c.y + 2.6f * s + t * s};
             list.Text("BLOCK", {label.x + 0.06f * s, label.y - 0.06f * s}, 0.85f * s,

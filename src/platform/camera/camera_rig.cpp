@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/event_log.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_shake.h"
 #include "platform/object/game_object.h"
@@ -138,6 +139,10 @@ void CameraRig::CenterOnTargets() {
 }
 
 void CameraRig::StartZoom(ZoomRun run) {
+    // Logged, so a run can be shown to keep the camera still (the player's calmer pictures).
+    EventLog::Emit("camera_zoom", {{"kind", run.kind == ZoomRun::Kind::Size ? "size" : "fov"},
+                                   {"change", run.change},
+                                   {"duration", run.duration}});
     if (run.duration <= 0) {
         // At once, as if the whole run had played this instant.
         if (run.kind == ZoomRun::Kind::Size) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/event_log.h"
 #include "platform/base/log.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_rig.h"
@@ -87,6 +88,8 @@ void CameraShake::Shake(float duration, Vector2 strength, int vibrato, float ran
 
 void CameraShake::Shake(const ShakePreset& preset) {
     if (!isActiveAndEnabled() || preset.Duration <= 0) return;
+    // Logged, so a run can be shown to keep the camera still (the player's calmer pictures).
+    EventLog::Emit("camera_shake", {{"duration", preset.Duration}, {"strength", preset.Strength.magnitude()}});
     Run run;
     run.preset = preset;
     int count = std::max(1, preset.Vibrato);

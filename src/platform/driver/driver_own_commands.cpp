@@ -55,7 +55,7 @@ std::string RunTap(DriverControl& driver, const ScriptCommand& c) {
 
 std::string CheckKey(ScriptCommand& c) {
     if (c.args.size() != 1 || !Input::KeyFromName(c.args[0]))
-        return "key needs one of left, right, escape, space, enter, 1, 2, 3";
+        return "key needs one of left, right, up, down, escape, space, enter, 1, 2, 3 or a letter a to z";
     return "";
 }
 std::string RunKey(DriverControl& driver, const ScriptCommand& c) {
@@ -211,11 +211,12 @@ static const DriverCommandRegistrar tapCommand(20,
                                                 "tap the centre of that screen half, or pixel X,Y from the top left",
                                                 &CheckTap,
                                                 &RunTap});
-static const DriverCommandRegistrar keyCommand(30, {"key",
-                                                    {"left|right|escape|space|enter|1|2|3"},
-                                                    "press and release a key (escape is the phone's back key)",
-                                                    &CheckKey,
-                                                    &RunKey});
+static const DriverCommandRegistrar keyCommand(
+    30, {"key",
+         {"left|right|up|down|escape|space|enter|1|2|3|a-z"},
+         "press and release a key (escape is the phone's back key; a to z are letters)",
+         &CheckKey,
+         &RunKey});
 static const DriverCommandRegistrar clickCommand(
     40, {"click",
          {"NAME"},

@@ -18,6 +18,9 @@ struct State {
     bool releasePending = false;
     // The same for fingers: the end of a touch that began this frame is held for the next frame.
     std::vector<std::pair<int, TouchPhase>> touchEndPending;
+    KeyCode leftKey = KeyCode::LeftArrow, rightKey = KeyCode::RightArrow;
+    bool capturing = false;
+    std::optional<KeyCode> captured;
 };
 State& S() {
     static State s;
@@ -155,6 +158,14 @@ void Input::TouchEvent(int fingerId, Vector2 position, TouchPhase phase) {
 void Input::KeyDown(KeyCode key) {
     Fed(InputFeed::Kind::KeyDown, {}, 0, TouchPhase::Began, key);
     State& s = S();
+    if (key == KeyCode::None || key == KeyCode::Count) return;
+    if (s.capturing) {
+        s.capturing = false;
+        s.captured = key;
+        // Held from here, but not pressed: its release is seen and nothing acts on the press.
+        s.key[K(key)] = true;
+        return;
+    }
     if (!s.key[K(key)]) s.keyDown[K(key)] = true;
     s.key[K(key)] = true;
 }
@@ -162,6 +173,7 @@ void Input::KeyDown(KeyCode key) {
 void Input::KeyUp(KeyCode key) {
     Fed(InputFeed::Kind::KeyUp, {}, 0, TouchPhase::Began, key);
     State& s = S();
+    if (key == KeyCode::None || key == KeyCode::Count) return;
     s.key[K(key)] = false;
     s.keyUp[K(key)] = true;
 }
@@ -179,7 +191,86 @@ std::optional<KeyCode> Input::KeyFromName(const std::string& name) {
     if (name == "1") return KeyCode::Alpha1;
     if (name == "2") return KeyCode::Alpha2;
     if (name == "3") return KeyCode::Alpha3;
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (name[0] - 'a'));
     return std::nullopt;
+}
+
+std::string Input::KeyName(KeyCode key) {
+    switch (key) {
+        case KeyCode::LeftArrow:
+            return "left";
+        case KeyCode::RightArrow:
+            return "right";
+        case KeyCode::UpArrow:
+            return "up";
+        case KeyCode::DownArrow:
+            return "down";
+        case KeyCode::Escape:
+            return "escape";
+        case KeyCode::Space:
+            return "space";
+        case KeyCode::Return:
+            return "enter";
+        case KeyCode::F11:
+            return "f11";
+        case KeyCode::Alpha1:
+            return "1";
+        case KeyCode::Alpha2:
+            return "2";
+        case KeyCode::Alpha3:
+            return "3";
+        default:
+            break;
+    }
+    if (key >= KeyCode::A && key <= KeyCode::Z)
+        return std::string(1, static_cast<char>('a' + (static_cast<int>(key) - static_cast<int>(KeyCode::A))));
+    return "";
+}
+
+std::string Input::KeyLabel(KeyCode key) {
+    switch (key) {
+        case KeyCode::LeftArrow:
+            return "Left arrow";
+        case KeyCode::RightArrow:
+            return "Right arrow";
+        case KeyCode::UpArrow:
+            return "Up arrow";
+        case KeyCode::DownArrow:
+            return "Down arrow";
+        case KeyCode::Escape:
+            return "Escape";
+        case KeyCode::Space:
+            return "Space";
+        case KeyCode::Return:
+            return "Enter";
+        case KeyCode::F11:
+            return "F11";
+        default:
+            break;
+    }
+    std::string name = KeyName(key);
+    for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return name;
+}
+
+KeyCode Input::SideKey(int side) { return side == -1 ? S().leftKey : S().rightKey; }
+
+void Input::SetSideKey(int side, KeyCode key) { (side == -1 ? S().leftKey : S().rightKey) = key; }
+
+void Input::BeginKeyCapture() {
+    S().capturing = true;
+    S().captured.reset();
+}
+
+void Input::CancelKeyCapture() { S().capturing = false; }
+
+bool Input::IsCapturingKey() { return S().capturing; }
+
+std::optional<KeyCode> Input::TakeCapturedKey() {
+    std::optional<KeyCode> key = S().captured;
+    S().captured.reset();
+    return key;
 }
 
 namespace {
@@ -187,10 +278,7 @@ namespace {
 bool Covered(Vector2 screen) { return Application::isCovered() || WidgetQuery::IsOverWidget(screen); }
 }  // namespace
 
-bool Input::GetSideKeyDown(int side) {
-    const KeyCode key = side == -1 ? KeyCode::LeftArrow : KeyCode::RightArrow;
-    return GetKeyDown(key) && !Covered(SideCentre(side));
-}
+bool Input::GetSideKeyDown(int side) { return GetKeyDown(SideKey(side)) && !Covered(SideCentre(side)); }
 
 int Input::SideOf(float x) { return static_cast<int>(x) < Screen::width() / 2 ? -1 : 1; }
 

@@ -7,7 +7,7 @@
 #include "platform/base/math.h"
 
 // Keys the game reads (arrow keys in the boss duel, Escape as the phone's back key, the digits 1 to
-// 3 of the battle's skill slots).
+// 3 of the battle's skill slots, the letters a player may put the strikes on).
 enum class KeyCode {
     None,
     LeftArrow,
@@ -21,6 +21,32 @@ enum class KeyCode {
     Alpha1,
     Alpha2,
     Alpha3,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
     Count
 };
 
@@ -51,6 +77,18 @@ public:
     // they obey the taps' rule: a key whose tap would land on a widget (the pause panel, a result
     // dialog, an ad) is no tap.
     static bool GetSideKeyDown(int side);
+    // The key that strikes on that side (-1 left, +1 right): the arrow keys until the player
+    // puts a strike on another key.
+    static KeyCode SideKey(int side);
+    static void SetSideKey(int side, KeyCode key);
+
+    // A key capture (the options' "press a key"): while one runs, the next key that goes down is
+    // kept for it and reaches nothing else, Escape included, so the key a player picks never acts.
+    static void BeginKeyCapture();
+    static void CancelKeyCapture();
+    static bool IsCapturingKey();
+    // The key the capture caught, once; the capture ends with it.
+    static std::optional<KeyCode> TakeCapturedKey();
 
     // The game loop, once a step after the world has read it (game_loop.h, 5): ages "this frame"
     // flags, so the next step sees only what arrives before it.
@@ -66,6 +104,10 @@ public:
     static void KeyUp(KeyCode key);
     static void Reset();
     static std::optional<KeyCode> KeyFromName(const std::string& name);
+    // The name KeyFromName reads ("left", "a", "1"); "" for None.
+    static std::string KeyName(KeyCode key);
+    // The name a player reads on a key ("Left arrow", "A", "1").
+    static std::string KeyLabel(KeyCode key);
 
     // The half of the screen that x (pixels from the left) falls in: -1 left, +1 right, the middle
     // counting as right. Taps, the `tap` event and every mode that reads a side go by this one rule.

@@ -8,6 +8,11 @@
 #include "platform/ui/text_metrics.h"
 
 namespace {
+float globalScale = 1;
+// A text already this large (canvas units: a title, a big number) reads without help and keeps its
+// size; smaller ones grow up to it at most.
+constexpr float LargeText = 72;
+
 bool IsMarkupTag(const std::string& inside) {
     std::string name = inside;
     if (!name.empty() && name[0] == '/') name.erase(0, 1);
@@ -36,15 +41,23 @@ void Text::PlainTextInto(std::string& out) const {
     }
 }
 
+float Text::GlobalScale() { return globalScale; }
+void Text::SetGlobalScale(float scale) { globalScale = scale > 0 ? scale : 1; }
+
 const TextLayout& Text::layout() {
     const Rect box = rectTransform()->rect();
     TextStyle style;
-    style.fontSize = fontSize;
+    style.fontSize = std::max(fontSize, std::min(fontSize * globalScale, LargeText));
     style.minFontSize = std::min(minFontSize, fontSize);
     style.lineSpacing = lineSpacing;
     style.alignment = alignment;
     style.shrinkToFit = shrinkToFit;
     style.wrap = wrap;
+    if (!shrinkToFit && globalScale > 1) {
+        // A label sized to its box grows only as far as the box has room.
+        style.shrinkToFit = true;
+        style.minFontSize = fontSize;
+    }
     const bool same = laidOnce_ && laidText_ == text && laidBox_ == box && laidStyle_.fontSize == style.fontSize &&
                       laidStyle_.minFontSize == style.minFontSize && laidStyle_.lineSpacing == style.lineSpacing &&
                       laidStyle_.alignment == style.alignment && laidStyle_.shrinkToFit == style.shrinkToFit &&

@@ -41,6 +41,12 @@ public:
 
     void DrawGraphic(DrawList& list) override;
 
+    // The player's text size (1, 1.25 or 1.5): every label asks for fontSize times this (but no
+    // more than a title's size, 72 canvas units, unless it is larger already) before it is fitted,
+    // so a label that would then leave its box shrinks back, never below its own size.
+    static float GlobalScale();
+    static void SetGlobalScale(float scale);
+
 private:
     TextLayout laid_;
     // What laid_ was made from.

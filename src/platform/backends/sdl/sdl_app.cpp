@@ -180,6 +180,9 @@ bool Open(const AppOptions& options, OpenWindow& o) {
         return false;
     }
     o.videoUp = true;
+    // Game controllers are a bonus: a window opens without them.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(std::string("game controllers are not read: ") + SDL_GetError());
     if (DrawsNowhere()) {
         std::fprintf(stderr,
                      "sidestrike: no display answered (DISPLAY \"%s\", WAYLAND_DISPLAY \"%s\"); run with --headless, "

@@ -53,11 +53,13 @@ std::optional<KeyCode> SdlInput::KeyOf(SDL_Keycode k) {
         case SDLK_KP_3:
             return KeyCode::Alpha3;
         default:
+            if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
             return std::nullopt;
     }
 }
 
 bool SdlInput::Handle(const SDL_Event& e) {
+    if (pads_.Handle(e)) return true;
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             // Mouse events that SDL made up from a finger are already handled as the finger.

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "platform/backends/sdl/sdl_gamepad.h"
 #include "platform/input/input.h"
 #include "platform/input/primary_pointer.h"
 
@@ -11,6 +12,7 @@
 // (origin bottom left) inside the drawn area, which may be smaller than the window when its shape
 // is outside the supported aspect ratios and on high-DPI displays has more pixels than points.
 // A click and the first finger both drive the primary pointer (PrimaryPointer), so each is one tap.
+// Game controllers come in as keys (SdlGamepads).
 class SdlInput {
 public:
     // The window in points, and where the game is drawn inside it in output pixels.
@@ -21,6 +23,7 @@ public:
     std::optional<Vector2> WindowToScreen(float x, float y) const;  // nullopt outside the drawn area
     std::optional<Vector2> FingerToScreen(float fx, float fy) const;
     static std::optional<KeyCode> KeyOf(SDL_Keycode key);
+    const SdlGamepads& gamepads() const { return pads_; }
 
 private:
     std::optional<Vector2> PixelsToScreen(float px, float py) const;
@@ -28,4 +31,5 @@ private:
     int pixelsW_ = 1, pixelsH_ = 1;
     SDL_Rect drawn_{0, 0, 1, 1};
     PrimaryPointer pointer_;
+    SdlGamepads pads_;
 };

@@ -36,7 +36,7 @@ mergeInto(LibraryManager.library, {
     // The numbers the game reads for keys and pointer events: the same table as web_codes.h's
     // WebKey and WebPointer; change both together.
     WebKey: { None: 0, LeftArrow: 1, RightArrow: 2, UpArrow: 3, DownArrow: 4, Escape: 5, Space: 6, Enter: 7,
-              Digit1: 8, Digit2: 9, Digit3: 10 },
+              Digit1: 8, Digit2: 9, Digit3: 10, LetterA: 11 },
     WebPointer: { Down: 0, Move: 1, Up: 2, Cancel: 3 },
     keyCode: function (e) {
       var K = SidestrikePage.WebKey;
@@ -51,7 +51,14 @@ mergeInto(LibraryManager.library, {
         case '1': return K.Digit1;
         case '2': return K.Digit2;
         case '3': return K.Digit3;
-        default: return K.None;
+        default:
+          // A letter, either case: the keys a player may put a strike on (LetterA to LetterA + 25).
+          // With Ctrl, Alt or Meta it is the browser's shortcut, not ours.
+          if (e.key.length === 1 && !e.ctrlKey && !e.altKey && !e.metaKey) {
+            var letter = e.key.toLowerCase().charCodeAt(0) - 97;
+            if (letter >= 0 && letter < 26) return K.LetterA + letter;
+          }
+          return K.None;
       }
     },
     unlockAudio: function () {

@@ -14,7 +14,9 @@ enum class WebKey : int {
     Digit1 = 8,  // the skill slots
     Digit2 = 9,
     Digit3 = 10,
+    LetterA = 11,  // the letters run on to LetterA + 25, Z: keys a player may put a strike on
 };
+inline constexpr int WebLetterCount = 26;
 
 enum class WebPointer : int {
     Down = 0,

@@ -58,8 +58,12 @@ std::optional<KeyCode> KeyOf(int code) {
             return KeyCode::Alpha2;
         case WebKey::Digit3:
             return KeyCode::Alpha3;
-        default:
+        default: {
+            const int letter = code - static_cast<int>(WebKey::LetterA);
+            if (letter >= 0 && letter < WebLetterCount)
+                return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + letter);
             return std::nullopt;
+        }
     }
 }
 }  // namespace

@@ -104,7 +104,10 @@ TEST_F(SdlInputEvents, GameKeysIncludingTheBackKey) {
         in.Handle(Key(SDL_KEYUP, sdl));
         EXPECT_TRUE(Input::GetKeyUp(key)) << SDL_GetKeyName(sdl);
     }
-    EXPECT_FALSE(SdlInput::KeyOf(SDLK_a).has_value());
+    // The letters are keys a player may put a strike on; other keys the game does not read.
+    EXPECT_EQ(SdlInput::KeyOf(SDLK_a), KeyCode::A);
+    EXPECT_EQ(SdlInput::KeyOf(SDLK_z), KeyCode::Z);
+    EXPECT_FALSE(SdlInput::KeyOf(SDLK_F1).has_value());
 }
 
 struct LayoutCase {
