@@ -15,7 +15,7 @@ const char* const Answering =
     "while IFS= read -r n; do head -c \"$n\" > /dev/null; "
     "echo '{\"refusal\":\"none\",\"reason\":\"\",\"claimed\":[0,1,0,0],\"proven\":[5,6,7,1],\"key\":\"s:0:1\"}'; done";
 const char* const Crashing = "head -c 1 > /dev/null; kill -SEGV $$";
-const char* const Hanging = "sleep 100";
+const char* const Hanging = "exec sleep 100";  // exec: nothing outlives the process killed
 
 WorkerPoolVerifier::Settings Shell(const char* line, int workers, std::chrono::milliseconds limit) {
     WorkerPoolVerifier::Settings settings;
