@@ -19,7 +19,7 @@ enum class RunRefusal {
     NotReproducible,    // played again, it does not reach the result it recorded
     ClaimsExceedProof,  // its recorded result is more than the replay produces
     Unavailable,        // this server has no way to play runs back (nothing is credited)
-    Duplicate,          // the same bytes were sent before; found by the server, never by a verifier
+    Duplicate,          // the same bytes, or the same run of a session, was credited before
 };
 
 // What playing one run back found: whether it stands, why not, and the scores it proved. Only
@@ -29,6 +29,10 @@ struct RunVerdict {
     std::string Reason;                     // a sentence for the player when refused
     RunScores Claimed;
     RunScores Proven;
+    // Names the run wherever its bytes travel: the recording's session, the step the run began at
+    // and the number of its result (an endless run revived reaches several, each credited for the
+    // part since the one before). Two verdicts of one key credit once. "" = the bytes alone name it.
+    std::string RunKey;
 
     bool Accepted() const { return Refusal == RunRefusal::None; }
 };

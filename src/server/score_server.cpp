@@ -29,6 +29,19 @@ std::string Shown(const std::string& url) {
 }  // namespace
 
 int RunScoreServer(const std::vector<std::string>& args, const RunVerifier& verifier) {
+    return RunScoreServer(args, [&verifier](const ServerOptions&) -> std::unique_ptr<RunVerifier> {
+        // Not this function's to delete: a view of the caller's verifier.
+        struct Borrowed : RunVerifier {
+            const RunVerifier& to;
+            explicit Borrowed(const RunVerifier& v) : to(v) {}
+            RunVerdict Verify(std::string_view bytes) const override { return to.Verify(bytes); }
+        };
+        return std::make_unique<Borrowed>(verifier);
+    });
+}
+
+int RunScoreServer(const std::vector<std::string>& args,
+                   const std::function<std::unique_ptr<RunVerifier>(const ServerOptions&)>& makeVerifier) {
     std::string error;
     ServerOptions options = ParseServerOptions(args, error);
     if (!error.empty()) {
@@ -89,7 +102,8 @@ int RunScoreServer(const std::vector<std::string>& args, const RunVerifier& veri
     VerificationQueue::Settings settings;
     settings.Workers = options.Verifiers;
     settings.Lease = std::chrono::milliseconds(static_cast<int64_t>(options.LeaseSeconds * 1000));
-    VerificationQueue queue(store, verifier, settings);
+    std::unique_ptr<RunVerifier> verifier = makeVerifier(options);
+    VerificationQueue queue(store, *verifier, settings);
     ScoreApi::Limits limits;
     limits.RunsPerMinute = options.RunsPerMinute;
     limits.AnswerWithin = std::chrono::milliseconds(static_cast<int64_t>(options.AnswerWithinSeconds * 1000));

@@ -82,7 +82,8 @@ std::optional<QueuedJob> ScoreStore::TakeJob(const std::string& worker, int64_t 
     return job;
 }
 
-bool ScoreStore::Credit(const QueuedJob& job, const std::string& worker, const RunScores& proven) {
+bool ScoreStore::Credit(const QueuedJob& job, const std::string& worker, const RunScores& proven,
+                        const std::string& runKey) {
     bool duplicate = false;
     {
         auto db = pool_.Borrow();
@@ -95,13 +96,14 @@ bool ScoreStore::Credit(const QueuedJob& job, const std::string& worker, const R
             return false;
         int64_t run = 0;
         try {
-            run = db->Query(
-                        "INSERT INTO runs (player_id, body_hash, body, kills, best_wave, coins_earned, wins, "
-                        "credited_ms) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) RETURNING id",
-                        {job.Player, job.BodyHash, SqlBytes{job.Body}, proven.Kills, proven.BestWave,
-                         proven.CoinsEarned, proven.Wins, WallClockMs()})
-                      .at(0)
-                      .Int(0);
+            run =
+                db->Query(
+                      "INSERT INTO runs (player_id, body_hash, body, kills, best_wave, coins_earned, wins, "
+                      "credited_ms, run_key) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) RETURNING id",
+                      {job.Player, job.BodyHash, SqlBytes{job.Body}, proven.Kills, proven.BestWave, proven.CoinsEarned,
+                       proven.Wins, WallClockMs(), runKey.empty() ? SqlValue{} : SqlValue{runKey}})
+                    .at(0)
+                    .Int(0);
         } catch (const SqlError& error) {
             if (!error.UniqueViolation) throw;
             duplicate = true;

@@ -59,7 +59,9 @@ public:
     std::optional<QueuedJob> TakeJob(const std::string& worker, int64_t leaseMs);
     // Credits a taken run's proven scores to its player's boards, all in one transaction. False when
     // the job is no longer `worker`'s or its bytes were credited meanwhile (then it is refused).
-    bool Credit(const QueuedJob& job, const std::string& worker, const RunScores& proven);
+    // `runKey` ("" = none) names the run within its session: a second run of one key is a duplicate.
+    bool Credit(const QueuedJob& job, const std::string& worker, const RunScores& proven,
+                const std::string& runKey = "");
     void Refuse(int64_t job, const std::string& worker, RunRefusal refusal, const std::string& reason);
     JobOutcome ReadJob(int64_t job);
     void DeleteJob(int64_t job);

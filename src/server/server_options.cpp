@@ -8,7 +8,9 @@ const char* const ServerUsage =
     "  --database URL        keep them in a PostgreSQL database instead\n"
     "  --host ADDRESS        listen on ADDRESS (default 127.0.0.1)\n"
     "  --port N              listen on port N (default 8733; 0 takes any free port)\n"
-    "  --verifiers N         threads that play runs back (default 2; 0: only take requests)\n"
+    "  --verifiers N         runs played back at once, each in a process of its own (default 2; 0: only\n"
+    "                        take requests)\n"
+    "  --verify-seconds S    longest a run may take to play back (default 20)\n"
     "  --http-threads N      requests served at once (default 32)\n"
     "  --max-body BYTES      largest run accepted (default 1048576)\n"
     "  --runs-per-minute N   runs one player may send a minute (default 20)\n"
@@ -75,6 +77,8 @@ ServerOptions ParseServerOptions(const std::vector<std::string>& args, std::stri
             options.RunsPerMinute = static_cast<int>(whole(1, 1000000));
         else if (arg == "--answer-within")
             options.AnswerWithinSeconds = seconds(0, 3600);
+        else if (arg == "--verify-seconds")
+            options.VerifySeconds = seconds(0.1, 3600);
         else if (arg == "--lease")
             options.LeaseSeconds = seconds(0.1, 86400);
         else

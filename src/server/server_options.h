@@ -16,6 +16,7 @@ struct ServerOptions {
     int RunsPerMinute = 20;           // per player and process; more are refused with 429
     double AnswerWithinSeconds = 30;  // a run not decided by then is answered 202 (still queued)
     double LeaseSeconds = 60;         // a taken run returns to the queue if not decided by then
+    double VerifySeconds = 20;        // a run still playing back then is refused and its process killed
     bool Help = false, Version = false;
 };
 

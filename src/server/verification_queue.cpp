@@ -69,7 +69,7 @@ void VerificationQueue::Decide(const QueuedJob& job, const std::string& worker) 
         verdict.Reason = std::string("the run could not be played back: ") + error.what();
     }
     if (verdict.Accepted())
-        store_.Credit(job, worker, verdict.Proven);
+        store_.Credit(job, worker, verdict.Proven, verdict.RunKey);
     else
         store_.Refuse(job.Id, worker, verdict.Refusal, verdict.Reason);
     {

@@ -269,7 +269,7 @@ TEST_P(ScoreServer, ARunNotPlayedBackInTimeIsAnswered202AndCreditedOnceLater) {
     EXPECT_EQ(Post(*client, "/v1/runs", slow, token).status, 409) << "nor credited twice";
 }
 
-TEST_P(ScoreServer, TheShippedServerCreditsNothingUntilItCanPlayRunsBack) {
+TEST_P(ScoreServer, TheShippedServerPlaysRealReplaysAndTakesNoScriptedRunForOne) {
     ChildProcess shipped(
         [&] {
             std::vector<std::string> argv{SIDESTRIKE_SERVER, "--port", "0"};
@@ -289,8 +289,9 @@ TEST_P(ScoreServer, TheShippedServerCreditsNothingUntilItCanPlayRunsBack) {
     auto [ann, token] = NewPlayer(client, "ann");
     RunFigures run{30, 0, 590, 1};
     Reply reply = Post(client, "/v1/runs", ScriptedRun("any", run, run), token);
-    EXPECT_EQ(reply.status, 503);
-    EXPECT_EQ(reply.body.value("error", ""), "verifier_unavailable");
+    EXPECT_EQ(reply.status, 400) << reply.body;
+    EXPECT_EQ(reply.body.value("error", ""), "malformed");
+    EXPECT_NE(reply.body.value("reason", "").find("not a replay"), std::string::npos) << reply.body;
     EXPECT_TRUE(Get(client, "/v1/boards/leaderboard_total_enemies_destroyed").body["top"].empty());
 }
 

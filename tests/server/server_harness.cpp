@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -104,9 +105,9 @@ std::string PostgresCluster::Url() const {
 }
 
 ServerProcess::ServerProcess(const std::vector<std::string>& storeArgs, const std::vector<std::string>& extraArgs,
-                             const std::string& logFile)
+                             const std::string& logFile, const std::string& program)
     : logFile_(logFile) {
-    std::vector<std::string> argv{SIDESTRIKE_SERVER_TESTBED, "--port", "0"};
+    std::vector<std::string> argv{program, "--port", "0"};
     argv.insert(argv.end(), storeArgs.begin(), storeArgs.end());
     argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
     child_ = std::make_unique<ChildProcess>(argv, std::vector<std::string>{}, logFile);
@@ -167,6 +168,21 @@ std::string ScriptedRun(const std::string& nonce, RunFigures claim, RunFigures r
         .dump();
 }
 
+std::string Resummed(std::string replay, const std::string& from, const std::string& to) {
+    replay = replay.substr(0, replay.rfind("sum "));
+    size_t at = replay.find(from);
+    if (at != std::string::npos) replay.replace(at, from.size(), to);
+    // FNV-1a 64 of everything before the sum line, as the file sums itself.
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : replay) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char sum[17];
+    std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(h));
+    return replay + "sum " + sum + "\n";
+}
+
 std::string DatabaseSnapshot(const std::string& where) {
     std::unique_ptr<SqlConnection> db;
     if (where.rfind("postgresql://", 0) == 0)
@@ -176,7 +192,7 @@ std::string DatabaseSnapshot(const std::string& where) {
     std::string text;
     for (const char* query : {
              "SELECT id, name, token_hash FROM players ORDER BY id",
-             "SELECT id, player_id, body_hash, kills, best_wave, coins_earned, wins FROM runs ORDER BY id",
+             "SELECT id, player_id, body_hash, kills, best_wave, coins_earned, wins, run_key FROM runs ORDER BY id",
              "SELECT board, player_id, value, tiebreak FROM scores ORDER BY board, player_id",
              "SELECT id, state FROM verify_jobs ORDER BY id",
              "SELECT version, name FROM schema_migrations ORDER BY version",

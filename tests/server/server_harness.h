@@ -39,12 +39,13 @@ private:
     bool asPostgresUser_ = false;
 };
 
-// One run of the score server with the scripted stand-in verifier (the testbed), on a port it
-// chose itself; its output is kept in a log file of the scratch folder.
+// One run of the score server, on a port it chose itself: by default the testbed, with the
+// scripted stand-in verifier; `program` may name the shipped server, which plays real replays. Its
+// output is kept in a log file of the scratch folder.
 class ServerProcess {
 public:
     ServerProcess(const std::vector<std::string>& storeArgs, const std::vector<std::string>& extraArgs,
-                  const std::string& logFile);
+                  const std::string& logFile, const std::string& program = SIDESTRIKE_SERVER_TESTBED);
     ~ServerProcess();
     int port() const { return port_; }
     const std::string& log() const { return logFile_; }
@@ -72,6 +73,10 @@ struct RunFigures {
 };
 std::string ScriptedRun(const std::string& nonce, RunFigures claim, RunFigures replay, int version = 1,
                         int delayMs = 0);
+
+// A replay's text with `from` replaced by `to` and its checksum made right again: what an editor
+// that knows the format would send.
+std::string Resummed(std::string replay, const std::string& from, const std::string& to);
 
 // Every row of the score tables, in key order, as text: equal snapshots mean an unchanged database.
 std::string DatabaseSnapshot(const std::string& sqliteFileOrPostgresUrl);

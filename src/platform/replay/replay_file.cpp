@@ -68,6 +68,8 @@ std::string ReplayFile::Write() const {
         o << "store " << Quoted(store) << '\n';
     else
         o << "store -\n";
+    if (!session.empty()) o << "session " << session << '\n';
+    if (!claim.kind.empty()) o << "claim " << claim.kind << ' ' << claim.number << ' ' << claim.score << '\n';
     if (watchFrom > 0) o << "watch-from " << watchFrom << '\n';
     long last = 0;
     for (const ReplayEntry& e : entries) {
@@ -150,6 +152,19 @@ std::string ReplayFile::Read(const std::string& text, ReplayFile& out) {
         } else if (key == "watch-from") {
             if (!WholeNumber(rest, n, 0, 1000000000)) return bad("watch-from is no step");
             f.watchFrom = static_cast<long>(n);
+        } else if (key == "session") {
+            if (rest.size() < 8 || rest.size() > 64 || rest.find_first_not_of("0123456789abcdef") != std::string::npos)
+                return bad("the session is not 8 to 64 hex digits");
+            f.session = rest;
+        } else if (key == "claim") {
+            std::istringstream words(rest);
+            std::string kind, number, score, more;
+            long long a = 0, b = 0;
+            words >> kind >> number >> score;
+            if ((kind != "level" && kind != "endless") || !WholeNumber(number, a, 0, 1000000000) ||
+                !WholeNumber(score, b, 0, 1000000000) || (words >> more))
+                return bad("the claim is not \"level|endless NUMBER SCORE\"");
+            f.claim = ReplayClaim{kind, static_cast<int>(a), static_cast<int>(b)};
         } else if (key == "end") {
             if (!WholeNumber(rest, n, 0, 1000000000) || n < step)
                 return bad("the end step is no step after the last entry");

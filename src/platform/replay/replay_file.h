@@ -12,6 +12,15 @@ struct ReplayEntry {
     std::string text;  // the code's words, as the file writes them
 };
 
+// What a kept run says it reached, as ReplayShelf::Keep was told: `kind` "level" (`number` the
+// level, `score` its stars) or "endless" (`number` and `score` the wave). A score server holds it
+// against what playing the run proves.
+struct ReplayClaim {
+    std::string kind;  // "" = no claim
+    int number = 0;
+    int score = 0;
+};
+
 // A recorded run: everything the game needs besides its own code to play it again exactly, and the
 // rules its text form keeps. Read refuses a file that is not whole, not this format, from another
 // game version, or that would start from a store no save could have written.
@@ -32,7 +41,9 @@ struct ReplayFile {
     bool storeExists = false;                     // there was a store at the start
     std::string store;                            // the store file's text at the start
     long steps = 0;                               // the last step the run played
-    long watchFrom = 0;  // where a person watching starts (the run's scene); the steps before are played unseen
+    long watchFrom = 0;   // where a person watching starts (the run's scene); the steps before are played unseen
+    std::string session;  // names the recording (random hex, made when it began); "" = none
+    ReplayClaim claim;    // what the run says of its result, when it was kept at one
     std::vector<ReplayEntry> entries;  // in the order they happened
 
     std::string Write() const;

@@ -1,7 +1,9 @@
 #include "platform/replay/replay_recorder.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "platform/app/application.h"
@@ -43,6 +45,14 @@ void Add(long step, char code, std::string text) {
     entries.push_back(ReplayEntry{step, code, std::move(text)});
 }
 
+// A recording's name: random, from outside the game's own generator, whose draws are the run.
+std::string NewSession() {
+    std::random_device device;
+    char text[17];
+    std::snprintf(text, sizeof text, "%08x%08x", device(), device());
+    return text;
+}
+
 void NoteScreen() {
     const int w = Screen::width(), h = Screen::height();
     if (w == S().width && h == S().height) return;
@@ -58,6 +68,7 @@ void ReplayRecorder::Begin(const AppOptions& options, const std::string& front) 
     s.on = true;
     ReplayFile& f = s.file;
     f.game = Application::version();
+    f.session = NewSession();
     f.front = front;
     f.scene = options.scene;
     f.autoplay = options.autoplay;

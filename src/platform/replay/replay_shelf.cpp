@@ -68,6 +68,7 @@ std::string ReplayShelf::Keep(const std::string& kind, int number, int score, lo
     if (!ReplayRecorder::Recording()) return "";
     ReplayFile run = ReplayRecorder::Current();
     run.watchFrom = runStart < run.steps ? runStart : run.steps;
+    run.claim = ReplayClaim{kind, number, score};
     const std::string text = run.Write();
     if (text.size() > MaxRunBytes) return "";
     const fs::path folder = Folder();

@@ -37,6 +37,8 @@ ReplayFile SampleRun() {
                  {40, 'k', "1"}};
     f.steps = 600;
     f.watchFrom = 120;
+    f.session = "5e551011c0ffee42";
+    f.claim = ReplayClaim{"endless", 31, 31};
     return f;
 }
 
@@ -76,6 +78,10 @@ TEST_F(ReplayFiles, ReadGivesBackEveryFieldAndEntryWritten) {
     EXPECT_EQ(back.store, f.store);
     EXPECT_EQ(back.steps, 600);
     EXPECT_EQ(back.watchFrom, 120);
+    EXPECT_EQ(back.session, "5e551011c0ffee42");
+    EXPECT_EQ(back.claim.kind, "endless");
+    EXPECT_EQ(back.claim.number, 31);
+    EXPECT_EQ(back.claim.score, 31);
     ASSERT_EQ(back.entries.size(), f.entries.size());
     for (size_t i = 0; i < f.entries.size(); ++i) {
         EXPECT_EQ(back.entries[i].step, f.entries[i].step) << i;
@@ -124,6 +130,9 @@ TEST_F(ReplayFiles, WhatDoesNotFitIsRefusedNamingWhy) {
          "store out of range: the int entry \"ReplayTestLevel\" holds 99, outside 1 to 50"},
         {"not a replay", "{\"int\":{}}\n", "not a replay"},
         {"watched from past its end", watchedPastItsEnd.Write(), "watch-from is past the end step"},
+        {"a claim of no kind", Resummed(good, "claim endless 31 31", "claim boss 31 31"), "the claim is not"},
+        {"a session of other letters", Resummed(good, "session 5e551011c0ffee42", "session Z1"),
+         "the session is not 8 to 64 hex digits"},
         {"an entry code no reader knows", Resummed(good, "1 u 480 541", "1 z 480 541"), "unknown entry \"z\""},
     };
     for (const auto& c : cases) {
