@@ -316,7 +316,7 @@ const bool Wide = __builtin_cpu_supports("avx2");
 // by cell in order, the one chain that cannot be split; each lane then does what the one-cell loop
 // of FillRowsOf does, in the same float and integer steps, so the pixels are the same, without a
 // branch per cell. Lanes past `count` are neither read nor written.
-[[gnu::target("avx2")]] float CoverEights(std::uint32_t* px, int count, float* row, float sum, float alpha,
+[[gnu::target("avx2")]] inline float CoverEights(std::uint32_t* px, int count, float* row, float sum, float alpha,
                                           std::uint32_t srb, std::uint32_t sg, std::uint32_t opaque,
                                           std::uint32_t solid, bool solidInside) {
     const __m256 one = _mm256_set1_ps(1.0f), faint = _mm256_set1_ps(1.0f / 512), full = _mm256_set1_ps(0.998f),
@@ -388,6 +388,9 @@ bool Paired(const PixelImage& t) {
 
 void SoftRaster::FillRows(SoftColour c) {
     const bool usual = Paired(*target_);
+#if defined(SOFT_RASTER_WIDE)
+    if (usual && Wide) return c.a == 255 ? FillRowsEights<true>(c) : FillRowsEights<false>(c);
+#endif
     if (c.a == 255)
         usual ? FillRowsOf<true, true>(c) : FillRowsOf<true, false>(c);
     else
@@ -402,6 +405,21 @@ void SoftRaster::FillRows(SoftColour c) {
 // per-cell loop carries no test of either.
 template <bool Opaque, bool Usual>
 void SoftRaster::FillRowsOf(SoftColour c) {
+    FillRowsBody<Opaque, Usual, false>(c);
+}
+
+#if defined(SOFT_RASTER_WIDE)
+// The usual layouts on a machine with 256-bit registers: the whole loop built for it, so the
+// eight-cell stretches' constants are set up once a shape rather than once a stretch, and their
+// work is inlined rather than called.
+template <bool Opaque>
+[[gnu::target("avx2")]] void SoftRaster::FillRowsEights(SoftColour c) {
+    FillRowsBody<Opaque, true, true>(c);
+}
+#endif
+
+template <bool Opaque, bool Usual, bool Eights>
+inline void SoftRaster::FillRowsBody(SoftColour c) {
     const float alpha = c.a / 255.0f;
     const std::uint32_t solid = target_->Map(c);
     const std::uint32_t srb = (static_cast<std::uint32_t>(c.r) << target_->rShift) |
@@ -440,9 +458,11 @@ void SoftRaster::FillRowsOf(SoftColour c) {
             const int hi = std::min(s[j].hi, boxW_ - 1);
             int cx = s[j].lo;
 #if defined(SOFT_RASTER_WIDE)
-            if (Usual && Wide && cx <= hi) {
-                sum = CoverEights(px + cx, hi - cx + 1, row + cx, sum, alpha, srb, sg, opaque, solid, Opaque);
-                cx = hi + 1;
+            if constexpr (Eights) {
+                if (cx <= hi) {
+                    sum = CoverEights(px + cx, hi - cx + 1, row + cx, sum, alpha, srb, sg, opaque, solid, Opaque);
+                    cx = hi + 1;
+                }
             }
 #endif
             if (Usual) {
