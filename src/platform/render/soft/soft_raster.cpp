@@ -317,8 +317,8 @@ const bool Wide = __builtin_cpu_supports("avx2");
 // of FillRowsOf does, in the same float and integer steps, so the pixels are the same, without a
 // branch per cell. Lanes past `count` are neither read nor written.
 [[gnu::target("avx2")]] inline float CoverEights(std::uint32_t* px, int count, float* row, float sum, float alpha,
-                                          std::uint32_t srb, std::uint32_t sg, std::uint32_t opaque,
-                                          std::uint32_t solid, bool solidInside) {
+                                                 std::uint32_t srb, std::uint32_t sg, std::uint32_t opaque,
+                                                 std::uint32_t solid, bool solidInside) {
     const __m256 one = _mm256_set1_ps(1.0f), faint = _mm256_set1_ps(1.0f / 512), full = _mm256_set1_ps(0.998f),
                  a = _mm256_set1_ps(alpha), scale = _mm256_set1_ps(256.0f), half = _mm256_set1_ps(0.5f),
                  magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
