@@ -316,9 +316,9 @@ const bool Wide = __builtin_cpu_supports("avx2");
 // by cell in order, the one chain that cannot be split; each lane then does what the one-cell loop
 // of FillRowsOf does, in the same float and integer steps, so the pixels are the same, without a
 // branch per cell. Lanes past `count` are neither read nor written.
-[[gnu::target("avx2")]] inline float CoverEights(std::uint32_t* px, int count, float* row, float sum, float alpha,
-                                                 std::uint32_t srb, std::uint32_t sg, std::uint32_t opaque,
-                                                 std::uint32_t solid, bool solidInside) {
+[[gnu::target("avx2")]] float CoverEights(std::uint32_t* px, int count, float* row, float sum, float alpha,
+                                          std::uint32_t srb, std::uint32_t sg, std::uint32_t opaque,
+                                          std::uint32_t solid, bool solidInside) {
     const __m256 one = _mm256_set1_ps(1.0f), faint = _mm256_set1_ps(1.0f / 512), full = _mm256_set1_ps(0.998f),
                  a = _mm256_set1_ps(alpha), scale = _mm256_set1_ps(256.0f), half = _mm256_set1_ps(0.5f),
                  magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
@@ -409,9 +409,9 @@ void SoftRaster::FillRowsOf(SoftColour c) {
 }
 
 #if defined(SOFT_RASTER_WIDE)
-// The usual layouts on a machine with 256-bit registers: the whole loop built for it, so the
-// eight-cell stretches' constants are set up once a shape rather than once a stretch, and their
-// work is inlined rather than called.
+// The usual layouts on a machine with 256-bit registers: the whole row loop built for it (the
+// same steps, so the same pixels), not only the eight-cell stretches it calls; measured a little
+// faster than calling them from a loop built for any x86-64.
 template <bool Opaque>
 [[gnu::target("avx2")]] void SoftRaster::FillRowsEights(SoftColour c) {
     FillRowsBody<Opaque, true, true>(c);
