@@ -27,7 +27,6 @@ constexpr int TextCacheLimit = 256;  // texts kept; beyond it, those unused this
 // large, image each frame, and hundreds of those would hold more than the whole picture.
 constexpr size_t TextCachePixels = size_t{1} << 20;
 constexpr int MaxThreads = 4;  // bands drawn side by side, at most (the machine may be shared)
-constexpr int BandsPerThread = 3;
 
 bool Same(const Affine2& a, const Affine2& b) {
     return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
@@ -414,8 +413,10 @@ void SoftDraw::Impl::DrawJobs() {
 // Bands of about equal estimated work: a fill costs about its rows, each with its edges and its run of
 // pixels (blending costs more per pixel than filling).
 void SoftDraw::Impl::SplitBands() {
-    // A few bands per thread, taken by whichever thread is free, even out what the estimate misses.
-    const int n = pool->threads() == 1 ? 1 : pool->threads() * BandsPerThread, h = image.height;
+    // One band per thread: every band pays again for each shape it shares with another (its box
+    // and outline gone over, its edges walked from their top), which costs more than a few bands
+    // per thread win back by evening out what the estimate misses.
+    const int n = pool->threads(), h = image.height;
     bands.resize(static_cast<size_t>(n));
     rowWork.assign(static_cast<size_t>(h) + 1, 0.0);
     double total = 0;

@@ -30,33 +30,48 @@ inline void SoftRaster::AddSpan(Span* s, int& n, int lo, int hi) {
     s[n - 1].hi = std::max(s[n - 1].hi, hi);
 }
 
+namespace {
+// `narrow ? a : b`, picked by bits rather than by a branch: which it is depends on where an edge
+// crosses a row, which no predictor can guess.
+inline float Pick(bool narrow, float a, float b) {
+    std::uint32_t ia, ib;
+    std::memcpy(&ia, &a, sizeof ia);
+    std::memcpy(&ib, &b, sizeof ib);
+    const std::uint32_t m = 0u - static_cast<std::uint32_t>(narrow);
+    const std::uint32_t r = (ia & m) | (ib & ~m);
+    float f;
+    std::memcpy(&f, &r, sizeof f);
+    return f;
+}
+}  // namespace
+
 // An edge's piece from x0 to x1 (in order, inside the box) `d` high: the area it leaves right of
 // it in each cell it crosses, and the rest of `d` in the cell after, which carries it on along the
 // row. x0i is x0's floor, x1i x1's ceiling.
 inline void SoftRaster::Deposit(float* row, float x0, float x1, int x0i, int x1i, float d) {
     const float x0Floor = static_cast<float>(x0i), x1Ceil = static_cast<float>(x1i);
-    if (x1i <= x0i + 1) {
-        const float xmf = 0.5f * (x0 + x1) - x0Floor;
-        row[x0i] += d - d * xmf;
-        row[x0i + 1] += d * xmf;
-    } else {
-        const float s = 1.0f / (x1 - x0);
-        const float x0f = x0 - x0Floor;
-        const float a0 = 0.5f * s * (1 - x0f) * (1 - x0f);
-        const float x1f = x1 - x1Ceil + 1;
-        const float am = 0.5f * s * x1f * x1f;
+    const float s = 1.0f / (x1 - x0);
+    const float x0f = x0 - x0Floor;
+    const float a0 = 0.5f * s * (1 - x0f) * (1 - x0f);
+    const float x1f = x1 - x1Ceil + 1;
+    const float am = 0.5f * s * x1f * x1f;
+    if (x1i > x0i + 2) {
         row[x0i] += d * a0;
-        if (x1i == x0i + 2) {
-            row[x0i + 1] += d * (1 - a0 - am);
-        } else {
-            const float a1 = s * (1.5f - x0f);
-            row[x0i + 1] += d * (a1 - a0);
-            for (int xi = x0i + 2; xi < x1i - 1; ++xi) row[xi] += d * s;
-            const float a2 = a1 + (x1i - x0i - 3) * s;
-            row[x1i - 1] += d * (1 - a2 - am);
-        }
+        const float a1 = s * (1.5f - x0f);
+        row[x0i + 1] += d * (a1 - a0);
+        for (int xi = x0i + 2; xi < x1i - 1; ++xi) row[xi] += d * s;
+        const float a2 = a1 + (x1i - x0i - 3) * s;
+        row[x1i - 1] += d * (1 - a2 - am);
         row[x1i] += d * am;
+        return;
     }
+    // Two cells or three, both worked out and one kept: a narrow piece's third add is a zero into
+    // its second cell, which changes no sum (at most the sign of a zero, which coverage drops).
+    const bool narrow = x1i <= x0i + 1;
+    const float xmf = 0.5f * (x0 + x1) - x0Floor;
+    row[x0i] += Pick(narrow, d - d * xmf, d * a0);
+    row[x0i + 1] += Pick(narrow, d * xmf, d * (1 - a0 - am));
+    row[x0i + 2 - static_cast<int>(narrow)] += Pick(narrow, 0.0f, d * am);
 }
 
 // Accumulates, per pixel, the signed area that each edge adds to the right of itself; a running sum
@@ -373,6 +388,9 @@ bool Paired(const PixelImage& t) {
 
 void SoftRaster::FillRows(SoftColour c) {
     const bool usual = Paired(*target_);
+#if defined(SOFT_RASTER_WIDE)
+    if (usual && Wide) return c.a == 255 ? FillRowsEights<true>(c) : FillRowsEights<false>(c);
+#endif
     if (c.a == 255)
         usual ? FillRowsOf<true, true>(c) : FillRowsOf<true, false>(c);
     else
@@ -387,6 +405,21 @@ void SoftRaster::FillRows(SoftColour c) {
 // per-cell loop carries no test of either.
 template <bool Opaque, bool Usual>
 void SoftRaster::FillRowsOf(SoftColour c) {
+    FillRowsBody<Opaque, Usual, false>(c);
+}
+
+#if defined(SOFT_RASTER_WIDE)
+// The usual layouts on a machine with 256-bit registers: the whole row loop built for it (the
+// same steps, so the same pixels), not only the eight-cell stretches it calls; measured a little
+// faster than calling them from a loop built for any x86-64.
+template <bool Opaque>
+[[gnu::target("avx2")]] void SoftRaster::FillRowsEights(SoftColour c) {
+    FillRowsBody<Opaque, true, true>(c);
+}
+#endif
+
+template <bool Opaque, bool Usual, bool Eights>
+inline void SoftRaster::FillRowsBody(SoftColour c) {
     const float alpha = c.a / 255.0f;
     const std::uint32_t solid = target_->Map(c);
     const std::uint32_t srb = (static_cast<std::uint32_t>(c.r) << target_->rShift) |
@@ -425,9 +458,11 @@ void SoftRaster::FillRowsOf(SoftColour c) {
             const int hi = std::min(s[j].hi, boxW_ - 1);
             int cx = s[j].lo;
 #if defined(SOFT_RASTER_WIDE)
-            if (Usual && Wide && cx <= hi) {
-                sum = CoverEights(px + cx, hi - cx + 1, row + cx, sum, alpha, srb, sg, opaque, solid, Opaque);
-                cx = hi + 1;
+            if constexpr (Eights) {
+                if (cx <= hi) {
+                    sum = CoverEights(px + cx, hi - cx + 1, row + cx, sum, alpha, srb, sg, opaque, solid, Opaque);
+                    cx = hi + 1;
+                }
             }
 #endif
             if (Usual) {

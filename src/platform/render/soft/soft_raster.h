@@ -51,6 +51,11 @@ private:
     void FillRows(SoftColour c);
     template <bool Opaque, bool Usual>
     void FillRowsOf(SoftColour c);
+    template <bool Opaque>
+    void FillRowsEights(SoftColour c);
+    // Both's work, `Eights` with the eight-cell stretches (only inside FillRowsEights).
+    template <bool Opaque, bool Usual, bool Eights>
+    [[gnu::always_inline]] inline void FillRowsBody(SoftColour c);
     void FillRowsPlain(SoftColour c);
     // Blends `count` pixels from `px` with the colour at weight k/256 (the picture's own layout).
     void BlendRun(std::uint32_t* px, int count, std::uint32_t k, SoftColour c) const;
