@@ -25,6 +25,8 @@ void TickSkeletons() {
     auto& live = Live();
     const size_t count = live.size();
     for (size_t i = 0; i < count && i < live.size(); ++i) {
+        if (i + 8 < live.size()) live[i + 8]->ReadAhead(0);
+        if (i + 4 < live.size()) live[i + 4]->ReadAhead(1);
         SkeletonAnimation* s = live[i];
         if (!s->isActiveAndEnabled()) continue;
         s->UpdateAnimation(s->useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());

@@ -82,6 +82,18 @@ public:
 
     // Advances the state by `delta` seconds and re-poses the skeleton (the engine calls this).
     virtual void UpdateAnimation(float delta);
+    // Asks the memory for what UpdateAnimation reads first, for a figure some places ahead in the
+    // engine's walk (the crowd's components, states and skeletons lie all over the heap): step 0
+    // the component, step 1 (later, with the component at hand) its state and skeleton.
+    void ReadAhead(int step) const {
+        if (step == 0) {
+            __builtin_prefetch(&state_);
+            __builtin_prefetch(&lastBone_);
+        } else {
+            __builtin_prefetch(state_.get());
+            __builtin_prefetch(skeleton_.get());
+        }
+    }
     void Draw(DrawList& list) override;
 
     // Skeleton space -> world (or canvas) coordinates for this object.
