@@ -64,8 +64,8 @@ struct DrawCommand {
     int layer = 0;          // sorting layer, drawn in ascending order
     int order = 0;          // order within the layer
     Color color;            // tint; multiplies the drawing's own colours for sprites
+    float radius = 0;       // circle (here, in the room the points' alignment leaves: a frame writes thousands)
     DrawPoints points;      // polygon vertices, or line end points, or circle centre
-    float radius = 0;       // circle
     float width = 1;        // line width (same units as the space)
     float size = 32;        // text height
     std::string_view text;  // text string, or sprite drawing name
