@@ -11,6 +11,7 @@ void DrawList::Clear() {
     order_.clear();
     points_.Reset();
     chars_.Reset();
+    sprites_.Reset();
 }
 
 void DrawList::Append(const DrawCommand& command) {
@@ -21,6 +22,11 @@ void DrawList::Append(const DrawCommand& command) {
     DrawCommand& c = commands_.emplace_back(command);
     c.points = {room, static_cast<std::uint32_t>(command.points.size())};
     c.text = text;
+    if (command.sprite) {
+        SpritePlace* place = sprites_.Take(1);
+        *place = *command.sprite;
+        c.sprite = place;
+    }
 }
 
 void DrawList::Sort() {

@@ -53,9 +53,16 @@ private:
     std::uint32_t count_ = 0;
 };
 
+// Where a sprite command's drawing is placed, and how much of it is filled.
+struct SpritePlace {
+    Affine2 xf;          // the drawing's unit box is [-0.5, 0.5]^2
+    Vector2 fill{1, 1};  // x: horizontal, y: vertical, 1 = whole
+};
+
 // One primitive. Shapes are filled; `Line` uses `width`; `Text` uses `text`, `size` and `align`;
-// `Sprite` names a drawing of the art library, placed by `xf`. Its points and text live in the
-// list that made it, so a command is plain data, copied and sorted as bytes.
+// `Sprite` names a drawing of the art library, placed by `xf()`. Its points, text and sprite place
+// live in the list that made it, so a command is plain data, copied and sorted as bytes (and small:
+// a frame writes thousands, nearly all of them shapes).
 struct DrawCommand {
     enum class Kind : std::uint8_t { Polygon, Circle, Line, Text, Sprite };
     Kind kind = Kind::Polygon;
@@ -69,8 +76,10 @@ struct DrawCommand {
     float width = 1;        // line width (same units as the space)
     float size = 32;        // text height
     std::string_view text;  // text string, or sprite drawing name
-    Affine2 xf;             // sprite placement; the drawing's unit box is [-0.5, 0.5]^2
-    Vector2 fill{1, 1};     // sprite fill amount (x: horizontal, y: vertical), 1 = whole
+    const SpritePlace* sprite = nullptr;  // sprites: where the drawing goes
+
+    Affine2 xf() const { return sprite ? sprite->xf : Affine2{}; }
+    Vector2 fill() const { return sprite ? sprite->fill : Vector2{1, 1}; }
 };
 
 // A draw list's commands in drawing order. A sorted list is read through the order its sort found
@@ -217,11 +226,12 @@ public:
     }
     void Sprite(std::string_view drawing, const Affine2& xf, Color color, Vector2 fill = {1, 1}) {
         const std::string_view kept = Keep(drawing);
+        SpritePlace* place = sprites_.Take(1);
+        *place = {xf, fill};
         auto& c = Push(DrawCommand::Kind::Sprite, color);
         c.points = {};
         c.text = kept;
-        c.xf = xf;
-        c.fill = fill;
+        c.sprite = place;
     }
     // A copy of a command drawn before, as it was (its space, layer and colour included), with
     // its points and text copied into this list.
@@ -274,8 +284,9 @@ private:
     }
 
     std::vector<DrawCommand> commands_;
-    DrawStore<Vector2> points_;  // every command's points
-    DrawStore<char> chars_;      // every command's text
+    DrawStore<Vector2> points_;       // every command's points
+    DrawStore<char> chars_;           // every command's text
+    DrawStore<SpritePlace> sprites_;  // every sprite command's place
     // Runs of commands with one (space, layer, order), in the order they were drawn: the keys the
     // sort orders, kept apart from the commands.
     struct Run {
