@@ -236,7 +236,7 @@ public:
     // A copy of a command drawn before, as it was (its space, layer and colour included), with
     // its points and text copied into this list.
     void Append(const DrawCommand& command);
-    CommandsInOrder commands() const { return {commands_.data(), commands_.size(), order_.data(), order_.size()}; }
+    CommandsInOrder commands() const { return {commands_.data(), commands_.size(), order_.data(), ordered_}; }
     void Clear();
 
     // The part of the world the frame will show (world units, with a margin), when it is known:
@@ -295,7 +295,10 @@ private:
         std::uint32_t first, count;  // index of the run's first command, and how many
     };
     std::vector<Run> runs_;
-    std::vector<std::uint32_t> order_;  // the sorted order of the commands; empty: as pushed
+    // The sorted order of the first `ordered_` commands (0: as pushed). Its room is kept from frame
+    // to frame, not cleared: refilling it is all a sort costs.
+    std::vector<std::uint32_t> order_;
+    size_t ordered_ = 0;
     Bounds worldView_;
     DrawCommand fresh_;  // what Begin set (space, layer, order), the rest at the defaults
     float alpha_ = 1;
