@@ -184,10 +184,10 @@ void EnemyBase::LateUpdate() {
     GameObject* shadow = shadowGo.get();
     SkeletonAnimation* ske = shadow ? skeAni.get() : nullptr;
     if (!ske || hipBone.empty()) return;
-    const Bone* hip = ske->FindBone(hipBone);
-    if (!hip) return;
+    Vector3 hip;
+    if (!ske->FollowedBoneDrawn(hipBone, hip)) return;
     Vector3 s = shadow->transform().position();
-    s.x = ske->BoneToDrawn(*hip).x;  // under the hips as drawn
+    s.x = hip.x;  // under the hips as drawn
     shadow->transform().SetPosition(s);
 }
 

@@ -58,8 +58,8 @@ bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
     return a.kind == b.kind && a.space == b.space && a.layer == b.layer && a.order == b.order &&
            a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a &&
            a.points == b.points && a.radius == b.radius && a.width == b.width && a.text == b.text && a.size == b.size &&
-           a.align == b.align && a.xf.a == b.xf.a && a.xf.b == b.xf.b && a.xf.c == b.xf.c && a.xf.d == b.xf.d &&
-           a.xf.tx == b.xf.tx && a.xf.ty == b.xf.ty && a.fill == b.fill;
+           a.align == b.align && a.xf().a == b.xf().a && a.xf().b == b.xf().b && a.xf().c == b.xf().c &&
+           a.xf().d == b.xf().d && a.xf().tx == b.xf().tx && a.xf().ty == b.xf().ty && a.fill() == b.fill();
 }
 
 TEST_F(OffScreenFigures, WhatReachesTheScreenIsTheSameAsWithEveryFigureDrawn) {

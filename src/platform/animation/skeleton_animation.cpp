@@ -25,6 +25,8 @@ void TickSkeletons() {
     auto& live = Live();
     const size_t count = live.size();
     for (size_t i = 0; i < count && i < live.size(); ++i) {
+        if (i + 8 < live.size()) live[i + 8]->ReadAhead(0);
+        if (i + 4 < live.size()) live[i + 4]->ReadAhead(1);
         SkeletonAnimation* s = live[i];
         if (!s->isActiveAndEnabled()) continue;
         s->UpdateAnimation(s->useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
@@ -88,13 +90,15 @@ void SkeletonAnimation::Build() {
     looks_.clear();
     lastBoneName_.clear();
     lastBone_ = -1;
+    followedFresh_ = false;
 }
 
 Skeleton* SkeletonAnimation::skeleton() {
     EnsureBuilt();
     // Whoever holds the skeleton may read or change any of it: it gets the whole pose first.
     if (skeleton_) pose_.PoseAll(*skeleton_);
-    slotsAtSetup_ = false;  // its slots may be changed by hand
+    slotsAtSetup_ = false;   // its slots may be changed by hand
+    followedFresh_ = false;  // and its bones
     return skeleton_.get();
 }
 
@@ -131,6 +135,7 @@ Bone* SkeletonAnimation::FindBone(const std::string& boneName) {
         if (i < 0) return nullptr;
         lastBone_ = i;
         lastBoneName_ = boneName;
+        followedFresh_ = false;  // kept for the bone found before
     }
     pose_.PoseBone(*skeleton_, lastBone_);
     return &skeleton_->bones()[static_cast<size_t>(lastBone_)];
@@ -193,6 +198,21 @@ void SkeletonAnimation::HoldDrawing(int frames) {
     holdFrames_ = frames > 0 ? frames : 0;
     capture_ = holdFrames_ > 0;
     held_.Clear();
+}
+
+bool SkeletonAnimation::FollowedBoneDrawn(const std::string& boneName, Vector3& drawn) {
+    if (!followedFresh_ || !SameText(boneName, lastBoneName_)) {
+        const Bone* b = FindBone(boneName);
+        if (!b) return false;
+        drawn = BoneToDrawn(*b);
+        return true;
+    }
+    // BoneToDrawn's arithmetic on the kept place.
+    const Vector3 o = transform().position();
+    const Vector2 w = SkeletonToWorldAt(o).Apply(followed_);
+    const Vector2 p = DrawAdjustAbout(o).Apply({o.x + (w.x - o.x) * drawScale, o.y + (w.y - o.y) * drawScale});
+    drawn = {p.x, p.y, o.z};
+    return true;
 }
 
 Vector3 SkeletonAnimation::BoneToWorld(const Bone& bone, Vector2 local) {
@@ -268,6 +288,11 @@ void SkeletonAnimation::UpdateAnimation(float delta) {
         // Slots nothing keys stay in their setup pose from frame to frame: set once, not every frame.
         if (!slotsAtSetup_ || keysSlots) pose_.PoseSlots(*skeleton_);
         slotsAtSetup_ = !keysSlots;
+        followedFresh_ = lastBone_ >= 0;
+        if (followedFresh_) {
+            pose_.PoseBone(*skeleton_, lastBone_);
+            followed_ = skeleton_->bones()[static_cast<size_t>(lastBone_)].LocalToSkeleton({0, 0});
+        }
     }
 }
 

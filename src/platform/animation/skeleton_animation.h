@@ -60,6 +60,11 @@ public:
     // Where a bone is drawn (through drawScale): for pictures that follow the drawing (trails, shadows).
     Vector3 BoneToDrawn(const Bone& bone, Vector2 local = {0, 0});
     Vector3 GetBoneDrawnPosition(const std::string& boneName);
+    // For a follower that reads one bone every frame (a shadow under the hips): where the bone is
+    // drawn, or false when there is no such bone. The bone found last is posed as the frame's pose
+    // is captured, while its skeleton is in cache, and its place kept here, so a crowd's followers
+    // later in the frame touch only their components.
+    bool FollowedBoneDrawn(const std::string& boneName, Vector3& drawn);
 
     // Hit-stop as a picture: the next frame is drawn and then shown again for `frames` more
     // frames while the animation runs on underneath (its timing stays untouched).
@@ -77,6 +82,18 @@ public:
 
     // Advances the state by `delta` seconds and re-poses the skeleton (the engine calls this).
     virtual void UpdateAnimation(float delta);
+    // Asks the memory for what UpdateAnimation reads first, for a figure some places ahead in the
+    // engine's walk (the crowd's components, states and skeletons lie all over the heap): step 0
+    // the component, step 1 (later, with the component at hand) its state and skeleton.
+    void ReadAhead(int step) const {
+        if (step == 0) {
+            __builtin_prefetch(&state_);
+            __builtin_prefetch(&lastBone_);
+        } else {
+            __builtin_prefetch(state_.get());
+            __builtin_prefetch(skeleton_.get());
+        }
+    }
     void Draw(DrawList& list) override;
 
     // Skeleton space -> world (or canvas) coordinates for this object.
@@ -140,6 +157,10 @@ protected:
     bool slotsAtSetup_ = false;  // slots in the setup pose, untouched since (skeleton() was not handed out)
     std::string lastBoneName_;   // the bone FindBone found last, and its index
     int lastBone_ = -1;
+    // That bone's origin in skeleton space, taken with this frame's capture; stale once the
+    // skeleton was handed out (it may have been changed by hand) or rebuilt.
+    Vector2 followed_;
+    bool followedFresh_ = false;
     int holdFrames_ = 0;    // frames still to show the held picture
     bool capture_ = false;  // the next drawn frame becomes the held picture
     DrawList held_;         // the held picture, its commands in its own list

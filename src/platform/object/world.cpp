@@ -238,6 +238,13 @@ void World::Tick(float realDelta) {
     // have an Update, those that may have a LateUpdate; the rest drop out when the frame ends.
     // A behaviour enabled during a pass joins its list where it belongs; the walk keeps its place.
     // What the Update pass will walk is fixed before Start runs, as for the list's own additions.
+    // A crowd's behaviours lie all over the heap: asking for the ones a few places ahead, and for
+    // their transforms, while the present one runs hides most of the wait for memory.
+    auto Ahead = [](const std::vector<Behaviour*>& list, size_t at) {
+        if (at + 8 < list.size()) __builtin_prefetch(list[at + 8]);
+        if (at + 4 < list.size())
+            if (const Behaviour* b = list[at + 4]) __builtin_prefetch(b->transform_);
+    };
     updatersEnd_ = updaters_.size();
     updatersHeld_ = true;
     passList_ = &unstarted_;
@@ -252,6 +259,7 @@ void World::Tick(float realDelta) {
     updatersHeld_ = false;
     passList_ = &updaters_;
     for (passAt_ = 0, passEnd_ = updatersEnd_; passAt_ < passEnd_; ++passAt_) {
+        Ahead(updaters_, passAt_);
         Behaviour* b = updaters_[passAt_];
         if (b && b->onEnabled_ && b->started_ && !b->noUpdate_) {
             Guarded(b, "Update", [b] { b->Update(); });
@@ -264,6 +272,7 @@ void World::Tick(float realDelta) {
         if (s) s();
     passList_ = &lateUpdaters_;
     for (passAt_ = 0, passEnd_ = lateUpdaters_.size(); passAt_ < passEnd_; ++passAt_) {
+        Ahead(lateUpdaters_, passAt_);
         Behaviour* b = lateUpdaters_[passAt_];
         if (b && b->onEnabled_ && b->started_ && !b->noLateUpdate_) {
             Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });

@@ -8,9 +8,10 @@ static_assert(std::is_trivially_copyable_v<DrawCommand>, "commands are plain dat
 void DrawList::Clear() {
     commands_.clear();
     runs_.clear();
-    order_.clear();
+    ordered_ = 0;
     points_.Reset();
     chars_.Reset();
+    sprites_.Reset();
 }
 
 void DrawList::Append(const DrawCommand& command) {
@@ -21,6 +22,11 @@ void DrawList::Append(const DrawCommand& command) {
     DrawCommand& c = commands_.emplace_back(command);
     c.points = {room, static_cast<std::uint32_t>(command.points.size())};
     c.text = text;
+    if (command.sprite) {
+        SpritePlace* place = sprites_.Take(1);
+        *place = *command.sprite;
+        c.sprite = place;
+    }
 }
 
 void DrawList::Sort() {
@@ -36,11 +42,12 @@ void DrawList::Sort() {
     bool asPushed = true;
     for (size_t i = 1; asPushed && i < runs_.size(); ++i)
         asPushed = before(runs_[i - 1], runs_[i]) && runs_[i - 1].first < runs_[i].first;
-    order_.clear();
+    ordered_ = 0;
     if (asPushed) return;
     std::sort(runs_.begin(), runs_.end(), before);
-    order_.resize(commands_.size());
+    if (order_.size() < commands_.size()) order_.resize(commands_.size());
     std::uint32_t* to = order_.data();
     for (const Run& r : runs_)
         for (std::uint32_t i = r.first; i < r.first + r.count; ++i) *to++ = i;
+    ordered_ = commands_.size();
 }

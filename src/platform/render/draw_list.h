@@ -53,9 +53,16 @@ private:
     std::uint32_t count_ = 0;
 };
 
+// Where a sprite command's drawing is placed, and how much of it is filled.
+struct SpritePlace {
+    Affine2 xf;          // the drawing's unit box is [-0.5, 0.5]^2
+    Vector2 fill{1, 1};  // x: horizontal, y: vertical, 1 = whole
+};
+
 // One primitive. Shapes are filled; `Line` uses `width`; `Text` uses `text`, `size` and `align`;
-// `Sprite` names a drawing of the art library, placed by `xf`. Its points and text live in the
-// list that made it, so a command is plain data, copied and sorted as bytes.
+// `Sprite` names a drawing of the art library, placed by `xf()`. Its points, text and sprite place
+// live in the list that made it, so a command is plain data, copied and sorted as bytes (and small:
+// a frame writes thousands, nearly all of them shapes).
 struct DrawCommand {
     enum class Kind : std::uint8_t { Polygon, Circle, Line, Text, Sprite };
     Kind kind = Kind::Polygon;
@@ -64,13 +71,15 @@ struct DrawCommand {
     int layer = 0;          // sorting layer, drawn in ascending order
     int order = 0;          // order within the layer
     Color color;            // tint; multiplies the drawing's own colours for sprites
+    float radius = 0;       // circle (here, in the room the points' alignment leaves: a frame writes thousands)
     DrawPoints points;      // polygon vertices, or line end points, or circle centre
-    float radius = 0;       // circle
     float width = 1;        // line width (same units as the space)
     float size = 32;        // text height
     std::string_view text;  // text string, or sprite drawing name
-    Affine2 xf;             // sprite placement; the drawing's unit box is [-0.5, 0.5]^2
-    Vector2 fill{1, 1};     // sprite fill amount (x: horizontal, y: vertical), 1 = whole
+    const SpritePlace* sprite = nullptr;  // sprites: where the drawing goes
+
+    Affine2 xf() const { return sprite ? sprite->xf : Affine2{}; }
+    Vector2 fill() const { return sprite ? sprite->fill : Vector2{1, 1}; }
 };
 
 // A draw list's commands in drawing order. A sorted list is read through the order its sort found
@@ -217,16 +226,17 @@ public:
     }
     void Sprite(std::string_view drawing, const Affine2& xf, Color color, Vector2 fill = {1, 1}) {
         const std::string_view kept = Keep(drawing);
+        SpritePlace* place = sprites_.Take(1);
+        *place = {xf, fill};
         auto& c = Push(DrawCommand::Kind::Sprite, color);
         c.points = {};
         c.text = kept;
-        c.xf = xf;
-        c.fill = fill;
+        c.sprite = place;
     }
     // A copy of a command drawn before, as it was (its space, layer and colour included), with
     // its points and text copied into this list.
     void Append(const DrawCommand& command);
-    CommandsInOrder commands() const { return {commands_.data(), commands_.size(), order_.data(), order_.size()}; }
+    CommandsInOrder commands() const { return {commands_.data(), commands_.size(), order_.data(), ordered_}; }
     void Clear();
 
     // The part of the world the frame will show (world units, with a margin), when it is known:
@@ -274,8 +284,9 @@ private:
     }
 
     std::vector<DrawCommand> commands_;
-    DrawStore<Vector2> points_;  // every command's points
-    DrawStore<char> chars_;      // every command's text
+    DrawStore<Vector2> points_;       // every command's points
+    DrawStore<char> chars_;           // every command's text
+    DrawStore<SpritePlace> sprites_;  // every sprite command's place
     // Runs of commands with one (space, layer, order), in the order they were drawn: the keys the
     // sort orders, kept apart from the commands.
     struct Run {
@@ -284,7 +295,10 @@ private:
         std::uint32_t first, count;  // index of the run's first command, and how many
     };
     std::vector<Run> runs_;
-    std::vector<std::uint32_t> order_;  // the sorted order of the commands; empty: as pushed
+    // The sorted order of the first `ordered_` commands (0: as pushed). Its room is kept from frame
+    // to frame, not cleared: refilling it is all a sort costs.
+    std::vector<std::uint32_t> order_;
+    size_t ordered_ = 0;
     Bounds worldView_;
     DrawCommand fresh_;  // what Begin set (space, layer, order), the rest at the defaults
     float alpha_ = 1;

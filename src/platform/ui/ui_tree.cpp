@@ -132,10 +132,22 @@ void CollectCanvas(Canvas* canvas, Masks& masks, Layer& layer) {
     static std::vector<Canvas*> roots;
     static unsigned long of = 0;
     if (Renderer::collecting() == 0 || of != Renderer::collecting()) {
-        static std::vector<GameObject*> objects;
-        World::Get().RootsInto(objects);
+        // Only the roots that hold a canvas are walked, in the world's order: a crowd's figures
+        // hold none, and asking each of their objects for a canvas was most of the walk.
+        static std::vector<GameObject*> objects, holders;
+        holders.clear();
+        for (const auto& m : WorldFinds::OfType<Canvas>()) {
+            const Transform* t = &m.behaviour->gameObject()->transform();
+            while (t->parent()) t = t->parent();
+            if (std::find(holders.begin(), holders.end(), t->gameObject()) == holders.end())
+                holders.push_back(t->gameObject());
+        }
         roots.clear();
-        for (GameObject* root : objects) FindRootCanvases(root, roots);
+        if (!holders.empty()) {
+            World::Get().RootsInto(objects);
+            for (GameObject* root : objects)
+                if (std::find(holders.begin(), holders.end(), root) != holders.end()) FindRootCanvases(root, roots);
+        }
         of = Renderer::collecting();
     }
     CollectRanked(canvas, static_cast<int>(std::find(roots.begin(), roots.end(), canvas) - roots.begin()), masks,

@@ -26,7 +26,7 @@ Seen Look() {
         if (c.kind == DrawCommand::Kind::Text && c.text == "TAP") ++s.tap, s.tapLayer = c.layer;
         if (c.kind == DrawCommand::Kind::Text && c.text == "OTHER SIDE") ++s.otherSide, s.otherSideX = c.points[0].x;
         if (c.kind == DrawCommand::Kind::Sprite && c.text == "tap_hand")
-            ++s.hands, s.handX = c.xf.tx, s.handLayer = c.layer;
+            ++s.hands, s.handX = c.xf().tx, s.handLayer = c.layer;
         if (c.kind == DrawCommand::Kind::Sprite &&
             (c.text == "panel_dark" || c.text == "arrow_down" || c.text == "marker_ring" || c.text == "arrow_right" ||
              c.text == "arrow_left"))

@@ -445,6 +445,43 @@ TEST_F(SkeletonAnimationTest, BonesReadAloneMatchTheWholePose) {
     for (const Bone& b : whole.bones()) EXPECT_TRUE(same(posed->FindBone(b.name()), &b)) << b.name();
 }
 
+TEST_F(SkeletonAnimationTest, AFollowedBoneIsDrawnWhereTheWholePoseDrawsIt) {
+    SkeletonAnimation* ske = MakeCharacter("Fighter", {2, -4, 0});
+    ske->drawScale = 1.25f;
+    ske->drawAdjust = Affine2{1, 0, 0.1f, 1, -0.5f, 0};
+    Skeleton whole(ske->state()->data());
+    AnimationState* state = ske->state();
+    state->SetAnimation(0, "Knife/attack_1", false);
+    state->AddAnimation(0, "Knife/idle", true, 0);
+    // Where the whole pose draws a bone, through the same placement as BoneToDrawn.
+    auto drawnInWhole = [&](const std::string& name) {
+        const Vector3 o = ske->transform().position();
+        const Bone* b = whole.FindBone(name);
+        const Vector2 w = ske->SkeletonToWorld().Apply({b->worldX, b->worldY});
+        const Vector2 p = ske->DrawAdjustInWorld().Apply({o.x + (w.x - o.x) * 1.25f, o.y + (w.y - o.y) * 1.25f});
+        return Vector3{p.x, p.y, o.z};
+    };
+    Vector3 drawn;
+    float flip = 1;
+    for (int frame = 0; frame < 60; ++frame) {
+        TickFrames(1);
+        whole.ScaleX = flip;
+        state->Apply(whole);
+        // Another bone read after the pose was taken, the figure moved, and flipped by hand (which
+        // shows from the next pose on): the followed bone is still where the whole pose draws it.
+        if (frame % 3 == 1) ske->GetBoneWorldPosition("tip_Knife");
+        if (frame % 5 == 2) {
+            ske->transform().SetPosition({2.0f + 0.1f * static_cast<float>(frame), -4, 0});
+            flip = -flip;
+            ske->skeleton()->ScaleX = flip;
+        }
+        ASSERT_TRUE(ske->FollowedBoneDrawn("body", drawn));
+        EXPECT_EQ(drawn, drawnInWhole("body")) << "frame " << frame;
+        EXPECT_EQ(drawn, ske->GetBoneDrawnPosition("body")) << "frame " << frame;
+    }
+    EXPECT_FALSE(ske->FollowedBoneDrawn("no_such_bone", drawn));
+}
+
 TEST_F(SkeletonAnimationTest, AKeyedAttachmentGoesBackToTheSetupOneWhenTheAnimationStops) {
     SkeletonAnimation* ske = MakeCharacter("Fighter");
     ske->state()->SetAnimation(0, "Spear/idle", true);

@@ -115,6 +115,6 @@ TEST(DrawList, AnAppendedCommandKeepsItsOwnCopyOfItsPointsAndText) {
     EXPECT_EQ(cmds[1].points[0], Vector2(7, 8));
     EXPECT_EQ(cmds[1].align, -1);
     EXPECT_EQ(cmds[2].text, "coin");
-    EXPECT_FLOAT_EQ(cmds[2].fill.x, 0.5f);
-    EXPECT_FLOAT_EQ(cmds[2].xf.tx, 1);
+    EXPECT_FLOAT_EQ(cmds[2].fill().x, 0.5f);
+    EXPECT_FLOAT_EQ(cmds[2].xf().tx, 1);
 }

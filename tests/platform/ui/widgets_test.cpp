@@ -335,7 +335,7 @@ TEST_F(UiWidgets, ImagesAndTextsDescribeThemselvesInCanvasSpace) {
     // The icon: the named drawing stretched over its rectangle.
     EXPECT_EQ(cmds[1].kind, DrawCommand::Kind::Sprite);
     EXPECT_EQ(cmds[1].text, "coin");
-    Vector2 corner = cmds[1].xf.Apply({0.5f, 0.5f});
+    Vector2 corner = cmds[1].xf().Apply({0.5f, 0.5f});
     EXPECT_NEAR(corner.x, 140, 0.01f);
     EXPECT_NEAR(corner.y, 1030, 0.01f);
     // The label: first line's middle half a line below the top, left aligned, the tagged number in

@@ -21,7 +21,7 @@ inline Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.
 // (warned about once, by `unknown`).
 template <class Shape>
 void Sprite(const DrawCommand& c, const OutputSpaces& o, std::set<std::string>& unknown, Shape&& shape) {
-    const Affine2 m = o.Of(c.space) * c.xf;
+    const Affine2 m = o.Of(c.space) * c.xf();
     const ArtDrawing* d = ArtLibrary::Find(c.text);
     if (!d) {
         if (unknown.insert(std::string(c.text)).second)
@@ -30,9 +30,10 @@ void Sprite(const DrawCommand& c, const OutputSpaces& o, std::set<std::string>& 
         shape(m, box, CommandShapes::Bytes(c.color), static_cast<const ArtShape*>(nullptr));
         return;
     }
-    if (c.fill.x <= 0 || c.fill.y <= 0) return;
-    const bool clip = c.fill.x < 1 || c.fill.y < 1;
-    const Vector2 lo{-0.5f, -0.5f}, hi{-0.5f + std::min(1.0f, c.fill.x), -0.5f + std::min(1.0f, c.fill.y)};
+    const Vector2 fill = c.fill();
+    if (fill.x <= 0 || fill.y <= 0) return;
+    const bool clip = fill.x < 1 || fill.y < 1;
+    const Vector2 lo{-0.5f, -0.5f}, hi{-0.5f + std::min(1.0f, fill.x), -0.5f + std::min(1.0f, fill.y)};
     for (const ArtShape& s : d->shapes) {
         const SoftColour col = CommandShapes::Bytes(Mul(s.color, c.color));
         if (col.a == 0) continue;

@@ -36,8 +36,8 @@ bool Same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a
 // Whether two commands draw the same pixels (layer and order only sort, so they do not count).
 bool Same(const DrawCommand& a, const DrawCommand& b) {
     if (a.kind != b.kind || a.space != b.space || !Same(a.color, b.color) || a.radius != b.radius ||
-        a.width != b.width || a.size != b.size || a.align != b.align || !Same(a.xf, b.xf) || a.fill.x != b.fill.x ||
-        a.fill.y != b.fill.y || a.points.size() != b.points.size() || a.text != b.text)
+        a.width != b.width || a.size != b.size || a.align != b.align || !Same(a.xf(), b.xf()) ||
+        a.fill().x != b.fill().x || a.fill().y != b.fill().y || a.points.size() != b.points.size() || a.text != b.text)
         return false;
     for (size_t i = 0; i < a.points.size(); ++i)
         if (a.points[i].x != b.points[i].x || a.points[i].y != b.points[i].y) return false;

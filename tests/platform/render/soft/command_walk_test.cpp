@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/draw_list.h"
 #include "platform/render/soft/text_cache.h"
 #include "platform/render/test_drawings.h"
 
@@ -24,13 +25,10 @@ std::vector<Given> Walk(const DrawCommand& c, std::set<std::string>& unknown) {
 }
 
 DrawCommand SpriteOf(std::string_view name, Vector2 fill, float alpha) {
-    DrawCommand c;
-    c.kind = DrawCommand::Kind::Sprite;
-    c.space = DrawSpace::Canvas;
-    c.text = name;
-    c.fill = fill;
-    c.color = {1, 1, 1, alpha};
-    return c;
+    static DrawList kept;  // never cleared: the commands' names and places live in it
+    kept.Begin(DrawSpace::Canvas, 0, 0);
+    kept.Sprite(name, Affine2{}, {1, 1, 1, alpha}, fill);
+    return kept.commands()[kept.commands().size() - 1];
 }
 }  // namespace
 
