@@ -1,7 +1,8 @@
-// A run played in the page plays again the same on the desktop: level 1 fought in headless Chromium
-// at 915x412 by a finger's taps at an irregular rhythm, to its result; the page's recording of it is
-// taken from the page (Module.lastReplay, as its "download last replay" hands it out) and played by
-// the desktop build headless (--replay), and the two event logs must agree line for line.
+// A run played in the page plays again the same on the desktop: levels 1 and 4 fought in headless
+// Chromium at 915x412 by a finger's taps at an irregular rhythm (the phone turned upright and back
+// once as the level opens), each to its result; the page's recording of it is taken from the page
+// (Module.lastReplay, as its "download last replay" hands it out) and played by the desktop build
+// headless (--replay), and the two event logs must agree line for line.
 //   node tools/web/page-replay-test.mjs [BUILD_WEB] [SIDESTRIKE_BINARY]
 // Without a Chromium that starts, it says so on one line and passes, as the page test does.
 import { spawnSync } from 'node:child_process';
@@ -17,8 +18,7 @@ const binary = process.argv[3] || 'build/sidestrike';
 const chromium = process.env.SIDESTRIKE_CHROMIUM || '/usr/bin/chromium';
 const PhoneWidth = 915, PhoneHeight = 412;
 const Clock = '2026-12-24T10:00:00';
-const Seed = 5;
-const PlaySeconds = 90;  // level 1 ends well before, won or lost
+const PlaySeconds = 90;  // a level ends well before, won or lost
 
 let failed = 0;
 function check(ok, what, detail = '') {
@@ -64,15 +64,17 @@ try {
   process.exit(0);
 }
 
-const started = Date.now();
-try {
+// One level played in a tab of its own to its result, its recording replayed and the logs compared.
+async function playLevel(number, seed) {
+  const started = Date.now();
   const page = await browser.newPage(true);
   const log = new Console(page);
   await page.send('Runtime.enable');
   await page.send('Page.enable');
   await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
-  await page.send('Emulation.setDeviceMetricsOverride', { width: PhoneWidth, height: PhoneHeight, deviceScaleFactor: 1,
-    mobile: true, screenOrientation: { type: 'landscapePrimary', angle: 90 } });
+  const sideways = { width: PhoneWidth, height: PhoneHeight, deviceScaleFactor: 1, mobile: true,
+    screenOrientation: { type: 'landscapePrimary', angle: 90 } };
+  await page.send('Emulation.setDeviceMetricsOverride', sideways);
   // The world-time service answered by the test, as in the page test: the answer goes into the
   // recording as the page's fetch gave it to the game.
   page.on((m) => {
@@ -90,13 +92,13 @@ try {
   });
   await page.send('Fetch.enable', { patterns: [{ urlPattern: '*' }] });
 
-  // Level 1, the tutorial behind: the store goes in through the page's own import, which stops the
+  // The level, the tutorial behind: the store goes in through the page's own import, which stops the
   // game and reloads into it, so nothing of the visit before writes over it.
   const prefs = JSON.stringify({
-    int: { FIRSTTIME: 1, LevelManager_ChoiceLevel: 1, LevelManager_CurrentLevel: 1 },
+    int: { FIRSTTIME: 1, LevelManager_ChoiceLevel: number, LevelManager_CurrentLevel: number },
     float: {}, string: { IsNew: '{"value":false}', TutorialMode: '123' },
   });
-  await page.send('Page.navigate', { url: `${base}?scene=GamePlay&seed=${Seed}&clock=${Clock}` });
+  await page.send('Page.navigate', { url: `${base}?scene=GamePlay&seed=${seed}&clock=${Clock}` });
   check(!!(await log.line(/first frame shown after \d+ ms/, 60)), 'the page starts');
   await sleep(0.5);
   log.clear();
@@ -109,11 +111,25 @@ try {
     expression: `Module.importSave(${JSON.stringify(prefs)})`, awaitPromise: true,
   });
   check(imported.value === '', 'the level\'s store is imported', imported.value);
+  // While the level opens, the phone is turned upright for a moment: the page holds behind its
+  // turn cover (a `p` entry and the page's own `page_paused`), the canvas turns (`s` entries), and
+  // turned back the game goes on.
+  const turned = { held: false, back: false };
+  if (await log.event('scene', { name: 'GamePlay' }, 60)) {
+    await sleep(0.2 + random() * 0.4);
+    const from = log.events.length;
+    await page.send('Emulation.setDeviceMetricsOverride', { ...sideways, width: PhoneHeight, height: PhoneWidth,
+      screenOrientation: { type: 'portraitPrimary', angle: 0 } });
+    turned.held = !!(await log.event('page_paused', { paused: true }, 10, from));
+    await sleep(0.3 + random() * 0.4);
+    await page.send('Emulation.setDeviceMetricsOverride', sideways);
+    turned.back = !!(await log.event('page_paused', { paused: false }, 10, from));
+  }
+  check(turned.held && turned.back, 'turned upright as the level opens, the page holds, and goes on turned back',
+    `${turned.held ? 'held' : 'not held'}, ${turned.back ? 'went on' : 'did not go on'}`);
   const level = await log.event('level_start', {}, 60);
-  check(!!level && level.level === 1, 'level 1 starts in the page', level ? `level ${level.level}` : 'no level_start');
+  check(!!level && level.level === number, `level ${number} starts in the page`, level ? `level ${level.level}` : 'no level_start');
 
-  // Taps of a finger, in the left or the right half, after pauses no metronome would keep, and
-  // held for a varying while; until the level's result.
   // Where and when the next enemy is in reach, as a player watching would know it: each one seen
   // coming is due at its distance over its speed (less the fighter's reach), the first of a side
   // falls first.
@@ -135,24 +151,26 @@ try {
   const until = Date.now() + PlaySeconds * 1000;
   const ended = () => log.events.find((e) => e.event === 'level_end');
   while (level && !ended() && Date.now() < until) {
-    // At the next enemy's side as it comes in reach, give or take; now and then a tap too early,
-    // or the other way.
+    // At the next enemy's side as it comes in reach, give or take; before that, taps after pauses
+    // no metronome would keep, on either side (they strike the air), and now and then one the
+    // wrong way.
     const target = next();
-    const wait = target ? Math.min(4, Math.max(0, (target.at - Date.now()) / 1000)) : 0.3;
-    await sleep(wait * (0.92 + random() * 0.1));
-    const side = (target ? target.side : random() < 0.5 ? 1 : -1) * (random() < 0.9 ? 1 : -1);
+    const left = target ? (target.at - Date.now()) / 1000 : 0;
+    const pause = [0.23, 0.41, 0.6, 0.87, 1.3][Math.floor(random() * 5)] * (0.7 + random() * 0.6);
+    const aimed = target && left < pause + 0.05;
+    await sleep(aimed ? Math.max(0, left) * (0.95 + random() * 0.07) : pause);
+    const side = aimed ? target.side * (random() < 0.95 ? 1 : -1) : random() < 0.5 ? 1 : -1;
     const x = side < 0 ? 40 + random() * 180 : PhoneWidth - 220 + random() * 180;
     const y = 110 + random() * 200;
     await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
     await sleep(0.01 + random() * 0.08);
     await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     ++taps;
-    await sleep([0.03, 0.07, 0.12, 0.2, 0.31][Math.floor(random() * 5)] * (0.7 + random() * 0.6));
   }
   const end = ended();
   const tapped = log.events.filter((e) => e.event === 'tap').length;
-  check(!!end, 'level 1 is played to its result by taps', end ? `${taps} taps sent, ${tapped} logged, ` +
-    `${end.win ? 'won' : 'lost'} at frame ${end.frame}` : `no result after ${taps} taps`);
+  check(!!end, `level ${number} is played to its result by taps`, end ? `${taps} taps sent, ${tapped} logged, ` +
+    `${end.result === 'win' ? 'won' : 'lost'} at frame ${end.frame}` : `no result after ${taps} taps`);
   // The result's dialog keeps the run.
   if (end) await log.event('dialog', {}, 15, log.events.indexOf(end));
   await sleep(0.5);
@@ -160,41 +178,65 @@ try {
   // The recording, as the page hands it out.
   const { result: got } = await page.send('Runtime.evaluate', { expression: 'Module.lastReplay()' });
   const text = got.value || '';
-  const file = join(work, 'page.replay');
+  const file = join(work, `level-${number}.replay`);
   writeFileSync(file, text);
   const endStep = Number((/^end (\d+)$/m.exec(text) || [])[1]);
   check(/^sidestrike-replay \d+\n/.test(text) && /^front page$/m.test(text) && endStep >= (end ? end.frame : 1),
     'the page keeps the run and hands out its recording', `${text.length} bytes, ${endStep} steps`);
 
+  // Every line of the recorded steps has reached the test once one of a later step has.
+  await log.waitFor(() => log.events.find((e) => e.frame > endStep), 10);
+
   // Played on the desktop: the same log, line for line, as far as the recording goes.
-  const out = join(work, 'replayed.jsonl');
+  const out = join(work, `level-${number}.jsonl`);
   const replayed = spawnSync(binary, ['--headless', '--replay', file, '--events', out], { encoding: 'utf8' });
   check(replayed.status === 0, 'the desktop build plays the page\'s recording', (replayed.stderr || '').trim());
   const desk = existsSync(out) ? readFileSync(out, 'utf8').split('\n').filter((l) => l) : [];
-  // Two lines are the front ends' own and stand apart from the run: the page's first frame, a
-  // wall-clock time of its start-up, and the replay's quit at the recording's end (the page plays on).
+  // One line is the page's own and stands apart from the run: its first frame, a wall-clock time of
+  // its start-up.
   const ours = eventLines(log.lines).filter((l) => {
     const e = JSON.parse(l);
     return e.frame <= endStep && !(e.event === 'log' && /^first frame shown after \d+ ms/.test(e.text));
   });
-  const last = desk.length ? JSON.parse(desk[desk.length - 1]) : {};
-  if (last.event === 'quit' && last.frame === endStep) desk.pop();
   let at = 0;
   while (at < ours.length && at < desk.length && ours[at] === desk[at]) ++at;
-  const same = at === ours.length && at === desk.length && ours.length > 0;
+  // After its last step the desktop build shuts the game down, which the page, playing on, has not
+  // done yet: the store's last save, what a count-up still owed paid at once, and `quit`. Those
+  // lines, at the last step and ending in quit, are the replay's own end.
+  const ending = desk.slice(at).map((l) => JSON.parse(l));
+  const closing = ending.length > 0 && ending[ending.length - 1].event === 'quit' &&
+    ending.every((e) => e.frame === endStep && ['pref', 'coins', 'prefs_saved', 'quit'].includes(e.event));
+  const same = at === ours.length && closing && ours.length > 0;
   check(same, 'the replayed event log is the page\'s, line for line',
-    same ? `${ours.length} lines` : `they part at line ${at + 1} of ${ours.length}/${desk.length}:\n  page     ${ours[at] ?? '(end)'}` +
-      `\n  replayed ${desk[at] ?? '(end)'}`);
+    same ? `${ours.length} lines, then the replay's own end (${ending.map((e) => e.event).join(', ')})`
+      : `they part at line ${at + 1} of ${ours.length}/${desk.length}:\n  page     ${ours[at] ?? '(end)'}` +
+        `\n  replayed ${desk[at] ?? '(end)'}`);
   if (process.env.SIDESTRIKE_PAGE_LOG) {
-    writeFileSync(join(tmpdir(), 'sidestrike-page-replay-page.jsonl'), ours.join('\n') + '\n');
-    writeFileSync(join(tmpdir(), 'sidestrike-page-replay-desk.jsonl'), desk.join('\n') + '\n');
-    writeFileSync(join(tmpdir(), 'sidestrike-page-replay.replay'), text);
+    writeFileSync(join(tmpdir(), `sidestrike-page-replay-${number}-page.jsonl`), ours.join('\n') + '\n');
+    writeFileSync(join(tmpdir(), `sidestrike-page-replay-${number}-desk.jsonl`), desk.join('\n') + '\n');
+    writeFileSync(join(tmpdir(), `sidestrike-page-replay-${number}.replay`), text);
   }
+  // The page's SAVE menu hands the same run out as a file.
+  const { result: menu } = await page.send('Runtime.evaluate', {
+    expression: `(() => { let asked = ''; const was = Module.downloadReplay;
+      Module.downloadReplay = () => { asked = Module.lastReplay(); return !!asked; };
+      document.getElementById('downloadreplay').click(); Module.downloadReplay = was;
+      return JSON.stringify({ same: asked === ${JSON.stringify(text)}, note: document.getElementById('savenote').textContent }); })()`,
+  });
+  const offered = JSON.parse(menu.value || '{}');
+  check(offered.same && /sidestrike-run\.replay/.test(offered.note), 'the SAVE menu\'s "download last replay" hands out that run',
+    offered.note || 'no note');
   const errors = log.lines.filter((l) => /^error: |exception: /.test(l));
   check(errors.length === 0, 'no errors on the console', errors.slice(0, 3).join(' | '));
-  console.log(`page replay: ${taps} taps, recording ${existsSync(file) ? statSync(file).size : 0} bytes for ` +
+  console.log(`page replay: level ${number}, ${taps} taps, recording ${existsSync(file) ? statSync(file).size : 0} bytes for ` +
     `${endStep} steps, ${ours.length} log lines compared, ${((Date.now() - started) / 1000).toFixed(1)} s`);
   await page.close();
+}
+
+try {
+  // Level 1, a single enemy; level 4, a fight of a few waves.
+  await playLevel(1, 5);
+  await playLevel(4, 11);
 } catch (err) {
   check(false, 'the page replay test ran to its end', err.message);
 } finally {

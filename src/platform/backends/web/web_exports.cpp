@@ -17,6 +17,7 @@
 #include "platform/input/input.h"
 #include "platform/input/primary_pointer.h"
 #include "platform/replay/replay_file.h"
+#include "platform/replay/replay_recorder.h"
 #include "platform/replay/replay_shelf.h"
 
 // What the page tells the game: pointers, keys, visibility, and the audio device's pull. Pointer
@@ -102,7 +103,11 @@ EMSCRIPTEN_KEEPALIVE void sidestrike_web_hidden(int hidden) {
     if (handedOver) return;
     // Logged on every change, so a check can see the game hold and go on again.
     static bool held = false;
-    if ((hidden != 0) != held) EventLog::Emit("page_paused", Json{{"paused", hidden != 0}});
+    if ((hidden != 0) != held) {
+        const Json fields{{"paused", hidden != 0}};
+        ReplayRecorder::FrontEvent("page_paused", fields);  // a replay logs it again
+        EventLog::Emit("page_paused", fields);
+    }
     held = hidden != 0;
     Application::SetPaused(held);
     sidestrike_page_audio_pause(hidden);
