@@ -64,8 +64,9 @@ try {
   process.exit(0);
 }
 
-// One level played in a tab of its own to its result, its recording replayed and the logs compared.
-async function playLevel(number, seed) {
+// One level played in a tab of its own to its result, its recording replayed and the logs compared;
+// `keptFor`: then the page is visited again, which must still offer the run.
+async function playLevel(number, seed, keptFor = false) {
   const started = Date.now();
   const page = await browser.newPage(true);
   const log = new Console(page);
@@ -230,13 +231,22 @@ async function playLevel(number, seed) {
   check(errors.length === 0, 'no errors on the console', errors.slice(0, 3).join(' | '));
   console.log(`page replay: level ${number}, ${taps} taps, recording ${existsSync(file) ? statSync(file).size : 0} bytes for ` +
     `${endStep} steps, ${ours.length} log lines compared, ${((Date.now() - started) / 1000).toFixed(1)} s`);
+  // The run outlives the visit: kept in the browser's storage with the save, the next visit still
+  // offers it.
+  if (keptFor) {
+    await sleep(0.5);
+    await page.send('Page.navigate', { url: `${base}?clock=${Clock}&seed=${seed}` });
+    await log.event('scene', { name: 'Splash' }, 60);
+    const { result: again } = await page.send('Runtime.evaluate', { expression: 'Module.lastReplay()' });
+    check(again.value === text, 'the next visit still offers the last run', `${(again.value || '').length} bytes`);
+  }
   await page.close();
 }
 
 try {
   // Level 1, a single enemy; level 4, a fight of a few waves.
   await playLevel(1, 5);
-  await playLevel(4, 11);
+  await playLevel(4, 11, true);
 } catch (err) {
   check(false, 'the page replay test ran to its end', err.message);
 } finally {
