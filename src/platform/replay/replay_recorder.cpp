@@ -95,9 +95,7 @@ void ReplayRecorder::Begin(const AppOptions& options, const std::string& front) 
         for (const std::string& a : c.args) text += " " + a;
         Add(NextStep(), 'x', text);
     });
-    DriverCommands::SetOwnEventObserver([](const std::string& event, const Json& fields) {
-        Add(NextStep(), 'e', event + " " + fields.dump(-1, ' ', false, Json::error_handler_t::replace));
-    });
+    DriverCommands::SetOwnEventObserver(&ReplayRecorder::FrontEvent);
     Application::SetPauseObserver([](bool paused) {
         if (!GameLoop::Stepping()) Add(NextStep(), 'p', paused ? "1" : "0");
     });
@@ -127,6 +125,11 @@ void ReplayRecorder::Booted() {
 }
 
 bool ReplayRecorder::Recording() { return S().on; }
+
+void ReplayRecorder::FrontEvent(const std::string& event, const Json& fields) {
+    if (!S().on) return;
+    Add(NextStep(), 'e', event + " " + fields.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
 
 ReplayFile ReplayRecorder::Current() {
     ReplayFile f = S().file;

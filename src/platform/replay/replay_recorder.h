@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/app/app_options.h"
+#include "platform/base/json.h"
 #include "platform/replay/replay_file.h"
 
 // Records the run of this process from its start: the store's file as it stood, the seed, the
@@ -19,6 +20,9 @@ public:
     static bool Recording();
     // The run so far, ending at the current step.
     static ReplayFile Current();
+    // An event a front end logs itself, outside the game's steps (the page's `page_paused`): kept
+    // so that a replay logs it again at the same place. The caller still logs it.
+    static void FrontEvent(const std::string& event, const Json& fields);
     // Stops recording (the seams are let go).
     static void End();
 };

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/app/folder_sync.h"
 #include "platform/app/pref_store.h"
 #include "platform/base/json.h"
 #include "platform/base/log.h"
@@ -114,6 +115,9 @@ std::string ReplayShelf::Keep(const std::string& kind, int number, int score, lo
         index.erase(largest.filename().string());
         ReplayFile::SaveAtomically(indexFile.string(), index.dump() + "\n");
     }
+    // The renames reach the disk (in the page: the browser's storage) without waiting for the
+    // store's next save.
+    FolderSync::Start(folder.string());
     // Nothing is logged: a replay of this run keeps nothing, and must log what the run logged.
     return last.string();
 }

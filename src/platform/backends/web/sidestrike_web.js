@@ -96,10 +96,28 @@ mergeInto(LibraryManager.library, {
       return text;
     },
     downloadSave: function () {
-      var blob = new Blob([SidestrikePage.exportSave()], { type: 'application/json' });
+      SidestrikePage.download(SidestrikePage.exportSave(), 'application/json', 'sidestrike-save.json');
+    },
+    // The last run kept this visit as its replay file's text ('' before any), which the desktop
+    // game plays with --replay.
+    lastReplay: function () {
+      var ptr = _sidestrike_web_replay_last();
+      if (!ptr) return '';
+      var text = UTF8ToString(ptr);
+      _free(ptr);
+      return text;
+    },
+    // False when no run has been kept yet.
+    downloadReplay: function () {
+      var text = SidestrikePage.lastReplay();
+      if (text) SidestrikePage.download(text, 'text/plain', 'sidestrike-run.replay');
+      return !!text;
+    },
+    download: function (text, type, name) {
+      var blob = new Blob([text], { type: type });
       var a = document.createElement('a');
       a.href = URL.createObjectURL(blob);
-      a.download = 'sidestrike-save.json';
+      a.download = name;
       document.body.appendChild(a);
       a.click();
       a.remove();
@@ -187,6 +205,8 @@ mergeInto(LibraryManager.library, {
     Module['exportSave'] = P.exportSave;
     Module['downloadSave'] = P.downloadSave;
     Module['importSave'] = P.importSave;
+    Module['lastReplay'] = P.lastReplay;
+    Module['downloadReplay'] = P.downloadReplay;
     var key = function (down) {
       return function (e) {
         if (down && e.key === 'F11') return;  // the browser's own full screen

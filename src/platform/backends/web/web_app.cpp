@@ -22,6 +22,7 @@
 #include "platform/backends/web/web_presenter.h"
 #include "platform/base/event_log.h"
 #include "platform/base/log.h"
+#include "platform/replay/replay_recorder.h"
 #include "platform/services/device_clock.h"
 #include "platform/services/haptics.h"
 #include "platform/services/open_url.h"
@@ -46,6 +47,7 @@ void Close() {
     page.closed = true;
     emscripten_cancel_main_loop();
     page.report->Flush();
+    ReplayRecorder::End();
     GameLoop::Shutdown();
     sidestrike_page_closed();
 }
@@ -98,11 +100,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sidestrike_web_store_ready(int ok) {
     });
     // Sounds are made as they are first played: the page has no thread to make them ahead on.
     AudioClip::RenderOnDemand(true);
+    // Every run is recorded, as in the window: its result keeps it in the save folder's replays/,
+    // which the page offers for download.
+    ReplayRecorder::Begin(page.options, "page");
     std::string error;
     if (!GameLoop::Boot(page.options, error)) {
+        ReplayRecorder::End();
         GameLoop::SetPresenter(nullptr);
         return Fail(error);
     }
+    ReplayRecorder::Booted();
     if (sidestrike_page_audio_start(AudioMixer::SampleRate))
         AudioMixer::Get().SetDeviceAttached(true);
     else

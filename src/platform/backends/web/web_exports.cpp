@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -13,6 +16,9 @@
 #include "platform/base/event_log.h"
 #include "platform/input/input.h"
 #include "platform/input/primary_pointer.h"
+#include "platform/replay/replay_file.h"
+#include "platform/replay/replay_recorder.h"
+#include "platform/replay/replay_shelf.h"
 
 // What the page tells the game: pointers, keys, visibility, and the audio device's pull. Pointer
 // positions come in canvas pixels, origin top left; the game's screen is the canvas, origin bottom
@@ -101,7 +107,11 @@ EMSCRIPTEN_KEEPALIVE void sidestrike_web_hidden(int hidden) {
     if (handedOver) return;
     // Logged on every change, so a check can see the game hold and go on again.
     static bool held = false;
-    if ((hidden != 0) != held) EventLog::Emit("page_paused", Json{{"paused", hidden != 0}});
+    if ((hidden != 0) != held) {
+        const Json fields{{"paused", hidden != 0}};
+        ReplayRecorder::FrontEvent("page_paused", fields);  // a replay logs it again
+        EventLog::Emit("page_paused", fields);
+    }
     held = hidden != 0;
     Application::SetPaused(held);
     sidestrike_page_audio_pause(hidden);
@@ -117,6 +127,30 @@ EMSCRIPTEN_KEEPALIVE void sidestrike_web_mix(float* interleavedStereo, int frame
 EMSCRIPTEN_KEEPALIVE char* sidestrike_web_store_export() {
     if (PrefStore::Dirty()) PrefStore::Save();
     return Copied(PrefStore::ToJson().dump(1, '\t', false, Json::error_handler_t::replace));
+}
+
+// The last run kept (a level's, a duel's, an endless run's, up to its result), as its replay file
+// holds it: this visit's, else the newest an earlier visit left in the save folder; "" before
+// any. Malloc'd, for the page's "download last replay".
+EMSCRIPTEN_KEEPALIVE char* sidestrike_web_replay_last() {
+    std::string file = ReplayShelf::LastKept();
+    if (file.empty()) {
+        long newest = 0;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(ReplayShelf::Folder(), ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("last-", 0) != 0 || e.path().extension() != ".replay") continue;
+            const long n = std::strtol(name.c_str() + 5, nullptr, 10);
+            if (n > newest) {
+                newest = n;
+                file = e.path().string();
+            }
+        }
+    }
+    if (file.empty()) return Copied("");
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Copied(text.size() > ReplayFile::MaxBytes ? std::string() : text);
 }
 
 // A save file the player picked, read by the store's own rules: "" when it is now the store (the
