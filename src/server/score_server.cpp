@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "server/cross_origin.h"
 #include "server/folder_lock.h"
 #include "server/migrations.h"
 #include "server/postgres_connection.h"
@@ -116,6 +117,7 @@ int RunScoreServer(const std::vector<std::string>& args,
     server.set_read_timeout(10, 0);
     server.set_write_timeout(10, 0);
     api.Mount(server);
+    AllowCrossOrigin(server);
     int port = options.Port;
     bool bound =
         port == 0 ? (port = server.bind_to_any_port(options.Host)) > 0 : server.bind_to_port(options.Host, port);

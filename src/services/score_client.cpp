@@ -96,6 +96,13 @@ void ScoreClient::Start(const std::string& server) {
     server_ = server;
     playerPath_ = SaveFolderFile::PathOf(ScorePlayer::FileName);
     player_ = ScorePlayer::Load(playerPath_);
+    if (player_.registered() && !player_.server.empty() && player_.server != server) {
+        // A token is a secret between the player and the server that issued it: a game pointed at
+        // another server (a page's address is anyone's to write) registers there instead of
+        // showing it the old one.
+        Log::Warning("scores: the saved player belongs to another server; registering with this one");
+        player_ = ScorePlayer{};
+    }
     queue_.Open(SaveFolderFile::PathOf(ScoreQueue::FileName));
     EventLog::Emit("scores", Json{{"what", "start"}, {"queued", queue_.Size()}, {"registered", player_.registered()}});
     if (!poller_) {

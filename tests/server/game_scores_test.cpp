@@ -261,6 +261,25 @@ TEST_F(GameScores, ATokenTheServerDoesNotKnowIsReplacedByOneNewRegistration) {
     EXPECT_NE(json::parse(ReadFile(ann + "/scores_player.json"))["token"], "77.forgotten");
 }
 
+TEST_F(GameScores, APlayerOfAnotherServerRegistersAnewAndItsTokenIsNeverShownToThisOne) {
+    auto server = StartServer();
+    const std::string ann = SaveFolder("ann");
+    std::ofstream(ann + "/scores_player.json")
+        << R"({"server": "https://elsewhere.example", "player": 77, "name": "Old", "token": "77.theirs"})";
+    WriteQueue(ann, {{ScriptedRun("o", {1, 0, 0, 0}, {1, 0, 0, 0}), {1, 0, 0, 0}, "lose"}});
+    GameRun run = PlayGame(ann, UrlOf(*server), SendAndShowBoards);
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.eventsText;
+    EXPECT_NE(run.eventsText.find("belongs to another server"), std::string::npos) << run.eventsText;
+    // Had the old token gone out, this server would have refused it before the new registration.
+    EXPECT_EQ(run.eventsText.find("does not know this player's token"), std::string::npos) << run.eventsText;
+    EXPECT_EQ(run.Scores("registered").size(), 1u);
+    ASSERT_EQ(run.Scores("sent").size(), 1u);
+    EXPECT_EQ(run.Scores("sent")[0]["status"], 201);
+    json player = json::parse(ReadFile(ann + "/scores_player.json"));
+    EXPECT_EQ(player["server"], UrlOf(*server));
+    EXPECT_NE(player["token"], "77.theirs");
+}
+
 TEST_F(GameScores, ADamagedQueueFileIsSetAsideAndTheGamePlaysOn) {
     auto server = StartServer();
     const std::string ann = SaveFolder("ann");

@@ -9,13 +9,14 @@ struct Allowed {
     std::string_view name;
     bool value;
 };
-constexpr std::array<Allowed, 7> AllowedOptions{{{"scene", true},
+constexpr std::array<Allowed, 8> AllowedOptions{{{"scene", true},
                                                  {"seed", true},
                                                  {"seconds", true},
                                                  {"clock", true},
                                                  {"autoplay", false},
                                                  {"verbose", false},
-                                                 {"debug-overlay", false}}};
+                                                 {"debug-overlay", false},
+                                                 {"scores", true}}};
 
 int Hex(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -64,7 +65,8 @@ bool PageQueryArgs(const std::string& query, std::vector<std::string>& args, std
             if (a.name == name) found = &a;
         if (!found) {
             error =
-                "the page address may set scene, seed, seconds, clock, autoplay, verbose and debug-overlay, not \"" +
+                "the page address may set scene, seed, seconds, clock, autoplay, verbose, debug-overlay and scores, "
+                "not \"" +
                 name + "\"";
             return false;
         }

@@ -60,4 +60,23 @@ TEST(PageQuery, RefusesOptionsThatNameFilesOrServicesAndBrokenQueries) {
         EXPECT_EQ(error.find('\n'), std::string::npos) << q;
     }
 }
+
+// A page served apart from its score server names it; what it names is checked as --scores is.
+TEST(PageQuery, NamesTheScoreServerWhichTheOptionsTakeOnlyAsAnHttpUrl) {
+    std::vector<std::string> args;
+    std::string error;
+    ASSERT_TRUE(PageQueryArgs("?scores=https%3A%2F%2Fscores.example%3A8733&seed=2", args, error)) << error;
+    EXPECT_EQ(args, (std::vector<std::string>{"--scores", "https://scores.example:8733", "--seed", "2"}));
+    AppOptions options;
+    ASSERT_TRUE(AppOptions::Parse(args, options, error)) << error;
+    EXPECT_EQ(options.scores, "https://scores.example:8733");
+    for (const char* q : {"scores=javascript%3Aalert(1)", "scores=ftp%3A%2F%2Fscores.example", "scores=scores.example",
+                          "scores=http%3A%2F%2F"}) {
+        AppOptions other;
+        ASSERT_TRUE(PageQueryArgs(q, args, error)) << q;
+        EXPECT_FALSE(AppOptions::Parse(args, other, error)) << q;
+        EXPECT_NE(error.find("--scores needs an http or https URL"), std::string::npos) << q << ": " << error;
+    }
+    EXPECT_FALSE(PageQueryArgs("scores", args, error)) << "it needs a value";
+}
 }  // namespace

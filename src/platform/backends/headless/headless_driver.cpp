@@ -56,13 +56,15 @@ int RunHeadless(const AppOptions& options, Presenter& presenter) {
     {
         Driver driver(options);
         GameLoop::SetPresenter(&presenter);
-        if (!options.record.empty()) ReplayRecorder::Begin(options, "headless");
+        // A run sent to a score server is its recording, so --scores records even without --record.
+        const bool record = !options.record.empty() || !options.scores.empty();
+        if (record) ReplayRecorder::Begin(options, "headless");
         if (!GameLoop::Boot(options, error)) {
             ReplayRecorder::End();
             std::fprintf(stderr, "sidestrike: %s\n", error.c_str());
             return 1;
         }
-        if (!options.record.empty()) ReplayRecorder::Booted();
+        if (record) ReplayRecorder::Booted();
         code = RunScriptCommands(driver, script, driver.limit);
         // Without a script the game runs until --seconds (or the default limit) or a quit.
         if (script.empty()) {
@@ -72,6 +74,7 @@ int RunHeadless(const AppOptions& options, Presenter& presenter) {
             }
         }
     }
+    if (ReplayRecorder::Recording() && options.record.empty()) ReplayRecorder::End();
     if (ReplayRecorder::Recording()) {
         const std::string why = ReplayFile::SaveAtomically(options.record, ReplayRecorder::Current().Write());
         ReplayRecorder::End();
