@@ -137,6 +137,13 @@ ReplayFile ReplayRecorder::Current() {
     return f;
 }
 
+std::string ReplayRecorder::Finish(const std::string& file) {
+    if (!Recording()) return "";
+    const std::string why = file.empty() ? "" : ReplayFile::SaveAtomically(file, Current().Write());
+    End();
+    return why;
+}
+
 void ReplayRecorder::End() {
     if (!S().on) return;
     S().on = false;

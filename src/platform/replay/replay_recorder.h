@@ -25,4 +25,7 @@ public:
     static void FrontEvent(const std::string& event, const Json& fields);
     // Stops recording (the seams are let go).
     static void End();
+    // How a front end ends its run's recording: written to `file` first (--record) when one is
+    // named, then stopped. "" or why the file could not be written.
+    static std::string Finish(const std::string& file);
 };

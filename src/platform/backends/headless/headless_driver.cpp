@@ -74,14 +74,9 @@ int RunHeadless(const AppOptions& options, Presenter& presenter) {
             }
         }
     }
-    if (ReplayRecorder::Recording() && options.record.empty()) ReplayRecorder::End();
-    if (ReplayRecorder::Recording()) {
-        const std::string why = ReplayFile::SaveAtomically(options.record, ReplayRecorder::Current().Write());
-        ReplayRecorder::End();
-        if (!why.empty()) {
-            std::fprintf(stderr, "sidestrike: the replay was not written: %s\n", why.c_str());
-            if (code == 0) code = 1;
-        }
+    if (const std::string why = ReplayRecorder::Finish(options.record); !why.empty()) {
+        std::fprintf(stderr, "sidestrike: the replay was not written: %s\n", why.c_str());
+        if (code == 0) code = 1;
     }
     GameLoop::Shutdown();
     if (PrefStore::LastSaveFailed()) {
