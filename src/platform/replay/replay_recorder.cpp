@@ -139,7 +139,7 @@ ReplayFile ReplayRecorder::Current() {
 
 std::string ReplayRecorder::Finish(const std::string& file) {
     if (!Recording()) return "";
-    const std::string why = file.empty() ? "" : ReplayFile::SaveAtomically(file, Current().Write());
+    std::string why = file.empty() ? "" : ReplayFile::SaveAtomically(file, Current().Write());
     End();
     return why;
 }
