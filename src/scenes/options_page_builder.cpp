@@ -21,7 +21,12 @@ constexpr float FirstRowY = 250;  // canvas units above the card's middle
 constexpr float ValueWidth = 360;
 constexpr float ValueHeight = 96;
 constexpr float Margin = 40;
-const Color Ink = Color::Hex(0x2B2D42);  // the dialogs' dark letters on the light card
+constexpr float BottomRowY = 40;  // above the card's bottom edge
+constexpr float BackWidth = 320;
+constexpr float BackHeight = 100;
+constexpr float SaveKeyWidth = 300;
+constexpr float SaveKeyOffset = BackWidth / 2 + 20 + SaveKeyWidth / 2;  // from the middle
+const Color Ink = Color::Hex(0x2B2D42);                                 // the dialogs' dark letters on the light card
 
 // One option: its name on the left, its value on a key at the right that changes it.
 Button* Row(RectTransform* card, int index, const std::string& name, const std::string& label) {
@@ -39,6 +44,18 @@ Button* Row(RectTransform* card, int index, const std::string& name, const std::
                                       .at = {-Margin, y},
                                       .size = {ValueWidth, ValueHeight},
                                       .captionScale = 0.4f,
+                                      .captionTop = 0,
+                                      .clickCue = true});
+}
+
+// A key of the bottom row beside the way back: `side` -1 at its left, +1 at its right.
+Button* SaveKey(RectTransform* card, const std::string& name, const std::string& caption, int side) {
+    return UiKit::CreateButton(card, {.name = name,
+                                      .caption = caption,
+                                      .anchor = {0.5f, 0},
+                                      .pivot = {0.5f, 0},
+                                      .at = {static_cast<float>(side) * SaveKeyOffset, BottomRowY},
+                                      .size = {SaveKeyWidth, BackHeight},
                                       .captionTop = 0,
                                       .clickCue = true});
 }
@@ -67,9 +84,12 @@ OptionsPage* BuildOptionsPage(Button* opener) {
                                                          .caption = "Back",
                                                          .anchor = {0.5f, 0},
                                                          .pivot = {0.5f, 0},
-                                                         .at = {0, 40},
-                                                         .size = {320, 100},
+                                                         .at = {0, BottomRowY},
+                                                         .size = {BackWidth, BackHeight},
                                                          .clickCue = true});
+    // The save's keys flank the way back; the page hides each where the back end cannot do it.
+    page->exportSaveButton = SaveKey(card, "exportSaveButton", "Export save", -1);
+    page->importSaveButton = SaveKey(card, "importSaveButton", "Import save", 1);
     page->Display();
     return page;
 }

@@ -7,9 +7,11 @@
 #include "core/text_size.h"
 #include "platform/base/event_log.h"
 #include "platform/object/game_object.h"
+#include "platform/services/save_transfer.h"
 #include "platform/time/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "ui/toast.h"
 
 void OptionsPage::Start() {
     if (optionsButton) optionsButton->onClick.Subscribe(this, &OptionsPage::Open);
@@ -19,6 +21,8 @@ void OptionsPage::Start() {
     if (rightKeyButton) rightKeyButton->onClick.Subscribe(this, &OptionsPage::OnRightKeyClicked);
     if (hapticsButton) hapticsButton->onClick.Subscribe(this, &OptionsPage::OnHapticsClicked);
     if (optionsBackButton) optionsBackButton->onClick.Subscribe(this, &OptionsPage::Close);
+    if (exportSaveButton) exportSaveButton->onClick.Subscribe(this, &OptionsPage::OnExportSaveClicked);
+    if (importSaveButton) importSaveButton->onClick.Subscribe(this, &OptionsPage::OnImportSaveClicked);
     Display();
 }
 
@@ -117,6 +121,23 @@ void OptionsPage::OnHapticsClicked() {
     LogOptions();
 }
 
+void OptionsPage::OnExportSaveClicked() {
+    if (!isOpen()) return;
+    const std::string where = SaveTransfer::Export();
+    EventLog::Emit("save_export", {{"where", where}});
+    Toast::Show(where.empty() ? notExportedText : exportedText + where);
+}
+
+void OptionsPage::OnImportSaveClicked() {
+    if (!isOpen()) return;
+    EventLog::Emit("save_import", {{"result", "picking"}});
+    // The answer comes after the player has picked, maybe with this page gone: only the words are kept.
+    SaveTransfer::Import([refused = refusedText, kept = keptText](const std::string& why) {
+        EventLog::Emit("save_import", {{"result", "refused"}, {"why", why}});
+        Toast::Show(refused + why + kept);
+    });
+}
+
 void OptionsPage::SetCaption(Button* button, const std::string& text) {
     if (!button) return;
     for (Transform* c : button->transform().children())
@@ -130,6 +151,8 @@ void OptionsPage::Display() {
     SetCaption(leftKeyButton.get(), capturingSide_ == -1 ? pressKeyText : Input::KeyLabel(StrikeKeys::Key(-1)));
     SetCaption(rightKeyButton.get(), capturingSide_ == 1 ? pressKeyText : Input::KeyLabel(StrikeKeys::Key(1)));
     SetCaption(hapticsButton.get(), HapticCues::Enabled() ? onText : offText);
+    if (exportSaveButton) exportSaveButton->gameObject()->SetActive(SaveTransfer::CanExport());
+    if (importSaveButton) importSaveButton->gameObject()->SetActive(SaveTransfer::CanImport());
 }
 
 void OptionsPage::LogOptions() {

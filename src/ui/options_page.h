@@ -27,6 +27,8 @@ public:
     void OnLeftKeyClicked() { StartCapture(-1); }
     void OnRightKeyClicked() { StartCapture(1); }
     void OnHapticsClicked();
+    void OnExportSaveClicked();
+    void OnImportSaveClicked();
     // Every value's caption, from the store.
     void Display();
 
@@ -38,10 +40,16 @@ public:
     Ref<Button> rightKeyButton;
     Ref<Button> hapticsButton;
     Ref<Button> optionsBackButton;
+    Ref<Button> exportSaveButton;  // shown only where the back end can hand the save out
+    Ref<Button> importSaveButton;  // shown only where the back end can take a save in
 
     std::string pressKeyText = "Press a key";
     std::string onText = "On";
     std::string offText = "Off";
+    std::string exportedText = "Save exported to ";
+    std::string notExportedText = "The save could not be exported";
+    std::string refusedText = "That file is not a Sidestrike save: ";
+    std::string keptText = ". Your progress is kept as it was.";
 
 protected:
     // The page is made while a scene runs (when the settings first slide out), so its keys are

@@ -9,6 +9,7 @@
 #include "platform/app/pref_store.h"
 #include "platform/input/input.h"
 #include "platform/object/game_object.h"
+#include "platform/services/save_transfer.h"
 #include "platform/time/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -19,6 +20,11 @@
 namespace {
 class OptionsPageInMenu : public MenuFixture {
 protected:
+    void TearDown() override {
+        SaveTransfer::SetExportHook(nullptr);
+        SaveTransfer::SetImportHook(nullptr);
+        MenuFixture::TearDown();
+    }
     static OptionsPage& Page() { return *FindObjectOfType<OptionsPage>(); }
     static std::string Caption(const Ref<Button>& button) {
         for (Transform* c : button->transform().children())
@@ -116,4 +122,51 @@ TEST_F(OptionsPageInMenu, WhileThePageIsOpenTimeStandsAndTheBackKeyClosesItAndNo
     EXPECT_FALSE(Input::IsCapturingKey()) << "a closed page gives the keys back";
     Press(KeyCode::Escape);
     EXPECT_TRUE(Menu().QuitDialog->activeSelf());
+}
+
+TEST_F(OptionsPageInMenu, TheSaveKeysShowOnlyWhereTheBackEndCanMoveASave) {
+    OpenPage();
+    EXPECT_FALSE(Page().exportSaveButton->gameObject()->activeSelf()) << "no back end here hands a save out";
+    EXPECT_FALSE(Page().importSaveButton->gameObject()->activeSelf());
+    Page().Close();
+
+    SaveTransfer::SetExportHook([] { return std::string("the downloads"); });
+    Page().Open();
+    EXPECT_TRUE(UiSystem::FindClickable("exportSaveButton"));
+    EXPECT_FALSE(Page().importSaveButton->gameObject()->activeSelf()) << "an import the back end cannot do";
+}
+
+TEST_F(OptionsPageInMenu, ExportHandsTheSaveOutAndSaysWhere) {
+    int exports = 0;
+    std::string answer = "sidestrike-save.json in your downloads";
+    SaveTransfer::SetExportHook([&] {
+        ++exports;
+        return answer;
+    });
+    OpenPage();
+    events.Clear();
+    Page().exportSaveButton->Press();
+    EXPECT_EQ(exports, 1);
+    ASSERT_EQ(events.Of("toast").size(), 1u);
+    EXPECT_EQ(events.Of("toast")[0].value("text", ""), "Save exported to sidestrike-save.json in your downloads");
+
+    answer = "";  // the file could not be written
+    Page().exportSaveButton->Press();
+    ASSERT_EQ(events.Of("toast").size(), 2u);
+    EXPECT_EQ(events.Of("toast")[1].value("text", ""), "The save could not be exported");
+}
+
+TEST_F(OptionsPageInMenu, ARefusedImportIsSaidInTheGameEvenOnceThePageIsShut) {
+    SaveTransfer::Refused pending;
+    SaveTransfer::SetImportHook([&](SaveTransfer::Refused refused) { pending = std::move(refused); });
+    OpenPage();
+    events.Clear();
+    Page().importSaveButton->Press();
+    ASSERT_TRUE(pending) << "the key did not ask the back end for a file";
+    // The player picks while the page has been closed: the answer still reaches the screen.
+    Page().Close();
+    pending("it does not parse");
+    ASSERT_EQ(events.Of("toast").size(), 1u);
+    EXPECT_EQ(events.Of("toast")[0].value("text", ""),
+              "That file is not a Sidestrike save: it does not parse. Your progress is kept as it was.");
 }

@@ -21,6 +21,7 @@
 #include "platform/services/ads_service.h"
 #include "platform/services/device_clock.h"
 #include "platform/services/mobile_services.h"
+#include "platform/services/save_transfer.h"
 #include "platform/services/service_pump.h"
 #include "support/game_fixture.h"
 #include "support/headless_run.h"
@@ -91,10 +92,15 @@ protected:
         Autoplay::SetOn(false);
         DeviceClock::UseSystemClock();
         AppOptions::Current() = AppOptions{};
+        SaveTransfer::SetExportHook(nullptr);
+        SaveTransfer::SetImportHook(nullptr);
     }
     void SetUp() override {
         GameFixture::SetUp();
         ResetProcess();
+        // The options page is toured with the save's keys a page shows beside its way back.
+        SaveTransfer::SetExportHook([] { return std::string(); });
+        SaveTransfer::SetImportHook([](const SaveTransfer::Refused&) {});
     }
     void TearDown() override {
         GameFixture::TearDown();

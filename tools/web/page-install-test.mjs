@@ -1,10 +1,11 @@
 // The page as a phone keeps it: installable, playing offline after its first visit, replaced whole
 // by a new build, taking every finger as a tap while no browser gesture reaches it, and a save
-// that travels from one browser to another as a file. Headless Chromium against the tiny server,
-// over the DevTools protocol, as tools/web/page-test.mjs drives it.
+// that travels from one browser to another as a file (from the page's menu and from the game's
+// options page). Headless Chromium against the tiny server, over the DevTools protocol, as
+// tools/web/page-test.mjs drives it; the native build (build/sidestrike) places the game's keys.
 //   node tools/web/page-install-test.mjs [BUILD_WEB]
 // Without a Chromium that starts, it says so on one line and passes.
-import { cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -316,6 +317,87 @@ try {
   check(note[1] === 'refused' && /not a Sidestrike save: it does not parse/.test(note[0]) && stillRunning &&
     storeAfter === storeBefore && storeReloaded.int.LevelManager_ChoiceLevel === 17,
   'a damaged save is refused with a clear message and nothing is lost', note[0]);
+
+  // 6. The options page's own EXPORT SAVE key hands out the same file as the page's menu. Where the
+  // keys are is asked of the native build at the canvas's size: the same layout code places them.
+  // The export key sits beside the way back, a row's pitch measured from two rows' keys.
+  const canvas = await js(a.page, `(() => { const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+    return [c.width, c.height, r.left, r.top, r.width / c.width]; })()`);
+  const at = {};
+  const probe = join(scratch, 'probe');
+  mkdirSync(probe, { recursive: true });
+  writeFileSync(join(probe, 'prefs.json'), JSON.stringify(storeA));
+  writeFileSync(join(probe, 'keys.txt'), ['wait 1.5', 'click settingButton', 'wait 0.8', 'click optionsButton', 'wait 0.3',
+    'click reducedMotionButton', 'click textSizeButton', 'click optionsBackButton', ''].join('\n'));
+  try {
+    const lines = execFileSync(join(root, 'build/sidestrike'), ['--headless', '--screen', `${canvas[0]}x${canvas[1]}`,
+      '--clock', Clock, '--seed', '1', '--scene', 'MainMenu', '--prefs', join(probe, 'prefs.json'),
+      '--script', join(probe, 'keys.txt'), '--events', '-'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+    let clicked = '';
+    for (const line of lines.split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l))) {
+      if (line.event === 'click') clicked = line.name;
+      else if (line.event === 'tap' && clicked) [at[clicked], clicked] = [[line.x, line.y], ''];
+    }
+  } catch (err) {
+    console.log(`note: the native build could not place the options page's keys: ${err.message.split('\n')[0]}`);
+  }
+  const placed = ['settingButton', 'optionsButton', 'reducedMotionButton', 'textSizeButton', 'optionsBackButton'].every((k) => at[k]);
+  const RowPitch = 112, SaveKeyOffset = 330;  // canvas units of the options page (options_page_builder.cpp)
+  const unit = placed ? (at.textSizeButton[1] - at.reducedMotionButton[1]) / RowPitch : 0;
+  const click = async (p, [x, y]) => {
+    const cx = canvas[2] + x * canvas[4], cy = canvas[3] + y * canvas[4];
+    for (const type of ['mousePressed', 'mouseReleased']) {
+      await p.send('Input.dispatchMouseEvent', { type, x: cx, y: cy, button: 'left', clickCount: 1 });
+      await sleep(0.05);
+    }
+  };
+  rmSync(file, { force: true });
+  await press(a.page, 'saveclose');  // the page's own save menu, still open over the canvas
+  a.log.clear();
+  let keyExported = false, toast = null;
+  if (placed) {
+    await click(a.page, at.settingButton);
+    await sleep(0.8);
+    await click(a.page, at.optionsButton);
+    const opened = await a.log.event('options_page', { open: true }, 10);
+    const exportKey = [at.optionsBackButton[0] - SaveKeyOffset * unit, at.optionsBackButton[1]];
+    const downloaded = new Promise((ok) => browser.on((m) => m.method === 'Browser.downloadProgress' && m.params.state === 'completed' && ok(m.params)));
+    if (opened) await click(a.page, exportKey);
+    keyExported = !!opened && await Promise.race([downloaded.then(() => true), sleep(10).then(() => false)]);
+    toast = await a.log.event('toast', {}, 5);
+  }
+  const keyText = keyExported && existsSync(file) ? readFileSync(file, 'utf8') : '{}';
+  const storeNow = JSON.parse(await js(a.page, `new TextDecoder().decode(Module.FS.readFile('/save/prefs.json'))`));
+  check(keyExported && canonical(JSON.parse(keyText)) === canonical(storeNow) && JSON.parse(keyText).int.LevelManager_ChoiceLevel === 17 &&
+    /^Save exported to sidestrike-save\.json/.test(toast?.text || ''),
+  'the options page\'s EXPORT SAVE key downloads the store and the game says where it went',
+  !placed ? 'the keys could not be placed' : keyExported ? `${keyText.length} bytes; "${toast?.text}"` : 'no download');
+
+  // 7. Its IMPORT SAVE key opens the page's picker for the game; a damaged file is refused in the
+  // game's own toast, the game plays on and the store is kept.
+  let refusedInGame = null, pickedOnKey = false;
+  const storeBeforeKey = await js(b.page, `new TextDecoder().decode(Module.FS.readFile('/save/prefs.json'))`);
+  if (placed) {
+    b.log.clear();
+    await click(b.page, at.settingButton);
+    await sleep(0.8);
+    await click(b.page, at.optionsButton);
+    if (await b.log.event('options_page', { open: true }, 10)) {
+      await click(b.page, [at.optionsBackButton[0] + SaveKeyOffset * unit, at.optionsBackButton[1]]);
+      pickedOnKey = !!await b.log.event('save_import', { result: 'picking' }, 5);
+      const { result } = await b.page.send('Runtime.evaluate', { expression: `document.getElementById('gamesavefile')` });
+      if (pickedOnKey && result.objectId) {
+        await b.page.send('DOM.setFileInputFiles', { files: [damaged], objectId: result.objectId });
+        refusedInGame = await b.log.event('toast', {}, 10);
+      }
+    }
+  }
+  await sleep(0.5);
+  const storeAfterKey = await js(b.page, `new TextDecoder().decode(Module.FS.readFile('/save/prefs.json'))`);
+  check(pickedOnKey && /^That file is not a Sidestrike save: it does not parse\. Your progress is kept as it was\.$/.test(refusedInGame?.text || '') &&
+    !b.log.events.some((e) => e.event === 'scene') && storeAfterKey === storeBeforeKey,
+  'the options page\'s IMPORT SAVE key refuses a damaged file in the game\'s words and keeps the store',
+  !placed ? 'the keys could not be placed' : pickedOnKey ? refusedInGame?.text || 'no toast' : 'the key asked for no file');
   const errors = [...a.log.lines, ...b.log.lines].filter((l) => /^error: |exception: /.test(l));
   check(errors.length === 0, 'no errors on the console', errors.slice(0, 3).join(' | '));
 } catch (err) {

@@ -17,6 +17,7 @@
 #include "platform/app/application.h"
 #include "platform/app/game_loop.h"
 #include "platform/app/loop_report.h"
+#include "platform/app/save_export_file.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/backends/sdl/sdl_audio.h"
 #include "platform/backends/sdl/sdl_clip_maker.h"
@@ -28,6 +29,7 @@
 #include "platform/replay/replay_player.h"
 #include "platform/replay/replay_recorder.h"
 #include "platform/replay/replay_shelf.h"
+#include "platform/services/save_transfer.h"
 #include "platform/time/time.h"
 
 namespace {
@@ -406,6 +408,9 @@ int RunWindowed(const AppOptions& given) {
         // also writes it out at the end.
         ReplayRecorder::Begin(options, "window");
         ReplayShelf::SetWatcher(&WatchBeside);
+        // The save goes out as a file beside it. Taking one in is left to the page, which has a
+        // file picker; a window without one would need the player to type a path.
+        SaveTransfer::SetExportHook(&ExportSaveBeside);
     }
     if (!GameLoop::Boot(options, error)) {
         ReplayRecorder::End();

@@ -436,6 +436,40 @@ mergeInto(LibraryManager.library, {
     try { navigator.vibrate(ms); } catch (e) {}
   },
 
+  // The game's own "export save" and "import save" keys: the same download and the same import as
+  // the page's save menu. The picker is one hidden input of the page's ("gamesavefile"); a refused
+  // file's reason goes back to the game, which says it in its own words.
+  sidestrike_page_save_download__deps: ['$SidestrikePage'],
+  sidestrike_page_save_download: function () {
+    SidestrikePage.downloadSave();
+  },
+  sidestrike_page_save_pick__deps: ['$SidestrikePage'],
+  sidestrike_page_save_pick: function () {
+    var P = SidestrikePage;
+    var file = document.getElementById('gamesavefile');
+    if (!file) {
+      file = document.createElement('input');
+      file.id = 'gamesavefile';
+      file.type = 'file';
+      file.accept = '.json,application/json';
+      file.hidden = true;
+      file.setAttribute('data-page-ui', '');
+      file.addEventListener('change', function () {
+        var picked = file.files && file.files[0];
+        file.value = '';
+        if (!picked) return;
+        picked.text().then(P.importSave).then(function (why) {
+          if (!why) return;
+          var arg = allocateUTF8(why);
+          _sidestrike_web_save_refused(arg);
+          _free(arg);
+        });
+      });
+      document.body.appendChild(file);
+    }
+    file.click();
+  },
+
   sidestrike_page_scene: function (namePtr) {
     if (Module['onScene']) Module['onScene'](UTF8ToString(namePtr));
   },

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/app/app_options.h"
@@ -26,6 +27,7 @@
 #include "platform/services/device_clock.h"
 #include "platform/services/haptics.h"
 #include "platform/services/open_url.h"
+#include "platform/services/save_transfer.h"
 #include "platform/services/share_sheet.h"
 #include "platform/time/time.h"
 
@@ -41,6 +43,9 @@ struct Page {
     bool closed = false;
     double nextReport = 0;
 } page;
+
+// The game's answer to a save file the page's picker refused; kept until the player has picked.
+SaveTransfer::Refused pendingRefusal;
 
 void Close() {
     if (page.closed) return;
@@ -82,6 +87,11 @@ void Fail(const std::string& why) {
 }
 }  // namespace
 
+// The file picked after the game's "import save" key was refused: why, in the store's words.
+extern "C" EMSCRIPTEN_KEEPALIVE void sidestrike_web_save_refused(const char* why) {
+    if (pendingRefusal) pendingRefusal(why ? why : "");
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void sidestrike_web_store_ready(int ok) {
     if (!ok)
         Log::Warning("the browser's storage could not be read: this visit starts from an empty save", Log::ForPerson);
@@ -93,6 +103,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sidestrike_web_store_ready(int ok) {
                sidestrike_page_share(png.data(), static_cast<int>(png.size()), name.c_str(), message.c_str()) != 0;
     });
     Haptics::SetHook([](int ms) { sidestrike_page_vibrate(ms); });
+    SaveTransfer::SetExportHook([] {
+        sidestrike_page_save_download();
+        return std::string("sidestrike-save.json in your downloads");
+    });
+    SaveTransfer::SetImportHook([](SaveTransfer::Refused refused) {
+        pendingRefusal = std::move(refused);
+        sidestrike_page_save_pick();
+    });
     // The page's own menu (the save's export and import) shows only where a player is between fights.
     EventLog::AddListener([](const Json& line) {
         if (line.value("event", std::string()) == "scene")

@@ -25,5 +25,7 @@ int sidestrike_page_share(const std::uint8_t* png, int size, const char* name, c
 int sidestrike_page_audio_start(int sampleRate);  // 0: no audio at that rate
 void sidestrike_page_audio_pause(int paused);
 void sidestrike_page_vibrate(int milliseconds);  // where the browser offers it
+void sidestrike_page_save_download();            // the store as a file in the browser's downloads
+void sidestrike_page_save_pick();                // the file picker; a refused file: sidestrike_web_save_refused
 void sidestrike_page_scene(const char* name);    // a scene has opened (the page's own menu follows it)
 }
