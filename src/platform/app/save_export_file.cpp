@@ -9,7 +9,8 @@
 std::string ExportSaveBeside() {
     if (PrefStore::Path().empty()) return "";
     if (PrefStore::Dirty()) PrefStore::Save();
-    const std::filesystem::path target = std::filesystem::path(PrefStore::Path()).parent_path() / "sidestrike-save.json";
+    const std::filesystem::path target =
+        std::filesystem::path(PrefStore::Path()).parent_path() / "sidestrike-save.json";
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     out << PrefStore::ToJson().dump(1, '\t', false, Json::error_handler_t::replace) << "\n";
     out.close();
