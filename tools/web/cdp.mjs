@@ -2,6 +2,7 @@
 // JSON, each ended by a NUL byte, written to the browser's fd 3 and read from its fd 4. No
 // WebSocket and no package are needed.
 import { spawn } from 'node:child_process';
+import { existsSync } from 'node:fs';
 
 export class Browser {
   constructor(child) {
@@ -86,6 +87,19 @@ export class Browser {
       this.child.kill('SIGKILL');
     }
     return ended;
+  }
+}
+
+// Starts headless Chromium for a page check, or ends the check as skipped (exit code 0) where
+// Chromium cannot start here, after `cleanUp` has put away what the check had made.
+export async function launchOrSkip(executable, profile, cleanUp) {
+  try {
+    if (!existsSync(executable)) throw new Error(`no Chromium at ${executable}`);
+    return await launch(executable, profile);
+  } catch (err) {
+    console.log(`skipped: headless Chromium cannot start here: ${err.message}`);
+    await cleanUp();
+    process.exit(0);
   }
 }
 

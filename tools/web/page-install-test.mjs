@@ -10,7 +10,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { execFileSync } from 'node:child_process';
-import { launch } from './cdp.mjs';
+import { launch, launchOrSkip } from './cdp.mjs';
 import { Console } from './page-console.mjs';
 import { decodePng } from './png.mjs';
 import { serve } from './serve.mjs';
@@ -95,15 +95,11 @@ const controlled = (page) => js(page, `new Promise((ok) => {
 const cacheNames = (page) => js(page, 'caches.keys()');
 
 const profiles = [mkdtempSync(join(tmpdir(), 'sidestrike-chromium-a-')), mkdtempSync(join(tmpdir(), 'sidestrike-chromium-b-'))];
-let browser, other;
-try {
-  browser = await launch(chromium, profiles[0]);
-} catch (err) {
-  console.log(`skipped: headless Chromium cannot start here: ${err.message}`);
+const browser = await launchOrSkip(chromium, profiles[0], async () => {
   await stopServer();
   for (const p of [scratch, ...profiles]) rmSync(p, { recursive: true, force: true });
-  process.exit(0);
-}
+});
+let other;
 
 try {
   // 1. The manifest parses, its icons are the game's pictures at their sizes, and the browser

@@ -9,7 +9,7 @@ import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launch } from './cdp.mjs';
+import { launchOrSkip } from './cdp.mjs';
 import { Console } from './page-console.mjs';
 import { serve } from './serve.mjs';
 
@@ -52,17 +52,11 @@ const server = await serve(folder, 0);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const profile = mkdtempSync(join(tmpdir(), 'sidestrike-chromium-'));
 const work = mkdtempSync(join(tmpdir(), 'sidestrike-page-replay-'));
-let browser;
-try {
-  if (!existsSync(chromium)) throw new Error(`no Chromium at ${chromium}`);
-  browser = await launch(chromium, profile);
-} catch (err) {
-  console.log(`skipped: headless Chromium cannot start here: ${err.message}`);
+const browser = await launchOrSkip(chromium, profile, () => {
   server.close();
   rmSync(profile, { recursive: true, force: true });
   rmSync(work, { recursive: true, force: true });
-  process.exit(0);
-}
+});
 
 // One level played in a tab of its own to its result, its recording replayed and the logs compared;
 // `keptFor`: then the page is visited again, which must still offer the run.

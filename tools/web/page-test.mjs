@@ -10,7 +10,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs
 import { get } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launch } from './cdp.mjs';
+import { launchOrSkip } from './cdp.mjs';
 import { Console } from './page-console.mjs';
 import { cellMeans, decodePng } from './png.mjs';
 import { serve } from './serve.mjs';
@@ -99,16 +99,10 @@ const base = `http://127.0.0.1:${server.address().port}/`;
     'the server serves the page only', `index.wasm ${ok.status}, outside paths ${climbs.join(' ')}`);
 }
 const profile = mkdtempSync(join(tmpdir(), 'sidestrike-chromium-'));
-let browser;
-try {
-  if (!existsSync(chromium)) throw new Error(`no Chromium at ${chromium}`);
-  browser = await launch(chromium, profile);
-} catch (err) {
-  console.log(`skipped: headless Chromium cannot start here: ${err.message}`);
+const browser = await launchOrSkip(chromium, profile, () => {
   server.close();
   rmSync(profile, { recursive: true, force: true });
-  process.exit(0);
-}
+});
 
 try {
   const page = await browser.newPage();
