@@ -12,35 +12,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_metrics.h"
-#include "support/engine_fixture.h"
+#include "support/label_canvas.h"
 
-namespace {
-class TextFit : public EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        canvas = Canvas::Create("Canvas");
-    }
-    Text* Label(const std::string& s, Vector2 size, float fontSize) {
-        auto* rt = RectTransform::Create("label", canvas->rectTransform());
-        rt->SetAnchors({0, 0}).SetAnchoredPosition({960, 540}).SetSizeDelta(size);
-        auto* t = rt->gameObject()->AddComponent<Text>();
-        t->text = s;
-        t->fontSize = fontSize;
-        return t;
-    }
-    // The commands handed out point into the list, kept until the next call.
-    static std::vector<DrawCommand> Texts() {
-        static DrawList list;
-        Renderer::CollectFrame(list);
-        std::vector<DrawCommand> out;
-        for (const DrawCommand& c : list.commands())
-            if (c.kind == DrawCommand::Kind::Text) out.push_back(c);
-        return out;
-    }
-    Canvas* canvas = nullptr;
-};
-}  // namespace
+using TextFit = LabelCanvas;
 
 TEST_F(TextFit, ALineWiderThanItsBoxIsDrawnJustSmallEnoughToFit) {
     const float natural = TextMetrics::LineWidth("ADVENTURE", 60);

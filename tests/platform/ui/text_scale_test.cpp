@@ -10,37 +10,22 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_metrics.h"
-#include "support/engine_fixture.h"
+#include "support/label_canvas.h"
 
 namespace {
-class TextScale : public EngineFixture {
+class TextScale : public LabelCanvas {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        canvas = Canvas::Create("Canvas");
-    }
-    Text* ScaledLabel(const std::string& s, Vector2 size, float fontSize) {
-        auto* rt = RectTransform::Create("label", canvas->rectTransform());
-        rt->SetAnchors({0, 0}).SetAnchoredPosition({960, 540}).SetSizeDelta(size);
-        auto* t = rt->gameObject()->AddComponent<Text>();
-        t->text = s;
-        t->fontSize = fontSize;
-        return t;
-    }
+    // The size the first label is drawn at this frame (0: none drawn).
     static float DrawnSize() {
-        static DrawList list;
-        Renderer::CollectFrame(list);
-        for (const DrawCommand& c : list.commands())
-            if (c.kind == DrawCommand::Kind::Text) return c.size;
-        return 0;
+        const std::vector<DrawCommand> texts = Texts();
+        return texts.empty() ? 0 : texts.front().size;
     }
-    Canvas* canvas = nullptr;
 };
 }  // namespace
 
 TEST_F(TextScale, ALabelWithRoomIsDrawnAtItsSizeTimesTheFactor) {
     const float natural = TextMetrics::LineWidth("PLAY", 40);
-    ScaledLabel("PLAY", {natural * 2, 120}, 40);
+    Label("PLAY", {natural * 2, 120}, 40);
     EXPECT_NEAR(DrawnSize(), 40, 1e-4f);
     Text::SetGlobalScale(1.5f);
     EXPECT_NEAR(DrawnSize(), 60, 1e-3f);
@@ -51,7 +36,7 @@ TEST_F(TextScale, ALabelWithRoomIsDrawnAtItsSizeTimesTheFactor) {
 TEST_F(TextScale, ALabelThatWouldPassItsBoxShrinksBackButNotBelowItsOwnSize) {
     const float natural = TextMetrics::LineWidth("ADVENTURE", 60);
     // Room for 1.2 times the size: the 1.5 asked for shrinks to what fits.
-    Text* roomy = ScaledLabel("ADVENTURE", {natural * 1.2f, 200}, 60);
+    Text* roomy = Label("ADVENTURE", {natural * 1.2f, 200}, 60);
     Text::SetGlobalScale(1.5f);
     const float drawn = DrawnSize();
     EXPECT_NEAR(drawn, 72, 0.2f);
